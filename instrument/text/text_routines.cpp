@@ -1,0 +1,160 @@
+#include "instrument/text/text_routines.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+namespace orva {
+
+void WStrCopy(char16_t* destination, const char16_t* source) {
+  if (!source) {
+    destination[0] = 0;
+    return;
+  }
+  int i = 0;
+  for (; source[i]; ++i) destination[i] = source[i];
+  destination[i] = 0;
+}
+
+void WStrAppend(char16_t* destination, const char16_t* source) {
+  WStrCopy(destination + WStrLength(destination), source);
+}
+
+void AnsiToWide(char16_t* destination, const char* source) {
+  if (!source) {
+    destination[0] = 0;
+    return;
+  }
+  int i = 0;
+  for (; source[i]; ++i)
+    destination[i] = static_cast<char16_t>(static_cast<std::int16_t>(static_cast<signed char>(source[i])));
+  destination[i] = 0;
+}
+
+void WStrAppendAnsi(char16_t* destination, const char* source) {
+  AnsiToWide(destination + WStrLength(destination), source);
+}
+
+void WideToAnsi(char* destination, const char16_t* source) {
+  if (!source) {
+    destination[0] = 0;
+    return;
+  }
+  int i = 0;
+  for (; source[i]; ++i) destination[i] = static_cast<char>(source[i] & 0xFF);
+  destination[i] = 0;
+}
+
+int WStrLength(const char16_t* text) {
+  if (!text) return 0;
+  int n = 0;
+  while (text[n]) ++n;
+  return n;
+}
+
+namespace {
+
+template <typename Char>
+int findFromSecond(const Char* text, Char character) {
+  if (!text || !text[0]) return -1;
+  for (int i = 1; text[i]; ++i)
+    if (text[i] == character) return i + 1;
+  return -1;
+}
+
+}  // namespace
+
+int WStrFindChar(const char16_t* text, char16_t character) { return findFromSecond(text, character); }
+
+int StrFindChar(const char* text, char character) { return findFromSecond(text, character); }
+
+int StrCountChar(const char* text, char character) {
+  if (!text || !text[0]) return 0;
+  int count = 0;
+  for (int i = 1; text[i]; ++i)
+    if (text[i] == character) ++count;
+  return count;
+}
+
+namespace {
+
+float exponentForm(const char16_t* text, int length) {
+  // Narrowed into a 32-byte buffer, as the callers' texts are short; longer ones are cut.
+  char narrow[32];
+  const int n = std::min(length, 31);
+  for (int i = 0; i < n; ++i) narrow[i] = static_cast<char>(text[i] & 0xFF);
+  narrow[n] = 0;
+  if (WStrFindChar(text, u'.') == -1) {
+    const int comma = WStrFindChar(text, u',');
+    if (comma != -1 && comma - 1 < n) narrow[comma - 1] = '.';
+  }
+  const char* first = narrow;
+  const char* last = narrow + n;
+  if (first < last && *first == '+') ++first;
+  double value = 0;
+  if (std::from_chars(first, last, value).ec != std::errc()) return 0.0f;
+  return static_cast<float>(value);
+}
+
+}  // namespace
+
+float WStrToFloat(const char16_t* text) {
+  if (!text) return 0.0f;
+  const int n = WStrLength(text);
+  if (WStrFindChar(text, u'E') != -1 || WStrFindChar(text, u'e') != -1) return exponentForm(text, n);
+
+  int p = WStrFindChar(text, u'.');
+  if (p == -1) p = WStrFindChar(text, u',');
+  const int integerEnd = p == -1 ? n : p - 1;
+  int sign = 1;
+  int i = 0;
+  if (text[0] == u'-') {
+    sign = -1;
+    i = 1;
+  }
+  // Accumulated wider than the callers' nine digits need, and saturated, so that long
+  // texts give a large number instead of overflowing.
+  constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 20;
+  std::int64_t value = 0;
+  for (; i < integerEnd; ++i) {
+    value = value * 10 + (static_cast<std::int64_t>(text[i]) - u'0');
+    value = std::clamp(value, -kLimit, kLimit);
+  }
+  if (p == -1) return static_cast<float>(sign * value);
+
+  float fraction = 0.0f;
+  for (int k = n - 1; k >= p; --k) {
+    fraction = static_cast<float>(static_cast<int>(text[k]) - u'0') + fraction;
+    fraction = fraction * 0.1f;
+  }
+  return static_cast<float>(sign) * (static_cast<float>(value) + fraction);
+}
+
+int WStrToRoundedInt(const char16_t* text) {
+  const float value = WStrToFloat(text);
+  constexpr float kMax = 2147483520.0f;  // largest float below 2^31
+  return static_cast<int>(std::clamp(value, -kMax, kMax));
+}
+
+float StrToFloatAny(const char* text) {
+  char16_t wide[128];
+  if (!text) return 0.0f;
+  int i = 0;
+  for (; text[i] && i < 127; ++i)
+    wide[i] = static_cast<char16_t>(static_cast<std::int16_t>(static_cast<signed char>(text[i])));
+  wide[i] = 0;
+  return WStrToFloat(wide);
+}
+
+int FindLineEnd(std::string_view buffer, int start, int end) {
+  if (start < 0) return -1;
+  const auto size = static_cast<long long>(buffer.size());
+  for (int count = 0;; ++count) {
+    const long long at = static_cast<long long>(start) + count;
+    if (at + 1 < size && buffer[at] == '\r' && buffer[at + 1] == '\n') return count;
+    if (at + 1 >= end || at + 1 >= size) return -1;
+  }
+}
+
+}  // namespace orva
