@@ -18,5 +18,5 @@ cmake -S "$root" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVA_SANITIZE=add
 cmake --build "$san" -j "$jobs" --target orva_sanitized_tests
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$san" --output-on-failure -j "$jobs" --timeout 600 -L 'instrument|data|platform' \
+ctest --test-dir "$san" --output-on-failure -j "$jobs" --timeout 600 -L '^(instrument|data|platform)$' \
   --no-tests=error

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/qt/app_data_folder.h"
 #include "platform/qt/single_instance_lock.h"
@@ -39,4 +41,21 @@ TEST(SingleInstanceLock, ReleasedWhenItsOwnerEnds) {
   }
   SingleInstanceLock next(path);
   EXPECT_TRUE(next.tryLock());
+}
+
+TEST(SingleInstanceLock, AnotherProcessCannotTakeAHeldLock) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("instance.lock"));
+  SingleInstanceLock held(path);
+  ASSERT_TRUE(held.tryLock());
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    SingleInstanceLock second(path);
+    _exit(second.tryLock() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the second process got the lock";
 }
