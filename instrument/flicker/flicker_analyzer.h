@@ -37,7 +37,8 @@ using FlickerAnalyzerPtr = std::unique_ptr<FlickerAnalyzer>;
 std::uint32_t FlickerCaptureCount(std::uint32_t sampleCount, int taps, bool roundUp);
 
 // An analyser with its designed filter and zero-filled buffers. Null when the sample rate is
-// 0, taps is negative, the capture count does not fit in 32 bits or memory runs short.
+// 0, taps is negative, the cut-off is not finite, the capture count does not fit in 32
+// bits or memory runs short.
 FlickerAnalyzerPtr FlickerAnalyzerCreate(std::uint32_t sampleCount, std::uint32_t sampleRate,
                                          int taps, double cutoff, bool roundCaptureCount = true);
 
@@ -51,9 +52,10 @@ void FlickerAnalyzerFree(FlickerAnalyzerPtr& analyzer);
 void FlickerAnalyzerRun(FlickerAnalyzer& analyzer, bool filter);
 
 // Minimum, maximum, mean, percent flicker and flicker index over the first n samples of
-// the sample buffer (at most the buffer), summed in 32-bit floats as the meter software
-// always has. No samples give mean 0, percent flicker 0 and flicker index 0 (the minimum
-// and maximum keep their starting values 9999 and -9999).
+// the sample buffer (at most the buffer). The sums run in 32-bit floats, so the mean of
+// thousands of samples is good to a few parts in 10000. No samples give mean 0, percent
+// flicker 0 and flicker index 0 (the minimum and maximum keep their starting values 9999
+// and -9999).
 void FlickerAnalyzerStats(FlickerAnalyzer& analyzer, std::uint32_t n);
 
 }  // namespace orva
