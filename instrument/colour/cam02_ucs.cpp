@@ -29,7 +29,9 @@ double Compress(double value) {
   return 400.0 * p / (p + 27.13) + 0.1;
 }
 
-double Achromatic(const double rgb[3]) { return (2.0 * rgb[0] + rgb[1] + 0.05 * rgb[2] - 0.305) * kInduction; }
+double Achromatic(const double rgb[3]) {
+  return (2.0 * rgb[0] + rgb[1] + 0.05 * rgb[2] - 0.305) * kInduction;
+}
 
 }  // namespace
 
@@ -58,7 +60,8 @@ int XyzToCam02Ucs(const float white[3], float out[4], const float xyz[3]) {
   double sampleCompressed[3];
   for (int i = 0; i < 3; ++i) {
     // Also turns away NaN, which would otherwise pass every test below.
-    if (!(kLuminanceAdaptation * whiteCones[i] > 0.0) || !(kLuminanceAdaptation * sampleCones[i] > 0.0)) return 0;
+    if (!(kLuminanceAdaptation * whiteCones[i] > 0.0) || !(kLuminanceAdaptation * sampleCones[i] > 0.0))
+      return 0;
     whiteCompressed[i] = Compress(whiteCones[i]);
     sampleCompressed[i] = Compress(sampleCones[i]);
   }

@@ -39,7 +39,8 @@ constexpr Matrix3 kHpe = {
 
 void Apply(const Matrix3& m, float out[3], const float in[3]) {
   const double a = in[0], b = in[1], c = in[2];
-  for (int row = 0; row < 3; ++row) out[row] = static_cast<float>(m[row][0] * a + m[row][1] * b + m[row][2] * c);
+  for (int row = 0; row < 3; ++row)
+    out[row] = static_cast<float>(m[row][0] * a + m[row][1] * b + m[row][2] * c);
 }
 
 }  // namespace

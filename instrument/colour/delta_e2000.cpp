@@ -68,7 +68,8 @@ double DeltaE2000Squared(const float lab1[3], const float lab2[3]) {
   }
 
   const double t = 1.0 - 0.17 * std::cos(Radians(meanHue - 30.0)) + 0.24 * std::cos(Radians(2.0 * meanHue)) +
-                   0.32 * std::cos(Radians(3.0 * meanHue + 6.0)) - 0.20 * std::cos(Radians(4.0 * meanHue - 63.0));
+                   0.32 * std::cos(Radians(3.0 * meanHue + 6.0)) -
+                   0.20 * std::cos(Radians(4.0 * meanHue - 63.0));
   const double hueOffset = (meanHue - 275.0) / 25.0;
   double deltaTheta = 30.0 * std::exp(-hueOffset * hueOffset);
   if (deltaTheta < 1e-20) deltaTheta = 0.0;

@@ -1,10 +1,11 @@
 // CAM02-UCS under the fixed TM-30 viewing conditions.
+#include "instrument/colour/cam02_ucs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "instrument/colour/cam02_ucs.h"
 #include "instrument/colour/chromatic_adaptation.h"
 
 namespace {
@@ -65,7 +66,8 @@ TEST(XyzToCam02Ucs, HueFallsBetweenThePublishedUniqueHues) {
     EXPECT_GE(out[3], 0.0f);
     EXPECT_LT(out[3], 360.0f);
     // a' and b' are the colourfulness M' in the direction of the hue angle.
-    EXPECT_NEAR(std::atan2(out[2], out[1]), std::remainder(out[3] * std::numbers::pi / 180.0, 2.0 * std::numbers::pi), 1e-5);
+    EXPECT_NEAR(std::atan2(out[2], out[1]),
+                std::remainder(out[3] * std::numbers::pi / 180.0, 2.0 * std::numbers::pi), 1e-5);
     EXPECT_GT(std::hypot(out[1], out[2]), 10.0);
   }
 }

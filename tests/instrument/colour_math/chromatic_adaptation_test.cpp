@@ -1,8 +1,8 @@
 // The published adaptation matrices: each inverse undoes its matrix, and every forward matrix
 // is normalised so that the equal-energy stimulus gives equal responses.
-#include <gtest/gtest.h>
-
 #include "instrument/colour/chromatic_adaptation.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

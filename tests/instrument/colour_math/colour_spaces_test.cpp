@@ -1,9 +1,9 @@
 // Chromaticity triples and uniform colour spaces against published values.
+#include "instrument/colour/colour_spaces.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "instrument/colour/colour_spaces.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // CIEDE2000 against the published test data of Sharma, Wu and Dalal, "The CIEDE2000
 // color-difference formula: implementation notes, supplementary test data, and mathematical
 // observations", Color Res. Appl. 30(1):21-30, 2005, Table 1.
+#include "instrument/colour/delta_e2000.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
-
-#include "instrument/colour/delta_e2000.h"
 
 namespace {
 
@@ -95,7 +95,8 @@ TEST(DeltaE2000Squared, OppositeHuesCountAsExactly180DegreesApart) {
     const double chroma = std::hypot(larger[1], larger[2]);
     const float nudged[3] = {50, static_cast<float>(chroma * std::cos(turnedBack)),
                              static_cast<float>(chroma * std::sin(turnedBack))};
-    const double limit = std::sqrt(firstIsLarger ? DeltaE2000Squared(nudged, second) : DeltaE2000Squared(first, nudged));
+    const double limit =
+        std::sqrt(firstIsLarger ? DeltaE2000Squared(nudged, second) : DeltaE2000Squared(first, nudged));
     EXPECT_NEAR(std::sqrt(DeltaE2000Squared(first, second)), limit, 1e-3);
     EXPECT_NEAR(std::sqrt(DeltaE2000Squared(second, first)), limit, 1e-3);
   }
@@ -107,7 +108,8 @@ void LabToXyz(const float white[3], const float lab[3], float xyz[3]) {
   const double fy = (lab[0] + 16.0) / 116.0;
   const double f[3] = {fy + lab[1] / 500.0, fy, fy - lab[2] / 200.0};
   for (int i = 0; i < 3; ++i) {
-    const double t = f[i] > 6.0 / 29.0 ? f[i] * f[i] * f[i] : 3.0 * (6.0 / 29.0) * (6.0 / 29.0) * (f[i] - 4.0 / 29.0);
+    const double t =
+        f[i] > 6.0 / 29.0 ? f[i] * f[i] * f[i] : 3.0 * (6.0 / 29.0) * (6.0 / 29.0) * (f[i] - 4.0 / 29.0);
     xyz[i] = static_cast<float>(t * white[i]);
   }
 }

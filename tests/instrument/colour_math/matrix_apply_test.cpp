@@ -1,7 +1,7 @@
 // A square matrix of doubles times a float vector.
-#include <gtest/gtest.h>
-
 #include "instrument/colour/matrix_apply.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

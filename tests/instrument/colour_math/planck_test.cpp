@@ -1,9 +1,10 @@
 // The Planckian radiator against physical constants and published locus points.
+#include "instrument/colour/planck.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "instrument/colour/planck.h"
 #include "orva_tables/robertson_isotemperature.h"
 
 namespace {
