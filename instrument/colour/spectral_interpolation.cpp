@@ -1,0 +1,108 @@
+#include "instrument/colour/spectral_interpolation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orva {
+
+namespace {
+
+// Grids finer than this are read linearly, coarser ones through the cubic.
+constexpr float kLinearStepLimit = 5.01f;
+
+// Clamps the wavelength into the record's range; false when it had to be.
+bool ClampWavelength(const SpectrumRecord& spectrum, float& wavelength) {
+  if (wavelength < spectrum.start) {
+    wavelength = spectrum.start;
+    return false;
+  }
+  if (wavelength > spectrum.end) {
+    wavelength = spectrum.end;
+    return false;
+  }
+  return true;
+}
+
+// The fractional point position of a wavelength in 32-bit floats. The product comes before the
+// division so that a wavelength on the grid gives a whole position and reads its point exactly.
+float PointPosition(const SpectrumRecord& spectrum, int count, float wavelength) {
+  const float scaled = static_cast<float>(count - 1) * (wavelength - spectrum.start);
+  return scaled / spectrum.span;
+}
+
+// floor of the position, held to first .. last (a NaN position gives first).
+int PointIndex(float position, int first, int last) {
+  if (!(position >= static_cast<float>(first))) return first;
+  if (position >= static_cast<float>(last)) return last;
+  return static_cast<int>(std::floor(position));
+}
+
+float NotNegative(double value) { return value < 0.0 ? 0.0f : static_cast<float>(value); }
+
+}  // namespace
+
+std::int32_t SpecValueAt(const SpectrumRecord& spectrum, float& value, float wavelength) {
+  if (spectrum.step < kLinearStepLimit) return SpecValueLinear(spectrum, value, wavelength);
+  return SpecValueLagrange(spectrum, value, wavelength);
+}
+
+std::int32_t SpecValueLinear(const SpectrumRecord& spectrum, float& value, float wavelength) {
+  const bool inside = ClampWavelength(spectrum, wavelength);
+  const int count = SpectrumPointCount(spectrum);
+  const float* points = spectrum.values;
+  if (count == 0) {
+    value = 0.0f;
+  } else if (spectrum.step > 1.0f) {
+    const float position = PointPosition(spectrum, count, wavelength);
+    const int k = PointIndex(position, 0, count - 1);
+    if (k + 1 == count) {
+      value = NotNegative(points[k]);
+    } else {
+      const float f = position - static_cast<float>(k);
+      value = NotNegative((1.0f - f) * points[k] + f * points[k + 1]);
+    }
+  } else {
+    const int k = std::max(0, std::min(static_cast<int>(wavelength - spectrum.start), count - 2));
+    value = NotNegative(points[k]);
+  }
+  return inside ? 1 : 0;
+}
+
+std::int32_t SpecValueLagrange(const SpectrumRecord& spectrum, float& value, float wavelength) {
+  const bool inside = ClampWavelength(spectrum, wavelength);
+  const int count = SpectrumPointCount(spectrum);
+  if (count == 0) {
+    value = 0.0f;
+    return inside ? 1 : 0;
+  }
+  const float* points = spectrum.values;
+  const int k = PointIndex(PointPosition(spectrum, count, wavelength), 0, std::max(0, count - 2));
+  if (!(spectrum.step > 0.0f)) {
+    value = NotNegative(points[k]);
+    return inside ? 1 : 0;
+  }
+  const int last = count - 1;
+  const double nodeValue[4] = {points[std::max(k - 1, 0)], points[k], points[std::min(k + 1, last)],
+                               points[k + 2 >= count ? std::min(k + 1, last) : k + 2]};
+  double nodeWavelength[4];
+  for (int j = 0; j < 4; ++j)
+    nodeWavelength[j] = static_cast<double>(spectrum.start) + static_cast<double>(spectrum.step) * (k - 1 + j);
+  double sum = 0.0;
+  for (int j = 0; j < 4; ++j) {
+    double basis = 1.0;
+    for (int m = 0; m < 4; ++m)
+      if (m != j) basis *= (wavelength - nodeWavelength[m]) / (nodeWavelength[j] - nodeWavelength[m]);
+    sum += basis * nodeValue[j];
+  }
+  value = NotNegative(sum);
+  return inside ? 1 : 0;
+}
+
+std::int32_t SpecValueRelative(const SpectrumRecord& spectrum, float& value, float wavelength) {
+  const std::int32_t inside = SpecValueAt(spectrum, value, wavelength);
+  value = spectrum.scale == 0.0f ? 0.0f : value / spectrum.scale;
+  return inside;
+}
+
+}  // namespace orva
+

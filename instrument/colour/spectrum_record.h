@@ -1,0 +1,35 @@
+#pragma once
+// The fixed-capacity spectrum buffer of the colour science: evenly spaced values from start
+// to end. A result's spectrum is held normalised (values divided by their peak, scale = the
+// peak) between evaluations and physical (mW/(m²·nm), scale 1) while it is evaluated; every
+// weighted sum divides the values it reads by scale.
+#include <cstdint>
+
+namespace orva {
+
+inline constexpr int kSpectrumCapacity = 1001;
+
+struct SpectrumRecord {
+  std::int32_t count{};  // points in use, at most kSpectrumCapacity
+  float start{};         // nm
+  float end{};           // nm
+  float scale{};
+  float values[kSpectrumCapacity]{};
+  float span{};  // end - start, filled by the readers' callers
+  float step{};  // span / (count - 1), filled likewise
+};
+
+// count held within 0 .. kSpectrumCapacity, so that a damaged record is never read past its buffer.
+int SpectrumPointCount(const SpectrumRecord& spectrum);
+
+// Fills span and step from count, start and end (step 0 for fewer than two points).
+void SpectrumFillSpanStep(SpectrumRecord& spectrum);
+
+// To the normalised form: the values divided by their largest value (taken from 0, and 1 when
+// it is below 1e-9), which becomes the scale.
+void SpectrumNormalisePeak(SpectrumRecord& spectrum);
+
+// To the physical form: every value multiplied by gain × scale, scale 1. Returns the count.
+std::int32_t SpectrumApplyGain(SpectrumRecord& spectrum, float gain);
+
+}  // namespace orva

@@ -1,0 +1,56 @@
+#pragma once
+// Tristimulus values of a spectrum: the weighted sums of illuminant × observer function ×
+// spectrum over whole nanometres, every factor read with SpecValueRelative.
+#include <cstdint>
+#include <memory>
+
+#include "instrument/colour/spectrum_record.h"
+
+namespace orva {
+
+// Illuminant kinds.
+inline constexpr std::int32_t kIlluminantEmissive = 1;  // the spectrum is itself the light
+inline constexpr std::int32_t kIlluminantGiven = 2;     // the spectrum given at creation
+
+// Observer kinds.
+inline constexpr std::int32_t kObserverCie1931 = 3;  // CIE 1931 2°
+inline constexpr std::int32_t kObserverCie1964 = 4;  // CIE 1964 10°
+inline constexpr std::int32_t kObserverCamera = 9;   // EBU Tech 3355 camera R, G, B
+
+// Summation variants: 380-780 nm with factor 0.683 (emissive) or 1/N, N = Σ illuminant × ȳ.
+inline constexpr std::uint32_t XyzModeStandard = 0x58595A20;
+inline constexpr std::uint32_t XyzModeCri = 0x77777777;  // as XyzModeStandard
+inline constexpr std::uint32_t XyzModeCqs = 0x88888888;  // as XyzModeStandard
+// 380-760 nm with factor 0.2, emissive or not.
+inline constexpr std::uint32_t XyzModeCamera = 0x55555555;
+// 380-780 nm with factor 1.
+inline constexpr std::uint32_t XyzModeUnscaled = 0x66666666;
+
+// A calculator holds its own copies of the illuminant and the observer functions, so that a
+// metric converting many samples pays for the copies once.
+struct TristimulusCalc {
+  SpectrumRecord illuminant;
+  SpectrumRecord xBar;
+  SpectrumRecord yBar;
+  SpectrumRecord zBar;
+  std::int32_t emissive{};  // 1 when made with kIlluminantEmissive
+  std::uint32_t mode{};
+
+  // X, Y, Z of the spectrum, none negative. Fills the spectrum's span and step first. An
+  // illuminant with nothing under ȳ gives 0, 0, 0 where the factor would be 1/N.
+  void Convert(float xyz[3], SpectrumRecord& spectrum) const;
+};
+
+// Null for an unknown illuminant kind, observer kind or mode, for kind 2 without an
+// illuminant, or when the memory cannot be had. The camera observer reads the
+// reference tables (building them if need be).
+std::unique_ptr<TristimulusCalc> TristimulusCalcCreate(std::int32_t illuminantKind, const SpectrumRecord* illuminant,
+                                                       std::int32_t observerKind, std::uint32_t mode);
+
+void TristimulusCalcFree(std::unique_ptr<TristimulusCalc> calc);
+
+// One conversion in XyzModeStandard; with kIlluminantGiven the spectrum is its own illuminant.
+// Returns 0, or 1 with nothing written when the calculator cannot be made.
+std::int32_t SpecToXyz(float xyz[3], std::int32_t observerKind, std::int32_t illuminantKind, SpectrumRecord& spectrum);
+
+}  // namespace orva

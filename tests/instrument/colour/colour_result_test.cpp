@@ -1,0 +1,267 @@
+#include "instrument/colour/colour_result.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace orva {
+namespace {
+
+SpectrumRecord* Buffers(ColourResult& r, int i) {
+  SpectrumRecord* all[6] = {r.mainSpectrum.get(),     r.renderingCopy.get(),          r.qualityScaleCopy.get(),
+                            r.consistencyCopy.get(), r.tm30.referenceSpectrum.get(), r.tm30.testSpectrum.get()};
+  return all[i];
+}
+
+bool AllZero(const SpectrumRecord& s) {
+  if (s.count != 0 || s.start != 0 || s.end != 0 || s.scale != 0 || s.span != 0 || s.step != 0) return false;
+  for (float v : s.values)
+    if (v != 0) return false;
+  return true;
+}
+
+// Puts something non-zero into a spread of fields, the six buffers included.
+void FillSome(ColourResult& r, float seed) {
+  r.lightSourceMode = 1;
+  r.xyz[1] = seed;
+  r.ri[14] = seed + 1;
+  r.sampleYuvPrime[14][2] = seed + 2;
+  r.tm30.rf = seed + 3;
+  r.tm30.localHueShift[15] = seed + 4;
+  r.cct = 3000;
+  r.mpRatio = seed + 5;
+  r.correctionMatrix[8] = seed + 6;
+  r.integrationTime = 100;
+  r.importValues[kImportCapacity - 1] = seed + 7;
+  r.rawCounts[kRawCountCapacity - 1] = 60000;
+  for (int b = 0; b < 6; ++b) {
+    SpectrumRecord& s = *Buffers(r, b);
+    s.count = 401;
+    s.start = 380;
+    s.end = 780;
+    s.scale = seed + b;
+    s.values[400] = seed * (b + 1);
+  }
+}
+
+TEST(ColourResult, NewRecordHasUnitGainsIdentityMatrixAndZeroQuantities) {
+  auto r = ColourResultCreate();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->xGain, 1.0f);
+  EXPECT_EQ(r->yGain, 1.0f);
+  EXPECT_EQ(r->zGain, 1.0f);
+  EXPECT_EQ(r->spectrumGain, 1.0f);
+  const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(r->correctionMatrix[i], identity[i]) << i;
+  EXPECT_EQ(r->cct, 0u);
+  EXPECT_EQ(r->xyz[1], 0.0f);
+  EXPECT_EQ(r->ra, 0.0f);
+  EXPECT_EQ(r->tm30.rf, 0.0f);
+  EXPECT_EQ(r->illuminance, 0.0f);
+  EXPECT_EQ(r->integrationTime, 0);
+  EXPECT_EQ(r->rawCounts[kRawCountCapacity - 1], 0);
+  for (int b = 0; b < 6; ++b) {
+    ASSERT_NE(Buffers(*r, b), nullptr);
+    EXPECT_TRUE(AllZero(*Buffers(*r, b))) << "buffer " << b;
+    for (int other = 0; other < b; ++other) EXPECT_NE(Buffers(*r, b), Buffers(*r, other));
+  }
+}
+
+TEST(ColourResult, ResetZeroesEveryFieldButKeepsItsBuffers) {
+  auto r = ColourResultCreate();
+  FillSome(*r, 2.0f);
+  SpectrumRecord* before[6];
+  for (int b = 0; b < 6; ++b) before[b] = Buffers(*r, b);
+
+  ColourResultReset(*r);
+
+  EXPECT_EQ(r->xGain, 0.0f);
+  EXPECT_EQ(r->spectrumGain, 0.0f);
+  for (double m : r->correctionMatrix) EXPECT_EQ(m, 0.0);
+  EXPECT_EQ(r->lightSourceMode, 0);
+  EXPECT_EQ(r->ri[14], 0.0f);
+  EXPECT_EQ(r->tm30.localHueShift[15], 0.0f);
+  EXPECT_EQ(r->cct, 0u);
+  EXPECT_EQ(r->importValues[kImportCapacity - 1], 0.0f);
+  EXPECT_EQ(r->rawCounts[kRawCountCapacity - 1], 0);
+  for (int b = 0; b < 6; ++b) {
+    EXPECT_EQ(Buffers(*r, b), before[b]) << "buffer " << b << " was replaced";
+    EXPECT_TRUE(AllZero(*Buffers(*r, b))) << "buffer " << b;
+  }
+}
+
+TEST(ColourResult, CopyIsDeepAndKeepsTheDestinationsBuffers) {
+  auto source = ColourResultCreate();
+  auto destination = ColourResultCreate();
+  FillSome(*source, 3.0f);
+  SpectrumRecord* own[6];
+  for (int b = 0; b < 6; ++b) own[b] = Buffers(*destination, b);
+
+  ColourResultCopy(*destination, *source);
+
+  EXPECT_EQ(destination->xyz[1], 3.0f);
+  EXPECT_EQ(destination->tm30.localHueShift[15], 7.0f);
+  EXPECT_EQ(destination->correctionMatrix[8], 9.0);
+  EXPECT_EQ(destination->rawCounts[kRawCountCapacity - 1], 60000);
+  for (int b = 0; b < 6; ++b) {
+    SCOPED_TRACE(b);
+    EXPECT_EQ(Buffers(*destination, b), own[b]);
+    EXPECT_EQ(Buffers(*destination, b)->count, 401);
+    EXPECT_EQ(Buffers(*destination, b)->values[400], 3.0f * (b + 1));
+  }
+  for (int b = 0; b < 6; ++b) Buffers(*source, b)->values[400] = -1.0f;
+  source->xyz[1] = -1.0f;
+  for (int b = 0; b < 6; ++b) EXPECT_EQ(Buffers(*destination, b)->values[400], 3.0f * (b + 1));
+  EXPECT_EQ(destination->xyz[1], 3.0f);
+}
+
+TEST(ColourResult, FreeTakesTheRecord) {
+  auto r = ColourResultCreate();
+  ColourResultFree(std::move(r));
+  EXPECT_EQ(r, nullptr);
+}
+
+TEST(ColourResult, SettersStoreWithoutApplying) {
+  auto r = ColourResultCreate();
+  r->mainSpectrum->values[0] = 5.0f;
+  ColourResultSetXyzGains(*r, 2.0f, 3.0f, 4.0f);
+  ColourResultSetSpectrumGain(*r, 0.5f);
+  const double matrix[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  ColourResultSetXyzMatrix(*r, matrix);
+  EXPECT_EQ(r->xGain, 2.0f);
+  EXPECT_EQ(r->yGain, 3.0f);
+  EXPECT_EQ(r->zGain, 4.0f);
+  EXPECT_EQ(r->spectrumGain, 0.5f);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(r->correctionMatrix[i], matrix[i]);
+  EXPECT_EQ(r->mainSpectrum->values[0], 5.0f);
+}
+
+TEST(SpectrumNormalisePeak, Cases) {
+  struct Case {
+    const char* name;
+    float values[4];
+    float expectedValues[4];
+    float expectedScale;
+  };
+  const Case cases[] = {
+      {"all zero", {0, 0, 0, 0}, {0, 0, 0, 0}, 1.0f},
+      {"peak 2.5", {0.5f, 2.5f, 1.25f, 0}, {0.2f, 1, 0.5f, 0}, 2.5f},
+      {"no positive value", {-1, -2, 0, -3}, {-1, -2, 0, -3}, 1.0f},
+      {"peak below 1e-9", {5e-10f, 0, 0, 0}, {5e-10f, 0, 0, 0}, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpectrumRecord s;
+    s.count = 4;
+    s.scale = 7.0f;
+    for (int i = 0; i < 4; ++i) s.values[i] = c.values[i];
+    SpectrumNormalisePeak(s);
+    EXPECT_EQ(s.scale, c.expectedScale);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(s.values[i], c.expectedValues[i]) << i;
+  }
+}
+
+TEST(SpectrumNormalisePeak, DamagedCountStaysInsideTheBuffer) {
+  for (int count : {-5, kSpectrumCapacity + 500}) {
+    SpectrumRecord s;
+    s.count = count;
+    s.values[kSpectrumCapacity - 1] = 4.0f;
+    SpectrumNormalisePeak(s);
+    EXPECT_EQ(s.scale, count < 0 ? 1.0f : 4.0f);
+  }
+}
+
+TEST(SpectrumApplyGain, MultipliesByGainTimesScale) {
+  SpectrumRecord s;
+  s.count = 3;
+  s.scale = 3.0f;
+  s.values[0] = 1.0f;
+  s.values[1] = 0.5f;
+  s.values[2] = 0.0f;
+  s.values[3] = 1.0f;  // beyond count: untouched
+  EXPECT_EQ(SpectrumApplyGain(s, 2.0f), 3);
+  EXPECT_EQ(s.scale, 1.0f);
+  EXPECT_EQ(s.values[0], 6.0f);
+  EXPECT_EQ(s.values[1], 3.0f);
+  EXPECT_EQ(s.values[2], 0.0f);
+  EXPECT_EQ(s.values[3], 1.0f);
+}
+
+TEST(ColourResultNormalisePeak, PeakWavelengthIsTheFirstLargestPoint) {
+  struct Case {
+    const char* name;
+    int peaks[2];  // indices set to 8 (-1: none)
+    float expectedWavelength;
+    float expectedPeak;
+  };
+  const Case cases[] = {
+      {"two equal largest values", {170, 250}, 550.0f, 8.0f},
+      {"single peak", {20, -1}, 400.0f, 8.0f},
+      {"no light", {-1, -1}, 380.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = ColourResultCreate();
+    SpectrumRecord& s = *r->mainSpectrum;
+    s.count = 401;
+    s.start = 380;
+    s.end = 780;
+    for (int i = 0; i < 401; ++i) s.values[i] = 0.0f;
+    for (int p : c.peaks)
+      if (p >= 0) s.values[p] = 8.0f;
+    ColourResultNormalisePeak(*r);
+    EXPECT_EQ(r->peakWavelength, c.expectedWavelength);
+    EXPECT_EQ(r->peakValue, c.expectedPeak);
+    EXPECT_EQ(s.scale, c.expectedPeak);
+  }
+}
+
+TEST(ColourResultDivide, DividesSpectrumAndTimeThenNormalises) {
+  struct Case {
+    std::int32_t n;
+    std::int32_t time;
+    std::int32_t expectedTime;
+    float expectedPeakValue;
+  };
+  const Case cases[] = {
+      {2, 7, 3, 3.0f},    // 6 / 2
+      {3, -7, -2, 2.0f},  // truncation toward zero
+      {1, 7, 7, 6.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    auto r = ColourResultCreate();
+    SpectrumRecord& s = *r->mainSpectrum;
+    s.count = 401;
+    s.start = 380;
+    s.end = 780;
+    s.values[100] = 6.0f;
+    s.values[200] = 3.0f;
+    r->integrationTime = c.time;
+    ColourResultDivide(*r, c.n);
+    EXPECT_EQ(r->integrationTime, c.expectedTime);
+    EXPECT_FLOAT_EQ(r->peakValue, c.expectedPeakValue);
+    EXPECT_EQ(r->peakWavelength, 480.0f);
+    EXPECT_FLOAT_EQ(s.values[100], 1.0f);
+    EXPECT_FLOAT_EQ(s.values[200], 0.5f);
+  }
+}
+
+TEST(ColourResultDivide, CountBelowOneChangesNothing) {
+  for (std::int32_t n : {0, -3}) {
+    auto r = ColourResultCreate();
+    r->mainSpectrum->count = 401;
+    r->mainSpectrum->values[10] = 6.0f;
+    r->integrationTime = 7;
+    ColourResultDivide(*r, n);
+    EXPECT_EQ(r->integrationTime, 7);
+    EXPECT_EQ(r->mainSpectrum->values[10], 6.0f);
+    EXPECT_EQ(r->mainSpectrum->scale, 0.0f);
+    EXPECT_EQ(r->peakValue, 0.0f);
+  }
+}
+
+TEST(ColourResult, NotMeasuredIsMinus999) { EXPECT_EQ(NotMeasured, -999.0f); }
+
+}  // namespace
+}  // namespace orva
