@@ -44,7 +44,7 @@ float PlanckRatioInLogs(double metres, double kelvin) {
 }  // namespace
 
 std::int32_t SpecDaylight(SpectrumRecord& spectrum, float kelvin) {
-  if (kelvin < 1000.0f || kelvin > 35000.0f) return 1;
+  if (!(kelvin >= 1000.0f && kelvin <= 35000.0f)) return 1;
   // Chromaticity of the daylight locus, CIE 15:2004 eq. 3.3 and 3.4.
   const long double t = kelvin;
   const float x = kelvin < 7000.0f
@@ -68,7 +68,7 @@ std::int32_t SpecDaylight(SpectrumRecord& spectrum, float kelvin) {
 }
 
 std::int32_t SpecPlanck(SpectrumRecord& spectrum, float kelvin) {
-  if (kelvin < 1.0f || kelvin > 1000000.0f) return 1;
+  if (!(kelvin >= 1.0f && kelvin <= 1000000.0f)) return 1;
   const float reference = static_cast<float>(Exitance(kReferenceWavelength, kelvin) * 0.01);
   const bool referenceFitsFloat = std::isnormal(reference);
   for (int i = 0; i < kPoints; ++i) {

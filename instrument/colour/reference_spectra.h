@@ -2,7 +2,7 @@
 // Reference illuminants of the colour-rendering metrics: CIE daylight, the Planckian radiator
 // and the TM-30 mixture of the two. Each fills 107 points from 300 to 830 nm at 5 nm with
 // scale 1 and returns 0, or returns 1 and leaves the record untouched when it refuses the
-// temperature (kelvin).
+// temperature (kelvin; NaN is refused too).
 #include <cstdint>
 
 #include "instrument/colour/spectrum_record.h"

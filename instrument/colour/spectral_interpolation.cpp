@@ -1,6 +1,7 @@
 #include "instrument/colour/spectral_interpolation.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace orva {
@@ -10,9 +11,9 @@ namespace {
 // Grids finer than this are read linearly, coarser ones through the cubic.
 constexpr float kLinearStepLimit = 5.01f;
 
-// Clamps the wavelength into the record's range; false when it had to be.
+// Clamps the wavelength into the record's range (NaN to start); false when it had to be.
 bool ClampWavelength(const SpectrumRecord& spectrum, float& wavelength) {
-  if (wavelength < spectrum.start) {
+  if (!(wavelength >= spectrum.start)) {
     wavelength = spectrum.start;
     return false;
   }
@@ -30,14 +31,18 @@ float PointPosition(const SpectrumRecord& spectrum, int count, float wavelength)
   return scaled / spectrum.span;
 }
 
-// floor of the position, held to first .. last (a NaN position gives first).
+// floor of the position (truncation, as positions are not negative), held to first .. last; a
+// NaN position gives first.
 int PointIndex(float position, int first, int last) {
   if (!(position >= static_cast<float>(first))) return first;
   if (position >= static_cast<float>(last)) return last;
   return static_cast<int>(std::floor(position));
 }
 
-float NotNegative(double value) { return value < 0.0 ? 0.0f : static_cast<float>(value); }
+float NotNegative(double value) {
+  if (value < 0.0) return 0.0f;
+  return value > FLT_MAX ? FLT_MAX : static_cast<float>(value);
+}
 
 }  // namespace
 
@@ -62,7 +67,7 @@ std::int32_t SpecValueLinear(const SpectrumRecord& spectrum, float& value, float
       value = NotNegative((1.0f - f) * points[k] + f * points[k + 1]);
     }
   } else {
-    const int k = std::max(0, std::min(static_cast<int>(wavelength - spectrum.start), count - 2));
+    const int k = PointIndex(wavelength - spectrum.start, 0, std::max(0, count - 2));
     value = NotNegative(points[k]);
   }
   return inside ? 1 : 0;

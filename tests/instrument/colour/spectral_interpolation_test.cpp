@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "test_spectra.h"
 
 namespace orva {
@@ -104,6 +106,18 @@ TEST(SpecValueAt, RecordsWithoutPointsOrWithDamagedCountsStayInsideTheBuffer) {
     EXPECT_GE(At(s, 780.0f).value, 0.0f);
     s.count = 1;
     EXPECT_FLOAT_EQ(At(s, 500.0f).value, 380.0f);
+  }
+}
+
+TEST(SpecValueAt, WildWavelengthsAndRangesStayInsideTheBuffer) {
+  for (float step : {1.0f, 5.0f, 10.0f}) {
+    SCOPED_TRACE(step);
+    SpectrumRecord s = Ramp(380, 780, step);
+    const Read nan = At(s, NAN);
+    EXPECT_EQ(nan.value, 380.0f);
+    EXPECT_EQ(nan.inside, 0);
+    s.end = 1e20f;  // a damaged record: the range no longer matches the points
+    SpecValueAt(s, s.values[0], 1e19f);
   }
 }
 
