@@ -16,7 +16,8 @@ double LineDistance(int row, float u, float v) {
   const auto lineU = static_cast<float>(lines.at(row, 0));
   const auto lineV = static_cast<float>(lines.at(row, 1));
   const auto slope = static_cast<float>(lines.at(row, 2));
-  return ((v - lineV) - static_cast<double>(slope) * (u - lineU)) / std::sqrt(1.0 + static_cast<double>(slope) * slope);
+  return ((v - lineV) - static_cast<double>(slope) * (u - lineU)) /
+         std::sqrt(1.0 + static_cast<double>(slope) * slope);
 }
 
 }  // namespace
@@ -35,12 +36,13 @@ std::int32_t CctFromXyz(std::uint32_t& temperature, float x, float y, float z) {
     const double current = LineDistance(i, u, v);
     if (previous * current <= 0.0) {
       const double previousMired = lines.key(i - 1);
-      const double mired = previous == current
-                               ? previousMired
-                               : previousMired + (lines.key(i) - previousMired) * previous / (previous - current);
+      const double mired = previous == current ? previousMired
+                                               : previousMired + (lines.key(i) - previousMired) * previous /
+                                                                     (previous - current);
       const double kelvin = 1000000.0 / mired;
       // The 0 mired line is infinitely hot; nothing that far out is a temperature.
-      if (!(mired > 0.0) || kelvin >= static_cast<double>(std::numeric_limits<std::uint32_t>::max())) return -1;
+      if (!(mired > 0.0) || kelvin >= static_cast<double>(std::numeric_limits<std::uint32_t>::max()))
+        return -1;
       temperature = static_cast<std::uint32_t>(kelvin);
       return 0;
     }
@@ -49,8 +51,10 @@ std::int32_t CctFromXyz(std::uint32_t& temperature, float x, float y, float z) {
   return -1;
 }
 
-float SpecCct(std::int32_t temperatureKind, std::int32_t observerKind, SpectrumRecord* spectrum, std::uint32_t mode) {
-  if (temperatureKind != CctKindDaylight && temperatureKind != CctKindPlanck && temperatureKind != CctKindRefined)
+float SpecCct(std::int32_t temperatureKind, std::int32_t observerKind, SpectrumRecord* spectrum,
+              std::uint32_t mode) {
+  if (temperatureKind != CctKindDaylight && temperatureKind != CctKindPlanck &&
+      temperatureKind != CctKindRefined)
     return -1.0f;
   const std::uint32_t calcMode = mode == XyzModeCri || mode == XyzModeCqs ? mode : XyzModeStandard;
   const auto calc = TristimulusCalcCreate(kIlluminantEmissive, nullptr, observerKind, calcMode);

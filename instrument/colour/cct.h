@@ -20,7 +20,8 @@ std::int32_t CctFromXyz(std::uint32_t& temperature, float x, float y, float z);
 // The temperature of a light's spectrum through an emissive calculator with the given observer
 // (XyzModeCri and XyzModeCqs keep their mode, everything else sums in XyzModeStandard), or -1
 // for an unknown kind, no spectrum, no light under ȳ or no temperature.
-float SpecCct(std::int32_t temperatureKind, std::int32_t observerKind, SpectrumRecord* spectrum, std::uint32_t mode);
+float SpecCct(std::int32_t temperatureKind, std::int32_t observerKind, SpectrumRecord* spectrum,
+              std::uint32_t mode);
 
 // Where the refined kind would correct the Robertson estimate against the Planckian locus; the
 // Robertson estimate is the temperature TLCI works with, so it is returned unchanged.

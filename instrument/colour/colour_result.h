@@ -42,7 +42,7 @@ struct ColourResult {
   OwnedSpectrum renderingCopy;
   OwnedSpectrum qualityScaleCopy;
   OwnedSpectrum consistencyCopy;
-  float dominantWavelength{};  // nm
+  float dominantWavelength{};           // nm
   std::uint16_t microsecondExposure{};  // 1: the integration time is in microseconds
   std::uint16_t extendedModel{};
   float illuminance{};  // lux, equal to Y
@@ -74,8 +74,8 @@ struct ColourResult {
   float spectrumGain{};
   double correctionMatrix[9]{};  // row by row, applied to (X, Y, Z) after the gains
   float percentFlicker{};
-  float peakWavelength{};  // λP, nm
-  float peakValue{};       // mW/(m²·nm)
+  float peakWavelength{};          // λP, nm
+  float peakValue{};               // mW/(m²·nm)
   std::int32_t integrationTime{};  // microseconds or milliseconds, by microsecondExposure
   std::int32_t importCount{};
   float importWavelengths[kImportCapacity]{};

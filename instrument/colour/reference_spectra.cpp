@@ -47,9 +47,10 @@ std::int32_t SpecDaylight(SpectrumRecord& spectrum, float kelvin) {
   if (!(kelvin >= 1000.0f && kelvin <= 35000.0f)) return 1;
   // Chromaticity of the daylight locus, CIE 15:2004 eq. 3.3 and 3.4.
   const long double t = kelvin;
-  const float x = kelvin < 7000.0f
-                      ? static_cast<float>(-4.607e9L / (t * t * t) + 2.9678e6L / (t * t) + 99.11L / t + 0.244063L)
-                      : static_cast<float>(-2.0064e9L / (t * t * t) + 1.9018e6L / (t * t) + 247.48L / t + 0.23704L);
+  const float x =
+      kelvin < 7000.0f
+          ? static_cast<float>(-4.607e9L / (t * t * t) + 2.9678e6L / (t * t) + 99.11L / t + 0.244063L)
+          : static_cast<float>(-2.0064e9L / (t * t * t) + 1.9018e6L / (t * t) + 247.48L / t + 0.23704L);
   const long double xl = x;
   const float y = static_cast<float>(-3.0L * xl * xl + 2.87L * xl - 0.275L);
   const long double yl = y;
@@ -72,8 +73,8 @@ std::int32_t SpecPlanck(SpectrumRecord& spectrum, float kelvin) {
   const float reference = static_cast<float>(Exitance(kReferenceWavelength, kelvin) * 0.01);
   const bool referenceFitsFloat = std::isnormal(reference);
   for (int i = 0; i < kPoints; ++i) {
-    const float metres = static_cast<float>(
-        (static_cast<double>(kLastNm - kFirstNm) * i / (kPoints - 1) + kFirstNm) * 1e-9);
+    const float metres =
+        static_cast<float>((static_cast<double>(kLastNm - kFirstNm) * i / (kPoints - 1) + kFirstNm) * 1e-9);
     spectrum.values[i] = referenceFitsFloat ? static_cast<float>(Exitance(metres, kelvin)) / reference
                                             : PlanckRatioInLogs(metres, kelvin);
   }

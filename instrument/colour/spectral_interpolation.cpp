@@ -91,7 +91,8 @@ std::int32_t SpecValueLagrange(const SpectrumRecord& spectrum, float& value, flo
                                points[k + 2 >= count ? std::min(k + 1, last) : k + 2]};
   double nodeWavelength[4];
   for (int j = 0; j < 4; ++j)
-    nodeWavelength[j] = static_cast<double>(spectrum.start) + static_cast<double>(spectrum.step) * (k - 1 + j);
+    nodeWavelength[j] =
+        static_cast<double>(spectrum.start) + static_cast<double>(spectrum.step) * (k - 1 + j);
   double sum = 0.0;
   for (int j = 0; j < 4; ++j) {
     double basis = 1.0;
@@ -110,4 +111,3 @@ std::int32_t SpecValueRelative(const SpectrumRecord& spectrum, float& value, flo
 }
 
 }  // namespace orva
-

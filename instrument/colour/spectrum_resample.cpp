@@ -28,7 +28,8 @@ void SpectrumResampleStep(SpectrumRecord& destination, SpectrumRecord& source, f
   const float sourceScale = source.scale;
   source.scale = 1.0f;
   float wavelength = source.start;
-  for (int i = 0; i < count; ++i, wavelength += step) SpecValueRelative(source, destination.values[i], wavelength);
+  for (int i = 0; i < count; ++i, wavelength += step)
+    SpecValueRelative(source, destination.values[i], wavelength);
   source.scale = sourceScale;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The TM-30 part of a result record: the reference and test spectra and every per-sample,
+// The TM-30 section of a result record: the reference and test spectra and every per-sample,
 // per-bin and overall value of the IES TM-30-15 fidelity and gamut indices.
 #include "instrument/colour/owned_spectrum.h"
 
@@ -9,7 +9,7 @@ inline constexpr int kTm30Samples = 99;
 inline constexpr int kTm30HueBins = 16;
 
 struct Tm30Block {
-  float cct{};  // the temperature that chose the reference; negative when none was found
+  float cct{};                      // the temperature that chose the reference; negative when none was found
   OwnedSpectrum referenceSpectrum;  // 1 nm grid
   OwnedSpectrum testSpectrum;
   float referenceSamples[kTm30Samples][4]{};  // J', a', b', hue angle in degrees
@@ -28,7 +28,7 @@ struct Tm30Block {
   float unscaledLocalFidelity[kTm30HueBins]{};
   float referenceArea{};  // twice the area of the polygon of bin means
   float testArea{};
-  float binDirection[kTm30HueBins][2]{};         // cosine, sine of the mean reference hue
+  float binDirection[kTm30HueBins][2]{};  // cosine, sine of the mean reference hue
   float normalisedTestPoint[kTm30HueBins][2]{};
   float localChromaShift[kTm30HueBins]{};
   float localHueShift[kTm30HueBins]{};  // radians

@@ -51,7 +51,8 @@ void SetObserver(TristimulusCalc& calc, std::int32_t kind) {
 
 }  // namespace
 
-std::unique_ptr<TristimulusCalc> TristimulusCalcCreate(std::int32_t illuminantKind, const SpectrumRecord* illuminant,
+std::unique_ptr<TristimulusCalc> TristimulusCalcCreate(std::int32_t illuminantKind,
+                                                       const SpectrumRecord* illuminant,
                                                        std::int32_t observerKind, std::uint32_t mode) {
   const bool knownIlluminant =
       illuminantKind == kIlluminantEmissive || (illuminantKind == kIlluminantGiven && illuminant != nullptr);
@@ -103,7 +104,8 @@ void TristimulusCalc::Convert(float xyz[3], SpectrumRecord& spectrum) const {
 
 void TristimulusCalcFree(std::unique_ptr<TristimulusCalc> calc) { calc.reset(); }
 
-std::int32_t SpecToXyz(float xyz[3], std::int32_t observerKind, std::int32_t illuminantKind, SpectrumRecord& spectrum) {
+std::int32_t SpecToXyz(float xyz[3], std::int32_t observerKind, std::int32_t illuminantKind,
+                       SpectrumRecord& spectrum) {
   const auto calc = TristimulusCalcCreate(illuminantKind, &spectrum, observerKind, XyzModeStandard);
   if (!calc) return 1;
   calc->Convert(xyz, spectrum);

@@ -44,13 +44,15 @@ struct TristimulusCalc {
 // Null for an unknown illuminant kind, observer kind or mode, for kind 2 without an
 // illuminant, or when the memory cannot be had. The camera observer reads the
 // reference tables (building them if need be).
-std::unique_ptr<TristimulusCalc> TristimulusCalcCreate(std::int32_t illuminantKind, const SpectrumRecord* illuminant,
+std::unique_ptr<TristimulusCalc> TristimulusCalcCreate(std::int32_t illuminantKind,
+                                                       const SpectrumRecord* illuminant,
                                                        std::int32_t observerKind, std::uint32_t mode);
 
 void TristimulusCalcFree(std::unique_ptr<TristimulusCalc> calc);
 
 // One conversion in XyzModeStandard; with kIlluminantGiven the spectrum is its own illuminant.
 // Returns 0, or 1 with nothing written when the calculator cannot be made.
-std::int32_t SpecToXyz(float xyz[3], std::int32_t observerKind, std::int32_t illuminantKind, SpectrumRecord& spectrum);
+std::int32_t SpecToXyz(float xyz[3], std::int32_t observerKind, std::int32_t illuminantKind,
+                       SpectrumRecord& spectrum);
 
 }  // namespace orva

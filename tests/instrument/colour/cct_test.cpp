@@ -28,7 +28,8 @@ TEST(CctFromXyz, RobertsonTemperatures) {
       {"crosses no line", 2.0f, 1.0f, 0.1f, -1, 0},
       // x, y = 0.4369, 0.4041 lies on the locus at 3000 K; the misprinted 325 mired row
       // (u = 0.24702) would move it.
-      {"3000 K through the 325 mired row", 0.4369f / 0.4041f, 1.0f, (1.0f - 0.4369f - 0.4041f) / 0.4041f, 0, 3000},
+      {"3000 K through the 325 mired row", 0.4369f / 0.4041f, 1.0f, (1.0f - 0.4369f - 0.4041f) / 0.4041f, 0,
+       3000},
       // u, v land exactly on the point of the 10 mired line: a distance of 0 is a crossing.
       {"exactly on the 10 mired line", 1.01918077f, 1.0f, 2.1821804f, 0, 100000},
   };
@@ -66,7 +67,8 @@ TEST(SpecCct, PublishedIlluminants) {
 TEST(SpecCct, FailuresGiveMinusOne) {
   SpectrumRecord light = test::Flat(380, 780, 1, 1.0f);
   SpectrumRecord dark = test::Flat(380, 780, 1, 0.0f);
-  SpectrumRecord beyondTheTable = test::Spectrum(380, 780, 1, [](float nm) { return nm > 600.0f ? 1.0f : 0.0f; });
+  SpectrumRecord beyondTheTable =
+      test::Spectrum(380, 780, 1, [](float nm) { return nm > 600.0f ? 1.0f : 0.0f; });
   struct Case {
     const char* name;
     std::int32_t kind;
@@ -81,7 +83,8 @@ TEST(SpecCct, FailuresGiveMinusOne) {
       {"no light", CctKindPlanck, kObserverCie1931, &dark},
       {"red light below 1667 K", CctKindPlanck, kObserverCie1931, &beyondTheTable},
   };
-  for (const Case& c : cases) EXPECT_EQ(SpecCct(c.kind, c.observer, c.spectrum, XyzModeStandard), -1.0f) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(SpecCct(c.kind, c.observer, c.spectrum, XyzModeStandard), -1.0f) << c.name;
 }
 
 TEST(SpecCct, UnknownKindConvertsNothing) {

@@ -8,8 +8,9 @@ namespace orva {
 namespace {
 
 SpectrumRecord* Buffers(ColourResult& r, int i) {
-  SpectrumRecord* all[6] = {r.mainSpectrum.get(),     r.renderingCopy.get(),          r.qualityScaleCopy.get(),
-                            r.consistencyCopy.get(), r.tm30.referenceSpectrum.get(), r.tm30.testSpectrum.get()};
+  SpectrumRecord* all[6] = {r.mainSpectrum.get(),           r.renderingCopy.get(),
+                            r.qualityScaleCopy.get(),       r.consistencyCopy.get(),
+                            r.tm30.referenceSpectrum.get(), r.tm30.testSpectrum.get()};
   return all[i];
 }
 

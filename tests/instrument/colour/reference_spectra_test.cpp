@@ -36,12 +36,18 @@ TEST(ReferenceSpectra, GeneratorsRefuseTemperaturesOutOfRangeAndLeaveTheRecord) 
     std::int32_t expected;
   };
   const Case cases[] = {
-      {"daylight 999 K", SpecDaylight, 999.0f, 1},       {"daylight 1000 K", SpecDaylight, 1000.0f, 0},
-      {"daylight 35000 K", SpecDaylight, 35000.0f, 0},   {"daylight 35001 K", SpecDaylight, 35001.0f, 1},
-      {"Planck 0.5 K", SpecPlanck, 0.5f, 1},             {"Planck 1 K", SpecPlanck, 1.0f, 0},
-      {"Planck 1e6 K", SpecPlanck, 1e6f, 0},             {"Planck 1000001 K", SpecPlanck, 1000001.0f, 1},
-      {"mixture 999 K", SpecDaylightPlanckMix, 999.0f, 1}, {"mixture 5000 K", SpecDaylightPlanckMix, 5000.0f, 0},
-      {"daylight NaN", SpecDaylight, NAN, 1},            {"Planck NaN", SpecPlanck, NAN, 1},
+      {"daylight 999 K", SpecDaylight, 999.0f, 1},
+      {"daylight 1000 K", SpecDaylight, 1000.0f, 0},
+      {"daylight 35000 K", SpecDaylight, 35000.0f, 0},
+      {"daylight 35001 K", SpecDaylight, 35001.0f, 1},
+      {"Planck 0.5 K", SpecPlanck, 0.5f, 1},
+      {"Planck 1 K", SpecPlanck, 1.0f, 0},
+      {"Planck 1e6 K", SpecPlanck, 1e6f, 0},
+      {"Planck 1000001 K", SpecPlanck, 1000001.0f, 1},
+      {"mixture 999 K", SpecDaylightPlanckMix, 999.0f, 1},
+      {"mixture 5000 K", SpecDaylightPlanckMix, 5000.0f, 0},
+      {"daylight NaN", SpecDaylight, NAN, 1},
+      {"Planck NaN", SpecPlanck, NAN, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -28,7 +28,8 @@ struct Group {
 std::vector<Group> Groups(const ColourTables& t) {
   return {
       {"rendering samples", t.renderingSamples, kRenderingSamples, tables::cie133_tcs_5nm, 471, 360, 830},
-      {"quality-scale samples", t.qualityScaleSamples, kQualityScaleSamples, tables::nist_cqs_vs_5nm, 471, 360, 830},
+      {"quality-scale samples", t.qualityScaleSamples, kQualityScaleSamples, tables::nist_cqs_vs_5nm, 471,
+       360, 830},
       {"camera channels", t.cameraChannels, kCameraChannels, tables::ebu3355_camera_5nm, 381, 380, 760},
       {"patches", t.consistencyPatches, kConsistencyPatches, tables::ebu3355_colorchecker_5nm, 381, 380, 760},
       {"TM-30 samples", t.tm30Samples, kTm30Samples, tables::tm30_ces_1nm, 401, 380, 780},
@@ -54,8 +55,8 @@ TEST(ColourTables, PointCountsGridsAndPublishedValues) {
         const double published = g.published.at(r, i);
         if (std::isnan(published)) continue;
         const int point = static_cast<int>(g.published.key(r) - g.start);
-        ASSERT_FLOAT_EQ(s.values[point], static_cast<float>(published)) << g.published.columnNames[i] << " "
-                                                                         << g.published.key(r) << " nm";
+        ASSERT_FLOAT_EQ(s.values[point], static_cast<float>(published))
+            << g.published.columnNames[i] << " " << g.published.key(r) << " nm";
       }
     }
   }

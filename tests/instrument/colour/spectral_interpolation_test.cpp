@@ -35,12 +35,10 @@ TEST(SpecValueAt, OneNanometreGridIsReadByDirectIndex) {
     std::int32_t inside;
   };
   const Case cases[] = {
-      {500.0f, 500.0f, 1},  // point 120
-      {500.7f, 500.0f, 1},  // no interpolation
-      {370.0f, 380.0f, 0},  // clamped to point 0
-      {380.0f, 380.0f, 1},
-      {779.0f, 779.0f, 1},
-      {780.0f, 779.0f, 1},  // the end wavelength reads point 399
+      {500.0f, 500.0f, 1},                                            // point 120
+      {500.7f, 500.0f, 1},                                            // no interpolation
+      {370.0f, 380.0f, 0},                                            // clamped to point 0
+      {380.0f, 380.0f, 1}, {779.0f, 779.0f, 1}, {780.0f, 779.0f, 1},  // the end wavelength reads point 399
       {790.0f, 779.0f, 0},
   };
   for (const Case& c : cases) {
@@ -80,7 +78,8 @@ TEST(SpecValueAt, TenNanometreGridFollowsTheCubicThroughFourNodes) {
 
 TEST(SpecValueLagrange, EdgesRepeatTheNearestPoint) {
   const SpectrumRecord flat = test::Flat(310, 780, 10, 0.75f);
-  for (float nm : {300.0f, 310.0f, 314.0f, 775.0f, 780.0f, 790.0f}) EXPECT_FLOAT_EQ(At(flat, nm).value, 0.75f) << nm;
+  for (float nm : {300.0f, 310.0f, 314.0f, 775.0f, 780.0f, 790.0f})
+    EXPECT_FLOAT_EQ(At(flat, nm).value, 0.75f) << nm;
   const SpectrumRecord ramp = Ramp(310, 780, 10);
   EXPECT_FLOAT_EQ(At(ramp, 780.0f).value, 780.0f);
   EXPECT_FLOAT_EQ(At(ramp, 310.0f).value, 310.0f);

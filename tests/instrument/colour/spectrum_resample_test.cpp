@@ -23,7 +23,8 @@ TEST(SpectrumResampleStep, FiveNanometreTableToOneNanometre) {
     EXPECT_EQ(resampled.end, 830.0f);
     EXPECT_EQ(resampled.step, 1.0f);
     EXPECT_EQ(resampled.span, 470.0f);
-    for (int r = 0; r < 95; ++r) EXPECT_FLOAT_EQ(resampled.values[5 * r], static_cast<float>(table.at(r, column)));
+    for (int r = 0; r < 95; ++r)
+      EXPECT_FLOAT_EQ(resampled.values[5 * r], static_cast<float>(table.at(r, column)));
     // Linear between the published points.
     EXPECT_FLOAT_EQ(resampled.values[2], 0.6f * source.values[0] + 0.4f * source.values[1]);
   }

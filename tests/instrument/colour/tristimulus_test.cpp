@@ -17,8 +17,8 @@ struct Xyz {
   float v[3] = {-1.0f, -1.0f, -1.0f};
 };
 
-Xyz Convert(std::int32_t illuminantKind, const SpectrumRecord* illuminant, std::int32_t observer, std::uint32_t mode,
-            SpectrumRecord spectrum) {
+Xyz Convert(std::int32_t illuminantKind, const SpectrumRecord* illuminant, std::int32_t observer,
+            std::uint32_t mode, SpectrumRecord spectrum) {
   Xyz out;
   const auto calc = TristimulusCalcCreate(illuminantKind, illuminant, observer, mode);
   EXPECT_NE(calc, nullptr);
@@ -28,7 +28,8 @@ Xyz Convert(std::int32_t illuminantKind, const SpectrumRecord* illuminant, std::
 
 // 0.683 × the sum of ȳ from 380 to 780 nm at 1 nm: 72.983 lx for 1 mW/(m²·nm).
 TEST(TristimulusCalc, FlatLightIsTheEqualEnergyPoint) {
-  const Xyz xyz = Convert(kIlluminantEmissive, nullptr, kObserverCie1931, XyzModeStandard, Flat(380, 780, 1, 1.0f));
+  const Xyz xyz =
+      Convert(kIlluminantEmissive, nullptr, kObserverCie1931, XyzModeStandard, Flat(380, 780, 1, 1.0f));
   EXPECT_NEAR(xyz.v[1], 72.983f, 2e-3f);
   EXPECT_NEAR(xyz.v[0], 72.98f, 0.02f);
   EXPECT_NEAR(xyz.v[2], 72.98f, 0.02f);
@@ -85,7 +86,8 @@ TEST(TristimulusCalc, NegativeSumsAreReportedAsZero) {
 
 TEST(TristimulusCalc, IlluminantWithNothingUnderYGivesZero) {
   const SpectrumRecord dark = Flat(380, 780, 1, 0.0f);
-  const Xyz xyz = Convert(kIlluminantGiven, &dark, kObserverCie1931, XyzModeStandard, Flat(380, 780, 1, 1.0f));
+  const Xyz xyz =
+      Convert(kIlluminantGiven, &dark, kObserverCie1931, XyzModeStandard, Flat(380, 780, 1, 1.0f));
   for (float v : xyz.v) EXPECT_EQ(v, 0.0f);
 }
 
@@ -141,7 +143,8 @@ TEST(SpecToXyz, PublishedChromaticitiesOfIlluminantsAAndD65) {
     const tables::ColourTable& table;
     double x, y;
   };
-  const Case cases[] = {{tables::cie_illuminant_A_5nm, 0.4476, 0.4074}, {tables::cie_illuminant_D65_5nm, 0.3127, 0.3290}};
+  const Case cases[] = {{tables::cie_illuminant_A_5nm, 0.4476, 0.4074},
+                        {tables::cie_illuminant_D65_5nm, 0.3127, 0.3290}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table.name);
     SpectrumRecord light;
