@@ -1,0 +1,47 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+namespace orva {
+
+// An ini file read the way the Windows profile-string interface reads one: section and key
+// names compare without case, values are trimmed and lose one pair of enclosing quotes
+// ('...' or "..."), the first of repeated keys wins, a value is cut at 2047 characters, and
+// anything missing yields the caller's default. Nothing in a value is unescaped: a
+// backslash-n stays two characters.
+//
+// A write changes one key and keeps every other section, key and comment of the file as it
+// stands on disk at that moment. It goes to a temporary file that then replaces the old
+// one, so a crash mid-write leaves the previous file whole.
+class IniFile {
+ public:
+  static constexpr int kMaxValueLength = 2047;
+
+  // Holds nothing until a load: every read yields its default.
+  IniFile();
+  // Loads path at once; see load().
+  explicit IniFile(const QString& path);
+  ~IniFile();
+  IniFile(const IniFile&) = delete;
+  IniFile& operator=(const IniFile&) = delete;
+
+  // Replaces what the object holds with the file at path. A file that does not exist loads
+  // as empty and is no error; false when the file is there but cannot be read (it then
+  // holds nothing).
+  bool load(const QString& path);
+  const QString& path() const { return path_; }
+
+  QString readString(const QString& section, const QString& key, const QString& fallback) const;
+
+  // False when the file cannot be read back or written, or when a name or value would break
+  // the file's line structure: a line break anywhere, ']' in a section name, or a key that
+  // a reader would take for a section, a comment or a key and value.
+  bool writeString(const QString& section, const QString& key, const QString& value);
+
+ private:
+  struct Content;
+  QString path_;
+  std::unique_ptr<Content> content_;
+};
+
+}  // namespace orva

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+
+#include "app/ini/ini_file.h"
+#include "app/ui/notifier.h"
+
+namespace orva {
+
+// What a lookup of a message yields when the language file has no text for it.
+inline constexpr char kMissingMessage[] = "Put Right Message Here";
+// The language used when the settings file names none.
+inline constexpr char kDefaultLanguageCode[] = "ENG";
+// The eight languages the settings dialog offers, in its order.
+inline constexpr const char* kLanguageCodes[] = {"ENG", "CHT", "JPN", "DEU",
+                                                 "ITA", "ESP", "RUS", "FRA"};
+
+// "lang/ORVAlang.ini" in the program's folder.
+QString defaultLanguageFilePath();
+
+// The start of everything that holds a language file: reads [GLOBAL_INFO] LANG of the
+// settings file into code ("ENG" when it is missing or unreadable) and loads the language
+// file. Does nothing when the application-data folder cannot be determined. A file that is
+// there but cannot be read is reported as "M_CAN_OPEN_INI_FILE"; a missing language file
+// is no error, every lookup then yields its default.
+void openLanguageFiles(const QString& languageFilePath, IniFile& languageFile, QString& code,
+                       Notifier& notifier);
+
+// One read of key from the section named by code; kMissingMessage when there is none.
+QString lookupMessage(const IniFile& languageFile, const QString& code, const QString& key);
+
+// Writes [GLOBAL_INFO] LANG to the settings file; false when that cannot be done.
+bool saveLanguageCode(const QString& code);
+
+}  // namespace orva

@@ -1,0 +1,36 @@
+#include "app/language/main_window_language.h"
+
+#include <utility>
+
+#include "app/language/caption_rules.h"
+#include "app/ui/captions.h"
+
+namespace orva {
+
+MainWindowLanguage::MainWindowLanguage(Notifier& notifier, QString languageFilePath)
+    : notifier_(notifier), languageFilePath_(std::move(languageFilePath)) {}
+
+void MainWindowLanguage::OpenIniFiles() {
+  openLanguageFiles(languageFilePath_, languageFile_, code_, notifier_);
+}
+
+QString MainWindowLanguage::GetMsg(const QString& key, const QString& code) const {
+  return lookupMessage(languageFile_, code, key);
+}
+
+bool MainWindowLanguage::SaveLanguage(const QString& code) const { return saveLanguageCode(code); }
+
+void MainWindowLanguage::applyCaptions(QWidget& window, const ComponentList& components,
+                                       const QString& code, const QString& webAddress) const {
+  window.setWindowTitle(QStringLiteral("ORVA ONE"));
+  applyCaptionRules(mainWindowCaptionRules(), components, languageFile_, code);
+  const std::pair<const char*, QString> fixedTexts[] = {
+      {"CheckBox1", QStringLiteral("Auto Dark Calibration")},
+      {"setMatrix", QStringLiteral("set Matrix")},
+      {"slbURL", webAddress},
+  };
+  for (const auto& [name, text] : fixedTexts)
+    if (QObject* component = components.find(QLatin1String(name))) setCaption(component, text);
+}
+
+}  // namespace orva

@@ -1,0 +1,20 @@
+#include "app/language/sp_lang.h"
+
+#include <utility>
+
+namespace orva {
+
+TSpLang::TSpLang(Notifier& notifier, QString languageFilePath)
+    : notifier_(notifier), languageFilePath_(std::move(languageFilePath)) {
+  OpenIniFiles();
+}
+
+void TSpLang::OpenIniFiles() {
+  openLanguageFiles(languageFilePath_, languageFile_, languageCode_, notifier_);
+}
+
+QString TSpLang::GetMsg(const QString& key) const {
+  return lookupMessage(languageFile_, languageCode_, key);
+}
+
+}  // namespace orva

@@ -1,0 +1,45 @@
+#include "app/ui/captions.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "app/ui/slider_switch.h"
+
+namespace orva {
+
+QString captionOf(const QObject* component) {
+  if (const auto* button = qobject_cast<const QAbstractButton*>(component)) return button->text();
+  if (const auto* label = qobject_cast<const QLabel*>(component)) return label->text();
+  if (const auto* group = qobject_cast<const QGroupBox*>(component)) return group->title();
+  return {};
+}
+
+bool setCaption(QObject* component, const QString& caption) {
+  if (qobject_cast<SliderSwitch*>(component)) return false;
+  if (auto* button = qobject_cast<QAbstractButton*>(component)) {
+    button->setText(caption);
+    return true;
+  }
+  if (auto* label = qobject_cast<QLabel*>(component)) {
+    // A caption from a file is shown as written, never taken for markup, unless the form
+    // chose rich text for this label itself.
+    if (label->textFormat() == Qt::AutoText) label->setTextFormat(Qt::PlainText);
+    label->setText(caption);
+    return true;
+  }
+  if (auto* group = qobject_cast<QGroupBox*>(component)) {
+    group->setTitle(caption);
+    return true;
+  }
+  return false;
+}
+
+bool setHint(QObject* component, const QString& hint) {
+  auto* widget = qobject_cast<QWidget*>(component);
+  if (widget == nullptr) return false;
+  widget->setToolTip(hint);
+  return true;
+}
+
+}  // namespace orva
