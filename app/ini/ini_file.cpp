@@ -1,7 +1,10 @@
 #include "app/ini/ini_file.h"
 
-// Only the 8-bit interface is used (UTF-8 inside), so no wide-character converter.
+// Only the 8-bit interface is used (UTF-8 inside), so no wide-character converter. This
+// file is the only user of SimpleIni and compiles its template bodies itself, so the
+// program needs no SimpleIni library (nor the ICU that Debian's build of it pulls in).
 #define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
 #include <QFile>

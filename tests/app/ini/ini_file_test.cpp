@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <optional>
+
+#include "app/ini/ini_file.h"
+#include "tests/app/support/app_test_support.h"
+
+namespace orva {
+namespace {
+
+using testing::readFile;
+using testing::writeFile;
+
+// One profile file shared by most rows: every line shows one reading rule.
+const QByteArray kProfile =
+    "; a comment line\r\n"
+    "[Readings]\r\n"
+    "MixedCase=found\r\n"
+    "   padded   =   text with inner  blanks \t \r\n"
+    "double=\"  kept blanks  \"\r\n"
+    "single='single quoted'\r\n"
+    "unmatched=\"open only\r\n"
+    "inner=say \"hi\" there\r\n"
+    "emptyquotes=\"\"\r\n"
+    "empty=\r\n"
+    "repeated=first\r\n"
+    "REPEATED=second\r\n"
+    "twolines=Line one\\nLine two\r\n"
+    "semicolon=a ; b\r\n"
+    "utf8=\xE7\xB9\x81\xE9\xAB\x94\xE4\xB8\xAD\xE6\x96\x87 Fran\xC3\xA7" "ais\r\n"
+    ";hidden=1\r\n"
+    "no equals sign here\r\n"
+    "[ spaced section ]\r\n"
+    "key=in spaced section\r\n";
+
+struct ProfileCase {
+  const char* what;
+  std::optional<QByteArray> file;  // nullopt: no file at all
+  const char* section;
+  QString key;
+  QString expected;
+};
+
+QString repeated(QChar c, int n) { return QString(n, c); }
+
+std::vector<ProfileCase> profileCases() {
+  const QString longValue = repeated(QLatin1Char('x'), 3000);
+  const QString exact = repeated(QLatin1Char('y'), IniFile::kMaxValueLength);
+  // A character outside the basic plane straddling the cut: both halves go.
+  const QString straddling = repeated(QLatin1Char('z'), IniFile::kMaxValueLength - 1) +
+                             QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("tail");
+  return {
+      {"section and key without case", kProfile, "READINGS", "mixedcase", "found"},
+      {"blanks around key and value", kProfile, "Readings", "padded", "text with inner  blanks"},
+      {"double quotes go, blanks inside stay", kProfile, "Readings", "double", "  kept blanks  "},
+      {"single quotes go", kProfile, "Readings", "single", "single quoted"},
+      {"an unmatched quote stays", kProfile, "Readings", "unmatched", "\"open only"},
+      {"quotes inside stay", kProfile, "Readings", "inner", "say \"hi\" there"},
+      {"a quoted nothing is empty", kProfile, "Readings", "emptyquotes", ""},
+      {"an empty value is no default", kProfile, "Readings", "empty", ""},
+      {"the first of repeated keys wins", kProfile, "Readings", "Repeated", "first"},
+      {"backslash-n stays two characters", kProfile, "Readings", "twolines",
+       "Line one\\nLine two"},
+      {"a semicolon inside a value stays", kProfile, "Readings", "semicolon", "a ; b"},
+      {"UTF-8 text", kProfile, "Readings", "utf8", QString::fromUtf8("繁體中文 Français")},
+      {"a commented key is missing", kProfile, "Readings", "hidden", "<default>"},
+      {"a line without equals is no key", kProfile, "Readings", "no equals sign here",
+       "<default>"},
+      {"blanks inside brackets", kProfile, "spaced section", "key", "in spaced section"},
+      {"missing key", kProfile, "Readings", "absent", "<default>"},
+      {"missing section", kProfile, "Absent", "MixedCase", "<default>"},
+      {"missing file", std::nullopt, "Readings", "MixedCase", "<default>"},
+      {"a value is cut at 2047 characters", "[S]\nk=" + longValue.toUtf8() + "\n", "S", "k",
+       longValue.left(IniFile::kMaxValueLength)},
+      {"2047 characters stay whole", "[S]\nk=" + exact.toUtf8() + "\n", "S", "k", exact},
+      {"the cut never splits a character", "[S]\nk=" + straddling.toUtf8() + "\n", "S", "k",
+       straddling.left(IniFile::kMaxValueLength - 1)},
+      {"a UTF-8 byte-order mark before the first section", "\xEF\xBB\xBF[First]\nk=v\n", "First",
+       "k", "v"},
+      {"Windows-1252 where the bytes are no UTF-8", "[S]\nk=Fran\xE7" "ais \x80" "5\n", "S", "k",
+       QString::fromUtf8("Français €5")},
+      {"UTF-16LE with its mark", QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0\xE9\0\n\0", 20), "S", "k",
+       QString::fromUtf8("é")},
+  };
+}
+
+TEST(IniFileRead, ReadsAsTheWindowsProfileInterfaceDoes) {
+  QTemporaryDir dir;
+  int index = 0;
+  for (const ProfileCase& row : profileCases()) {
+    const QString path = dir.filePath(QStringLiteral("case%1.ini").arg(index++));
+    if (row.file) {
+      ASSERT_TRUE(writeFile(path, *row.file)) << row.what;
+    }
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString(QLatin1String(row.section), row.key, QStringLiteral("<default>")),
+              row.expected)
+        << row.what;
+  }
+}
+
+TEST(IniFileRead, FileThatCannotBeReadLoadsAsEmptyAndSaysSo) {
+  QTemporaryDir dir;
+  const QString folderNamedLikeAFile = dir.filePath(QStringLiteral("ocon.ini"));
+  ASSERT_TRUE(QDir().mkpath(folderNamedLikeAFile));
+  IniFile ini;
+  EXPECT_FALSE(ini.load(folderNamedLikeAFile));
+  EXPECT_EQ(ini.readString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d")),
+            QStringLiteral("d"));
+  EXPECT_TRUE(ini.load(dir.filePath(QStringLiteral("missing.ini"))));
+}
+
+TEST(IniFileRead, UnloadedObjectYieldsDefaults) {
+  const IniFile ini;
+  EXPECT_EQ(ini.readString(QStringLiteral("ENG"), QStringLiteral("M_X"), QStringLiteral("d")),
+            QStringLiteral("d"));
+}
+
+class IniFileWrite : public ::testing::Test {
+ protected:
+  QString path(const char* name = "ocon.ini") const { return dir_.filePath(QLatin1String(name)); }
+  QTemporaryDir dir_;
+};
+
+TEST_F(IniFileWrite, ChangesOneKeyAndKeepsTheRestOfTheFile) {
+  ASSERT_TRUE(writeFile(path(),
+                        "; kept comment\n"
+                        "[FORM_INFO]\nWINWIDTH=1100\nWINHEIGHT=800\n"
+                        "[GLOBAL_INFO]\n; about the language\nLang=CHT\n"
+                        "[SETTING]\nFREQ=50\n"));
+  IniFile ini(path());
+  ASSERT_TRUE(ini.writeString(QStringLiteral("global_info"), QStringLiteral("LANG"),
+                              QStringLiteral("DEU")));
+
+  IniFile reread(path());
+  const auto read = [&](const char* section, const char* key) {
+    return reread.readString(QLatin1String(section), QLatin1String(key), QStringLiteral("?"));
+  };
+  EXPECT_EQ(read("GLOBAL_INFO", "LANG"), QStringLiteral("DEU"));
+  EXPECT_EQ(read("FORM_INFO", "WINWIDTH"), QStringLiteral("1100"));
+  EXPECT_EQ(read("FORM_INFO", "WINHEIGHT"), QStringLiteral("800"));
+  EXPECT_EQ(read("SETTING", "FREQ"), QStringLiteral("50"));
+  EXPECT_EQ(ini.readString(QStringLiteral("GLOBAL_INFO"), QStringLiteral("LANG"), {}),
+            QStringLiteral("DEU"));
+
+  const QByteArray text = readFile(path());
+  EXPECT_TRUE(text.contains("; kept comment"));
+  EXPECT_TRUE(text.contains("; about the language"));
+  EXPECT_EQ(text.count("LANG="), 1) << text.toStdString();
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("ocon.ini")})
+      << "no temporary file may stay behind";
+}
+
+TEST_F(IniFileWrite, CreatesTheFileAndTheSection) {
+  IniFile ini(path());
+  ASSERT_TRUE(ini.writeString(QStringLiteral("SETTING"), QStringLiteral("AVG_TIMES"),
+                              QStringLiteral("5")));
+  EXPECT_EQ(IniFile(path()).readString(QStringLiteral("SETTING"), QStringLiteral("AVG_TIMES"), {}),
+            QStringLiteral("5"));
+}
+
+TEST_F(IniFileWrite, KeepsKeysThatAnotherWriterAddedSinceTheLoad) {
+  IniFile first(path());
+  IniFile second(path());
+  ASSERT_TRUE(first.writeString(QStringLiteral("FORM_INFO"), QStringLiteral("WINWIDTH"),
+                                QStringLiteral("1200")));
+  ASSERT_TRUE(second.writeString(QStringLiteral("GLOBAL_INFO"), QStringLiteral("LANG"),
+                                 QStringLiteral("JPN")));
+  IniFile reread(path());
+  EXPECT_EQ(reread.readString(QStringLiteral("FORM_INFO"), QStringLiteral("WINWIDTH"), {}),
+            QStringLiteral("1200"));
+  EXPECT_EQ(reread.readString(QStringLiteral("GLOBAL_INFO"), QStringLiteral("LANG"), {}),
+            QStringLiteral("JPN"));
+}
+
+TEST_F(IniFileWrite, ValuesComeBackAsWritten) {
+  const QString values[] = {QStringLiteral("Zwei\\nZeilen"), QString::fromUtf8("日本語"),
+                            QStringLiteral("a ; b = c"), QString()};
+  IniFile ini(path());
+  for (const QString& value : values) {
+    ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("k"), value));
+    EXPECT_EQ(IniFile(path()).readString(QStringLiteral("S"), QStringLiteral("k"),
+                                         QStringLiteral("<default>")),
+              value);
+  }
+}
+
+TEST_F(IniFileWrite, KeepsAByteOrderMark) {
+  ASSERT_TRUE(writeFile(path(), "\xEF\xBB\xBF[S]\nold=1\n"));
+  IniFile ini(path());
+  ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("new"), QStringLiteral("2")));
+  const QByteArray text = readFile(path());
+  EXPECT_TRUE(text.startsWith("\xEF\xBB\xBF"));
+  EXPECT_EQ(text.count("\xEF\xBB\xBF"), 1);
+}
+
+TEST_F(IniFileWrite, RefusesWhatWouldBreakTheFileAndLeavesItAsItWas) {
+  const QByteArray before = "[S]\nk=v\n";
+  ASSERT_TRUE(writeFile(path(), before));
+  IniFile ini(path());
+  struct Bad {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  const Bad bad[] = {{"S", "k", "two\nlines"}, {"S", "k", "carriage\rreturn"},
+                     {"S", "a=b", "v"},        {"S", "[T]", "v"},
+                     {"S", ";k", "v"},         {"S", "  ", "v"},
+                     {"S]", "k", "v"},         {"S\n", "k", "v"}};
+  for (const Bad& row : bad)
+    EXPECT_FALSE(ini.writeString(QLatin1String(row.section), QLatin1String(row.key),
+                                 QLatin1String(row.value)))
+        << row.section << " " << row.key << " " << row.value;
+  EXPECT_EQ(readFile(path()), before);
+}
+
+TEST_F(IniFileWrite, FailsWhereNoFileCanBeWritten) {
+  IniFile inMissingFolder(dir_.filePath(QStringLiteral("no/such/folder/ocon.ini")));
+  EXPECT_FALSE(inMissingFolder.writeString(QStringLiteral("S"), QStringLiteral("k"),
+                                           QStringLiteral("v")));
+  ASSERT_TRUE(QDir().mkpath(path("folder.ini")));
+  IniFile onAFolder(path("folder.ini"));
+  EXPECT_FALSE(onAFolder.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+}
+
+}  // namespace
+}  // namespace orva

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "app/ini/ini_file.h"
+#include "app/language/main_window_language.h"
+#include "app/language/sp_lang.h"
+#include "tests/app/support/app_test_support.h"
+
+namespace orva {
+namespace {
+
+using testing::readFile;
+using testing::RecordingNotifier;
+using testing::ScratchDataHome;
+using testing::writeFile;
+
+const QByteArray kLanguages =
+    "[ENG]\n"
+    "M_LOG_STOP_LOG_FISRT=Stop the log first.\n"
+    "M_CAN_OPEN_INI_FILE=The settings file or the language file cannot be read.\n"
+    "[JPN]\n"
+    "M_LOG_STOP_LOG_FISRT=JPN text\n";
+
+class LanguageService : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(writeFile(languagePath(), kLanguages)); }
+  QString languagePath() const { return home_.filePath(QStringLiteral("ORVAlang.ini")); }
+
+  ScratchDataHome home_;
+  RecordingNotifier notifier_;
+};
+
+TEST_F(LanguageService, StartsInEnglishWithoutASettingsFile) {
+  const TSpLang service(notifier_, languagePath());
+  EXPECT_EQ(service.languageCode(), QStringLiteral("ENG"));
+  EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")),
+            QStringLiteral("Stop the log first."));
+  EXPECT_TRUE(notifier_.messages.isEmpty());
+}
+
+TEST_F(LanguageService, TakesTheLanguageOfTheSettingsFile) {
+  ASSERT_TRUE(writeFile(home_.settingsFile(), "[GLOBAL_INFO]\nLANG=JPN\n"));
+  TSpLang service(notifier_, languagePath());
+  EXPECT_EQ(service.languageCode(), QStringLiteral("JPN"));
+  EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")), QStringLiteral("JPN text"));
+  EXPECT_EQ(service.GetMsg(QStringLiteral("M_CAN_OPEN_INI_FILE")),
+            QStringLiteral("Put Right Message Here"))
+      << "no fallback to another language";
+
+  service.setLanguageCode(QStringLiteral("ENG"));
+  EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")),
+            QStringLiteral("Stop the log first."));
+}
+
+TEST_F(LanguageService, EveryMessageIsTheMissingTextWithoutALanguageFile) {
+  const TSpLang service(notifier_, home_.filePath(QStringLiteral("lang/none.ini")));
+  EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")),
+            QStringLiteral("Put Right Message Here"));
+  EXPECT_TRUE(notifier_.messages.isEmpty());
+}
+
+TEST_F(LanguageService, ReadsTheLanguageFileWhenItIsOpened) {
+  TSpLang service(notifier_, languagePath());
+  ASSERT_TRUE(IniFile(languagePath())
+                  .writeString(QStringLiteral("ENG"), QStringLiteral("M_NEW"), QStringLiteral("x")));
+  EXPECT_EQ(service.GetMsg(QStringLiteral("M_NEW")), QStringLiteral("Put Right Message Here"))
+      << "the file is read when the service opens it";
+  service.OpenIniFiles();
+  EXPECT_EQ(service.GetMsg(QStringLiteral("M_NEW")), QStringLiteral("x"));
+}
+
+TEST_F(LanguageService, AnUnreadableSettingsFileIsReportedAndEnglishIsUsed) {
+  ASSERT_TRUE(QDir().mkpath(home_.settingsFile()));
+  const TSpLang service(notifier_, languagePath());
+  EXPECT_EQ(service.languageCode(), QStringLiteral("ENG"));
+  EXPECT_EQ(notifier_.messages,
+            QStringList{QStringLiteral("The settings file or the language file cannot be read.")});
+}
+
+TEST_F(LanguageService, AnUnreadableLanguageFileIsReported) {
+  const QString folder = home_.filePath(QStringLiteral("folder.ini"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const TSpLang service(notifier_, folder);
+  EXPECT_EQ(notifier_.messages, QStringList{QStringLiteral("Put Right Message Here")});
+  EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")),
+            QStringLiteral("Put Right Message Here"));
+}
+
+TEST_F(LanguageService, TheMainWindowsCodeIsSavedForTheNextStartAndTheRestOfTheFileKept) {
+  ASSERT_TRUE(writeFile(home_.settingsFile(),
+                        "[FORM_INFO]\nWINWIDTH=1100\n[GLOBAL_INFO]\nLANG=ENG\n[SETTING]\nFREQ=50\n"));
+  MainWindowLanguage window(notifier_, languagePath());
+  window.OpenIniFiles();
+  EXPECT_EQ(window.code(), QStringLiteral("ENG"));
+  ASSERT_TRUE(window.SaveLanguage(QStringLiteral("JPN")));
+
+  MainWindowLanguage nextStart(notifier_, languagePath());
+  nextStart.OpenIniFiles();
+  EXPECT_EQ(nextStart.code(), QStringLiteral("JPN"));
+  EXPECT_EQ(TSpLang(notifier_, languagePath()).languageCode(), QStringLiteral("JPN"));
+  const IniFile settings(home_.settingsFile());
+  EXPECT_EQ(settings.readString(QStringLiteral("FORM_INFO"), QStringLiteral("WINWIDTH"), {}),
+            QStringLiteral("1100"));
+  EXPECT_EQ(settings.readString(QStringLiteral("SETTING"), QStringLiteral("FREQ"), {}),
+            QStringLiteral("50"));
+}
+
+TEST_F(LanguageService, TheMainWindowLooksUpInTheLanguageItIsGiven) {
+  MainWindowLanguage window(notifier_, languagePath());
+  EXPECT_EQ(window.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT"), QStringLiteral("ENG")),
+            QStringLiteral("Put Right Message Here"))
+      << "nothing is loaded before OpenIniFiles";
+  window.OpenIniFiles();
+  EXPECT_EQ(window.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT"), QStringLiteral("JPN")),
+            QStringLiteral("JPN text"));
+  EXPECT_EQ(window.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT"), QStringLiteral("FRA")),
+            QStringLiteral("Put Right Message Here"));
+}
+
+}  // namespace
+}  // namespace orva
