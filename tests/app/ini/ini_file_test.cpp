@@ -36,6 +36,9 @@ const QByteArray kProfile =
     "[ spaced section ]\r\n"
     "key=in spaced section\r\n";
 
+constexpr char kUtf16Bytes[] = "\xFF\xFE[\0S\0]\0\n\0k\0=\0\xE9\0\n\0";
+const QByteArray kUtf16File(kUtf16Bytes, sizeof kUtf16Bytes - 1);
+
 struct ProfileCase {
   const char* what;
   std::optional<QByteArray> file;  // nullopt: no file at all
@@ -82,8 +85,7 @@ std::vector<ProfileCase> profileCases() {
        "k", "v"},
       {"Windows-1252 where the bytes are no UTF-8", "[S]\nk=Fran\xE7" "ais \x80" "5\n", "S", "k",
        QString::fromUtf8("Français €5")},
-      {"UTF-16LE with its mark", QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0\xE9\0\n\0", 20), "S", "k",
-       QString::fromUtf8("é")},
+      {"UTF-16LE with its mark", kUtf16File, "S", "k", QString::fromUtf8("é")},
   };
 }
 
