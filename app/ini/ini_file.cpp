@@ -8,7 +8,6 @@
 #include <SimpleIni.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <string>
 

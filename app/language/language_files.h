@@ -10,9 +10,6 @@ namespace orva {
 inline constexpr char kMissingMessage[] = "Put Right Message Here";
 // The language used when the settings file names none.
 inline constexpr char kDefaultLanguageCode[] = "ENG";
-// The eight languages the settings dialog offers, in its order.
-inline constexpr const char* kLanguageCodes[] = {"ENG", "CHT", "JPN", "DEU",
-                                                 "ITA", "ESP", "RUS", "FRA"};
 
 // "lang/ORVAlang.ini" in the program's folder.
 QString defaultLanguageFilePath();

@@ -6,7 +6,7 @@ namespace orva {
 
 QString settingsFilePath() {
   const QString folder = platform::appDataFolder();
-  if (folder.isEmpty() || folder == QLatin1String(".")) return {};
+  if (folder.isEmpty()) return {};
   return folder + QStringLiteral("/ocon.ini");
 }
 
