@@ -42,11 +42,12 @@ struct LanguageButton {
   const char* code;
   const char* caption;
 };
+// The form's own captions, kept as they stand.
 constexpr LanguageButton kLanguageButtons[] = {
-    {"sbtnENG", "ENG", "English"},  {"sbtnCHT", "CHT", "繁體中文"},
+    {"sbtnENG", "ENG", "Englsih"},  {"sbtnCHT", "CHT", "繁體中文"},
     {"sbtnJPN", "JPN", "日本語"},   {"sbtnDEU", "DEU", "Deutsch"},
-    {"sbtnITA", "ITA", "Italiano"}, {"sbtnESP", "ESP", "Español"},
-    {"sbtnRUS", "RUS", "Русский"},  {"sbtnFRA", "FRA", "Français"},
+    {"sbtnITA", "ITA", "Italiano"}, {"sbtnESP", "ESP", "Spagnola"},
+    {"sbtnRUS", "RUS", "Russo"},  {"sbtnFRA", "FRA", "Française"},
 };
 
 const CaptionRules& settingsDialogCaptionRules() {

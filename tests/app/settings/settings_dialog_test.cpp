@@ -100,8 +100,8 @@ TEST_F(SettingsDialog, WithoutALanguageFileTextsAreClassNamesButTheFixedOnes) {
       {"rbFastMode", "TRadioButton"},   {"rbSyncModeNormal", "TRadioButton"},
       {"slbeepok", "Pass"},             {"slbeepng", "Fail"},
       {"sButton1", "OK"},               {"sSlider0", "TsSlider On"},
-      {"sSlider2", "TsSlider Off"},     {"sbtnENG", "English"},
-      {"sbtnCHT", "繁體中文"},          {"sbtnRUS", "Русский"},
+      {"sSlider2", "TsSlider Off"},     {"sbtnENG", "Englsih"},
+      {"sbtnCHT", "繁體中文"},          {"sbtnRUS", "Russo"},
   };
   for (const Expected& e : expected)
     EXPECT_EQ(captionOf(dialog->components().find(QLatin1String(e.name))),
