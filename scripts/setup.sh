@@ -7,7 +7,7 @@ packages=(
   libjpeg-dev zlib1g-dev libpolyclipping-dev libsimpleini-dev
   libcurl4-openssl-dev libfreexl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  locales
+  locales fonts-wqy-microhei
 )
 missing=()
 for p in "${packages[@]}"; do
