@@ -1,0 +1,15 @@
+#pragma once
+// General colour rendering index Ra and special indices R1-R15 by the CIE 13.3-1995 method,
+// with the JIS Z 8726 skin sample as the fifteenth test colour.
+#include "instrument/colour/colour_result.h"
+
+namespace orva {
+
+// Works on the rendering copy, which must hold the light in physical form (scale 1), as
+// evaluation leaves it; the copy's scale is set to its own Y. Sets Ra to 0 first. On success
+// writes R1-R15, Ra, the sample tristimulus and chromaticity lists and the GAI; returns true
+// when Ra is not 0. When no temperature or reference can be had, ends with Ra 0 and every other
+// field as it was.
+bool ColourRenderingIndex(ColourResult& record);
+
+}  // namespace orva

@@ -1,0 +1,21 @@
+#pragma once
+// What the colour rendering index and the colour quality scale share: the reference light of
+// a correlated colour temperature, and bringing a light and its reference to equal luminance.
+#include "instrument/colour/spectrum_record.h"
+#include "instrument/colour/tristimulus.h"
+
+namespace orva {
+
+// Below this the reference is the Planckian radiator, from it on CIE daylight (CIE 13.3-1995).
+inline constexpr float kDaylightReferenceFromKelvin = 5000.0f;
+
+// The reference light of the temperature on a 1 nm grid from 300 to 830 nm. False, with
+// reference untouched, when the generator refuses the temperature (daylight takes 1000 to
+// 35000 K only).
+bool RenderingReference(SpectrumRecord& reference, float kelvin);
+
+// Sets the spectrum's scale to its own Y, so that every later sum sees it at Y = 1, and writes
+// the white X, Y, Z it then has. False when the spectrum has no light under ȳ.
+bool ToUnitLuminance(const TristimulusCalc& emissive, SpectrumRecord& spectrum, float white[3]);
+
+}  // namespace orva
