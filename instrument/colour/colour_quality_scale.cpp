@@ -1,0 +1,113 @@
+#include "instrument/colour/colour_quality_scale.h"
+
+#include <cmath>
+
+#include "instrument/colour/cct.h"
+#include "instrument/colour/chromatic_adaptation.h"
+#include "instrument/colour/colour_spaces.h"
+#include "instrument/colour/reference_tables.h"
+#include "instrument/colour/rendering_reference.h"
+#include "instrument/colour/tristimulus.h"
+
+namespace orva {
+
+namespace {
+
+// The polynomial CCT factor (held to at most 1, no lower limit) and the scale 3.1 of CQS 7.x
+// (Davis and Ohno 2010), kept with the 9.0 sample set. The NIST 9.0 simulation drops the factor
+// and scales by 3.2, so tools that follow it give slightly different Qa.
+double CctFactor(double t) {
+  const double factor = 9.2672e-11 * t * t * t - 8.3959e-7 * t * t + 0.00255 * t - 1.612;
+  return factor > 1.0 ? 1.0 : factor;
+}
+constexpr double kDifferenceScale = 3.1;
+
+// CMCCAT2000 cone-space scaling of a test colour to the reference white. The scaling is linear,
+// so a colour needs no division by its own Y first: a black sample stays black.
+void AdaptToReference(float xyz[3], const float coneRatio[3]) {
+  float cones[3];
+  CmcCat2000(cones, xyz);
+  for (int c = 0; c < 3; ++c) cones[c] *= coneRatio[c];
+  CmcCat2000Inverse(xyz, cones);
+}
+
+double Chroma(const float lab[3]) {
+  return std::hypot(static_cast<double>(lab[1]), static_cast<double>(lab[2]));
+}
+
+// Cone responses of a white at Y = 1.
+void WhiteCones(float cones[3], const float white[3]) {
+  const float unit[3] = {white[0] / white[1], 1.0f, white[2] / white[1]};
+  CmcCat2000(cones, unit);
+}
+
+}  // namespace
+
+bool ColourQualityScale(ColourResult& record) {
+  record.cqs = 0.0f;
+  SpectrumRecord& test = *record.qualityScaleCopy;
+
+  // Robertson's temperature, truncated to whole kelvin, chooses the reference and the factor.
+  const float kelvin = SpecCct(CctKindPlanck, kObserverCie1931, &test, XyzModeCqs);
+  if (kelvin < 0.0f) return false;
+  SpectrumRecord reference;
+  if (!RenderingReference(reference, kelvin)) return false;
+  const double cctFactor = CctFactor(kelvin);
+
+  float referenceWhite[3];
+  float testWhite[3];
+  {
+    const auto emissive = TristimulusCalcCreate(kIlluminantEmissive, nullptr, kObserverCie1931, XyzModeCqs);
+    if (!emissive || !ToUnitLuminance(*emissive, reference, referenceWhite) ||
+        !ToUnitLuminance(*emissive, test, testWhite))
+      return false;
+  }
+  float referenceCones[3];
+  float testCones[3];
+  WhiteCones(referenceCones, referenceWhite);
+  WhiteCones(testCones, testWhite);
+  float coneRatio[3];
+  for (int c = 0; c < 3; ++c) {
+    // A light with no response in a cone channel cannot be adapted.
+    if (testCones[c] == 0.0f) return false;
+    coneRatio[c] = referenceCones[c] / testCones[c];
+  }
+  float adaptedTestWhite[3] = {testWhite[0], testWhite[1], testWhite[2]};
+  AdaptToReference(adaptedTestWhite, coneRatio);
+
+  const auto underReference =
+      TristimulusCalcCreate(kIlluminantGiven, &reference, kObserverCie1931, XyzModeCqs);
+  const auto underTest = TristimulusCalcCreate(kIlluminantGiven, &test, kObserverCie1931, XyzModeCqs);
+  if (!underReference || !underTest) return false;
+
+  const ColourTables& tables = ColourTablesGet();
+  SpectrumRecord sample;
+  double sumOfSquares = 0.0;
+  for (int i = 0; i < kQualityScaleSamples; ++i) {
+    float xyz[3];
+    float referenceLab[3];
+    sample = tables.qualityScaleSamples[i];
+    underReference->Convert(xyz, sample);
+    XyzToLab(referenceWhite, referenceLab, xyz);
+
+    float testLab[3];
+    underTest->Convert(xyz, sample);
+    AdaptToReference(xyz, coneRatio);
+    XyzToLab(adaptedTestWhite, testLab, xyz);
+
+    const double difference = Distance3(referenceLab, testLab);
+    const double chromaGain = Chroma(testLab) - Chroma(referenceLab);
+    // A gain in chroma counts only through the lightness and hue parts of the difference.
+    const double counted = chromaGain > 0.0
+                               ? std::sqrt(std::fmax(difference * difference - chromaGain * chromaGain, 0.0))
+                               : difference;
+    sumOfSquares += counted * counted;
+  }
+  const double rms = std::sqrt(sumOfSquares / kQualityScaleSamples);
+  // Davis and Ohno 2010: the logarithmic end keeps a scale near 0 from going negative.
+  record.cqs = static_cast<float>(10.0 * std::log(std::exp((100.0 - kDifferenceScale * rms) / 10.0) + 1.0) *
+                                  cctFactor);
+  return rms != 0.0;
+}
+
+}  // namespace orva

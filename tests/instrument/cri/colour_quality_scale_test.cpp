@@ -1,0 +1,82 @@
+#include "instrument/colour/colour_quality_scale.h"
+
+#include <gtest/gtest.h>
+
+#include "instrument/colour/reference_spectra.h"
+#include "measured_record.h"
+#include "orva_tables/cie_illuminants_F1_F12_5nm.h"
+
+namespace orva {
+namespace {
+
+using Generator = std::int32_t (*)(SpectrumRecord&, float);
+
+std::unique_ptr<ColourResult> Generated(Generator generator, float kelvin) {
+  SpectrumRecord light;
+  EXPECT_EQ(generator(light, kelvin), 0);
+  return test::MeasuredRecord(light);
+}
+
+// A reference light renders every sample as itself, so Qa = 10 ln(e^10 + 1) ≈ 100 times the
+// CCT factor 9.2672e-11 T³ - 8.3959e-7 T² + 0.00255 T - 1.612 (at most 1) of Davis and Ohno
+// 2010: 0.98134 at 2856 K, 0.87102 at 2000 K, 1 from about 3500 K on.
+TEST(ColourQualityScale, ReferenceLightsScoreOneHundredTimesTheCctFactor) {
+  struct Case {
+    const char* what;
+    Generator light;
+    float kelvin;
+    float cqs;
+  };
+  const Case cases[] = {
+      {"Planckian 2856 K", SpecPlanck, 2856.0f, 98.134f},
+      {"Planckian 2000 K", SpecPlanck, 2000.0f, 87.102f},
+      {"Planckian 4000 K", SpecPlanck, 4000.0f, 100.0f},
+      {"daylight 6500 K", SpecDaylight, 6500.0f, 100.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto record = Generated(c.light, c.kelvin);
+    ColourQualityScale(*record);
+    EXPECT_NEAR(record->cqs, c.cqs, 0.02f);
+    EXPECT_FLOAT_EQ(record->qualityScaleCopy->scale, record->xyz[1]);
+  }
+}
+
+// The NIST CQS 9.0 simulation (the same fifteen samples; scale 3.2, no CCT factor) scores CIE F2
+// at Qa 64.1, as colour-science reproduces it: an rms difference of (100 - 64.1) / 3.2 = 11.22,
+// which the scale 3.1 turns into 65.2. F2 at 4224 K has a CCT factor of 1.
+TEST(ColourQualityScale, CoolWhiteFluorescentMatchesTheNistSimulationRescaled) {
+  auto record = test::MeasuredRecord(tables::cie_illuminants_F1_F12_5nm, "F2");
+  EXPECT_TRUE(ColourQualityScale(*record));
+  EXPECT_NEAR(record->cqs, 65.2f, 0.2f);
+}
+
+// A single narrow line renders hardly any sample: the logarithmic end of the scale keeps Qa
+// just above 0 rather than far below it.
+TEST(ColourQualityScale, NarrowBandLightScoresJustAboveZero) {
+  auto record = test::MeasuredRecord(test::GaussianLine(590.0f, 2.0f));
+  EXPECT_TRUE(ColourQualityScale(*record));
+  EXPECT_GT(record->cqs, 0.0f);
+  EXPECT_LT(record->cqs, 1.0f);
+}
+
+TEST(ColourQualityScale, NoTemperatureOrReferenceGivesZero) {
+  struct Case {
+    const char* what;
+    std::unique_ptr<ColourResult> record;
+  };
+  Case cases[] = {
+      {"dark", test::MeasuredRecord(test::FlatSpectrum(0.0f))},
+      {"above 35000 K", Generated(SpecPlanck, 50000.0f)},
+      {"below 1667 K", Generated(SpecPlanck, 1200.0f)},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.record->cqs = 42.0f;
+    EXPECT_FALSE(ColourQualityScale(*c.record));
+    EXPECT_EQ(c.record->cqs, 0.0f);
+  }
+}
+
+}  // namespace
+}  // namespace orva
