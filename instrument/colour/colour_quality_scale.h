@@ -1,6 +1,7 @@
 #pragma once
 // Colour quality scale Qa (Davis and Ohno, "Color quality scale", Opt. Eng. 49(3), 2010) over
-// the fifteen saturated NIST samples VS1-VS15.
+// the fifteen saturated samples VS1-VS15 of NIST CQS 9.0, the set published on the 360-830 nm
+// grid (the 7.4 set starts at 380 nm and holds partly different samples).
 #include "instrument/colour/colour_result.h"
 
 namespace orva {

@@ -40,7 +40,7 @@ bool ColourRenderingIndex(ColourResult& record) {
   SpectrumRecord& test = *record.renderingCopy;
 
   // Robertson's temperature truncated to whole kelvin chooses and makes the reference, where
-  // other tools use the exact temperature; the difference is far below a tenth of Ra.
+  // other tools use the unrounded temperature; the two are less than a kelvin apart.
   const float kelvin = SpecCct(CctKindPlanck, kObserverCie1931, &test, XyzModeCri);
   if (kelvin < 0.0f) return false;
   SpectrumRecord reference;

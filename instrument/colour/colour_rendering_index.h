@@ -1,6 +1,8 @@
 #pragma once
 // General colour rendering index Ra and special indices R1-R15 by the CIE 13.3-1995 method,
-// with the JIS Z 8726 skin sample as the fifteenth test colour.
+// with the JIS Z 8726 skin sample as the fifteenth test colour. That sample is published for
+// 380-780 nm only; its table holds the end values flat beyond, which only the resampling reads,
+// since every sum runs over 380-780 nm.
 #include "instrument/colour/colour_result.h"
 
 namespace orva {

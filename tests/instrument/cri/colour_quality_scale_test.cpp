@@ -60,6 +60,16 @@ TEST(ColourQualityScale, NarrowBandLightScoresJustAboveZero) {
   EXPECT_LT(record->cqs, 1.0f);
 }
 
+TEST(ColourQualityScale, NarrowLinesAcrossTheSpectrumNeverScoreBelowZero) {
+  for (float peak = 400.0f; peak <= 700.0f; peak += 20.0f) {
+    SCOPED_TRACE(peak);
+    auto record = test::MeasuredRecord(test::GaussianLine(peak, 5.0f));
+    ColourQualityScale(*record);
+    EXPECT_GE(record->cqs, 0.0f);
+    EXPECT_LT(record->cqs, 1.0f);
+  }
+}
+
 TEST(ColourQualityScale, NoTemperatureOrReferenceGivesZero) {
   struct Case {
     const char* what;

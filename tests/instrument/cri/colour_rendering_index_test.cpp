@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "instrument/colour/reference_spectra.h"
@@ -167,6 +168,19 @@ TEST(ColourRenderingIndex, NarrowBandLightHasNegativeSpecialIndicesAndRaHeldAtZe
   for (int i = 0; i < 8; ++i) mean += record->ri[i] / 8.0;
   EXPECT_LT(mean, -20.0);
   for (float r : record->ri) EXPECT_LE(r, 100.0f);
+}
+
+// Green lines lie far off the Planckian locus yet still cross an isotemperature line.
+TEST(ColourRenderingIndex, NarrowLinesAcrossTheSpectrumGiveNumbersWithinRange) {
+  for (float peak = 400.0f; peak <= 700.0f; peak += 20.0f) {
+    SCOPED_TRACE(peak);
+    auto record = MeasuredRecord(test::GaussianLine(peak, 5.0f));
+    ColourRenderingIndex(*record);
+    EXPECT_GE(record->ra, 0.0f);
+    EXPECT_LE(record->ra, 100.0f);
+    EXPECT_TRUE(std::isfinite(record->gai));
+    for (float r : record->ri) EXPECT_TRUE(std::isfinite(r));
+  }
 }
 
 }  // namespace
