@@ -1,0 +1,11 @@
+#pragma once
+// Gallilux illuminance of a result's main spectrum in physical form (mW/(m²·nm), scale 1).
+#include "instrument/colour/colour_result.h"
+
+namespace orva {
+
+// Writes Gallilux: 683 lm/W times the sum over 380-780 nm of the Gallilux weighting (its
+// 10 nm table interpolated to 1 nm by the cubic reader) times the spectrum.
+void GalliluxIlluminance(ColourResult& record);
+
+}  // namespace orva

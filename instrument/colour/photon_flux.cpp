@@ -1,0 +1,71 @@
+#include "instrument/colour/photon_flux.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orva {
+
+namespace {
+
+// λ / (h c N_A) with the exact SI constants (CODATA 2018) is 8.359347e-3 µmol per joule for λ
+// in nm; the spectrum is in mW, hence the further 0.001.
+constexpr double kMicromolesPerJouleNanometre = 0.008359347;
+
+constexpr float kPlausibleNm = 1e6f;
+
+// The whole-nanometre points of a spectrum: wavelength first + k is values[k]. last is held
+// to the points the record has, so a record whose count falls short of its range is never
+// read past its count; a range that is not a plausible wavelength has no points.
+struct WholeNanometres {
+  std::int32_t first;
+  std::int32_t last;
+};
+
+WholeNanometres PointRange(const SpectrumRecord& spectrum) {
+  const int count = SpectrumPointCount(spectrum);
+  if (!(std::fabs(spectrum.start) < kPlausibleNm && std::fabs(spectrum.end) < kPlausibleNm)) return {0, -1};
+  const auto first = static_cast<std::int32_t>(spectrum.start);
+  const auto last = static_cast<std::int32_t>(spectrum.end);
+  return {first, std::min(last, first + count - 1)};
+}
+
+double PointFlux(const SpectrumRecord& spectrum, std::int32_t first, std::int32_t wavelength) {
+  return PhotonFluxFromPower(spectrum.values[wavelength - first], wavelength);
+}
+
+}  // namespace
+
+float PhotonFluxFromPower(float value, std::int32_t wavelength) {
+  const auto perNanometre = static_cast<float>(value * kMicromolesPerJouleNanometre);
+  const auto timesWavelength = static_cast<float>(static_cast<double>(perNanometre) * wavelength);
+  return static_cast<float>(static_cast<double>(timesWavelength) * 0.001);
+}
+
+float PhotonFluxBand(const ColourResult& record, std::int32_t first, std::int32_t last) {
+  const SpectrumRecord& spectrum = *record.mainSpectrum;
+  const WholeNanometres points = PointRange(spectrum);
+  if (first > last || points.first > points.last) return 0.0f;
+  if (first > points.last || last < points.first) return 0.0f;
+  if (first == last) return static_cast<float>(PointFlux(spectrum, points.first, first));
+
+  const std::int32_t lower = std::max(first, points.first);
+  const std::int32_t upper = std::min(last, points.last);
+  double sum = 0.0;
+  for (std::int32_t wavelength = lower; wavelength <= upper; ++wavelength)
+    sum += PointFlux(spectrum, points.first, wavelength);
+  sum -= 0.5 * (PointFlux(spectrum, points.first, lower) + PointFlux(spectrum, points.first, upper));
+  return static_cast<float>(sum);
+}
+
+void PhotonFluxBands(ColourResult& record) {
+  const WholeNanometres points = PointRange(*record.mainSpectrum);
+  record.pfd = PhotonFluxBand(record, points.first, points.last);
+  record.ppfd = PhotonFluxBand(record, 400, 700);
+  record.pfdB = PhotonFluxBand(record, 400, 500);
+  record.pfdG = PhotonFluxBand(record, 500, 600);
+  record.pfdR = PhotonFluxBand(record, 600, 700);
+  record.pfdUv = PhotonFluxBand(record, 360, 400);
+  record.pfdFr = PhotonFluxBand(record, 700, 780);
+}
+
+}  // namespace orva
