@@ -1,0 +1,56 @@
+#include "instrument/colour/camera_to_display.h"
+
+#include <cmath>
+
+namespace orva {
+
+namespace {
+
+// The standard camera's matrix (EBU Tech 3355); every row sums to 1, so a grey stays grey.
+constexpr double kCameraMatrix[3][3] = {
+    {1.182, -0.209, 0.027},
+    {0.107, 0.89, 0.003},
+    {0.04, -0.134, 1.094},
+};
+
+// Saturation matrix, kept at the 32-bit values the instrument has always used.
+constexpr double kSaturationDiagonal = 0.9333333f;
+constexpr double kSaturationOther = 0.033333335f;
+
+// ITU-R BT.709 primaries and D65 white, RGB to XYZ.
+constexpr double kDisplayMatrix[3][3] = {
+    {0.412391, 0.357584, 0.180481},
+    {0.212639, 0.715169, 0.072192},
+    {0.019331, 0.119195, 0.950532},
+};
+
+constexpr double kDisplayGamma = 2.4;
+
+// ITU-R BT.709 opto-electronic transfer curve; a negative result is taken as 0.
+double TransferCurve(double v) {
+  const double encoded = v < 0.018 ? 4.5 * v : 1.099 * std::pow(v, 0.45) - 0.099;
+  return encoded < 0.0 ? 0.0 : encoded;
+}
+
+}  // namespace
+
+void CameraToDisplayXyz(const float rgb[3], float xyz[3]) {
+  double camera[3];
+  for (int r = 0; r < 3; ++r)
+    camera[r] = kCameraMatrix[r][0] * rgb[0] + kCameraMatrix[r][1] * rgb[1] + kCameraMatrix[r][2] * rgb[2];
+
+  double display[3];
+  for (int c = 0; c < 3; ++c) {
+    const double saturated =
+        kSaturationDiagonal * camera[c] + kSaturationOther * (camera[(c + 1) % 3] + camera[(c + 2) % 3]);
+    // Clipped before the curve, unlike other TLCI tools: the display shows no negative light.
+    const double clipped = saturated < 0.0 ? 0.0 : saturated;
+    display[c] = std::pow(TransferCurve(clipped), kDisplayGamma);
+  }
+
+  for (int r = 0; r < 3; ++r)
+    xyz[r] = static_cast<float>(kDisplayMatrix[r][0] * display[0] + kDisplayMatrix[r][1] * display[1] +
+                                kDisplayMatrix[r][2] * display[2]);
+}
+
+}  // namespace orva

@@ -1,0 +1,116 @@
+#include "instrument/colour/television_consistency_index.h"
+
+#include <cmath>
+
+#include "instrument/colour/camera_to_display.h"
+#include "instrument/colour/cct.h"
+#include "instrument/colour/delta_e2000.h"
+#include "instrument/colour/reference_spectra.h"
+#include "instrument/colour/reference_tables.h"
+#include "instrument/colour/spectrum_resample.h"
+#include "instrument/colour/tristimulus.h"
+
+namespace orva {
+
+namespace {
+
+constexpr float kPlanckBelow = 3400.0f;
+constexpr float kDaylightAbove = 5000.0f;
+// The patches are compared on a white of reflectance 0.9 (EBU Tech 3355).
+constexpr float kWhiteReflectance = 0.9f;
+constexpr float kReferenceSignalScale = 100.0f;
+// The display's white for CIEDE2000.
+constexpr float kDisplayWhite[3] = {0.9504285f, 1.0f, 1.0889003f};
+// Colour difference at which the score is 50, and the steepness of the score (EBU Tech 3355).
+constexpr double kHalfScoreDifference = 3.16;
+constexpr double kScoreExponent = 2.4;
+
+// A camera channel that sees nothing of a light cannot be white-balanced.
+bool Balanceable(const float white[3]) {
+  for (int c = 0; c < 3; ++c)
+    if (!(white[c] > 0.0f) || !std::isfinite(white[c])) return false;
+  return true;
+}
+
+}  // namespace
+
+std::int32_t TelevisionConsistencyReference(SpectrumRecord& reference, float kelvin) {
+  if (kelvin > kDaylightAbove) return SpecDaylight(reference, kelvin);
+  if (kelvin < kPlanckBelow) return SpecPlanck(reference, kelvin);
+  if (!(kelvin >= kPlanckBelow && kelvin <= kDaylightAbove)) return 1;
+  SpectrumRecord daylight;
+  SpectrumRecord planck;
+  if (SpecDaylight(daylight, kDaylightAbove) != 0 || SpecPlanck(planck, kPlanckBelow) != 0) return 1;
+  const double daylightWeight = static_cast<double>(kelvin) - kPlanckBelow;
+  const double planckWeight = static_cast<double>(kDaylightAbove) - kelvin;
+  const double span = static_cast<double>(kDaylightAbove) - kPlanckBelow;
+  reference = daylight;
+  for (int i = 0; i < daylight.count; ++i)
+    reference.values[i] =
+        static_cast<float>((daylightWeight * daylight.values[i] + planckWeight * planck.values[i]) / span);
+  return 0;
+}
+
+bool TelevisionConsistencyIndex(ColourResult& record) {
+  record.tlci = 0.0f;
+  SpectrumRecord& light = *record.consistencyCopy;
+  // The instrument's own Robertson temperature, not the EBU tool's locus search.
+  const float kelvin = SpecCct(CctKindRefined, kObserverCie1931, &light, XyzModeStandard);
+  if (kelvin < 0.0f) return false;
+
+  SpectrumRecord generated;
+  if (TelevisionConsistencyReference(generated, kelvin) != 0) return false;
+  SpectrumRecord reference;
+  SpectrumResampleStep(reference, generated, 1.0f);
+  SpectrumNormalisePeak(reference);
+  reference.scale = 1.0f;
+  SpectrumNormalisePeak(light);
+  light.scale = 1.0f;
+
+  const auto camera = TristimulusCalcCreate(kIlluminantEmissive, nullptr, kObserverCamera, XyzModeCamera);
+  if (!camera) return false;
+  float referenceWhite[3];
+  float lightWhite[3];
+  camera->Convert(referenceWhite, reference);
+  camera->Convert(lightWhite, light);
+  for (int c = 0; c < 3; ++c) {
+    referenceWhite[c] *= kWhiteReflectance * kReferenceSignalScale;
+    lightWhite[c] *= kWhiteReflectance;
+  }
+  if (!Balanceable(referenceWhite) || !Balanceable(lightWhite)) return false;
+
+  const auto underReference = TristimulusCalcCreate(kIlluminantGiven, &reference, kObserverCamera, XyzModeCamera);
+  const auto underLight = TristimulusCalcCreate(kIlluminantGiven, &light, kObserverCamera, XyzModeCamera);
+  if (!underReference || !underLight) return false;
+
+  // EBU Tech 3355 averages the 18 coloured patches; the instrument has always taken all 24,
+  // the six greys included.
+  const ColourTables& tables = ColourTablesGet();
+  double fourthPowerSum = 0.0;
+  SpectrumRecord patch;
+  for (const SpectrumRecord& published : tables.consistencyPatches) {
+    patch = published;
+    float referenceRgb[3];
+    float lightRgb[3];
+    underReference->Convert(referenceRgb, patch);
+    underLight->Convert(lightRgb, patch);
+    float referenceSignal[3];
+    float lightSignal[3];
+    for (int c = 0; c < 3; ++c) {
+      referenceSignal[c] = referenceRgb[c] * kReferenceSignalScale / referenceWhite[c];
+      lightSignal[c] = lightRgb[c] / lightWhite[c];
+    }
+    float referenceXyz[3];
+    float lightXyz[3];
+    CameraToDisplayXyz(referenceSignal, referenceXyz);
+    CameraToDisplayXyz(lightSignal, lightXyz);
+    const double difference = DeltaE2000(kDisplayWhite, referenceXyz, lightXyz);
+    fourthPowerSum += std::pow(difference, 4.0);
+  }
+  const double meanDifference = std::pow(fourthPowerSum / kConsistencyPatches, 0.25);
+  record.tlci =
+      static_cast<float>(100.0 / (1.0 + std::pow(meanDifference / kHalfScoreDifference, kScoreExponent)));
+  return true;
+}
+
+}  // namespace orva

@@ -1,0 +1,98 @@
+#include "instrument/colour/tm30.h"
+
+#include <cmath>
+
+#include "instrument/colour/cam02_ucs.h"
+#include "instrument/colour/cct.h"
+#include "instrument/colour/reference_spectra.h"
+#include "instrument/colour/reference_tables.h"
+#include "instrument/colour/spectrum_resample.h"
+#include "instrument/colour/tm30_bins.h"
+#include "instrument/colour/tristimulus.h"
+
+namespace orva {
+
+namespace {
+
+constexpr float kPlanckUpTo = 4500.0f;
+constexpr float kDaylightFrom = 5500.0f;
+// Brings the light to Y10 = 100 through its scale and returns its white, or false when it has
+// no luminance to scale by.
+bool WhiteAtY100(const TristimulusCalc& emissive, SpectrumRecord& light, float white[3]) {
+  emissive.Convert(white, light);
+  const float y = white[1];
+  if (!(y > 0.0f) || !std::isfinite(y)) return false;
+  light.scale *= y / 100.0f;
+  emissive.Convert(white, light);
+  return true;
+}
+
+// J', a', b' and hue of every sample under one light; false when a conversion fails.
+bool SamplesUnder(const SpectrumRecord& light, const float white[3], float out[kTm30Samples][4]) {
+  const auto calc = TristimulusCalcCreate(kIlluminantGiven, &light, kObserverCie1964, XyzModeUnscaled);
+  if (!calc) return false;
+  const ColourTables& tables = ColourTablesGet();
+  SpectrumRecord sample;
+  for (int i = 0; i < kTm30Samples; ++i) {
+    sample = tables.tm30Samples[i];
+    float xyz[3];
+    calc->Convert(xyz, sample);
+    if (XyzToCam02Ucs(white, out[i], xyz) == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::int32_t Tm30Reference(SpectrumRecord& reference, float kelvin) {
+  if (kelvin <= kPlanckUpTo) return SpecPlanck(reference, kelvin);
+  if (kelvin < kDaylightFrom) return SpecDaylightPlanckMix(reference, kelvin);
+  return SpecDaylight(reference, kelvin);
+}
+
+bool Tm30Evaluate(ColourResult& record) {
+  Tm30Block& block = record.tm30;
+  SpectrumRecord& test = *block.testSpectrum;
+  SpectrumRecord& reference = *block.referenceSpectrum;
+  block.cct = SpecCct(CctKindPlanck, kObserverCie1931, &test, XyzModeUnscaled);
+  if (block.cct < 0.0f) return false;
+
+  SpectrumRecord generated;
+  if (Tm30Reference(generated, block.cct) != 0) return false;
+  SpectrumResampleStep(reference, generated, 1.0f);
+
+  const auto emissive = TristimulusCalcCreate(kIlluminantEmissive, nullptr, kObserverCie1964, XyzModeUnscaled);
+  if (!emissive) return false;
+  float referenceWhite[3];
+  float testWhite[3];
+  if (!WhiteAtY100(*emissive, reference, referenceWhite) || !WhiteAtY100(*emissive, test, testWhite))
+    return false;
+
+  if (!SamplesUnder(reference, referenceWhite, block.referenceSamples) ||
+      !SamplesUnder(test, testWhite, block.testSamples))
+    return false;
+
+  double differenceSum = 0.0;
+  for (int i = 0; i < kTm30Samples; ++i) {
+    const float* r = block.referenceSamples[i];
+    const float* t = block.testSamples[i];
+    const double dj = static_cast<double>(t[0]) - r[0];
+    const double da = static_cast<double>(t[1]) - r[1];
+    const double db = static_cast<double>(t[2]) - r[2];
+    const double difference = std::sqrt(dj * dj + da * da + db * db);
+    const double unscaled = 100.0 - kTm30FidelityScale * difference;
+    block.deltaE[i] = static_cast<float>(difference);
+    block.unscaledSampleFidelity[i] = static_cast<float>(unscaled);
+    block.sampleFidelity[i] = static_cast<float>(Tm30Rescale(unscaled));
+    differenceSum += difference;
+  }
+  const double unscaledRf = 100.0 - kTm30FidelityScale * differenceSum * (1.0 / kTm30Samples);
+  block.unscaledRf = static_cast<float>(unscaledRf);
+  block.rf = static_cast<float>(Tm30Rescale(unscaledRf));
+
+  Tm30Bins(block);
+  Tm30VectorGraphic(block);
+  return true;
+}
+
+}  // namespace orva
