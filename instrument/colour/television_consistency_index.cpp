@@ -79,7 +79,8 @@ bool TelevisionConsistencyIndex(ColourResult& record) {
   }
   if (!Balanceable(referenceWhite) || !Balanceable(lightWhite)) return false;
 
-  const auto underReference = TristimulusCalcCreate(kIlluminantGiven, &reference, kObserverCamera, XyzModeCamera);
+  const auto underReference =
+      TristimulusCalcCreate(kIlluminantGiven, &reference, kObserverCamera, XyzModeCamera);
   const auto underLight = TristimulusCalcCreate(kIlluminantGiven, &light, kObserverCamera, XyzModeCamera);
   if (!underReference || !underLight) return false;
 

@@ -15,7 +15,8 @@ constexpr int kJ = 0, kA = 1, kB = 2, kHue = 3, kCount = 4;
 // Twice the area of the polygon of the 16 bin means in the a', b' plane.
 float PolygonArea(const float bins[kTm30HueBins + 1][5]) {
   double sum = 0.0;
-  for (int k = 0; k < kTm30HueBins; ++k) sum += Cross2D(bins[k][kA], bins[k][kB], bins[k + 1][kA], bins[k + 1][kB]);
+  for (int k = 0; k < kTm30HueBins; ++k)
+    sum += Cross2D(bins[k][kA], bins[k][kB], bins[k + 1][kA], bins[k + 1][kB]);
   return static_cast<float>(std::fabs(sum));
 }
 
@@ -98,12 +99,13 @@ void Tm30VectorGraphic(Tm30Block& block) {
     block.binDirection[i][1] = static_cast<float>(sinHue);
     block.normalisedTestPoint[i][0] = static_cast<float>(x);
     block.normalisedTestPoint[i][1] = static_cast<float>(y);
-    block.localChromaShift[i] = static_cast<float>(std::cos(centre) * (x - cosHue) + std::sin(centre) * (y - sinHue));
+    block.localChromaShift[i] =
+        static_cast<float>(std::cos(centre) * (x - cosHue) + std::sin(centre) * (y - sinHue));
     // The full-circle angles: the difference of two half-circle arctangents jumps by π where a
     // bin's mean crosses 90° or 270°.
-    block.localHueShift[i] = static_cast<float>(
-        WrappedAngle(std::atan2(static_cast<double>(test[kB]), test[kA]) -
-                     std::atan2(static_cast<double>(reference[kB]), reference[kA])));
+    block.localHueShift[i] =
+        static_cast<float>(WrappedAngle(std::atan2(static_cast<double>(test[kB]), test[kA]) -
+                                        std::atan2(static_cast<double>(reference[kB]), reference[kA])));
   }
 }
 
