@@ -14,8 +14,10 @@ namespace orva {
 
 namespace {
 
+// IES TM-30-15 references: Planckian up to 4500 K, daylight from 5500 K, a mixture between.
 constexpr float kPlanckUpTo = 4500.0f;
 constexpr float kDaylightFrom = 5500.0f;
+
 // Brings the light to Y10 = 100 through its scale and returns its white, or false when it has
 // no luminance to scale by.
 bool WhiteAtY100(const TristimulusCalc& emissive, SpectrumRecord& light, float white[3]) {
