@@ -1,0 +1,16 @@
+#pragma once
+// Linear resampling of a spectrum given at ascending wavelengths onto an evenly spaced grid.
+#include <span>
+
+namespace orva {
+
+// Writes the values at start, start + step, ... (accumulated in single precision) while the
+// wavelength is not above end: an imported point's value where the wavelength matches one, the
+// linear interpolation between the two imported points around it, and 0 below the first or
+// above the last imported wavelength. Returns the point count, (end - start) / step + 1
+// truncated and held to out.size(); points of that count the grid did not reach are 0. A step
+// that is not above 0, or an end below start, gives 0 points.
+int SpecResampleLinear(std::span<const float> wavelengths, std::span<const float> values, float start, float end,
+                       float step, std::span<float> out);
+
+}  // namespace orva

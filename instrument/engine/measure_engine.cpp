@@ -1,0 +1,66 @@
+#include "instrument/engine/measure_engine.h"
+
+#include <algorithm>
+
+namespace orva {
+
+int EnginePixelCount(const MeasureEngine& engine) {
+  return std::clamp(static_cast<int>(engine.pixelCount), 0, kEnginePixels);
+}
+
+int EngineFirstPixel(const MeasureEngine& engine) { return std::max(0, static_cast<int>(engine.firstPixel)); }
+
+int EngineLastPixel(const MeasureEngine& engine) {
+  return std::min(static_cast<int>(engine.lastPixel), EnginePixelCount(engine) - 1);
+}
+
+namespace {
+
+void freeOwnedBlocks(MeasureEngine& engine) {
+  engine.strayMatrix = {};
+  engine.fixedMatrix = {};
+  engine.matrixOrder = 0;
+  engine.ratioSpectrum.reset();
+  engine.channelMatrices = {};
+  engine.burstBuffer = {};
+}
+
+}  // namespace
+
+void MeasureEngineRelease(MeasureEngine& engine) {
+  freeOwnedBlocks(engine);
+  engine.loaded = false;
+}
+
+void MeasureEngineBindDevice(MeasureEngine& engine) {
+  engine.darkByShutter = engine.hasShutter;
+  engine.exposureMode = 0;
+  engine.applyMatrix = engine.engineClass == 4 || engine.engineClass == 5;
+  if (engine.microsecond) {
+    engine.minimum = 60;
+    engine.fastModeMaximum = 500000;
+    engine.normalModeMaximum = 5000000;
+  } else {
+    engine.minimum = 6;
+    engine.fastModeMaximum = 1000;
+    engine.normalModeMaximum = 20000;
+  }
+}
+
+void MeasureEngineReset(MeasureEngine& engine) {
+  MeasureEngineBindDevice(engine);
+  freeOwnedBlocks(engine);
+  engine.synchronous = false;
+  engine.mainsFrequency = 30;
+  engine.periods = 2;
+  engine.applyTemperatureGain = false;
+  engine.darkReady = false;
+  engine.darkMode = engine.exposureMode;
+}
+
+std::uint16_t MeasureEngineDarkValue(const MeasureEngine& engine, int pixel, std::uint32_t integrationTime) {
+  const DarkTable& table = engine.darkByShutter && engine.hasShutter ? engine.darkTableA : engine.darkTableB;
+  return DarkTableValueAt(pixel, integrationTime, table);
+}
+
+}  // namespace orva

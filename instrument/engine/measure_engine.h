@@ -1,0 +1,108 @@
+#pragma once
+// The measurement engine of synchronous mode: the tables that turn a meter's raw counts into a
+// spectrum on the computer. One engine lives inside each open meter's record and is used only
+// by the thread that holds that meter. Its fixed tables make it large (about half a megabyte):
+// it is always held on the heap.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "instrument/engine/band_gain.h"
+#include "instrument/engine/channel_matrix_set.h"
+#include "instrument/engine/dark_table.h"
+#include "instrument/engine/shift_table.h"
+#include "instrument/engine/spectral_record_files.h"
+#include "instrument/engine/temperature_gain_table.h"
+
+namespace orva {
+
+inline constexpr int kLinearityEntries = 65536;
+
+struct MeasureEngine;
+
+// Captures `frames` frames at the integration time into destination as their average;
+// returns 0, or -1 when the meter failed.
+using EngineCaptureCallback = std::function<int(MeasureEngine& engine, std::span<std::uint16_t> destination,
+                                                std::uint32_t integrationTime, std::uint32_t frames)>;
+
+struct MeasureEngine {
+  // Copied from the meter by the device layer when it is opened. At most 1024 pixels; the
+  // engine's routines never reach past the frame whatever these hold.
+  std::int16_t pixelCount = 0;
+  std::int16_t firstPixel = 0;
+  std::int16_t lastPixel = -1;
+  std::int32_t startWavelength = 0;  // nm, the grid of the output spectrum
+  std::int32_t endWavelength = 0;
+  std::int32_t engineClass = 0;  // 4 and 5 count integration time in microseconds
+  bool hasShutter = false;
+  bool microsecond = false;
+
+  bool loaded = false;
+  bool darkReady = false;
+  std::int32_t darkMode = 0;
+  std::uint32_t integrationTime = 0;  // ms, or µs for the microsecond meters
+  std::int32_t exposureMode = 0;      // 0 fast, 1 normal
+  bool synchronous = false;
+  std::uint32_t mainsFrequency = 30;  // Hz
+  std::uint32_t periods = 2;
+  std::uint32_t normalModeMaximum = 20000;
+  std::uint32_t fastModeMaximum = 1000;
+  std::uint32_t minimum = 6;
+  bool darkByShutter = false;
+  bool applyTemperatureGain = false;
+  bool applyMatrix = false;
+
+  std::array<float, 6> wavelengthPolynomial{};    // CALWAV.CFG
+  std::array<float, kEnginePixels> wavelengths{};  // nm of every pixel
+  ShiftTable shiftTable;                           // WaveLengthShift.CFG
+  std::array<float, kLinearityEntries> linearity{};         // LINEAR.CFG, by whole count
+  std::array<float, kEnginePixels> calibrationFactors{};   // CALPOINT.CFG
+  // matrixC.txt: n x n, row by row, and its Q27 copy; order 0 when there is none.
+  std::vector<float> strayMatrix;
+  std::vector<std::int32_t> fixedMatrix;
+  std::uint32_t matrixOrder = 0;
+  BandGainTable bandGains;  // mgain.txt
+  float strayLightCoefficient = 0;  // StrayLight.CFG
+  float strayLightLimit = 0;        // nm
+
+  DarkTable darkTableA;  // the shutter dark of the current measurement
+  DarkTable darkTableB;  // the dark table of the dark calibration
+  std::array<std::uint16_t, kEnginePixels> rawFrame{};  // captured, then dark-subtracted in place
+  std::vector<std::uint8_t> burstBuffer;                // pixel count x 1024 bytes once loaded
+
+  std::optional<RatioSpectrum> ratioSpectrum;  // spdratio.txt
+  ShiftTable remapTable;                       // spdwls.txt
+  std::array<std::optional<ChannelMatrixSet>, 2> channelMatrices;  // CM01.txt, CM02.txt
+  TemperatureGainTable temperatureGains;                           // _TEMPGAIN.CFG
+
+  EngineCaptureCallback capture;
+};
+
+// Pixels the engine works on: the pixel count kept within the frame, and the first and last
+// pixel kept within that count (last < first when there is none).
+int EnginePixelCount(const MeasureEngine& engine);
+int EngineFirstPixel(const MeasureEngine& engine);
+int EngineLastPixel(const MeasureEngine& engine);
+
+// Frees the matrices, the ratio spectrum, the channel-matrix sets and the burst buffer and
+// marks the engine not loaded.
+void MeasureEngineRelease(MeasureEngine& engine);
+
+// Settles what follows from the meter's class and flags: the dark-by-shutter flag from the
+// shutter flag, exposure mode 0, the matrix flag for classes 4 and 5, and the integration-time
+// limits of the meter's unit.
+void MeasureEngineBindDevice(MeasureEngine& engine);
+
+// Binds the engine and returns it to its state before a load: no matrices, ratio spectrum,
+// channel-matrix sets or burst buffer; not synchronous, 30 Hz, 2 periods, no temperature gain;
+// not dark-ready, dark mode = exposure mode.
+void MeasureEngineReset(MeasureEngine& engine);
+
+// The dark count of a pixel: dark table A while the engine takes a shutter dark at every
+// measurement, else dark table B.
+std::uint16_t MeasureEngineDarkValue(const MeasureEngine& engine, int pixel, std::uint32_t integrationTime);
+
+}  // namespace orva
