@@ -76,21 +76,47 @@ std::int32_t MulQ27(std::int32_t a, std::int32_t b) {
 
 float Q27ToFloat(std::int32_t q, int bits) { return std::ldexp(static_cast<float>(q), -bits); }
 
+namespace {
+
+// The rows of the matrix are the engine's hot loop (up to 1024 x 1024 per frame). Fixed blocks
+// of 16 let the compiler vectorise at the default optimisation; on x86-64 an AVX2 copy is picked
+// when the processor has it.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define ORVA_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ORVA_VECTOR_CLONES
+#endif
+
+// MulQ27(q, c << 11) is floor(q c / 2^16); with q = h 2^16 + l (0 <= l < 2^16) that is
+// h c + floor(l c / 2^16), whose parts fit 32 bits for a 16-bit count c. Summed in 64 bits.
+inline std::int64_t rowTerm(std::int32_t q, std::int32_t count) {
+  const std::int32_t high = q >> 16;
+  const std::uint32_t low = static_cast<std::uint32_t>(q) & 0xFFFFu;
+  return high * count + static_cast<std::int32_t>((low * static_cast<std::uint32_t>(count)) >> 16);
+}
+
+ORVA_VECTOR_CLONES std::int64_t rowSum(const std::int32_t* row, const std::int32_t* counts, std::size_t n) {
+  constexpr std::size_t kBlock = 16;
+  std::int64_t sum = 0;
+  std::size_t j = 0;
+  for (; j + kBlock <= n; j += kBlock) {
+    std::int64_t block = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) block += rowTerm(row[j + k], counts[j + k]);
+    sum += block;
+  }
+  for (; j < n; ++j) sum += rowTerm(row[j], counts[j]);
+  return sum;
+}
+
+}  // namespace
+
 bool MatrixApplyQ27(std::span<std::uint16_t> counts, std::span<const std::int32_t> q) {
   const std::size_t n = counts.size();
   if (n > kEnginePixels || q.size() != n * n) return false;
   std::array<std::int32_t, kEnginePixels> x{};
   std::copy(counts.begin(), counts.end(), x.begin());
   for (std::size_t i = 0; i < n; ++i) {
-    const std::int32_t* row = q.data() + i * n;
-    // MulQ27(q, c << 11) is floor(q c / 2^16); with q = h 2^16 + l (0 <= l < 2^16) that is
-    // h c + floor(l c / 2^16), whose parts fit 32 bits for a 16-bit count c.
-    std::int64_t sum = 0;
-    for (std::size_t j = 0; j < n; ++j) {
-      const std::int32_t high = row[j] >> 16;
-      const std::uint32_t low = static_cast<std::uint32_t>(row[j]) & 0xFFFFu;
-      sum += high * x[j] + static_cast<std::int32_t>((low * static_cast<std::uint32_t>(x[j])) >> 16);
-    }
+    const std::int64_t sum = rowSum(q.data() + i * n, x.data(), n);
     if (sum <= 0) {
       counts[i] = 0;
       continue;
