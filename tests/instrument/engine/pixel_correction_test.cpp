@@ -284,3 +284,16 @@ TEST(CorrectionChain, NeverWritesPastTheImportTableOrTheFrame) {
   EXPECT_EQ(count, 100);
   EXPECT_FLOAT_EQ(values[99], 50.0f);
 }
+
+TEST(CorrectionChain, OnlyTheFirstBandGainRecordTakesEffect) {
+  auto engine = smallEngine(4, 41, 400.0f, 10.0f, 0);  // 400 to 800 nm, no pixel lights the red end
+  engine->bandGains.count = 2;
+  engine->bandGains.records[0] = {400, 500, 0, 1.2f};
+  engine->bandGains.records[1] = {600, 700, 0, 3.0f};
+  engine->rawFrame.fill(0);
+  for (int i = 0; i <= 30; ++i) engine->rawFrame[i] = 1000;
+  ResultBuffers result;
+  MeasureEngineCorrectFrameMicro(*engine, result.import());
+  EXPECT_FLOAT_EQ(result.importValues[5], 120.0f);   // 450 nm, centre of the first band
+  EXPECT_FLOAT_EQ(result.importValues[25], 100.0f);  // 650 nm, centre of the second: untouched
+}
