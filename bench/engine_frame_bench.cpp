@@ -54,7 +54,8 @@ std::unique_ptr<MeasureEngine> calibratedEngine(int engineClass, std::uint32_t m
   }
   engine->shiftTable.count = 20;
   for (int k = 0; k < 20; ++k)
-    engine->shiftTable.points[k] = {330.0f + 26.0f * static_cast<float>(k), 0.1f * std::sin(static_cast<float>(k))};
+    engine->shiftTable.points[k] = {330.0f + 26.0f * static_cast<float>(k),
+                                    0.1f * std::sin(static_cast<float>(k))};
   engine->remapTable.count = 10;
   for (int k = 0; k < 10; ++k) engine->remapTable.points[k] = {380.0f + 44.0f * static_cast<float>(k), 0.2f};
   engine->ratioSpectrum = RatioSpectrumFlat();
@@ -104,6 +105,12 @@ void BM_MicrosecondFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(result->values.data());
   }
 }
-BENCHMARK(BM_MicrosecondFrame)->ArgName("matrixOrder")->Arg(0)->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MicrosecondFrame)
+    ->ArgName("matrixOrder")
+    ->Arg(0)
+    ->Arg(256)
+    ->Arg(512)
+    ->Arg(1024)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 namespace orva {
 
-int SpecResampleLinear(std::span<const float> wavelengths, std::span<const float> values, float start, float end,
-                       float step, std::span<float> out) {
+int SpecResampleLinear(std::span<const float> wavelengths, std::span<const float> values, float start,
+                       float end, float step, std::span<float> out) {
   if (!(step > 0) || !(end >= start) || !std::isfinite(start) || !std::isfinite(end)) return 0;
   const float points = std::trunc((end - start) / step + 1);
   const int count = static_cast<int>(std::min(points, static_cast<float>(out.size())));

@@ -10,7 +10,7 @@ namespace orva {
 // above the last imported wavelength. Returns the point count, (end - start) / step + 1
 // truncated and held to out.size(); points of that count the grid did not reach are 0. A step
 // that is not above 0, or an end below start, gives 0 points.
-int SpecResampleLinear(std::span<const float> wavelengths, std::span<const float> values, float start, float end,
-                       float step, std::span<float> out);
+int SpecResampleLinear(std::span<const float> wavelengths, std::span<const float> values, float start,
+                       float end, float step, std::span<float> out);
 
 }  // namespace orva

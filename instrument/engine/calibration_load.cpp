@@ -14,7 +14,9 @@ namespace orva {
 
 namespace {
 
-bool isMicrosecondClass(const MeasureEngine& engine) { return engine.engineClass == 4 || engine.engineClass == 5; }
+bool isMicrosecondClass(const MeasureEngine& engine) {
+  return engine.engineClass == 4 || engine.engineClass == 5;
+}
 
 // A file of 0 bytes counts as one that cannot be read.
 std::optional<std::vector<std::uint8_t>> readFile(CalibrationFileSource& files, std::string_view path) {
@@ -43,7 +45,8 @@ bool loadWavelengthShift(MeasureEngine& engine, CalibrationFileSource& files) {
   const auto bytes = readFile(files, kWaveLengthShiftPath);
   if (!bytes) return false;
   const int lastPixel = std::max(EnginePixelCount(engine) - 1, 0);
-  CalParseWavelengthShift(asText(*bytes), engine.wavelengths[0], engine.wavelengths[lastPixel], engine.shiftTable);
+  CalParseWavelengthShift(asText(*bytes), engine.wavelengths[0], engine.wavelengths[lastPixel],
+                          engine.shiftTable);
   return true;
 }
 

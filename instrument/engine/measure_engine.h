@@ -55,26 +55,26 @@ struct MeasureEngine {
   bool applyTemperatureGain = false;
   bool applyMatrix = false;
 
-  std::array<float, 6> wavelengthPolynomial{};    // CALWAV.CFG
-  std::array<float, kEnginePixels> wavelengths{};  // nm of every pixel
-  ShiftTable shiftTable;                           // WaveLengthShift.CFG
-  std::array<float, kLinearityEntries> linearity{};         // LINEAR.CFG, by whole count
-  std::array<float, kEnginePixels> calibrationFactors{};   // CALPOINT.CFG
+  std::array<float, 6> wavelengthPolynomial{};            // CALWAV.CFG
+  std::array<float, kEnginePixels> wavelengths{};         // nm of every pixel
+  ShiftTable shiftTable;                                  // WaveLengthShift.CFG
+  std::array<float, kLinearityEntries> linearity{};       // LINEAR.CFG, by whole count
+  std::array<float, kEnginePixels> calibrationFactors{};  // CALPOINT.CFG
   // matrixC.txt: n x n, row by row, and its Q27 copy; order 0 when there is none.
   std::vector<float> strayMatrix;
   std::vector<std::int32_t> fixedMatrix;
   std::uint32_t matrixOrder = 0;
-  BandGainTable bandGains;  // mgain.txt
+  BandGainTable bandGains;          // mgain.txt
   float strayLightCoefficient = 0;  // StrayLight.CFG
   float strayLightLimit = 0;        // nm
 
-  DarkTable darkTableA;  // the shutter dark of the current measurement
-  DarkTable darkTableB;  // the dark table of the dark calibration
+  DarkTable darkTableA;                                 // the shutter dark of the current measurement
+  DarkTable darkTableB;                                 // the dark table of the dark calibration
   std::array<std::uint16_t, kEnginePixels> rawFrame{};  // captured, then dark-subtracted in place
   std::vector<std::uint8_t> burstBuffer;                // pixel count x 1024 bytes once loaded
 
-  std::optional<RatioSpectrum> ratioSpectrum;  // spdratio.txt
-  ShiftTable remapTable;                       // spdwls.txt
+  std::optional<RatioSpectrum> ratioSpectrum;                      // spdratio.txt
+  ShiftTable remapTable;                                           // spdwls.txt
   std::array<std::optional<ChannelMatrixSet>, 2> channelMatrices;  // CM01.txt, CM02.txt
   TemperatureGainTable temperatureGains;                           // _TEMPGAIN.CFG
 

@@ -47,8 +47,8 @@ void MainSpectrumNormalisePeak(MainSpectrumRef main) {
 
 void MainSpectrumResampleImport(ImportTableRef import, MainSpectrumRef main, float start, float end) {
   const std::size_t imported = std::min<std::size_t>(std::max(import.count, 0), import.capacity());
-  main.count = SpecResampleLinear(import.wavelengths.first(imported), import.values.first(imported), start, end,
-                                  1.0f, main.values);
+  main.count = SpecResampleLinear(import.wavelengths.first(imported), import.values.first(imported), start,
+                                  end, 1.0f, main.values);
   main.start = start;
   main.end = end;
   main.span = 0;

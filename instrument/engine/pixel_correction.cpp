@@ -86,8 +86,8 @@ void MeasureEngineCorrectFrameMicro(MeasureEngine& engine, ImportTableRef import
   const int last = beginImport(engine, import);
   const DarkSubtraction frame = subtractDark(engine, first, EngineLastPixel(engine));
   const bool applyBand =
-      frame.redCount == 0 ||
-      static_cast<float>(frame.peak) > 5 * (static_cast<float>(frame.redSum) / static_cast<float>(frame.redCount));
+      frame.redCount == 0 || static_cast<float>(frame.peak) >
+                                 5 * (static_cast<float>(frame.redSum) / static_cast<float>(frame.redCount));
   const int pixels = EnginePixelCount(engine);
   const int order = static_cast<int>(engine.matrixOrder);
   if (engine.applyMatrix && order > 0 && order <= pixels)

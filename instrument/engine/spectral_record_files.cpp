@@ -54,7 +54,7 @@ Header readHeader(std::span<const std::uint8_t> bytes) {
 // The selected record's bytes, when it is one of the 20, lies inside the file and carries its
 // own index.
 std::optional<std::span<const std::uint8_t>> selectedRecord(std::span<const std::uint8_t> bytes,
-                                                             std::uint32_t index, std::size_t length) {
+                                                            std::uint32_t index, std::size_t length) {
   if (index >= kRecordsPerFile) return std::nullopt;
   const std::size_t offset = kHeaderLength + index * length;
   if (offset + length > bytes.size()) return std::nullopt;

@@ -12,7 +12,8 @@ namespace orva {
 std::uint32_t MatrixColumnCount(std::string_view text) {
   const std::size_t lineEnd = text.find("\r\n");
   if (lineEnd == std::string_view::npos) return 0;
-  return static_cast<std::uint32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lineEnd), '\t'));
+  return static_cast<std::uint32_t>(
+      std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lineEnd), '\t'));
 }
 
 namespace {

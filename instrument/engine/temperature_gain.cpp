@@ -18,8 +18,9 @@ void MeasureEngineTemperatureGain(MeasureEngine& engine, float temperature) {
   const int first = EngineFirstPixel(engine);
   const int last = std::min(EngineLastPixel(engine), kTemperatureGainPixels - 1);
   for (int i = first; i <= last; ++i) {
-    const float gain = atTop ? table.factors[kTemperatureGainRows - 1][i]
-                             : table.factors[row][i] + (table.factors[row + 1][i] - table.factors[row][i]) * fraction;
+    const float gain =
+        atTop ? table.factors[kTemperatureGainRows - 1][i]
+              : table.factors[row][i] + (table.factors[row + 1][i] - table.factors[row][i]) * fraction;
     if (!(gain > 0)) continue;
     const float dark = MeasureEngineDarkValue(engine, i, engine.integrationTime);
     const float v = static_cast<float>(engine.rawFrame[i]) - dark;

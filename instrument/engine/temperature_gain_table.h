@@ -13,7 +13,7 @@ inline constexpr int kTemperatureGainPixels = 256;
 inline constexpr std::size_t kTemperatureGainFileLengths[] = {69480, 69450};
 
 struct TemperatureGainTable {
-  bool hasFactors = false;  // false until a file was taken
+  bool hasFactors = false;       // false until a file was taken
   float lowestTemperature = 0;   // the first row's temperature, °C
   float highestTemperature = 0;  // the last row's
   std::array<std::array<float, kTemperatureGainPixels>, kTemperatureGainRows> factors{};

@@ -220,12 +220,14 @@ CalibrationFiles BuildCalibrationFiles(const CalibrationModel& model) {
   if (linearity.empty()) linearity.assign(kLinearityEntries, 1.0f);
   files[std::string(kLinearPath)] = EncodeFloats(linearity);
   std::vector<float> factors(static_cast<std::size_t>(model.pixelCount));
-  for (int i = 0; i < model.pixelCount; ++i) factors[i] = 1.0f / model.responsivity(ModelPixelWavelength(model, i));
+  for (int i = 0; i < model.pixelCount; ++i)
+    factors[i] = 1.0f / model.responsivity(ModelPixelWavelength(model, i));
   files[std::string(kCalPointPath)] = EncodeFloats(factors);
   files[std::string(kWaveLengthShiftPath)] = EncodeWavelengthShift(model.shiftLines);
   const float stray[] = {model.strayLightCoefficient, model.strayLightLimit};
   files[std::string(kStrayLightPath)] = EncodeStrayLight(stray);
-  if (model.matrixOrder > 0) files[std::string(kMatrixCPath)] = EncodeMatrixC(model.matrixOrder, model.strayMatrix);
+  if (model.matrixOrder > 0)
+    files[std::string(kMatrixCPath)] = EncodeMatrixC(model.matrixOrder, model.strayMatrix);
   files[std::string(kMGainPath)] = EncodeBandGains(model.bandGains);
   files[std::string(kSpdRatioPath)] = EncodeSpdRatio(model.ratio, model.ratioRecord);
   files[std::string(kSpdWlsPath)] = EncodeSpdWls(model.remap, model.remapRecord);

@@ -25,7 +25,9 @@ Loaded load(int engineClass, CalibrationFiles files, bool warmUp = false) {
   return loaded;
 }
 
-CalibrationFiles defaultFiles(int engineClass) { return BuildCalibrationFiles(DefaultCalibrationModel(engineClass)); }
+CalibrationFiles defaultFiles(int engineClass) {
+  return BuildCalibrationFiles(DefaultCalibrationModel(engineClass));
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ TEST(CalibrationLoad, AConsistentSetFillsEveryTableAndEverySlotSucceeds) {
     EXPECT_TRUE(engine.loaded);
     EXPECT_FLOAT_EQ(engine.wavelengths[0], 330.0f);
     EXPECT_FLOAT_EQ(engine.wavelengths[1023], ModelPixelWavelength(model, 1023));
-    EXPECT_FLOAT_EQ(engine.calibrationFactors[512], 1.0f / model.responsivity(ModelPixelWavelength(model, 512)));
+    EXPECT_FLOAT_EQ(engine.calibrationFactors[512],
+                    1.0f / model.responsivity(ModelPixelWavelength(model, 512)));
     EXPECT_EQ(engine.shiftTable.count, 5);
     ASSERT_TRUE(engine.ratioSpectrum.has_value());
     EXPECT_EQ(engine.ratioSpectrum->count, 401);
@@ -110,18 +113,12 @@ TEST(CalibrationLoad, EachMissingFileFailsOnlyItsSlot) {
     bool neededForDark;
   };
   const Case cases[] = {
-      {0, kCalWavPath, kSlotCalWav, true},
-      {0, kLinearPath, kSlotLinear, true},
-      {0, kCalPointPath, kSlotCalPoint, true},
-      {0, kWaveLengthShiftPath, kSlotWaveLengthShift, true},
-      {0, kStrayLightPath, kSlotStrayLight, true},
-      {4, kMatrixCPath, kSlotMatrixC, true},
-      {4, kMGainPath, kSlotMGain, false},
-      {0, kSpdRatioPath, kSlotSpdRatio, false},
-      {0, kSpdWlsPath, kSlotSpdWls, false},
-      {0, kCm01Path, kSlotChannelMatrices, false},
-      {0, kCm02Path, kSlotChannelMatrices, false},
-      {0, kTempGainPath, kSlotTempGain, false},
+      {0, kCalWavPath, kSlotCalWav, true},         {0, kLinearPath, kSlotLinear, true},
+      {0, kCalPointPath, kSlotCalPoint, true},     {0, kWaveLengthShiftPath, kSlotWaveLengthShift, true},
+      {0, kStrayLightPath, kSlotStrayLight, true}, {4, kMatrixCPath, kSlotMatrixC, true},
+      {4, kMGainPath, kSlotMGain, false},          {0, kSpdRatioPath, kSlotSpdRatio, false},
+      {0, kSpdWlsPath, kSlotSpdWls, false},        {0, kCm01Path, kSlotChannelMatrices, false},
+      {0, kCm02Path, kSlotChannelMatrices, false}, {0, kTempGainPath, kSlotTempGain, false},
   };
   for (const Case& c : cases) {
     CalibrationFiles files = defaultFiles(c.engineClass);
@@ -255,15 +252,16 @@ TEST(CalibrationLoad, SpdRatioIsTakenOnlyWhenWhole) {
       {"one byte short", [](CalibrationFiles& f) { ShortenByOneByte(f, kSpdRatioPath); }, 0, 0},
       {"one byte long", [](CalibrationFiles& f) { AppendByte(f, kSpdRatioPath); }, 0, 0},
       {"no VER", [](CalibrationFiles& f) { ClearTag(f, kSpdRatioPath, kVersionTag); }, 0, 0},
-      {"version 0", [](CalibrationFiles& f) { WriteU32(f[std::string(kSpdRatioPath)], kVersionValue, 0); }, 0, 0},
+      {"version 0", [](CalibrationFiles& f) { WriteU32(f[std::string(kSpdRatioPath)], kVersionValue, 0); }, 0,
+       0},
       {"no TG2", [](CalibrationFiles& f) { ClearTag(f, kSpdRatioPath, kRecordTag); }, 0, 0},
       {"no TG3: no values", [](CalibrationFiles& f) { ClearTag(f, kSpdRatioPath, kItemsTag); }, 0, 0},
       {"fewer items than points",
        [](CalibrationFiles& f) { WriteU32(f[std::string(kSpdRatioPath)], kItemsValue, 300); }, 300, 0},
       {"record carries another index",
        [](CalibrationFiles& f) { WriteU32(f[std::string(kSpdRatioPath)], 32 + 4116 * 7, 8); }, 0, 0},
-      {"record beyond 20", [](CalibrationFiles& f) { WriteU32(f[std::string(kSpdRatioPath)], kRecordValue, 25); },
-       0, 0},
+      {"record beyond 20",
+       [](CalibrationFiles& f) { WriteU32(f[std::string(kSpdRatioPath)], kRecordValue, 25); }, 0, 0},
       {"missing", [](CalibrationFiles& f) { RemoveFile(f, kSpdRatioPath); }, 401, -1},
   };
   for (const Case& c : cases) {
@@ -343,7 +341,8 @@ TEST(CalibrationLoad, ABadChannelMatrixFileFallsBackToDefaultItems) {
       {"data length 8", EncodeChannelMatrices(badLength)},
       {"current channel not below Length", EncodeChannelMatrices(good, 3)},
       {"more than 20 items", EncodeChannelMatrices(tooMany)},
-      {"one byte short", [&] {
+      {"one byte short",
+       [&] {
          Bytes b = EncodeChannelMatrices(good);
          b.resize(b.size() - 3);  // the last Data line loses its number and CR LF
          return b;
@@ -377,7 +376,9 @@ TEST(CalibrationLoad, ChannelMatrixNamesAreCutToTheirField) {
 }
 
 TEST(CalibrationLoad, TemperatureGainIsTakenOnlyAtItsTwoLengths) {
-  const auto gain = [](int pixel, int temperature) { return 1.0f + 0.01f * (temperature - 15) + 0.0001f * pixel; };
+  const auto gain = [](int pixel, int temperature) {
+    return 1.0f + 0.01f * (temperature - 15) + 0.0001f * pixel;
+  };
   struct Case {
     const char* what;
     std::function<Bytes()> file;
@@ -446,7 +447,8 @@ TEST(CalibrationLoad, AMatrixTheFrameCannotTakeFailsSlot5) {
       {"8 of 9 values", EncodeMatrixC(3, eight), -1, 0},
       {"no CR LF", Bytes{'1', '\t', '0', '\t'}, -1, 0},
       {"order above the pixel count", EncodeMatrixC(2000, wide), -1, 0},
-      {"a value that is not a number", [] {
+      {"a value that is not a number",
+       [] {
          Bytes b = EncodeMatrixC(3, std::vector<float>{1, 0, 0, 0, 1, 0, 0, 0, 1});
          b[2] = 'x';
          return b;

@@ -47,7 +47,8 @@ void expectRoundTrip(int engineClass, std::uint32_t integrationTime, const Light
   engine->integrationTime = integrationTime;
   for (int i = 0; i < 1024; ++i) {
     const float wavelength = ModelPixelWavelength(model, i);
-    const double counts = kDark + light.irradiance(wavelength) * integrationTime * model.responsivity(wavelength);
+    const double counts =
+        kDark + light.irradiance(wavelength) * integrationTime * model.responsivity(wavelength);
     engine->rawFrame[i] = static_cast<std::uint16_t>(std::min(std::lround(counts), 65535L));
   }
 

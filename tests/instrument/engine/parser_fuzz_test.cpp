@@ -24,7 +24,9 @@ using namespace orva::fixtures;
 
 namespace {
 
-std::string_view text(const Bytes& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+std::string_view text(const Bytes& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 struct Parser {
   std::string_view path;
@@ -54,14 +56,15 @@ const Parser kParsers[] = {
     {kMGainPath, [](MeasureEngine& e, const Bytes& b) { CalParseBandGains(text(b), e.bandGains); }},
     {kSpdRatioPath, [](MeasureEngine& e, const Bytes& b) { CalParseSpdRatio(b, e.ratioSpectrum.emplace()); }},
     {kSpdWlsPath, [](MeasureEngine& e, const Bytes& b) { CalParseSpdWls(b, e.remapTable); }},
-    {kCm01Path,
-     [](MeasureEngine& e, const Bytes& b) { CalParseChannelMatrices(text(b), e.channelMatrices[0].emplace()); }},
-    {kTempGainPath, [](MeasureEngine& e, const Bytes& b) { CalParseTemperatureGain(text(b), e.temperatureGains); }},
+    {kCm01Path, [](MeasureEngine& e,
+                   const Bytes& b) { CalParseChannelMatrices(text(b), e.channelMatrices[0].emplace()); }},
+    {kTempGainPath,
+     [](MeasureEngine& e, const Bytes& b) { CalParseTemperatureGain(text(b), e.temperatureGains); }},
 };
 
 std::uint8_t interestingByte(std::mt19937& random) {
-  static constexpr std::uint8_t kBytes[] = {'\t', '\r', '\n', '0', '1', '9', '-', '+', '.', 'e', ':', ' ',
-                                            'V',  'T',  'G',  0,   0xFF, 0x7F, 0x80};
+  static constexpr std::uint8_t kBytes[] = {'\t', '\r', '\n', '0', '1', '9', '-',  '+',  '.', 'e',
+                                            ':',  ' ',  'V',  'T', 'G', 0,   0xFF, 0x7F, 0x80};
   std::uniform_int_distribution<int> pick(0, 1);
   if (pick(random) == 0) return static_cast<std::uint8_t>(random());
   return kBytes[random() % sizeof kBytes];
@@ -74,7 +77,8 @@ Bytes cutOff(const Bytes& valid, std::size_t length) {
 Bytes mutated(const Bytes& valid, std::mt19937& random) {
   Bytes bytes = valid;
   const int changes = 1 + static_cast<int>(random() % 8);
-  for (int c = 0; c < changes && !bytes.empty(); ++c) bytes[random() % bytes.size()] = interestingByte(random);
+  for (int c = 0; c < changes && !bytes.empty(); ++c)
+    bytes[random() % bytes.size()] = interestingByte(random);
   return bytes;
 }
 
@@ -93,7 +97,8 @@ std::vector<Bytes> variantsOf(const Bytes& valid, std::mt19937& random) {
   for (int k = 0; k < 30; ++k) variants.push_back(cutOff(valid, random() % (size + 1)));
   for (int k = 0; k < 60; ++k) variants.push_back(mutated(valid, random));
   for (int k = 0; k < 40; ++k)
-    variants.push_back(randomBytes(k < 5 ? size : random() % std::min<std::size_t>(2 * size + 16, 8192), random));
+    variants.push_back(
+        randomBytes(k < 5 ? size : random() % std::min<std::size_t>(2 * size + 16, 8192), random));
   return variants;
 }
 

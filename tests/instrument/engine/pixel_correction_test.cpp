@@ -24,7 +24,8 @@ void setDarkEntry(DarkTable& table, int entry, std::uint32_t time, std::uint16_t
 }
 
 // An engine of n pixels from `from` nm, `step` nm apart, neutral tables and one dark entry.
-std::unique_ptr<MeasureEngine> smallEngine(int engineClass, int n, float from, float step, std::uint16_t dark) {
+std::unique_ptr<MeasureEngine> smallEngine(int engineClass, int n, float from, float step,
+                                           std::uint16_t dark) {
   auto engine = MakeEngine(engineClass, n);
   for (int i = 0; i < n; ++i) engine->wavelengths[i] = from + step * static_cast<float>(i);
   engine->linearity.fill(1.0f);
@@ -137,7 +138,8 @@ TEST(TemperatureGain, InterpolatesBetweenWholeDegreesAndHoldsToTheTable) {
   table.hasFactors = true;
   table.lowestTemperature = 15;
   table.highestTemperature = 44;
-  for (int row = 0; row < kTemperatureGainRows; ++row) table.factors[row].fill(1.0f + 0.1f * static_cast<float>(row));
+  for (int row = 0; row < kTemperatureGainRows; ++row)
+    table.factors[row].fill(1.0f + 0.1f * static_cast<float>(row));
   table.factors[0][5] = 0.0f;  // no usable factor
 
   struct Case {
@@ -146,12 +148,11 @@ TEST(TemperatureGain, InterpolatesBetweenWholeDegreesAndHoldsToTheTable) {
     std::uint16_t corrected;
   };
   const Case cases[] = {
-      {50.0f, 490, 200},   // held to 44 °C: gain 3.9
-      {44.0f, 490, 200},
-      {20.5f, 410, 300},   // halfway between 1.5 and 1.6
-      {10.0f, 400, 400},   // held to 15 °C: gain 1.0
-      {-1.0f, 400, 400},   // below 0: unchanged
-      {25.0f, 40, 70},     // under the dark: (40 - 100) / 2 + 100
+      {50.0f, 490, 200},                     // held to 44 °C: gain 3.9
+      {44.0f, 490, 200}, {20.5f, 410, 300},  // halfway between 1.5 and 1.6
+      {10.0f, 400, 400},                     // held to 15 °C: gain 1.0
+      {-1.0f, 400, 400},                     // below 0: unchanged
+      {25.0f, 40, 70},                       // under the dark: (40 - 100) / 2 + 100
   };
   for (const Case& c : cases) {
     engine->rawFrame.fill(c.raw);
@@ -209,7 +210,7 @@ TEST(CorrectionChain, StrayLightCanPushAMillisecondPixelToZero) {
   engine->rawFrame.fill(100);
   ResultBuffers result;
   MeasureEngineCorrectFrame(*engine, result.import());
-  EXPECT_EQ(result.importValues[0], 0.0f);  // 100 - 2 x 100 < 0
+  EXPECT_EQ(result.importValues[0], 0.0f);                 // 100 - 2 x 100 < 0
   EXPECT_FLOAT_EQ(result.importValues[150], 100.0f / 10);  // 600 nm is above the limit
 }
 

@@ -54,9 +54,9 @@ TEST(SpecResampleLinear, CountFollowsTheRangeAndIsHeldToTheOutput) {
     int count;
   };
   const Case cases[] = {
-      {380, 780, 1, 401}, {380, 780, 0.5f, 801}, {380, 780, 5, 81}, {380, 380, 1, 1},
-      {300, 1500, 1, 1001},  // more than the spectrum holds
-      {380, 780, 0, 0},      {380, 780, -1, 0}, {780, 380, 1, 0},
+      {380, 780, 1, 401}, {380, 780, 0.5f, 801}, {380, 780, 5, 81},
+      {380, 380, 1, 1},   {300, 1500, 1, 1001},  // more than the spectrum holds
+      {380, 780, 0, 0},   {380, 780, -1, 0},     {780, 380, 1, 0},
   };
   for (const Case& c : cases) {
     std::vector<float> out(1001, -1.0f);

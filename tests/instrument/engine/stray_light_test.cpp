@@ -29,7 +29,8 @@ std::vector<std::uint16_t> referenceApply(const std::vector<std::uint16_t>& coun
   for (std::size_t i = 0; i < n; ++i) {
     std::int64_t y = 0;
     for (std::size_t j = 0; j < n; ++j) y += MulQ27(q[i * n + j], static_cast<std::int32_t>(counts[j]) << 11);
-    EXPECT_TRUE(y >= std::numeric_limits<std::int32_t>::min() && y <= std::numeric_limits<std::int32_t>::max());
+    EXPECT_TRUE(y >= std::numeric_limits<std::int32_t>::min() &&
+                y <= std::numeric_limits<std::int32_t>::max());
     const double value = Q27ToFloat(static_cast<std::int32_t>(y), 27) * 65535.0;
     out[i] = value > 0 ? static_cast<std::uint16_t>(std::min(value, 65535.0)) : 0;
   }
@@ -49,8 +50,8 @@ TEST(FixedPointMatrix, IdentityGivesBackTheCountJustBelowIt) {
 
 TEST(FixedPointMatrix, EntriesBecomeQ27TruncatedAndHeldTo32Bits) {
   const std::vector<std::int32_t> q =
-      fixedMatrixOf(3, {0.5f, -0.25f, 16.0f, -16.0f, -17.0f, 1e-9f, -1e-9f, std::numeric_limits<float>::quiet_NaN(),
-                        15.9999990463256836f});
+      fixedMatrixOf(3, {0.5f, -0.25f, 16.0f, -16.0f, -17.0f, 1e-9f, -1e-9f,
+                        std::numeric_limits<float>::quiet_NaN(), 15.9999990463256836f});
   EXPECT_EQ(q[0], 67108864);
   EXPECT_EQ(q[1], -33554432);
   EXPECT_EQ(q[2], std::numeric_limits<std::int32_t>::max());  // 16.0 does not fit
@@ -65,7 +66,7 @@ TEST(FixedPointMatrix, EntriesBecomeQ27TruncatedAndHeldTo32Bits) {
 TEST(FixedPointMatrix, MultiplyAndConvert) {
   EXPECT_EQ(MulQ27(134217728, 5), 5);
   EXPECT_EQ(MulQ27(67108864, 7), 3);
-  EXPECT_EQ(MulQ27(-1, 1), -1);  // the shift rounds toward minus infinity
+  EXPECT_EQ(MulQ27(-1, 1), -1);            // the shift rounds toward minus infinity
   EXPECT_EQ(MulQ27(1 << 30, 1 << 30), 0);  // 2^33 kept to its low 32 bits
   EXPECT_FLOAT_EQ(Q27ToFloat(134217728, 27), 1.0f);
   EXPECT_FLOAT_EQ(Q27ToFloat(-67108864, 27), -0.5f);
@@ -129,7 +130,7 @@ TEST(MatrixText, ColumnCountAndValues) {
   };
   const Case cases[] = {
       {"1\t2\t\r\n3\t4\t\r\n", 0, {1, 2, 3, 4}},
-      {"1\t2\r\n3\t4", 0, {1, 2, 3, 4}},           // rows without a closing tab
+      {"1\t2\r\n3\t4", 0, {1, 2, 3, 4}},                    // rows without a closing tab
       {"1\t2\t\r\n3\t4\t\r\n5\t6\t\r\n", 0, {1, 2, 3, 4}},  // values past n x n are not read
       {"1.5e-1\t-2\t\r\n+3\t 4\t\r\n", 0, {0.15f, -2, 3, 4}},
       {"1\t2\t\r\n3\t", -1, {1, 2, 3}},
@@ -180,7 +181,7 @@ TEST(MillisecondStrayLight, ReadsTheCountAtTwiceTheWavelengthBelowTheLimit) {
   EXPECT_FLOAT_EQ(stray[100], 123.4f);
   EXPECT_FLOAT_EQ(stray[0], 0.1f * engine->rawFrame[PixelBelowWavelength(*engine, 2 * 200.5f)]);
   EXPECT_FLOAT_EQ(stray[299], 0.1f * (1000 + 798));  // 499.5 nm reads 998.5 nm, just below 999
-  EXPECT_EQ(stray[300], 0.0f);  // 500.5 nm is not below the limit
+  EXPECT_EQ(stray[300], 0.0f);                       // 500.5 nm is not below the limit
   EXPECT_EQ(stray[310], 0.0f);
   EXPECT_EQ(engine->rawFrame, frame);  // the frame itself is left alone
 }
