@@ -110,23 +110,32 @@ TEST(Event, TimeoutOnManualClockPassesClockTimeNotRealTime) {
 TEST(TimedLock, GivesUpAfterTimeoutOnManualClock) {
   ManualClock clock;
   std::timed_mutex mutex;
-  std::thread holder([&] { mutex.lock(); });
-  holder.join();
+  Event locked(Event::Reset::Manual);
+  Event release(Event::Reset::Manual);
+  std::thread holder([&] {
+    std::lock_guard hold(mutex);
+    locked.set();
+    release.wait();
+  });
+  locked.wait();
   EXPECT_FALSE(orva::platform::tryLockFor(mutex, 3000ms, clock));
   EXPECT_GE(clock.elapsed(), 3000ms);
-  mutex.unlock();
+  release.set();
+  holder.join();
   EXPECT_TRUE(orva::platform::tryLockFor(mutex, 3000ms, clock));
   mutex.unlock();
 }
 
 TEST(TimedLock, SystemClockWaitsForRelease) {
   std::timed_mutex mutex;
-  mutex.lock();
-  std::thread releaser([&] {
+  Event locked(Event::Reset::Manual);
+  std::thread holder([&] {
+    std::lock_guard hold(mutex);
+    locked.set();
     std::this_thread::sleep_for(20ms);
-    mutex.unlock();
   });
+  locked.wait();
   EXPECT_TRUE(orva::platform::tryLockFor(mutex, 5s));
   mutex.unlock();
-  releaser.join();
+  holder.join();
 }
