@@ -1,17 +1,20 @@
 #include "platform/timed_lock.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace orva::platform {
 
+// Polled rather than std::timed_mutex::try_lock_for: the clock may be a test clock, and the
+// clock-based pthread lock behind try_lock_for is invisible to ThreadSanitizer.
 bool tryLockFor(std::timed_mutex& mutex, Duration timeout, Clock& clock) {
-  if (&clock == &systemClock()) return mutex.try_lock_for(timeout);
-  // Any other clock is polled in 1 ms steps of its own time.
   const TimePoint deadline = clock.now() + timeout;
+  constexpr Duration kStep = std::chrono::milliseconds(1);
   while (!mutex.try_lock()) {
-    if (clock.now() >= deadline) return false;
-    clock.sleepFor(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::microseconds(20));
+    const TimePoint now = clock.now();
+    if (now >= deadline) return false;
+    clock.sleepFor(std::min<Duration>(kStep, deadline - now));
+    std::this_thread::yield();
   }
   return true;
 }
