@@ -14,7 +14,8 @@ bool tryLockFor(std::timed_mutex& mutex, Duration timeout, Clock& clock) {
     const TimePoint now = clock.now();
     if (now >= deadline) return false;
     clock.sleepFor(std::min<Duration>(kStep, deadline - now));
-    std::this_thread::yield();
+    // A test clock jumps at once; a short real pause gives the holder time to finish.
+    if (&clock != &systemClock()) std::this_thread::sleep_for(std::chrono::microseconds(20));
   }
   return true;
 }
