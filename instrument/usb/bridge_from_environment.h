@@ -1,0 +1,23 @@
+#pragma once
+// Picks the bridge the program talks to the meters through, from the environment variable
+// ORVA_BRIDGE: "sim:N" gives N simulated meters of the brand's model.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "instrument/usb/usb_bridge.h"
+
+namespace orva {
+
+inline constexpr const char* kBridgeVariable = "ORVA_BRIDGE";
+
+struct BridgeChoice {
+  std::shared_ptr<UsbBridge> bridge;
+  // Why there is no bridge.
+  std::string error;
+};
+
+BridgeChoice BridgeFromSpec(std::string_view spec);
+BridgeChoice BridgeFromEnvironment();
+
+}  // namespace orva

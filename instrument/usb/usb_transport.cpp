@@ -1,0 +1,144 @@
+#include "instrument/usb/usb_transport.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <mutex>
+
+#include "platform/timed_lock.h"
+
+namespace orva {
+namespace {
+
+// The loaded bridge and the clock of the lock wait, swapped only by UsbInit.
+struct Current {
+  std::shared_ptr<UsbBridge> bridge;
+  platform::Clock* clock = &platform::systemClock();
+};
+
+std::mutex& currentGuard() {
+  static std::mutex guard;
+  return guard;
+}
+
+Current& current() {
+  static Current value;
+  return value;
+}
+
+Current snapshot() {
+  std::lock_guard lock(currentGuard());
+  return current();
+}
+
+// Serialises enumeration, open and close across threads; transfers do not take it.
+std::timed_mutex& transportLock() {
+  static std::timed_mutex lock;
+  return lock;
+}
+
+// Runs f(bridge) under the transport lock; false when there is no bridge or no lock in time.
+template <class F>
+bool underTransportLock(F&& f) {
+  const Current now = snapshot();
+  if (!now.bridge) return false;
+  if (!platform::tryLockFor(transportLock(), kUsbLockWait, *now.clock)) return false;
+  std::unique_lock lock(transportLock(), std::adopt_lock);
+  return f(*now.bridge);
+}
+
+bool anyDevice(UsbBridge& bridge) {
+  std::uint32_t count = 0;
+  return bridge.deviceCount(count) == kBridgeOk && count > 0;
+}
+
+}  // namespace
+
+bool UsbInit(std::shared_ptr<UsbBridge> bridge, platform::Clock& clock) {
+  const bool usable = bridge != nullptr;
+  if (usable) bridge->setTimeouts(kUsbDefaultTimeoutMs, kUsbDefaultTimeoutMs);
+  std::lock_guard lock(currentGuard());
+  current().bridge = std::move(bridge);
+  current().clock = usable ? &clock : &platform::systemClock();
+  return usable;
+}
+
+int UsbDeviceCount() {
+  int result = -1;
+  underTransportLock([&](UsbBridge& bridge) {
+    std::uint32_t count = 0;
+    if (bridge.deviceCount(count) != kBridgeOk) return false;
+    result = static_cast<int>(std::min<std::uint32_t>(count, INT32_MAX));
+    return true;
+  });
+  return result;
+}
+
+bool UsbGetSerial(int index, char* output, int capacity) {
+  if (index < 0 || output == nullptr || capacity <= 0) return false;
+  return underTransportLock([&](UsbBridge& bridge) {
+    std::array<char, kBridgeSerialBufferSize> text{};
+    if (bridge.serialText(static_cast<std::uint32_t>(index), text) != kBridgeOk) return false;
+    // A bridge that fills the whole buffer has given no terminator: the text is cut there.
+    text.back() = '\0';
+    const std::size_t length = std::strlen(text.data());
+    if (length + 1 > static_cast<std::size_t>(capacity)) return false;
+    std::memcpy(output, text.data(), length + 1);
+    return true;
+  });
+}
+
+bool UsbOpen(UsbHandle& handle, int index) {
+  if (index < 0) return false;
+  return underTransportLock([&](UsbBridge& bridge) {
+    if (!anyDevice(bridge)) return false;
+    UsbHandle opened = 0;
+    if (bridge.open(static_cast<std::uint32_t>(index), opened) != kBridgeOk) return false;
+    handle = opened;
+    return true;
+  });
+}
+
+bool UsbClose(UsbHandle handle) {
+  return underTransportLock([&](UsbBridge& bridge) {
+    if (!anyDevice(bridge)) return false;
+    return bridge.close(handle) == kBridgeOk;
+  });
+}
+
+bool UsbWrite(UsbHandle handle, std::span<const std::uint8_t> data, std::uint32_t& bytesWritten,
+              std::uint32_t timeoutMs) {
+  bytesWritten = 0;
+  const std::shared_ptr<UsbBridge> bridge = snapshot().bridge;
+  if (!bridge) return false;
+  std::size_t offset = 0;
+  while (offset < data.size()) {
+    const auto chunk = data.subspan(offset, std::min<std::size_t>(kUsbChunkSize, data.size() - offset));
+    std::uint32_t done = 0;
+    const int status = bridge->write(handle, chunk, done, timeoutMs);
+    bytesWritten = static_cast<std::uint32_t>(offset + std::min<std::size_t>(done, chunk.size()));
+    if (status != kBridgeOk || done != chunk.size()) return false;
+    offset += chunk.size();
+  }
+  return true;
+}
+
+bool UsbRead(UsbHandle handle, std::span<std::uint8_t> data, std::uint32_t& bytesRead,
+             std::uint32_t timeoutMs) {
+  bytesRead = 0;
+  const std::shared_ptr<UsbBridge> bridge = snapshot().bridge;
+  if (!bridge) return false;
+  std::size_t offset = 0;
+  while (offset < data.size()) {
+    const auto chunk = data.subspan(offset, std::min<std::size_t>(kUsbChunkSize, data.size() - offset));
+    std::uint32_t done = 0;
+    const int status = bridge->read(handle, chunk, done, timeoutMs);
+    if (status != kBridgeOk) return false;
+    bytesRead = static_cast<std::uint32_t>(offset + std::min<std::size_t>(done, chunk.size()));
+    if (done != chunk.size()) return false;
+    offset += chunk.size();
+  }
+  return true;
+}
+
+}  // namespace orva
