@@ -1,0 +1,91 @@
+#pragma once
+// The simulated USB bridge: a bus of simulated meters that tests and the program plug in and
+// pull out at any time, faults on any bridge call, and a log of the calls.
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "instrument/sim/sim_call_log.h"
+#include "instrument/sim/sim_faults.h"
+#include "instrument/sim/sim_meter.h"
+#include "instrument/usb/usb_bridge.h"
+#include "platform/clock.h"
+
+namespace orva {
+
+class SimBridge final : public UsbBridge {
+ public:
+  // The clock times the meters' busy periods and the reads that wait for an answer.
+  explicit SimBridge(platform::Clock& clock = platform::systemClock());
+  ~SimBridge() override;
+
+  // Plugs a meter in at the end of the bus.
+  std::shared_ptr<SimMeter> plug(const SimMeterConfig& config);
+  // Plugs in again a meter that was pulled out; it powers up afresh but keeps its faults.
+  void plug(std::shared_ptr<SimMeter> meter);
+  // Pulls the meter out; false when no attached meter has that USB serial.
+  bool unplug(std::string_view usbSerial);
+  std::shared_ptr<SimMeter> meter(std::string_view usbSerial) const;
+  std::vector<std::shared_ptr<SimMeter>> meters() const;
+
+  void addFault(const SimCallFault& fault);
+  void clearFaults();
+  // While blocked, device count and serial text calls wait until released.
+  void blockEnumeration();
+  void releaseEnumeration();
+  // Calls waiting at the blocked enumeration.
+  int enumerationWaiters() const;
+
+  std::vector<SimCall> calls() const;
+  void clearCalls();
+
+  int deviceCount(std::uint32_t& count) override;
+  int serialText(std::uint32_t index, std::span<char, kBridgeSerialBufferSize> text) override;
+  int open(std::uint32_t index, UsbHandle& handle) override;
+  int close(UsbHandle handle) override;
+  int read(UsbHandle handle, std::span<std::uint8_t> buffer, std::uint32_t& bytesRead,
+           std::uint32_t timeoutMs) override;
+  int write(UsbHandle handle, std::span<const std::uint8_t> buffer, std::uint32_t& bytesWritten,
+            std::uint32_t timeoutMs) override;
+  int setTimeouts(std::uint32_t readMs, std::uint32_t writeMs) override;
+  int getTimeouts(std::uint32_t& readMs, std::uint32_t& writeMs) override;
+
+ private:
+  struct OpenHandle {
+    std::shared_ptr<SimMeter> meter;
+    std::uint64_t session = 0;
+  };
+  struct ActiveFault {
+    SimCallFault fault;
+    SimFaultCounter counter;
+  };
+  enum class Outcome { Normal, Fail, Short, Vanish };
+
+  // Under mutex_: what the faults make of this call.
+  Outcome takeFault(BridgeOp op, const std::string& usbSerial);
+  void waitWhileEnumerationBlocked();
+  void unplugLocked(const std::shared_ptr<SimMeter>& meter);
+  void log(SimCall call);
+
+  platform::Clock& clock_;
+  mutable std::mutex mutex_;
+  std::condition_variable enumerationGate_;
+  bool enumerationBlocked_ = false;
+  int enumerationWaiters_ = 0;
+  std::vector<std::shared_ptr<SimMeter>> bus_;
+  std::map<UsbHandle, OpenHandle> handles_;
+  UsbHandle nextHandle_ = 1;
+  std::vector<ActiveFault> faults_;
+  std::uint32_t readTimeoutMs_ = 0;
+  std::uint32_t writeTimeoutMs_ = 0;
+
+  mutable std::mutex logMutex_;
+  std::vector<SimCall> calls_;
+  std::uint64_t nextOrdinal_ = 1;
+};
+
+}  // namespace orva

@@ -1,0 +1,29 @@
+#include "instrument/sim/sim_faults.h"
+
+namespace orva {
+
+bool SimFaultCounter::hit() {
+  if (skip_ > 0) {
+    --skip_;
+    return false;
+  }
+  if (times_ == kSimEveryTime) return true;
+  if (times_ <= 0) return false;
+  --times_;
+  return true;
+}
+
+void SimStatusFaults::add(const SimStatusFault& fault) {
+  faults_.push_back({fault, SimFaultCounter(fault.skip, fault.times)});
+}
+
+std::optional<SimStatusFault> SimStatusFaults::take(std::uint16_t opcode) {
+  std::optional<SimStatusFault> result;
+  for (Active& active : faults_) {
+    if (active.fault.opcode != kSimAnyOpcode && active.fault.opcode != opcode) continue;
+    if (active.counter.hit() && !result) result = active.fault;
+  }
+  return result;
+}
+
+}  // namespace orva

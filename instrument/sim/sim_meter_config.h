@@ -1,0 +1,33 @@
+#pragma once
+// Who a simulated meter is and how it behaves when it is plugged in.
+#include <cstdint>
+#include <string>
+
+#include "platform/clock.h"
+
+namespace orva {
+
+// The brand's meter reports this type code (and is shown under the brand's name).
+inline constexpr std::uint16_t kSimBrandTypeCode = 175;
+inline constexpr std::uint16_t kSimLatestProtocolVersion = 263;
+
+struct SimMeterConfig {
+  // The text the bridge reports for the device.
+  std::string usbSerial;
+  // The meter's own serial number.
+  std::string serialNumber;
+  std::uint16_t typeCode = kSimBrandTypeCode;
+  std::uint16_t protocolVersion = kSimLatestProtocolVersion;
+  std::uint32_t pixelCount = 1024;
+  // After a command that starts work the ready poll reports busy this many times ...
+  std::uint32_t busyPolls = 2;
+  // ... or, when this is not zero, for this long on the bridge's clock.
+  platform::Duration busyTime{0};
+  // Probes answered with "not ready" after the meter is plugged in.
+  std::uint32_t probesBeforeReady = 0;
+};
+
+// The brand's meter number n (1, 2, ...), with serials that tell the meters apart.
+SimMeterConfig SimBrandMeterConfig(int number);
+
+}  // namespace orva
