@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "instrument/usb/bridge_from_environment.h"
+
+namespace orva {
+namespace {
+
+std::set<std::string> serialsOf(UsbBridge& bridge) {
+  std::uint32_t count = 0;
+  EXPECT_EQ(bridge.deviceCount(count), kBridgeOk);
+  std::set<std::string> serials;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::array<char, kBridgeSerialBufferSize> text{};
+    EXPECT_EQ(bridge.serialText(i, text), kBridgeOk);
+    serials.insert(text.data());
+  }
+  return serials;
+}
+
+TEST(BridgeFromSpec, SimGivesThatManyMetersWithDistinctSerials) {
+  for (const auto& [spec, count] : {std::pair{"sim:0", 0u}, {"sim:1", 1u}, {"sim:3", 3u}}) {
+    const BridgeChoice choice = BridgeFromSpec(spec);
+    ASSERT_TRUE(choice.bridge) << spec << ": " << choice.error;
+    EXPECT_EQ(serialsOf(*choice.bridge).size(), count) << spec;
+  }
+}
+
+TEST(BridgeFromSpec, AnythingElseGivesNoBridgeAndAReason) {
+  for (const char* spec : {"", "sim:", "sim:x", "sim:-1", "sim:2x", "sim:65", "usb:1", "SIM:2"}) {
+    const BridgeChoice choice = BridgeFromSpec(spec);
+    EXPECT_FALSE(choice.bridge) << spec;
+    EXPECT_FALSE(choice.error.empty()) << spec;
+  }
+}
+
+TEST(BridgeFromEnvironment, ReadsOrvaBridge) {
+  ASSERT_EQ(setenv(kBridgeVariable, "sim:2", 1), 0);
+  const BridgeChoice two = BridgeFromEnvironment();
+  ASSERT_TRUE(two.bridge) << two.error;
+  EXPECT_EQ(serialsOf(*two.bridge).size(), 2u);
+
+  ASSERT_EQ(unsetenv(kBridgeVariable), 0);
+  const BridgeChoice none = BridgeFromEnvironment();
+  EXPECT_FALSE(none.bridge);
+  EXPECT_NE(none.error.find(kBridgeVariable), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orva
