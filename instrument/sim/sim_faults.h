@@ -23,7 +23,7 @@ struct SimCallFault {
   BridgeOp op = BridgeOp::Read;
   SimCallFaultKind kind = SimCallFaultKind::Fail;
   // Only calls that reach this meter; empty for any call of the op.
-  std::string usbSerial;
+  std::string usbSerial{};
   int skip = 0;
   int times = 1;
 };

@@ -55,7 +55,7 @@ void SimProtocolPeer::beginCommand(std::span<const std::uint8_t> frame) {
   if (frame.size() >= kSimFrameHeaderBytes + 2) command.opcode = LoadLe16(frame, 24);
   if (frame.size() < kSimFrameHeaderBytes || LoadLe32(frame, 0) != kSimCommandMagic) {
     // Not a frame of this protocol: nothing to answer.
-    log_.push_back({command.opcode, command.transactionId, {}, 0, 0});
+    log_.push_back({command.opcode, command.transactionId, {}, 0, {}, 0});
     return;
   }
   command.payloadLength = LoadLe32(frame, 8);
@@ -104,7 +104,7 @@ void SimProtocolPeer::answerStatus(const SimCommand& command, std::uint16_t stat
   StoreLe16(status, 12, statusWord);
   outgoing_.push_back(std::move(status));
   log_.push_back({command.opcode, command.transactionId, command.parameters, command.payloadLength,
-                  statusWord});
+                  command.payload, statusWord});
 }
 
 std::size_t SimProtocolPeer::available(std::size_t requested) const {

@@ -27,6 +27,8 @@ struct SimCommandRecord {
   std::uint32_t transactionId = 0;
   std::vector<std::uint32_t> parameters;
   std::uint32_t payloadLength = 0;
+  // The data phase the host sent, for commands that take one.
+  std::vector<std::uint8_t> payload;
   // The status word sent back; 0 when the frame was not recognised and nothing was answered.
   std::uint16_t statusWord = 0;
 };
