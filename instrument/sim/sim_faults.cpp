@@ -17,13 +17,13 @@ void SimStatusFaults::add(const SimStatusFault& fault) {
   faults_.push_back({fault, SimFaultCounter(fault.skip, fault.times)});
 }
 
-std::optional<SimStatusFault> SimStatusFaults::take(std::uint16_t opcode) {
-  std::optional<SimStatusFault> result;
+std::vector<SimStatusFault> SimStatusFaults::take(std::uint16_t opcode) {
+  std::vector<SimStatusFault> hits;
   for (Active& active : faults_) {
     if (active.fault.opcode != kSimAnyOpcode && active.fault.opcode != opcode) continue;
-    if (active.counter.hit() && !result) result = active.fault;
+    if (active.counter.hit()) hits.push_back(active.fault);
   }
-  return result;
+  return hits;
 }
 
 }  // namespace orva

@@ -2,7 +2,6 @@
 // Faults the simulated bridge and meters can be told to show. Each fault lets `skip` matching
 // events pass and then hits the next `times` of them (kSimEveryTime: all that follow).
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,8 +58,8 @@ class SimStatusFaults {
  public:
   void add(const SimStatusFault& fault);
   void clear() { faults_.clear(); }
-  // The fault that hits the status frame of this opcode, if any; counts it.
-  std::optional<SimStatusFault> take(std::uint16_t opcode);
+  // The faults that hit the status frame of this opcode; counts them.
+  std::vector<SimStatusFault> take(std::uint16_t opcode);
 
  private:
   struct Active {

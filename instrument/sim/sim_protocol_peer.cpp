@@ -91,11 +91,11 @@ void SimProtocolPeer::finish(const SimOpcode& opcode, const SimCommand& command)
 void SimProtocolPeer::answerStatus(const SimCommand& command, std::uint16_t statusWord) {
   std::uint32_t magic = kSimStatusMagic;
   std::uint32_t id = command.transactionId;
-  if (const auto fault = faults_.take(command.opcode)) {
-    switch (fault->kind) {
+  for (const SimStatusFault& fault : faults_.take(command.opcode)) {
+    switch (fault.kind) {
       case SimStatusFaultKind::WrongMagic: magic ^= 0xFF; break;
       case SimStatusFaultKind::WrongId: id = (id + 1) & 0xFFFF; break;
-      case SimStatusFaultKind::StatusWord: statusWord = fault->statusWord; break;
+      case SimStatusFaultKind::StatusWord: statusWord = fault.statusWord; break;
     }
   }
   std::vector<std::uint8_t> status(kSimStatusBytes, 0);
