@@ -5,7 +5,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/timed_lock.h"
+#include "platform/event.h"
 
 namespace orva {
 namespace {
@@ -31,9 +31,11 @@ Current snapshot() {
   return current();
 }
 
-// Serialises enumeration, open and close across threads; transfers do not take it.
-std::timed_mutex& transportLock() {
-  static std::timed_mutex lock;
+// Serialises enumeration, open and close across threads; transfers do not take it. An
+// automatic event that starts set is a lock that any thread may wait for with a time-out on
+// the transport's clock.
+platform::Event& transportLock() {
+  static platform::Event lock(platform::Event::Reset::Automatic, true);
   return lock;
 }
 
@@ -42,8 +44,10 @@ template <class F>
 bool underTransportLock(F&& f) {
   const Current now = snapshot();
   if (!now.bridge) return false;
-  if (!platform::tryLockFor(transportLock(), kUsbLockWait, *now.clock)) return false;
-  std::unique_lock lock(transportLock(), std::adopt_lock);
+  if (!transportLock().waitFor(kUsbLockWait, *now.clock)) return false;
+  struct Release {
+    ~Release() { transportLock().set(); }
+  } release;
   return f(*now.bridge);
 }
 

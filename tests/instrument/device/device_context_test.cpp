@@ -52,6 +52,13 @@ TEST(DeviceContext, TheTypeCodeComesFromTheDescriptor) {
 TEST(DeviceContextThreads, SettingsChangedByOneThreadAreNeverSeenHalfWritten) {
   // The user-interface thread sets gains and matrix together while a measurement reads them.
   DeviceContext device;
+  const auto setAll = [&](float g) {
+    device.settings.update([g](MeasureSettings& s) {
+      s.xGain = s.yGain = s.zGain = s.spectrumGain = g;
+      for (auto& row : s.correctionMatrix) row.fill(g);
+    });
+  };
+  setAll(0);
   std::atomic<bool> done{false};
   std::atomic<int> torn{0};
   std::thread reader([&] {
@@ -63,14 +70,7 @@ TEST(DeviceContextThreads, SettingsChangedByOneThreadAreNeverSeenHalfWritten) {
       if (s.yGain != s.xGain || s.spectrumGain != s.xGain) ++torn;
     }
   });
-  for (int k = 0; k < 20000; ++k) {
-    device.settings.update([k](MeasureSettings& s) {
-      const float g = static_cast<float>(k % 7);
-      s.xGain = s.yGain = s.zGain = s.spectrumGain = g;
-      for (auto& row : s.correctionMatrix) row.fill(g);
-    });
-  }
-  device.settings.update([](MeasureSettings& s) { s.correctionMatrix = kIdentityMatrix; });
+  for (int k = 0; k < 20000; ++k) setAll(static_cast<float>(k % 7));
   done = true;
   reader.join();
   EXPECT_EQ(torn, 0);
