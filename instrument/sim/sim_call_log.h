@@ -12,7 +12,7 @@ struct SimCall {
   BridgeOp op = BridgeOp::DeviceCount;
   // The meter the call reached; empty for calls on the whole bus or on an unknown handle.
   std::string usbSerial{};
-  // Bytes asked for (read, write), or the device index (serial text, open).
+  // Bytes asked for (read, write), the device index (serial text, open) or the handle (close).
   std::uint32_t requested = 0;
   // Bytes moved (read, write), or the device count.
   std::uint32_t transferred = 0;

@@ -2,27 +2,27 @@
 
 #include <cstdlib>
 
-#include "instrument/sim/sim_bridge_spec.h"
+#include "instrument/sim/sim_bridge_from_text.h"
 
 namespace orva {
 
-BridgeChoice BridgeFromSpec(std::string_view spec) {
+BridgeChoice BridgeFromSetting(std::string_view setting) {
   constexpr std::string_view kSim = "sim:";
   BridgeChoice choice;
-  if (spec.starts_with(kSim)) {
-    choice.bridge = SimBridgeFromSpec(spec.substr(kSim.size()), choice.error);
+  if (setting.starts_with(kSim)) {
+    choice.bridge = SimBridgeFromText(setting.substr(kSim.size()), choice.error);
   } else {
-    choice.error = std::string(kBridgeVariable) + ": unknown bridge \"" + std::string(spec) +
+    choice.error = std::string(kBridgeVariable) + ": unknown bridge \"" + std::string(setting) +
                    "\" (only simulated meters, \"sim:N\", are available)";
   }
   return choice;
 }
 
 BridgeChoice BridgeFromEnvironment() {
-  const char* spec = std::getenv(kBridgeVariable);
-  if (spec == nullptr || *spec == '\0')
+  const char* setting = std::getenv(kBridgeVariable);
+  if (setting == nullptr || *setting == '\0')
     return {nullptr, std::string(kBridgeVariable) + " is not set; no bridge to the meters"};
-  return BridgeFromSpec(spec);
+  return BridgeFromSetting(setting);
 }
 
 }  // namespace orva

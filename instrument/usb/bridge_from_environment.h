@@ -17,7 +17,7 @@ struct BridgeChoice {
   std::string error;
 };
 
-BridgeChoice BridgeFromSpec(std::string_view spec);
+BridgeChoice BridgeFromSetting(std::string_view setting);
 BridgeChoice BridgeFromEnvironment();
 
 }  // namespace orva

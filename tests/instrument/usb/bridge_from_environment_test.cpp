@@ -22,19 +22,19 @@ std::set<std::string> serialsOf(UsbBridge& bridge) {
   return serials;
 }
 
-TEST(BridgeFromSpec, SimGivesThatManyMetersWithDistinctSerials) {
-  for (const auto& [spec, count] : {std::pair{"sim:0", 0u}, {"sim:1", 1u}, {"sim:3", 3u}}) {
-    const BridgeChoice choice = BridgeFromSpec(spec);
-    ASSERT_TRUE(choice.bridge) << spec << ": " << choice.error;
-    EXPECT_EQ(serialsOf(*choice.bridge).size(), count) << spec;
+TEST(BridgeFromSetting, SimGivesThatManyMetersWithDistinctSerials) {
+  for (const auto& [setting, count] : {std::pair{"sim:0", 0u}, {"sim:1", 1u}, {"sim:3", 3u}}) {
+    const BridgeChoice choice = BridgeFromSetting(setting);
+    ASSERT_TRUE(choice.bridge) << setting << ": " << choice.error;
+    EXPECT_EQ(serialsOf(*choice.bridge).size(), count) << setting;
   }
 }
 
-TEST(BridgeFromSpec, AnythingElseGivesNoBridgeAndAReason) {
-  for (const char* spec : {"", "sim:", "sim:x", "sim:-1", "sim:2x", "sim:65", "usb:1", "SIM:2"}) {
-    const BridgeChoice choice = BridgeFromSpec(spec);
-    EXPECT_FALSE(choice.bridge) << spec;
-    EXPECT_FALSE(choice.error.empty()) << spec;
+TEST(BridgeFromSetting, AnythingElseGivesNoBridgeAndAReason) {
+  for (const char* setting : {"", "sim:", "sim:x", "sim:-1", "sim:2x", "sim:65", "usb:1", "SIM:2"}) {
+    const BridgeChoice choice = BridgeFromSetting(setting);
+    EXPECT_FALSE(choice.bridge) << setting;
+    EXPECT_FALSE(choice.error.empty()) << setting;
   }
 }
 

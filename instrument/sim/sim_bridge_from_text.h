@@ -12,7 +12,7 @@ inline constexpr int kSimMostMeters = 64;
 
 // "N" gives N of the brand's meters (0 to kSimMostMeters). Null, with the reason in error,
 // for any other text.
-std::shared_ptr<SimBridge> SimBridgeFromSpec(std::string_view meters, std::string& error,
+std::shared_ptr<SimBridge> SimBridgeFromText(std::string_view meters, std::string& error,
                                              platform::Clock& clock = platform::systemClock());
 
 }  // namespace orva

@@ -1,10 +1,10 @@
-#include "instrument/sim/sim_bridge_spec.h"
+#include "instrument/sim/sim_bridge_from_text.h"
 
 #include <charconv>
 
 namespace orva {
 
-std::shared_ptr<SimBridge> SimBridgeFromSpec(std::string_view meters, std::string& error,
+std::shared_ptr<SimBridge> SimBridgeFromText(std::string_view meters, std::string& error,
                                              platform::Clock& clock) {
   int count = -1;
   const auto [end, failure] = std::from_chars(meters.data(), meters.data() + meters.size(), count);
