@@ -39,12 +39,21 @@ platform::Event& transportLock() {
   return lock;
 }
 
+// Waits for the lock in 1 ms slices of the clock's time, so that a test clock, which jumps
+// over a whole wait at once, still gives a holder on another thread time to let go.
+bool takeTransportLock(platform::Clock& clock) {
+  const platform::TimePoint deadline = clock.now() + kUsbLockWait;
+  while (!transportLock().waitFor(std::chrono::milliseconds(1), clock))
+    if (clock.now() >= deadline) return false;
+  return true;
+}
+
 // Runs f(bridge) under the transport lock; false when there is no bridge or no lock in time.
 template <class F>
 bool underTransportLock(F&& f) {
   const Current now = snapshot();
   if (!now.bridge) return false;
-  if (!transportLock().waitFor(kUsbLockWait, *now.clock)) return false;
+  if (!takeTransportLock(*now.clock)) return false;
   struct Release {
     ~Release() { transportLock().set(); }
   } release;
