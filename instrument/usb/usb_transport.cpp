@@ -39,11 +39,11 @@ platform::Event& transportLock() {
   return lock;
 }
 
-// Waits for the lock in 1 ms slices of the clock's time, so that a test clock, which jumps
+// Waits for the lock in 10 ms slices of the clock's time, so that a test clock, which jumps
 // over a whole wait at once, still gives a holder on another thread time to let go.
 bool takeTransportLock(platform::Clock& clock) {
   const platform::TimePoint deadline = clock.now() + kUsbLockWait;
-  while (!transportLock().waitFor(std::chrono::milliseconds(1), clock))
+  while (!transportLock().waitFor(std::chrono::milliseconds(10), clock))
     if (clock.now() >= deadline) return false;
   return true;
 }
