@@ -45,8 +45,7 @@ bool CmdSend(DeviceContext& device, int logicalCommand, std::initializer_list<st
   if (entry->phase == DataPhase::None && !payload.empty()) return false;
 
   std::lock_guard lock(device.transactionLock);
-  CmdBuildHeader(device.commandFrame, opcode, entry->blockLength,
-                 static_cast<std::uint32_t>(payload.size()));
+  CmdBuildHeader(device.commandFrame, opcode, entry->blockLength, static_cast<std::uint32_t>(payload.size()));
   std::size_t k = 0;
   for (const std::uint32_t value : parameters) CmdSetParameter(device.commandFrame, k++, value);
   const auto direction =

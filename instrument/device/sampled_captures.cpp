@@ -17,8 +17,8 @@ bool fits(std::uint64_t count, std::span<std::uint16_t> buffer) {
 
 // Reads the first count samples of buffer with a read-out command whose one parameter is
 // readParameter. The meter sends them little-endian.
-bool readCounts(DeviceContext& device, int command, std::uint32_t readParameter,
-                std::uint64_t count, std::span<std::uint16_t> buffer) {
+bool readCounts(DeviceContext& device, int command, std::uint32_t readParameter, std::uint64_t count,
+                std::span<std::uint16_t> buffer) {
   const std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(buffer.data()), 2 * count);
   if (!CmdSend(device, command, {readParameter}, bytes)) return false;
   if constexpr (std::endian::native == std::endian::big) {
@@ -47,9 +47,8 @@ bool DevBurstCapture(DeviceContext& device, std::uint32_t integrationTime, std::
          readCounts(device, kCmdBurstRead, static_cast<std::uint32_t>(count), count, frames);
 }
 
-bool DevBurstFramesCapture(DeviceContext& device, std::uint32_t integrationTime,
-                           std::uint32_t frameCount, std::span<std::uint16_t> frames,
-                           std::uint32_t pixels) {
+bool DevBurstFramesCapture(DeviceContext& device, std::uint32_t integrationTime, std::uint32_t frameCount,
+                           std::span<std::uint16_t> frames, std::uint32_t pixels) {
   const std::uint64_t count = std::uint64_t{frameCount} * pixels;
   if (!fits(count, frames)) return false;
   return CmdSend(device, kCmdBurstFramesStart, {integrationTime, frameCount}) &&

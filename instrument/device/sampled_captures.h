@@ -14,8 +14,7 @@ bool DevFlickerCapture(DeviceContext& device, std::uint32_t channel, std::uint32
                        std::uint32_t sampleCount, std::span<std::uint16_t> samples);
 bool DevBurstCapture(DeviceContext& device, std::uint32_t integrationTime, std::uint32_t frameRate,
                      std::uint32_t frameCount, std::span<std::uint16_t> frames, std::uint32_t pixels);
-bool DevBurstFramesCapture(DeviceContext& device, std::uint32_t integrationTime,
-                           std::uint32_t frameCount, std::span<std::uint16_t> frames,
-                           std::uint32_t pixels);
+bool DevBurstFramesCapture(DeviceContext& device, std::uint32_t integrationTime, std::uint32_t frameCount,
+                           std::span<std::uint16_t> frames, std::uint32_t pixels);
 
 }  // namespace orva

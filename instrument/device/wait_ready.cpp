@@ -15,9 +15,7 @@ constexpr auto kSpinStep = std::chrono::microseconds(500);
 // Turns of the empty countdown between looks at the counter.
 constexpr int kSpinTurns = 2000;
 
-bool slowPolled(const DeviceContext& device) {
-  return (DeviceTypeCode(device) & 0x00F0) == 0x00B0;
-}
+bool slowPolled(const DeviceContext& device) { return (DeviceTypeCode(device) & 0x00F0) == 0x00B0; }
 
 bool waitReady(DeviceContext& device, std::uint32_t timeout, std::uint32_t period) {
   if (slowPolled(device)) period = kSlowPollPeriod;

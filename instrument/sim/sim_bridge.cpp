@@ -25,8 +25,8 @@ void SimBridge::plug(std::shared_ptr<SimMeter> meter) {
 
 bool SimBridge::unplug(std::string_view usbSerial) {
   std::lock_guard lock(mutex_);
-  const auto found = std::find_if(bus_.begin(), bus_.end(),
-                                  [&](const auto& m) { return m->usbSerial() == usbSerial; });
+  const auto found =
+      std::find_if(bus_.begin(), bus_.end(), [&](const auto& m) { return m->usbSerial() == usbSerial; });
   if (found == bus_.end()) return false;
   unplugLocked(*found);
   return true;
@@ -36,13 +36,6 @@ void SimBridge::unplugLocked(const std::shared_ptr<SimMeter>& meter) {
   const std::shared_ptr<SimMeter> leaving = meter;
   bus_.erase(std::remove(bus_.begin(), bus_.end(), leaving), bus_.end());
   leaving->detach();
-}
-
-std::shared_ptr<SimMeter> SimBridge::meter(std::string_view usbSerial) const {
-  std::lock_guard lock(mutex_);
-  for (const auto& m : bus_)
-    if (m->usbSerial() == usbSerial) return m;
-  return nullptr;
 }
 
 std::vector<std::shared_ptr<SimMeter>> SimBridge::meters() const {
@@ -101,9 +94,15 @@ SimBridge::Outcome SimBridge::takeFault(BridgeOp op, const std::string& usbSeria
     if (f.op != op || (!f.usbSerial.empty() && f.usbSerial != usbSerial)) continue;
     if (!active.counter.hit() || outcome != Outcome::Normal) continue;
     switch (f.kind) {
-      case SimCallFaultKind::Fail: outcome = Outcome::Fail; break;
-      case SimCallFaultKind::Short: outcome = Outcome::Short; break;
-      case SimCallFaultKind::Vanish: outcome = Outcome::Vanish; break;
+      case SimCallFaultKind::Fail:
+        outcome = Outcome::Fail;
+        break;
+      case SimCallFaultKind::Short:
+        outcome = Outcome::Short;
+        break;
+      case SimCallFaultKind::Vanish:
+        outcome = Outcome::Vanish;
+        break;
     }
   }
   return outcome;
@@ -204,10 +203,9 @@ int SimBridge::close(UsbHandle handle) {
 int SimBridge::read(UsbHandle handle, std::span<std::uint8_t> buffer, std::uint32_t& bytesRead,
                     std::uint32_t timeoutMs) {
   bytesRead = 0;
-  SimCall call{.op = BridgeOp::Read,
-               .requested = static_cast<std::uint32_t>(buffer.size()),
-               .timeoutMs = timeoutMs};
-  OpenHandle open;
+  SimCall call{
+      .op = BridgeOp::Read, .requested = static_cast<std::uint32_t>(buffer.size()), .timeoutMs = timeoutMs};
+  OpenHandle target;
   Outcome outcome = Outcome::Normal;
   {
     std::lock_guard lock(mutex_);
@@ -215,18 +213,18 @@ int SimBridge::read(UsbHandle handle, std::span<std::uint8_t> buffer, std::uint3
     if (found == handles_.end()) {
       call.status = kBridgeInvalidHandle;
     } else {
-      open = found->second;
-      call.usbSerial = open.meter->usbSerial();
+      target = found->second;
+      call.usbSerial = target.meter->usbSerial();
       outcome = takeFault(BridgeOp::Read, call.usbSerial);
-      if (outcome == Outcome::Vanish) unplugLocked(open.meter);
+      if (outcome == Outcome::Vanish) unplugLocked(target.meter);
     }
   }
-  if (open.meter) {
+  if (target.meter) {
     if (outcome == Outcome::Fail) {
       call.status = kBridgeReadError;
     } else {
-      call.status = open.meter->hostRead(open.session, buffer, timeoutMs, outcome == Outcome::Short,
-                                         bytesRead);
+      call.status =
+          target.meter->hostRead(target.session, buffer, timeoutMs, outcome == Outcome::Short, bytesRead);
     }
   }
   call.transferred = bytesRead;
@@ -234,13 +232,12 @@ int SimBridge::read(UsbHandle handle, std::span<std::uint8_t> buffer, std::uint3
   return call.status;
 }
 
-int SimBridge::write(UsbHandle handle, std::span<const std::uint8_t> buffer,
-                     std::uint32_t& bytesWritten, std::uint32_t timeoutMs) {
+int SimBridge::write(UsbHandle handle, std::span<const std::uint8_t> buffer, std::uint32_t& bytesWritten,
+                     std::uint32_t timeoutMs) {
   bytesWritten = 0;
-  SimCall call{.op = BridgeOp::Write,
-               .requested = static_cast<std::uint32_t>(buffer.size()),
-               .timeoutMs = timeoutMs};
-  OpenHandle open;
+  SimCall call{
+      .op = BridgeOp::Write, .requested = static_cast<std::uint32_t>(buffer.size()), .timeoutMs = timeoutMs};
+  OpenHandle target;
   Outcome outcome = Outcome::Normal;
   {
     std::lock_guard lock(mutex_);
@@ -248,18 +245,17 @@ int SimBridge::write(UsbHandle handle, std::span<const std::uint8_t> buffer,
     if (found == handles_.end()) {
       call.status = kBridgeInvalidHandle;
     } else {
-      open = found->second;
-      call.usbSerial = open.meter->usbSerial();
+      target = found->second;
+      call.usbSerial = target.meter->usbSerial();
       outcome = takeFault(BridgeOp::Write, call.usbSerial);
-      if (outcome == Outcome::Vanish) unplugLocked(open.meter);
+      if (outcome == Outcome::Vanish) unplugLocked(target.meter);
     }
   }
-  if (open.meter) {
+  if (target.meter) {
     if (outcome == Outcome::Fail) {
       call.status = kBridgeWriteError;
     } else {
-      call.status = open.meter->hostWrite(open.session, buffer, outcome == Outcome::Short,
-                                          bytesWritten);
+      call.status = target.meter->hostWrite(target.session, buffer, outcome == Outcome::Short, bytesWritten);
     }
   }
   call.transferred = bytesWritten;

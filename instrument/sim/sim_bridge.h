@@ -29,7 +29,6 @@ class SimBridge final : public UsbBridge {
   void plug(std::shared_ptr<SimMeter> meter);
   // Pulls the meter out; false when no attached meter has that USB serial.
   bool unplug(std::string_view usbSerial);
-  std::shared_ptr<SimMeter> meter(std::string_view usbSerial) const;
   std::vector<std::shared_ptr<SimMeter>> meters() const;
 
   void addFault(const SimCallFault& fault);

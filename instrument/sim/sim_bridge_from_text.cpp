@@ -8,10 +8,10 @@ std::shared_ptr<SimBridge> SimBridgeFromText(std::string_view meters, std::strin
                                              platform::Clock& clock) {
   int count = -1;
   const auto [end, failure] = std::from_chars(meters.data(), meters.data() + meters.size(), count);
-  if (meters.empty() || failure != std::errc() || end != meters.data() + meters.size() ||
-      count < 0 || count > kSimMostMeters) {
-    error = "simulated meters: expected a count from 0 to " + std::to_string(kSimMostMeters) +
-            ", got \"" + std::string(meters) + "\"";
+  if (meters.empty() || failure != std::errc() || end != meters.data() + meters.size() || count < 0 ||
+      count > kSimMostMeters) {
+    error = "simulated meters: expected a count from 0 to " + std::to_string(kSimMostMeters) + ", got \"" +
+            std::string(meters) + "\"";
     return nullptr;
   }
   auto bridge = std::make_shared<SimBridge>(clock);

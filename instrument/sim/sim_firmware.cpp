@@ -55,14 +55,20 @@ SimReply SimFirmware::handle(const SimOpcode& opcode, const SimCommand& command)
 
 SimReply SimFirmware::dispatch(const SimOpcode& opcode, const SimCommand& command) {
   switch (opcode.opcode) {
-    case kSimOpProbe: return probe();
-    case kSimOpVersion: return secondWord(config_.protocolVersion);
-    case kSimOpBusyPoll: return busyPoll();
-    case kSimOpFlickerStart: return flickerStart(command);
-    case kSimOpFlickerRead: return flickerRead(command);
+    case kSimOpProbe:
+      return probe();
+    case kSimOpVersion:
+      return secondWord(config_.protocolVersion);
+    case kSimOpBusyPoll:
+      return busyPoll();
+    case kSimOpFlickerStart:
+      return flickerStart(command);
+    case kSimOpFlickerRead:
+      return flickerRead(command);
     case kSimOpBurstStart:
       return frameStart(command.parameter(2), command.parameter(1), burst_);
-    case kSimOpBurstRead: return frameRead(command.parameter(0), burst_);
+    case kSimOpBurstRead:
+      return frameRead(command.parameter(0), burst_);
     case kSimOpBurstFramesStart:
       return frameStart(command.parameter(0), command.parameter(1), burstFrames_);
     case kSimOpBurstFramesRead:
@@ -112,8 +118,7 @@ SimReply SimFirmware::frameStart(std::uint32_t integrationTime, std::uint32_t fr
 }
 
 SimReply SimFirmware::frameRead(std::uint64_t values, const std::optional<FrameCapture>& capture) const {
-  if (!capture || config_.pixelCount == 0 ||
-      values > std::uint64_t{capture->frameCount} * config_.pixelCount)
+  if (!capture || config_.pixelCount == 0 || values > std::uint64_t{capture->frameCount} * config_.pixelCount)
     return failure(kSimStatusNoData);
   SimReply reply;
   reply.data.resize(2 * values);

@@ -46,8 +46,8 @@ std::vector<SimCommandRecord> SimMeter::commands() const {
 
 std::size_t SimMeter::commandCount(std::uint16_t opcode) const {
   std::lock_guard lock(mutex_);
-  return static_cast<std::size_t>(std::count_if(commands_.begin(), commands_.end(),
-                                                [&](const auto& c) { return c.opcode == opcode; }));
+  return static_cast<std::size_t>(
+      std::count_if(commands_.begin(), commands_.end(), [&](const auto& c) { return c.opcode == opcode; }));
 }
 
 void SimMeter::clearCommands() {
@@ -90,8 +90,8 @@ void SimMeter::closeSession(std::uint64_t session) {
   changed_.notify_all();
 }
 
-int SimMeter::hostWrite(std::uint64_t session, std::span<const std::uint8_t> data,
-                        bool shortTransfer, std::uint32_t& written) {
+int SimMeter::hostWrite(std::uint64_t session, std::span<const std::uint8_t> data, bool shortTransfer,
+                        std::uint32_t& written) {
   written = 0;
   std::lock_guard lock(mutex_);
   if (!usable(session)) return attached_ ? kBridgeInvalidHandle : kBridgeDeviceNotFound;
@@ -101,8 +101,8 @@ int SimMeter::hostWrite(std::uint64_t session, std::span<const std::uint8_t> dat
   return kBridgeOk;
 }
 
-int SimMeter::hostRead(std::uint64_t session, std::span<std::uint8_t> buffer,
-                       std::uint32_t timeoutMs, bool shortTransfer, std::uint32_t& read) {
+int SimMeter::hostRead(std::uint64_t session, std::span<std::uint8_t> buffer, std::uint32_t timeoutMs,
+                       bool shortTransfer, std::uint32_t& read) {
   read = 0;
   std::unique_lock lock(mutex_);
   if (!usable(session)) return attached_ ? kBridgeInvalidHandle : kBridgeDeviceNotFound;

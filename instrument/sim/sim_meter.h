@@ -22,7 +22,6 @@ class SimMeter {
   SimMeter(const SimMeter&) = delete;
   SimMeter& operator=(const SimMeter&) = delete;
 
-  const SimMeterConfig& config() const { return config_; }
   const std::string& usbSerial() const { return config_.usbSerial; }
 
   // Behaviour and faults, changeable at any time.

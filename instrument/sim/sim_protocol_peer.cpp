@@ -93,9 +93,15 @@ void SimProtocolPeer::answerStatus(const SimCommand& command, std::uint16_t stat
   std::uint32_t id = command.transactionId;
   for (const SimStatusFault& fault : faults_.take(command.opcode)) {
     switch (fault.kind) {
-      case SimStatusFaultKind::WrongMagic: magic ^= 0xFF; break;
-      case SimStatusFaultKind::WrongId: id = (id + 1) & 0xFFFF; break;
-      case SimStatusFaultKind::StatusWord: statusWord = fault.statusWord; break;
+      case SimStatusFaultKind::WrongMagic:
+        magic ^= 0xFF;
+        break;
+      case SimStatusFaultKind::WrongId:
+        id = (id + 1) & 0xFFFF;
+        break;
+      case SimStatusFaultKind::StatusWord:
+        statusWord = fault.statusWord;
+        break;
     }
   }
   std::vector<std::uint8_t> status(kSimStatusBytes, 0);

@@ -26,9 +26,7 @@ class SimSteadyLight final : public SimSignal {
   std::uint16_t flickerCount(std::uint32_t, std::uint32_t, std::uint32_t) const override {
     return kFlickerLevel;
   }
-  std::uint16_t pixelCount(std::uint32_t, std::uint32_t, std::uint32_t) const override {
-    return kPixelLevel;
-  }
+  std::uint16_t pixelCount(std::uint32_t, std::uint32_t, std::uint32_t) const override { return kPixelLevel; }
 };
 
 }  // namespace orva

@@ -38,8 +38,8 @@ class UsbBridge {
   // by transfers that run on several meters at once.
   virtual int read(UsbHandle handle, std::span<std::uint8_t> buffer, std::uint32_t& bytesRead,
                    std::uint32_t timeoutMs) = 0;
-  virtual int write(UsbHandle handle, std::span<const std::uint8_t> buffer,
-                    std::uint32_t& bytesWritten, std::uint32_t timeoutMs) = 0;
+  virtual int write(UsbHandle handle, std::span<const std::uint8_t> buffer, std::uint32_t& bytesWritten,
+                    std::uint32_t timeoutMs) = 0;
   // The bridge-wide default time-outs.
   virtual int setTimeouts(std::uint32_t readMs, std::uint32_t writeMs) = 0;
   virtual int getTimeouts(std::uint32_t& readMs, std::uint32_t& writeMs) = 0;

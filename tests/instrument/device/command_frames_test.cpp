@@ -1,8 +1,9 @@
+#include "instrument/device/command_frames.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "instrument/device/command_frames.h"
 #include "instrument/usb/byte_order.h"
 
 namespace orva {
@@ -24,8 +25,8 @@ TEST(CommandFrame, ACommandWithoutParametersIs26BytesLong) {
 
 TEST(CommandFrame, ParameterWordsFitTheBlock) {
   // Word k is present when the block is at least 8 + 4k long.
-  const std::pair<std::uint32_t, std::size_t> cases[] = {{2, 0}, {4, 0}, {8, 1}, {12, 2}, {16, 3},
-                                                        {24, 5}, {40, 9}, {64, 15}};
+  const std::pair<std::uint32_t, std::size_t> cases[] = {{2, 0},  {4, 0},  {8, 1},  {12, 2},
+                                                         {16, 3}, {24, 5}, {40, 9}, {64, 15}};
   for (const auto& [block, words] : cases) {
     CommandFrame frame;
     ASSERT_TRUE(CmdBuildHeader(frame, 0x1007, block, 0));

@@ -1,7 +1,8 @@
+#include "instrument/device/command_table.h"
+
 #include <gtest/gtest.h>
 
 #include "instrument/device/command_catalogue.h"
-#include "instrument/device/command_table.h"
 #include "instrument/sim/sim_opcodes.h"
 
 namespace orva {
@@ -21,17 +22,50 @@ struct OpcodeCase {
 };
 
 TEST(CommandTable, LooksOpcodesUpByCommandAndGeneration) {
-  const OpcodeCase cases[] = {
-      {0, 0, 0x0002},  {7, 0, 0x0009},  {8, 0, kNoOpcode}, {9, 1, 0x0011},  {13, 0, 0x1004},
-      {14, 0, kNoOpcode}, {14, 1, 0x1005}, {29, 0, 0x3008}, {42, 0, 0x4014}, {43, 1, kNoOpcode},
-      {43, 2, 0x5000}, {44, 2, 0x3009}, {50, 3, 0x5006},  {51, 2, kNoOpcode}, {51, 3, 0x1007},
-      {52, 3, 0x1006}, {54, 3, kNoOpcode}, {54, 4, 0x6001}, {55, 4, 0x1008}, {58, 4, 0x0014},
-      {59, 6, kNoOpcode}, {60, 6, kNoOpcode}, {63, 5, kNoOpcode}, {63, 6, 0x0019}, {69, 6, 0x0025},
-      {71, 6, 0x9001}, {73, 6, 0x6011}, {76, 6, 0x9004}, {79, 6, 0x4017}, {80, 6, 0x5007},
-      {81, 5, kNoOpcode}, {81, 6, 0x1008}, {83, 6, 0x6021}, {84, 3, 0x5011}, {85, 6, 0x9005},
-      {86, 4, kNoOpcode}, {86, 5, 0x0027}, {87, 2, kNoOpcode}, {87, 3, 0x0028},
-      // out of range
-      {88, 6, kNoOpcode}, {-1, 6, kNoOpcode}, {0, 7, kNoOpcode}, {0, -1, kNoOpcode}};
+  const OpcodeCase cases[] = {{0, 0, 0x0002},
+                              {7, 0, 0x0009},
+                              {8, 0, kNoOpcode},
+                              {9, 1, 0x0011},
+                              {13, 0, 0x1004},
+                              {14, 0, kNoOpcode},
+                              {14, 1, 0x1005},
+                              {29, 0, 0x3008},
+                              {42, 0, 0x4014},
+                              {43, 1, kNoOpcode},
+                              {43, 2, 0x5000},
+                              {44, 2, 0x3009},
+                              {50, 3, 0x5006},
+                              {51, 2, kNoOpcode},
+                              {51, 3, 0x1007},
+                              {52, 3, 0x1006},
+                              {54, 3, kNoOpcode},
+                              {54, 4, 0x6001},
+                              {55, 4, 0x1008},
+                              {58, 4, 0x0014},
+                              {59, 6, kNoOpcode},
+                              {60, 6, kNoOpcode},
+                              {63, 5, kNoOpcode},
+                              {63, 6, 0x0019},
+                              {69, 6, 0x0025},
+                              {71, 6, 0x9001},
+                              {73, 6, 0x6011},
+                              {76, 6, 0x9004},
+                              {79, 6, 0x4017},
+                              {80, 6, 0x5007},
+                              {81, 5, kNoOpcode},
+                              {81, 6, 0x1008},
+                              {83, 6, 0x6021},
+                              {84, 3, 0x5011},
+                              {85, 6, 0x9005},
+                              {86, 4, kNoOpcode},
+                              {86, 5, 0x0027},
+                              {87, 2, kNoOpcode},
+                              {87, 3, 0x0028},
+                              // out of range
+                              {88, 6, kNoOpcode},
+                              {-1, 6, kNoOpcode},
+                              {0, 7, kNoOpcode},
+                              {0, -1, kNoOpcode}};
   for (const OpcodeCase& c : cases)
     EXPECT_EQ(CmdLookupOpcode(c.generation, c.command), c.opcode)
         << "command " << c.command << " generation " << c.generation;

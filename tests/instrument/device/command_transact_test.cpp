@@ -1,10 +1,11 @@
+#include "instrument/device/command_transact.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
 #include <string>
 
-#include "instrument/device/command_transact.h"
 #include "tests/instrument/device/sim_device.h"
 
 namespace orva {
@@ -78,15 +79,17 @@ using K = SimCallFaultKind;
 INSTANTIATE_TEST_SUITE_P(
     Faults, TransactionErrors,
     ::testing::Values(
-        ErrorCase{"StatusWord8001",
-                  [](SimBridge&, SimMeter& m) { m.addStatusFault(statusFault(SimStatusFaultKind::StatusWord)); },
-                  kErrorStatusWord},
+        ErrorCase{
+            "StatusWord8001",
+            [](SimBridge&, SimMeter& m) { m.addStatusFault(statusFault(SimStatusFaultKind::StatusWord)); },
+            kErrorStatusWord},
         ErrorCase{"WrongIdWithSuccessWord",
                   [](SimBridge&, SimMeter& m) { m.addStatusFault(statusFault(SimStatusFaultKind::WrongId)); },
                   kErrorTransactionId},
-        ErrorCase{"WrongMagic",
-                  [](SimBridge&, SimMeter& m) { m.addStatusFault(statusFault(SimStatusFaultKind::WrongMagic)); },
-                  kErrorStatusMagic},
+        ErrorCase{
+            "WrongMagic",
+            [](SimBridge&, SimMeter& m) { m.addStatusFault(statusFault(SimStatusFaultKind::WrongMagic)); },
+            kErrorStatusMagic},
         ErrorCase{"MagicCheckedBeforeId",
                   [](SimBridge&, SimMeter& m) {
                     m.addStatusFault(statusFault(SimStatusFaultKind::WrongId));
@@ -181,6 +184,17 @@ TEST_F(Transactions, WriteValueSendsZeroThenTheValue) {
   const std::vector<std::uint8_t> expected{0, 0, 0, 0, 0x40, 0xE2, 0x01, 0};
   EXPECT_EQ(meter->commands().back().payload, expected);
   EXPECT_EQ(sizes(BridgeOp::Write), (Sizes{26, 8}));
+}
+
+TEST_F(Transactions, WriteBlockSendsItsDataAfterTheFrame) {
+  auto device = open();
+  std::array<std::uint8_t, 40> clockWords{};
+  for (std::size_t i = 0; i < clockWords.size(); ++i) clockWords[i] = static_cast<std::uint8_t>(i * 3);
+  ASSERT_TRUE(CmdWriteBlock(*device, kCmdSetClock, clockWords));
+  const auto received = meter->commands().back();
+  EXPECT_EQ(received.opcode, 0x0009);
+  EXPECT_EQ(received.payload, std::vector<std::uint8_t>(clockWords.begin(), clockWords.end()));
+  EXPECT_EQ(sizes(BridgeOp::Write), (Sizes{26, 40}));
 }
 
 TEST_F(Transactions, ReadValueGivesTheSecondWordOnlyOnSuccess) {

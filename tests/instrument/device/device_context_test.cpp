@@ -1,9 +1,10 @@
+#include "instrument/device/device_context.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
-#include "instrument/device/device_context.h"
 #include "instrument/usb/byte_order.h"
 
 namespace orva {

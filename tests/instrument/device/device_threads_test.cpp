@@ -46,7 +46,8 @@ TEST_F(DeviceThreads, TwoMetersCaptureInParallel) {
   const auto capture = [&](DeviceContext& device) {
     std::vector<std::uint16_t> samples(3000, 0);
     for (int i = 0; i < 30; ++i)
-      if (!DevFlickerCapture(device, 1, 5000, 3000, samples) || samples[2999] != SimSteadyLight::kFlickerLevel)
+      if (!DevFlickerCapture(device, 1, 5000, 3000, samples) ||
+          samples[2999] != SimSteadyLight::kFlickerLevel)
         ++failures;
   };
   std::thread a(capture, std::ref(*first));

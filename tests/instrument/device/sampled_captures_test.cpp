@@ -1,9 +1,10 @@
+#include "instrument/device/sampled_captures.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "instrument/device/command_transact.h"
-#include "instrument/device/sampled_captures.h"
 #include "tests/instrument/device/sim_device.h"
 
 namespace orva {
@@ -57,8 +58,8 @@ TEST_F(SampledCaptures, ABurstReadsFramesOneAfterTheOther) {
   auto device = openWithPattern(263, 4);
   std::vector<std::uint16_t> frames(3 * 4, 0);
   ASSERT_TRUE(DevBurstCapture(*device, 7, 100, 3, frames, 4));
-  EXPECT_EQ(frames, (std::vector<std::uint16_t>{7000, 7001, 7002, 7003, 7100, 7101, 7102, 7103, 7200,
-                                                 7201, 7202, 7203}));
+  EXPECT_EQ(frames, (std::vector<std::uint16_t>{7000, 7001, 7002, 7003, 7100, 7101, 7102, 7103, 7200, 7201,
+                                                7202, 7203}));
   const auto commands = meter->commands();
   EXPECT_EQ(commands.front().parameters, (std::vector<std::uint32_t>{100, 3, 7, 0, 0}));
   EXPECT_EQ(commands.back().parameters.front(), 12u) << "frames times pixels";

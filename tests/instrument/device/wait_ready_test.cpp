@@ -1,9 +1,10 @@
+#include "instrument/device/wait_ready.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "instrument/device/command_transact.h"
-#include "instrument/device/wait_ready.h"
 #include "tests/instrument/device/sim_device.h"
 
 namespace orva {
@@ -94,9 +95,8 @@ TEST_F(WaitReady, ReadyOnTheLastPollOfTheBudgetCountsAsReady) {
 }
 
 TEST_F(WaitReady, ATimedBusyPeriodIsWaitedOutOnTheClock) {
-  SimMeterConfig config;
-  config.busyTime = 20ms;
-  auto device = open(config);
+  auto device = open();
+  meter->setBusyTime(20ms);
   startWork(*device);
   EXPECT_TRUE(DevWaitReady(*device, kReadyTimeoutWork));
   EXPECT_EQ(polls(), 41u) << "40 polls of 0.5 ms while busy, then the ready one";

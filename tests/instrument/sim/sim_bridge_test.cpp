@@ -1,4 +1,6 @@
 // The simulated bridge: its bus, handles, faults and call log.
+#include "instrument/sim/sim_bridge.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <string>
 #include <thread>
 
-#include "instrument/sim/sim_bridge.h"
 #include "platform/clock.h"
 #include "tests/instrument/sim/raw_host.h"
 
@@ -155,24 +156,33 @@ TEST_P(SimCallFaults, HitOnlyTheCallsTheyAreMeantFor) {
 }
 
 constexpr int kOk = kBridgeOk;
-INSTANTIATE_TEST_SUITE_P(
-    Faults, SimCallFaults,
-    ::testing::Values(
-        CallFaultCase{"SecondReadFails", {BridgeOp::Read, SimCallFaultKind::Fail, "", 1, 1},
-                      {kOk, kBridgeReadError, kOk}, {8, 0, 8}},
-        CallFaultCase{"ReadsFailFromTheSecondOn",
-                      {BridgeOp::Read, SimCallFaultKind::Fail, "", 1, kSimEveryTime},
-                      {kOk, kBridgeReadError, kBridgeReadError}, {8, 0, 0}},
-        CallFaultCase{"FirstReadShort", {BridgeOp::Read, SimCallFaultKind::Short, "A", 0, 1},
-                      {kOk, kOk, kOk}, {4, 8, 8}},
-        CallFaultCase{"OtherMetersFaultOnly", {BridgeOp::Read, SimCallFaultKind::Fail, "B", 0, 3},
-                      {kOk, kOk, kOk}, {8, 8, 8}},
-        CallFaultCase{"WritesFaultNotReads", {BridgeOp::Write, SimCallFaultKind::Fail, "", 0, 0},
-                      {kOk, kOk, kOk}, {8, 8, 8}},
-        CallFaultCase{"MeterVanishesAtTheSecondRead",
-                      {BridgeOp::Read, SimCallFaultKind::Vanish, "", 1, 1},
-                      {kOk, kBridgeDeviceNotFound, kBridgeDeviceNotFound}, {8, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, SimCallFaults,
+                         ::testing::Values(CallFaultCase{"SecondReadFails",
+                                                         {BridgeOp::Read, SimCallFaultKind::Fail, "", 1, 1},
+                                                         {kOk, kBridgeReadError, kOk},
+                                                         {8, 0, 8}},
+                                           CallFaultCase{
+                                               "ReadsFailFromTheSecondOn",
+                                               {BridgeOp::Read, SimCallFaultKind::Fail, "", 1, kSimEveryTime},
+                                               {kOk, kBridgeReadError, kBridgeReadError},
+                                               {8, 0, 0}},
+                                           CallFaultCase{"FirstReadShort",
+                                                         {BridgeOp::Read, SimCallFaultKind::Short, "A", 0, 1},
+                                                         {kOk, kOk, kOk},
+                                                         {4, 8, 8}},
+                                           CallFaultCase{"OtherMetersFaultOnly",
+                                                         {BridgeOp::Read, SimCallFaultKind::Fail, "B", 0, 3},
+                                                         {kOk, kOk, kOk},
+                                                         {8, 8, 8}},
+                                           CallFaultCase{"WritesFaultNotReads",
+                                                         {BridgeOp::Write, SimCallFaultKind::Fail, "", 0, 0},
+                                                         {kOk, kOk, kOk},
+                                                         {8, 8, 8}},
+                                           CallFaultCase{"MeterVanishesAtTheSecondRead",
+                                                         {BridgeOp::Read, SimCallFaultKind::Vanish, "", 1, 1},
+                                                         {kOk, kBridgeDeviceNotFound, kBridgeDeviceNotFound},
+                                                         {8, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimBus, AVanishingWriteTakesTheMeterOffTheBus) {
   bridge.plug(named("A"));
@@ -228,12 +238,16 @@ TEST_P(SimStatusFaultsOnWire, DamageTheStatusFramesTheyAreMeantFor) {
     EXPECT_EQ(!intact, GetParam().damaged[i]) << "probe " << i;
     if (intact) continue;
     switch (GetParam().fault.kind) {
-      case SimStatusFaultKind::WrongMagic: EXPECT_NE(status.magic, 0x55443311u); break;
+      case SimStatusFaultKind::WrongMagic:
+        EXPECT_NE(status.magic, 0x55443311u);
+        break;
       case SimStatusFaultKind::WrongId:
         EXPECT_NE(status.id, 100 + i);
         EXPECT_EQ(status.word, 0x8000);
         break;
-      case SimStatusFaultKind::StatusWord: EXPECT_EQ(status.word, GetParam().fault.statusWord); break;
+      case SimStatusFaultKind::StatusWord:
+        EXPECT_EQ(status.word, GetParam().fault.statusWord);
+        break;
     }
   }
 }
@@ -242,12 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, SimStatusFaultsOnWire,
     ::testing::Values(
         StatusFaultCase{"WrongMagicOnce", {SimStatusFaultKind::WrongMagic}, {true, false, false}},
-        StatusFaultCase{"WrongIdSecond", {SimStatusFaultKind::WrongId, 0, kSimAnyOpcode, 1, 1},
-                        {false, true, false}},
+        StatusFaultCase{
+            "WrongIdSecond", {SimStatusFaultKind::WrongId, 0, kSimAnyOpcode, 1, 1}, {false, true, false}},
         StatusFaultCase{"StatusWordAlways",
                         {SimStatusFaultKind::StatusWord, 0x8001, kSimAnyOpcode, 0, kSimEveryTime},
                         {true, true, true}},
-        StatusFaultCase{"OtherOpcodeOnly", {SimStatusFaultKind::StatusWord, 0x8001, 0x0102, 0, 3},
+        StatusFaultCase{"OtherOpcodeOnly",
+                        {SimStatusFaultKind::StatusWord, 0x8001, 0x0102, 0, 3},
                         {false, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -88,18 +88,34 @@ TEST_P(SimMeterFrames, ChecksEveryFrameBeforeItActs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, SimMeterFrames,
-    ::testing::Values(
-        FrameCase{"Intact", [](Bytes&) {}, kOk},
-        FrameCase{"WrongMagic", [](Bytes& b) { put32(b, 0, 0x55443311); }, 0},
-        FrameCase{"ShorterThanAHeader", [](Bytes& b) { b.resize(20); }, 0},
-        FrameCase{"ReservedWordSet", [](Bytes& b) { put32(b, 12, 1); }, 0x8002},
-        FrameCase{"FrameLengthDisagrees", [](Bytes& b) { put32(b, 16, 40); }, 0x8002},
-        FrameCase{"BlockLengthDisagrees", [](Bytes& b) { put32(b, 20, 12); }, 0x8002},
-        FrameCase{"ReservedHalfWordSet", [](Bytes& b) { b[26] = 1; }, 0x8002},
-        FrameCase{"BlockNotWhole", [](Bytes& b) { b.resize(30); put32(b, 16, 30); put32(b, 20, 6); }, 0x8002},
-        FrameCase{"BlockTooLong",
-                  [](Bytes& b) { b.resize(24 + 68, 0); put32(b, 16, 92); put32(b, 20, 68); }, 0x8002},
-        FrameCase{"ParameterMissing", [](Bytes& b) { b.resize(26); put32(b, 16, 26); put32(b, 20, 2); }, 0x8003}),
+    ::testing::Values(FrameCase{"Intact", [](Bytes&) {}, kOk},
+                      FrameCase{"WrongMagic", [](Bytes& b) { put32(b, 0, 0x55443311); }, 0},
+                      FrameCase{"ShorterThanAHeader", [](Bytes& b) { b.resize(20); }, 0},
+                      FrameCase{"ReservedWordSet", [](Bytes& b) { put32(b, 12, 1); }, 0x8002},
+                      FrameCase{"FrameLengthDisagrees", [](Bytes& b) { put32(b, 16, 40); }, 0x8002},
+                      FrameCase{"BlockLengthDisagrees", [](Bytes& b) { put32(b, 20, 12); }, 0x8002},
+                      FrameCase{"ReservedHalfWordSet", [](Bytes& b) { b[26] = 1; }, 0x8002},
+                      FrameCase{"BlockNotWhole",
+                                [](Bytes& b) {
+                                  b.resize(30);
+                                  put32(b, 16, 30);
+                                  put32(b, 20, 6);
+                                },
+                                0x8002},
+                      FrameCase{"BlockTooLong",
+                                [](Bytes& b) {
+                                  b.resize(24 + 68, 0);
+                                  put32(b, 16, 92);
+                                  put32(b, 20, 68);
+                                },
+                                0x8002},
+                      FrameCase{"ParameterMissing",
+                                [](Bytes& b) {
+                                  b.resize(26);
+                                  put32(b, 16, 26);
+                                  put32(b, 20, 2);
+                                },
+                                0x8003}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimMeterWire, ACommandItsGenerationLacksGetsAFailureStatusAndDoesNothing) {

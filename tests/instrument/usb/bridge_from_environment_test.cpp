@@ -1,11 +1,11 @@
+#include "instrument/usb/bridge_from_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
 #include <set>
 #include <string>
-
-#include "instrument/usb/bridge_from_environment.h"
 
 namespace orva {
 namespace {

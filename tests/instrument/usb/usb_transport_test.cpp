@@ -1,3 +1,5 @@
+#include "instrument/usb/usb_transport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "instrument/sim/sim_bridge.h"
-#include "instrument/usb/usb_transport.h"
 #include "platform/clock.h"
 #include "tests/instrument/usb/scripted_bridge.h"
 
@@ -55,9 +56,8 @@ TEST_P(TransportChunks, ReadsComeInChunksOfAtMost1024BytesInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, TransportChunks,
-                         ::testing::Values(ChunkCase{0, {}}, ChunkCase{16, {16}},
-                                           ChunkCase{1024, {1024}}, ChunkCase{1025, {1024, 1}},
-                                           ChunkCase{2500, {1024, 1024, 452}}),
+                         ::testing::Values(ChunkCase{0, {}}, ChunkCase{16, {16}}, ChunkCase{1024, {1024}},
+                                           ChunkCase{1025, {1024, 1}}, ChunkCase{2500, {1024, 1024, 452}}),
                          [](const auto& info) { return "Bytes" + std::to_string(info.param.length); });
 
 struct FailureCase {
@@ -188,8 +188,7 @@ TEST_P(TransportSerials, ASerialIsCopiedOnlyWhenItFitsWithItsTerminator) {
   if (c.fits) {
     EXPECT_EQ(std::string(out.data()), serial.substr(0, std::min<std::size_t>(c.length, 255)));
   } else {
-    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](char ch) { return ch == '#'; }))
-        << "output untouched";
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](char ch) { return ch == '#'; })) << "output untouched";
   }
 }
 
