@@ -1,0 +1,33 @@
+#pragma once
+#include <QObject>
+#include <QProxyStyle>
+
+namespace orva {
+
+inline constexpr int kHintDelayMs = 500;
+inline constexpr int kHintShowTimeMs = 5000;
+
+// Hints appear after 500 ms ...
+class HintDelayStyle : public QProxyStyle {
+  Q_OBJECT
+
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override;
+};
+
+// ... and stay 5 s, for every widget of the application.
+class HintShowTime : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Sets both on the running application; the second call changes nothing.
+void ApplyHintTiming();
+
+}  // namespace orva

@@ -1,0 +1,56 @@
+#pragma once
+// A small ini file of the settings and language files, kept in this one file so that the
+// program's full profile-file class can take its place. Every call opens the file, works and
+// lets it go; a write replaces the file in one step, so a crash never leaves half a file.
+#define SI_CONVERT_ICU
+#include <SimpleIni.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#include <string>
+#include <utility>
+
+namespace orva {
+
+class IniFile {
+ public:
+  explicit IniFile(QString path) : path_(std::move(path)) {}
+
+  const QString& path() const { return path_; }
+
+  // The value of the key in the section; `fallback` when the file, section or key is missing.
+  QString ReadString(const QString& section, const QString& key, const QString& fallback) const {
+    CSimpleIniA ini;
+    if (!load(ini)) return fallback;
+    const char* value = ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr);
+    return value ? QString::fromUtf8(value) : fallback;
+  }
+
+  // Sets the key, leaving the rest of the file as it was; false when the file can't be written.
+  bool WriteString(const QString& section, const QString& key, const QString& value) {
+    CSimpleIniA ini;
+    load(ini);
+    ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(), value.toUtf8().constData());
+    std::string text;
+    if (ini.Save(text) < 0) return false;
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return file.commit();
+  }
+
+ private:
+  bool load(CSimpleIniA& ini) const {
+    ini.SetUnicode(true);
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    return ini.LoadData(bytes.constData(), static_cast<size_t>(bytes.size())) >= 0;
+  }
+
+  QString path_;
+};
+
+}  // namespace orva

@@ -1,0 +1,202 @@
+#pragma once
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/qt/form_components.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+
+namespace orva::platform {
+class SingleInstanceLock;
+}
+
+namespace orva {
+
+class DeviceManagerControl;
+class IniFile;
+class TfmSplash;
+class TframeBin;
+class TframeChecker;
+class TframeLog;
+class TfrmTM30;
+class TfrmView;
+class TfrTransm;
+class TlogReportForm;
+class UserPrompts;
+struct DeviceContext;
+
+// What the main window is given from outside.
+struct MainFormSetup {
+  UserPrompts* prompts = nullptr;
+  platform::Clock* clock = &platform::systemClock();
+  std::chrono::milliseconds splashDuration{2000};
+  // The folder of the language file, pictures and skin; empty for the executable's folder.
+  QString programFolder;
+  // The instrument library's device manager; none runs without it.
+  DeviceManagerControl* deviceManager = nullptr;
+};
+
+// The main window: the page control with the device page, the embedded pages and the about
+// page, from construction to destruction.
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kLanguageFile = "lang/ORVAlang.ini";
+  static constexpr const char* kDefaultLanguage = "ENG";
+  static constexpr const char* kMissingMessage = "Put Right Message Here";
+  static constexpr int kTabWidth = 112;   // the height of one tab down the side
+  static constexpr int kTabHeight = 136;  // the width of the tab column
+
+  explicit TForm1(const MainFormSetup& setup, QWidget* owner = nullptr);
+  ~TForm1() override;
+
+  // Keeps the single-instance lock, which the program entry took before anything else, until
+  // the close releases it.
+  void FormCreate(std::unique_ptr<platform::SingleInstanceLock> instanceLock);
+  // Runs the close refusals and, when nothing refuses, the shutdown; true when the window closes.
+  bool FormClose();
+
+  void LoadWindowSize();
+  void SaveWindowSize(QSize size);
+  void SaveLanguage(const std::string& code);
+  void OpenIniFiles();
+  // The message of the key in the section of the language code.
+  QString GetMsg(const QString& key, const std::string& code) const;
+  void ApplyLanguage(const std::string& code);
+
+  void ShowAboutPage();
+  void ShowSystemInfo();
+  double TotalMemory() const;
+
+  const platform::ComponentList& components() const { return components_; }
+  const std::string& languageCode() const { return languageCode_; }
+  IniFile* languageFile() const { return languageFile_.get(); }
+  const QString& versionText() const { return versionText_; }
+  std::uint8_t viewActive() const { return viewActive_; }
+  std::int32_t averagingCount() const { return averagingCount_; }
+  std::uint8_t passSound() const { return passSound_; }
+  std::uint8_t failSound() const { return failSound_; }
+  std::uint8_t illuminance() const { return illuminance_; }
+  std::uint8_t modelMask() const { return modelMask_; }
+
+  TframeBin* frameBin() const { return frameBin_.get(); }
+  TfrmView* frmView() const { return frmView_.get(); }
+  TframeLog* frameLog() const { return frameLog_.get(); }
+  TframeChecker* frameChecker() const { return frameChecker_.get(); }
+  TfrTransm* frTransm() const { return frTransm_.get(); }
+  TfrmTM30* frmTM30() const { return frmTM30_.get(); }
+  TlogReportForm* logReportForm() const { return logReportForm_.get(); }
+  TfmSplash* splash() const { return splash_.get(); }
+
+  // Components, named as the form names them.
+  QTabWidget* pcMain;
+  QWidget* tsDEVICE;
+  QFrame* tpDevice;
+  QLabel* ImgProduct;
+  QGroupBox* GroupBox1;
+  QTreeWidget* tvDeviceList;
+  QPushButton* btnConnect;
+  QPushButton* btnDisconnect;
+  QPushButton* btnDark;
+  QCheckBox* MultiCheck;
+  QCheckBox* CheckBox1;
+  QPushButton* btnSetting;
+  QGroupBox* GroupBox2;
+  QComboBox* sComboBox1;
+  QPushButton* setMatrix;
+  QWidget* fsVIEW;
+  QFrame* Panel1;
+  QWidget* fsLOG;
+  QFrame* Panel_log;
+  QWidget* fsBIN;
+  QFrame* tpBin;
+  QFrame* sPanel5;
+  QWidget* fsCHECKER;
+  QFrame* Panel_chk;
+  QWidget* fsTRANSMIT;
+  QFrame* Panel_transm;
+  QWidget* tsABOUT;
+  QFrame* tpAbout;
+  QLabel* Image2;
+  QLabel* slbProduct;
+  QPlainTextEdit* sMemo1;
+  QLabel* slbSysinfo;
+  QPlainTextEdit* sMemoSysInfo;
+  QLabel* slbCopyright;
+  QLabel* slbURL;
+  QFrame* sPanel1;
+  QToolButton* ssb_pre;
+  QToolButton* ssb_next;
+  QMenu* PopupMenu1;
+  QAction* S1;
+  QTimer* TimerDevRefresh;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildComponents();
+  void BuildDevicePage();
+  void BuildPageTabs();
+  void BuildAboutPage();
+  void FormShow();
+  void LoadSkin();
+  void pcMainChange(int index);
+  void slbURLClick();
+  QSize NormalSize() const;
+
+  MainFormSetup setup_;
+  QString programFolder_;
+  platform::ComponentList components_;
+  bool shownOnce_ = false;
+
+  std::unique_ptr<platform::SingleInstanceLock> instanceLock_;
+  std::unique_ptr<IniFile> languageFile_;
+  QString versionText_;
+  std::string languageCode_;
+  std::int32_t averagingCount_ = 1;
+  std::uint8_t connected_ = 0;
+  std::uint8_t viewActive_ = 0;
+  std::uint8_t multiDevice_ = 0;
+  std::vector<std::shared_ptr<DeviceContext>> detectedDevices_;
+  std::vector<std::shared_ptr<DeviceContext>> connectedDevices_;
+  std::unique_ptr<TframeBin> frameBin_;
+  std::unique_ptr<TfrmView> frmView_;
+  std::unique_ptr<TframeLog> frameLog_;
+  std::unique_ptr<TframeChecker> frameChecker_;
+  std::unique_ptr<TfrTransm> frTransm_;
+  std::unique_ptr<TfrmTM30> frmTM30_;
+  std::unique_ptr<TlogReportForm> logReportForm_;
+  std::uint8_t illuminance_ = 1;
+  std::uint8_t passSound_ = 1;
+  std::uint8_t failSound_ = 1;
+  std::int32_t firstVisibleTab_ = 0;
+  std::string downloadFolder_;
+  // Program-wide: handed to every page but the TM-30 and transmittance pages; always 0.
+  std::uint8_t modelMask_ = 0;
+  std::unique_ptr<TfmSplash> splash_;
+};
+
+}  // namespace orva

@@ -1,0 +1,50 @@
+// The about page of the main window.
+#include <QDesktopServices>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/brand.h"
+#include "app/main_form.h"
+#include "app/system_info.h"
+#include "view/frm_view.h"
+
+namespace orva {
+
+void TForm1::ShowAboutPage() {
+  tpAbout->show();
+  sMemo1->setPlainText(versionText_);
+  QSize pixels;
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    pixels = screen->geometry().size() * screen->devicePixelRatio();
+  sMemoSysInfo->setPlainText(ResolutionLine(pixels));
+  sMemoSysInfo->appendPlainText(TotalMemoryLine(TotalMemory(), QLocale::system()));
+  ShowSystemInfo();
+  frmView_->Timer1->stop();
+}
+
+void TForm1::ShowSystemInfo() {
+  for (const QString& line : OsVersionLines(QueryOsVersion())) sMemoSysInfo->appendPlainText(line);
+}
+
+double TForm1::TotalMemory() const { return ReadTotalMemory(); }
+
+void TForm1::slbURLClick() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebAddress))); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease) return QWidget::eventFilter(watched, event);
+  if (watched == slbURL) {
+    slbURLClick();
+    return true;
+  }
+  for (QPlainTextEdit* memo : {sMemo1, sMemoSysInfo}) {
+    if (watched == memo->viewport()) memo->setStyleSheet(QStringLiteral("color: white;"));
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace orva

@@ -1,0 +1,78 @@
+#include "app/program_entry.h"
+
+#include <QApplication>
+#include <exception>
+
+#include "app/user_prompts.h"
+#include "binning/bin_editor.h"
+#include "platform/qt/app_data_folder.h"
+#include "platform/qt/single_instance_lock.h"
+#include "reports/report_forms.h"
+#include "view/progress_window.h"
+#include "view/sp_exp_bset.h"
+
+namespace orva {
+namespace {
+
+// An exception that escapes an event handler is shown and the program goes on.
+class Application : public QApplication {
+ public:
+  Application(int& argc, char** argv, UserPrompts& prompts) : QApplication(argc, argv), prompts_(prompts) {}
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+      prompts_.ShowMessage(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+      prompts_.ShowMessage(QString());
+    }
+    return false;
+  }
+
+ private:
+  UserPrompts& prompts_;
+};
+
+}  // namespace
+
+ProgramWindows CreateProgramWindows(const MainFormSetup& setup) {
+  ProgramWindows windows;
+  windows.mainForm = std::make_unique<TForm1>(setup);
+  windows.forms.push_back(std::make_unique<TSpExpBSet>());
+  windows.forms.push_back(std::make_unique<TspQRItem>());
+  windows.forms.push_back(std::make_unique<TfmTQRA2View>());
+  windows.forms.push_back(std::make_unique<TForm2>());
+  windows.forms.push_back(std::make_unique<TBinEdt>());
+  windows.forms.push_back(std::make_unique<TspQRItemPPF>());
+  windows.forms.push_back(std::make_unique<TspQRItemPPF_dravo>());
+  windows.forms.push_back(std::make_unique<TfmReportInfomation>());
+  windows.forms.push_back(std::make_unique<TfmTQRA2View2>());
+  windows.forms.push_back(std::make_unique<TfmReportTM30_2>());
+  windows.forms.push_back(std::make_unique<TfmOrvaeReport1>());
+  return windows;
+}
+
+int ProgramEntry(int& argc, char** argv) {
+  QCoreApplication::setApplicationName(QLatin1String(platform::kApplicationName));
+  auto instanceLock = std::make_unique<platform::SingleInstanceLock>(platform::SingleInstanceLock::defaultPath());
+  if (!instanceLock->tryLock()) return 0;
+
+  QtUserPrompts prompts;
+  Application application(argc, argv, prompts);
+  try {
+    MainFormSetup setup;
+    setup.prompts = &prompts;
+    ProgramWindows windows = CreateProgramWindows(setup);
+    windows.mainForm->FormCreate(std::move(instanceLock));
+    windows.mainForm->show();
+    QApplication::exec();
+  } catch (const std::exception& error) {
+    prompts.ShowMessage(QString::fromLocal8Bit(error.what()));
+  } catch (...) {
+    prompts.ShowMessage(QString());
+  }
+  return 0;
+}
+
+}  // namespace orva

@@ -1,0 +1,25 @@
+#pragma once
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "app/main_form.h"
+
+namespace orva {
+
+// The program's windows, each one instance for the whole run.
+struct ProgramWindows {
+  std::unique_ptr<TForm1> mainForm;
+  // The dialogs, editors and report forms, hidden, in the order they were made.
+  std::vector<std::unique_ptr<QWidget>> forms;
+};
+
+// Makes the main window and then the other windows in their fixed order.
+ProgramWindows CreateProgramWindows(const MainFormSetup& setup);
+
+// The program: takes the single-instance lock first and ends at once, touching no meter, when
+// another instance holds it; otherwise makes the windows and runs until the main window
+// closes. Returns 0.
+int ProgramEntry(int& argc, char** argv);
+
+}  // namespace orva

@@ -1,0 +1,76 @@
+#include "app/splash.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+#include "app/brand.h"
+
+namespace orva {
+namespace {
+
+// The form's own picture, for when no start-up picture is installed.
+QPixmap BuiltInPicture() {
+  QPixmap picture(TfmSplash::kWidth, TfmSplash::kHeight);
+  QPainter painter(&picture);
+  QLinearGradient gradient(0, 0, TfmSplash::kWidth, TfmSplash::kHeight);
+  gradient.setColorAt(0, QColor(0x12, 0x2b, 0x45));
+  gradient.setColorAt(1, QColor(0x05, 0x0d, 0x18));
+  painter.fillRect(picture.rect(), gradient);
+  QFont title = painter.font();
+  title.setPixelSize(56);
+  title.setBold(true);
+  painter.setFont(title);
+  painter.setPen(QColor(0xe8, 0xf1, 0xfa));
+  painter.drawText(QRect(0, 90, TfmSplash::kWidth, 90), Qt::AlignCenter, QString::fromLatin1(kProductTitle));
+  QFont subtitle = painter.font();
+  subtitle.setPixelSize(16);
+  subtitle.setBold(false);
+  painter.setFont(subtitle);
+  painter.setPen(QColor(0x7f, 0xd4, 0xff));
+  painter.drawText(QRect(0, 180, TfmSplash::kWidth, 30), Qt::AlignCenter, QStringLiteral("Spectral light meter"));
+  return picture;
+}
+
+QLabel* WhiteLabel(platform::ComponentList& components, QWidget* parent, const char* name, const QString& text,
+                   int pixelSize) {
+  auto* label = platform::addComponent<QLabel>(components, parent, name, "TsLabel", text);
+  QFont font = label->font();
+  font.setPixelSize(pixelSize);
+  label->setFont(font);
+  label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  return label;
+}
+
+}  // namespace
+
+TfmSplash::TfmSplash(QWidget* owner, const QString& versionText, const QString& programFolder)
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint) {
+  platform::nameComponent(this, "fmSplash", "TfmSplash");
+  setFixedSize(kWidth, kHeight);
+
+  Image1 = platform::addComponent<QLabel>(components_, this, "Image1", "TImage");
+  Image1->setGeometry(rect());
+  Image1->setScaledContents(true);
+  const QString picturePath = programFolder + QStringLiteral("/images/Product image/ORVA-start.jpg");
+  QPixmap picture;
+  if (!QFileInfo::exists(picturePath) || !picture.load(picturePath)) picture = BuiltInPicture();
+  Image1->setPixmap(picture);
+
+  slbVer = WhiteLabel(components_, this, "slbVer", versionText, 13);
+  sLabel2 = WhiteLabel(components_, this, "sLabel2", QString::fromUtf8(kCopyrightLine), 11);
+  slbVer->setGeometry(20, kHeight - 52, kWidth - 40, 20);
+  sLabel2->setGeometry(20, kHeight - 30, kWidth - 40, 18);
+}
+
+void TfmSplash::showEvent(QShowEvent* event) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  QWidget::showEvent(event);
+}
+
+}  // namespace orva

@@ -1,0 +1,41 @@
+#pragma once
+// The system lines of the about page, from what Linux and Qt report.
+#include <QByteArray>
+#include <QLocale>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace orva {
+
+struct OsVersion {
+  QString description;      // name, version and build on one line
+  QString kernelType;       // QSysInfo::kernelType(): "linux", "darwin", "winnt"
+  QString cpuArchitecture;  // QSysInfo::currentCpuArchitecture(): "x86_64", "i386", "arm64" ...
+  int major = 0;
+  int minor = 0;
+  int build = 0;
+  int servicePackMajor = 0;
+  int servicePackMinor = 0;
+};
+
+// The running system's version; none when the kernel version can't be read.
+std::optional<OsVersion> QueryOsVersion();
+
+// The operating-system lines of the about page, or the one line saying they can't be had.
+QStringList OsVersionLines(const std::optional<OsVersion>& version);
+
+// "Resolution:  <width> x <height>" in device pixels.
+QString ResolutionLine(QSize pixels);
+
+// "Total Memory:  <kilobytes> KB", whole kilobytes with the locale's thousands separators.
+QString TotalMemoryLine(double bytes, const QLocale& locale);
+
+// MemTotal of a /proc/meminfo text in bytes; 0 when the line is missing or damaged.
+double TotalMemoryFromMeminfo(const QByteArray& meminfo);
+
+// The physical memory of this machine in bytes, from /proc/meminfo.
+double ReadTotalMemory();
+
+}  // namespace orva

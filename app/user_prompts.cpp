@@ -1,0 +1,23 @@
+#include "app/user_prompts.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace orva {
+
+void QtUserPrompts::ShowMessage(const QString& text) {
+  QMessageBox::information(QApplication::activeWindow(), QString(), text);
+}
+
+bool QtUserPrompts::InputQuery(const QString& caption, const QString& prompt, QString& value) {
+  bool ok = false;
+  const QString entered =
+      QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
+  if (ok) value = entered;
+  return ok;
+}
+
+void QtUserPrompts::Beep() { QApplication::beep(); }
+
+}  // namespace orva

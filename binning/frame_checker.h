@@ -1,0 +1,47 @@
+#pragma once
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/qt/form_components.h"
+
+namespace orva {
+
+class IniFile;
+class TSpLang;
+struct DeviceContext;
+
+// The pass/fail checker page as the main window drives it: it keeps the shared values and the
+// meter it is handed. Its quantities, limits and verdicts belong to the page itself.
+class TframeChecker : public QWidget {
+  Q_OBJECT
+
+ public:
+  TframeChecker(QWidget* owner, TSpLang* language, IniFile* languageFile, std::uint8_t* modelMask,
+                std::uint8_t* passSound, std::uint8_t* failSound, std::int32_t* averagingCount);
+
+  void SetDevice(std::shared_ptr<DeviceContext> device, std::uint8_t illuminance, std::int32_t specialModel);
+  // SetDevice with no meter, the illuminance flag the page has and no special model.
+  void ClearDevice();
+  void LoadLanguage(const std::string& code);
+
+  const platform::ComponentList& components() const { return components_; }
+  const std::shared_ptr<DeviceContext>& device() const { return device_; }
+  const std::string& languageCode() const { return languageCode_; }
+
+ private:
+  platform::ComponentList components_;
+  TSpLang* language_;
+  IniFile* languageFile_;
+  std::uint8_t* modelMask_;
+  std::uint8_t* passSound_;
+  std::uint8_t* failSound_;
+  std::int32_t* averagingCount_;
+  std::shared_ptr<DeviceContext> device_;
+  std::uint8_t illuminance_ = 1;
+  std::int32_t specialModel_ = 0;
+  std::string languageCode_;
+};
+
+}  // namespace orva

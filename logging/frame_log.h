@@ -1,0 +1,55 @@
+#pragma once
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/qt/form_components.h"
+
+namespace orva {
+
+class IniFile;
+class TSpLang;
+class TlogReportForm;
+struct DeviceContext;
+
+// The logging page as the main window drives it: it keeps what it is handed and carries the
+// fields the main window reads. The logging run, its engine, dataset and trend chart belong to
+// the page itself and are not here yet.
+class TframeLog : public QWidget {
+  Q_OBJECT
+
+ public:
+  TframeLog(QWidget* owner, TlogReportForm* reportForm, TSpLang* language, IniFile* languageFile,
+            std::uint8_t* modelMask);
+
+  void SetDevice(std::shared_ptr<DeviceContext> device, std::uint8_t illuminance, std::int32_t specialModel);
+  // SetDevice with no meter, the illuminance flag the page has and no special model.
+  void ClearDevice();
+  // Ends a logging run.
+  void StopCapture();
+  void LoadLanguage(const std::string& code);
+
+  const platform::ComponentList& components() const { return components_; }
+  TlogReportForm* reportForm() const { return reportForm_; }
+  const std::shared_ptr<DeviceContext>& device() const { return device_; }
+  const std::string& languageCode() const { return languageCode_; }
+
+  // Non-zero while a log runs: refuses the close, and leaving the LOG tab when 1.
+  std::int32_t logRunning = 0;
+  // Set when a periodic cycle found a meter gone; read and cleared by the main window.
+  std::uint8_t connectionLost = 0;
+
+ private:
+  platform::ComponentList components_;
+  TlogReportForm* reportForm_;
+  TSpLang* language_;
+  IniFile* languageFile_;
+  std::uint8_t* modelMask_;
+  std::shared_ptr<DeviceContext> device_;
+  std::uint8_t illuminance_ = 1;
+  std::int32_t specialModel_ = 0;
+  std::string languageCode_;
+};
+
+}  // namespace orva

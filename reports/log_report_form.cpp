@@ -1,0 +1,12 @@
+#include "reports/log_report_form.h"
+
+namespace orva {
+
+TlogReportForm::TlogReportForm(QWidget* owner, TSpLang* language, IniFile* languageFile)
+    : QWidget(owner, Qt::Window), language_(language), languageFile_(languageFile) {
+  platform::nameComponent(this, "logReportForm", "TlogReportForm");
+}
+
+void TlogReportForm::ApplyLanguage(const std::string& code) { languageCode_ = code; }
+
+}  // namespace orva

@@ -1,0 +1,100 @@
+#include <QTimer>
+
+#include "logging/frame_log.h"
+#include "platform/qt/single_instance_lock.h"
+#include "test_support.h"
+#include "view/frm_view.h"
+
+namespace orva::testing {
+namespace {
+
+using platform::SingleInstanceLock;
+
+class Closing : public MainWindowTest {
+ protected:
+  // A form holding the single-instance lock of a test lock file, as the program entry hands it.
+  std::unique_ptr<TForm1> MakeLockedForm() {
+    auto lock = std::make_unique<SingleInstanceLock>(LockPath());
+    EXPECT_TRUE(lock->tryLock());
+    auto form = MakeForm();
+    form->FormCreate(std::move(lock));
+    form->show();
+    return form;
+  }
+
+  QString LockPath() const { return home_.filePath(QStringLiteral("instance.lock")); }
+
+  bool LockIsFree() const { return SingleInstanceLock(LockPath()).tryLock(); }
+};
+
+TEST_F(Closing, IsRefusedWhileALogOrAContinuousCaptureRuns) {
+  WriteLanguageFile(
+      "[ENG]\nM_LOG_STOP_LOG_FISRT=Stop the log first.\n"
+      "M_VIEW_SWITCH_TO_OTHER_MODE=Stop the continuous capture first.\n");
+  struct Case {
+    std::int32_t logRunning;
+    std::int32_t captureRunning;
+    const char* message;
+  };
+  const Case cases[] = {
+      {1, 0, "Stop the log first."},
+      {2, 0, "Stop the log first."},  // any running log refuses the close
+      {0, 1, "Stop the continuous capture first."},
+      {1, 1, "Stop the log first."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    prompts_.messages.clear();
+    auto form = MakeLockedForm();
+    form->frameLog()->logRunning = c.logRunning;
+    form->frmView()->continuousCaptureRunning = c.captureRunning;
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(prompts_.messages, QStringList{QString::fromLatin1(c.message)});
+    // Nothing is saved or stopped, and the instance keeps its lock.
+    EXPECT_FALSE(QFile::exists(SettingsFilePath()));
+    EXPECT_EQ(deviceManager_.stops, 0);
+    EXPECT_FALSE(LockIsFree());
+
+    form->frameLog()->logRunning = 0;
+    form->frmView()->continuousCaptureRunning = 0;
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(LockIsFree());
+    deviceManager_.stops = 0;
+    QFile::remove(SettingsFilePath());
+  }
+}
+
+TEST_F(Closing, ARefusedCloseOfAMaximisedWindowLeavesItNormal) {
+  auto form = MakeLockedForm();
+  form->showMaximized();
+  form->frameLog()->logRunning = 1;
+  EXPECT_FALSE(form->close());
+  EXPECT_FALSE(form->isMaximized());
+  EXPECT_EQ(prompts_.messages, QStringList{QStringLiteral("Put Right Message Here")});
+  form->frameLog()->logRunning = 0;
+}
+
+TEST_F(Closing, SavesBeforeTheDeviceManagerStopsAndReleasesTheLockLast) {
+  auto form = MakeLockedForm();
+  form->TimerDevRefresh->start();
+  form->frmView()->Timer1->start(100);
+  bool savedFirst = false;
+  bool lockHeldAtStop = false;
+  bool timersStoppedFirst = false;
+  deviceManager_.onStop = [&] {
+    savedFirst = Setting("FORM_INFO", "WINWIDTH") == QStringLiteral("1024") &&
+                 Setting("GLOBAL_INFO", "LANG") == QStringLiteral("ENG");
+    lockHeldAtStop = !LockIsFree();
+    timersStoppedFirst = !form->TimerDevRefresh->isActive() && !form->frmView()->Timer1->isActive();
+  };
+  ASSERT_TRUE(form->close());
+  EXPECT_EQ(deviceManager_.stops, 1);
+  EXPECT_TRUE(savedFirst);
+  EXPECT_TRUE(lockHeldAtStop);
+  EXPECT_TRUE(timersStoppedFirst);
+  EXPECT_TRUE(LockIsFree());
+}
+
+}  // namespace
+}  // namespace orva::testing

@@ -1,0 +1,42 @@
+// Grabs every tab and the splash as the user sees them. With ORVA_SHOTS_DIR set the pictures are kept there.
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QTabWidget>
+
+#include "app/splash.h"
+#include "test_support.h"
+
+namespace orva::testing {
+namespace {
+
+using Screenshots = MainWindowTest;
+
+TEST_F(Screenshots, EveryTabPaintsItsPage) {
+  auto form = MakeForm();
+  form->show();
+  const QString folder = qEnvironmentVariable("ORVA_SHOTS_DIR");
+  if (!folder.isEmpty()) QDir().mkpath(folder);
+  for (int i = 0; i < form->pcMain->count(); ++i) {
+    form->pcMain->setCurrentIndex(i);
+    QWidget* page = form->pcMain->currentWidget();
+    SCOPED_TRACE(page->objectName().toStdString());
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_GT(page->width(), 700);
+    const QImage shot = form->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), form->size() * shot.devicePixelRatio());
+    if (!folder.isEmpty()) {
+      EXPECT_TRUE(shot.save(QStringLiteral("%1/%2-%3.png").arg(folder).arg(i).arg(form->pcMain->tabText(i))));
+    }
+  }
+  const QImage splash = form->splash()->grab().toImage();
+  EXPECT_EQ(splash.size(), QSize(600, 360) * splash.devicePixelRatio());
+  if (!folder.isEmpty()) {
+    EXPECT_TRUE(splash.save(folder + QStringLiteral("/splash.png")));
+  }
+  form->hide();
+}
+
+}  // namespace
+}  // namespace orva::testing

@@ -1,0 +1,50 @@
+#include "view/frm_view.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orva {
+
+TfrmView::TfrmView(QWidget* owner, TSpLang* language, IniFile* languageFile, std::uint8_t* modelMask,
+                   std::uint8_t* passSound, std::int32_t* averagingCount)
+    : QWidget(owner),
+      language_(language),
+      languageFile_(languageFile),
+      modelMask_(modelMask),
+      passSound_(passSound),
+      averagingCount_(averagingCount) {
+  platform::nameComponent(this, "frmView", "TfrmView");
+  sbtnConCapture = platform::addComponent<QToolButton>(components_, this, "sbtnConCapture", "TsSpeedButton");
+  sbtnConCapture->setCheckable(true);
+  sbtnConCapture->hide();
+  Timer1 = new QTimer(this);
+  platform::nameComponent(Timer1, "Timer1", "TTimer");
+
+  auto* layout = new QVBoxLayout(this);
+  auto* note = new QLabel(QStringLiteral("The measurement view is not built yet."), this);
+  note->setAlignment(Qt::AlignCenter);
+  layout->addWidget(note);
+}
+
+void TfrmView::SetDevices(const DeviceList* devices, std::uint8_t illuminance, std::int32_t specialModel) {
+  devices_ = devices ? *devices : DeviceList{};
+  illuminance_ = illuminance;
+  specialModel_ = specialModel;
+}
+
+void TfrmView::ClearDevices() { SetDevices(nullptr, illuminance_, 0); }
+
+void TfrmView::ResizeDiagrams() { update(); }
+
+bool TfrmView::StopCapture() {
+  continuousCaptureRunning = 0;
+  return true;
+}
+
+void TfrmView::SaveSplitterSizes() {}
+
+void TfrmView::LoadLanguage(const std::string& code) { languageCode_ = code; }
+
+}  // namespace orva
