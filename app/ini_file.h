@@ -2,7 +2,9 @@
 // A small ini file of the settings and language files, kept in this one file so that the
 // program's full profile-file class can take its place. Every call opens the file, works and
 // lets it go; a write replaces the file in one step, so a crash never leaves half a file.
-#define SI_CONVERT_ICU
+#ifndef SI_CONVERT_ICU
+#define SI_CONVERT_ICU  // as the Debian library was built
+#endif
 #include <SimpleIni.h>
 
 #include <QByteArray>

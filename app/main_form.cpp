@@ -47,7 +47,6 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   platform::nameComponent(this, "Form1", "TForm1");
   BuildComponents();
 
-  // The TM-30 page has no tab: it is made below without a parent and never shown.
   if (setup_.deviceManager) setup_.deviceManager->Start();
   OpenIniFiles();
   LoadWindowSize();
@@ -81,6 +80,7 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   Embed(frameChecker_.get(), Panel_chk);
   frTransm_ = std::make_unique<TfrTransm>(nullptr, languageFile_.get(), &passSound_, &averagingCount_);
   Embed(frTransm_.get(), Panel_transm);
+  // The TM-30 page has no tab: it is kept without a parent and never shown.
   frmTM30_ = std::make_unique<TfrmTM30>(this, nullptr, languageFile_.get(), &passSound_, &averagingCount_);
   platform::registerComponent(components_, frmTM30_.get(), "frmTM30", "TfrmTM30");
 
