@@ -6,7 +6,7 @@
 
 namespace orva {
 
-QString SettingsFilePath() {
+QString settingsFilePath() {
   const QString folder = platform::appDataFolder();
   return folder.isEmpty() ? QString() : folder + QStringLiteral("/ocon.ini");
 }

@@ -14,7 +14,6 @@
 #include "app/brand.h"
 #include "app/device_manager_control.h"
 #include "app/hint_timing.h"
-#include "app/ini_file.h"
 #include "app/splash.h"
 #include "app/user_prompts.h"
 #include "app/window_size.h"
@@ -53,10 +52,10 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   setMinimumSize(kMinimumWindowWidth, kMinimumWindowHeight);
   pcMain->setCurrentIndex(0);
 
-  logReportForm_ = std::make_unique<TlogReportForm>(this, nullptr, languageFile_.get());
+  logReportForm_ = std::make_unique<TlogReportForm>(this, nullptr, languageFile_);
   platform::registerComponent(components_, logReportForm_.get(), "logReportForm", "TlogReportForm");
 
-  frameBin_ = std::make_unique<TframeBin>(this, nullptr, languageFile_.get(), &modelMask_, &passSound_,
+  frameBin_ = std::make_unique<TframeBin>(this, nullptr, languageFile_, &modelMask_, &passSound_,
                                           &averagingCount_);
   platform::registerComponent(components_, frameBin_.get(), "frameBin", "TframeBin");
   Embed(frameBin_.get(), sPanel5);
@@ -67,21 +66,21 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   splash_ = std::make_unique<TfmSplash>(this, versionText_, programFolder_);
   platform::registerComponent(components_, splash_.get(), "fmSplash", "TfmSplash");
 
-  frmView_ = std::make_unique<TfrmView>(this, nullptr, languageFile_.get(), &modelMask_, &passSound_,
+  frmView_ = std::make_unique<TfrmView>(this, nullptr, languageFile_, &modelMask_, &passSound_,
                                         &averagingCount_);
   platform::registerComponent(components_, frmView_.get(), "frmView", "TfrmView");
   Embed(frmView_.get(), Panel1);
-  frameLog_ = std::make_unique<TframeLog>(this, logReportForm_.get(), nullptr, languageFile_.get(), &modelMask_);
+  frameLog_ = std::make_unique<TframeLog>(this, logReportForm_.get(), nullptr, languageFile_, &modelMask_);
   platform::registerComponent(components_, frameLog_.get(), "frameLog", "TframeLog");
   Embed(frameLog_.get(), Panel_log);
-  frameChecker_ = std::make_unique<TframeChecker>(this, nullptr, languageFile_.get(), &modelMask_, &passSound_,
+  frameChecker_ = std::make_unique<TframeChecker>(this, nullptr, languageFile_, &modelMask_, &passSound_,
                                                   &failSound_, &averagingCount_);
   platform::registerComponent(components_, frameChecker_.get(), "frameChecker", "TframeChecker");
   Embed(frameChecker_.get(), Panel_chk);
-  frTransm_ = std::make_unique<TfrTransm>(nullptr, languageFile_.get(), &passSound_, &averagingCount_);
+  frTransm_ = std::make_unique<TfrTransm>(nullptr, languageFile_, &passSound_, &averagingCount_);
   Embed(frTransm_.get(), Panel_transm);
   // The TM-30 page has no tab: it is kept without a parent and never shown.
-  frmTM30_ = std::make_unique<TfrmTM30>(this, nullptr, languageFile_.get(), &passSound_, &averagingCount_);
+  frmTM30_ = std::make_unique<TfrmTM30>(this, nullptr, languageFile_, &passSound_, &averagingCount_);
   platform::registerComponent(components_, frmTM30_.get(), "frmTM30", "TfrmTM30");
 
   multiDevice_ = 0;
@@ -94,7 +93,6 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
 }
 
 TForm1::~TForm1() {
-  languageFile_.reset();
   frameBin_.reset();
   frmView_.reset();
   frameLog_.reset();
@@ -143,11 +141,11 @@ bool TForm1::FormClose() {
   if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) showNormal();
 
   if (frameLog_->logRunning != 0) {
-    setup_.prompts->ShowMessage(GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT"), languageCode_));
+    setup_.prompts->showMessage(GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT"), languageCode_));
     return false;
   }
   if (frmView_->continuousCaptureRunning == 1) {
-    setup_.prompts->ShowMessage(GetMsg(QStringLiteral("M_VIEW_SWITCH_TO_OTHER_MODE"), languageCode_));
+    setup_.prompts->showMessage(GetMsg(QStringLiteral("M_VIEW_SWITCH_TO_OTHER_MODE"), languageCode_));
     return false;
   }
 
@@ -169,23 +167,23 @@ QSize TForm1::NormalSize() const {
 }
 
 void TForm1::LoadWindowSize() {
-  const QString path = SettingsFilePath();
+  const QString path = settingsFilePath();
   QString width = QString::number(kDefaultWindowWidth);
   QString height = QString::number(kDefaultWindowHeight);
   if (!path.isEmpty()) {
     const IniFile settings(path);
-    width = settings.ReadString(QStringLiteral("FORM_INFO"), QStringLiteral("WINWIDTH"), width);
-    height = settings.ReadString(QStringLiteral("FORM_INFO"), QStringLiteral("WINHEIGHT"), height);
+    width = settings.readString(QStringLiteral("FORM_INFO"), QStringLiteral("WINWIDTH"), width);
+    height = settings.readString(QStringLiteral("FORM_INFO"), QStringLiteral("WINHEIGHT"), height);
   }
   resize(WindowDimensionFromText(width, kDefaultWindowWidth), WindowDimensionFromText(height, kDefaultWindowHeight));
 }
 
 void TForm1::SaveWindowSize(QSize size) {
-  const QString path = SettingsFilePath();
+  const QString path = settingsFilePath();
   if (path.isEmpty()) return;
   IniFile settings(path);
-  settings.WriteString(QStringLiteral("FORM_INFO"), QStringLiteral("WINWIDTH"), QString::number(size.width()));
-  settings.WriteString(QStringLiteral("FORM_INFO"), QStringLiteral("WINHEIGHT"), QString::number(size.height()));
+  settings.writeString(QStringLiteral("FORM_INFO"), QStringLiteral("WINWIDTH"), QString::number(size.width()));
+  settings.writeString(QStringLiteral("FORM_INFO"), QStringLiteral("WINHEIGHT"), QString::number(size.height()));
 }
 
 void TForm1::pcMainChange(int index) {

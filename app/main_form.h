@@ -5,9 +5,9 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "app/ini_file.h"
 #include "platform/clock.h"
 #include "platform/qt/form_components.h"
 
@@ -32,7 +32,6 @@ class SingleInstanceLock;
 namespace orva {
 
 class DeviceManagerControl;
-class IniFile;
 class TfmSplash;
 class TframeBin;
 class TframeChecker;
@@ -78,19 +77,19 @@ class TForm1 : public QWidget {
 
   void LoadWindowSize();
   void SaveWindowSize(QSize size);
-  void SaveLanguage(const std::string& code);
+  void SaveLanguage(const QString& code);
   void OpenIniFiles();
   // The message of the key in the section of the language code.
-  QString GetMsg(const QString& key, const std::string& code) const;
-  void ApplyLanguage(const std::string& code);
+  QString GetMsg(const QString& key, const QString& code) const;
+  void ApplyLanguage(const QString& code);
 
   void ShowAboutPage();
   void ShowSystemInfo();
   double TotalMemory() const;
 
   const platform::ComponentList& components() const { return components_; }
-  const std::string& languageCode() const { return languageCode_; }
-  IniFile* languageFile() const { return languageFile_.get(); }
+  const QString& languageCode() const { return languageCode_; }
+  const IniFile& languageFile() const { return languageFile_; }
   const QString& versionText() const { return versionText_; }
   std::uint8_t viewActive() const { return viewActive_; }
   std::int32_t averagingCount() const { return averagingCount_; }
@@ -173,9 +172,9 @@ class TForm1 : public QWidget {
   bool shownOnce_ = false;
 
   std::unique_ptr<platform::SingleInstanceLock> instanceLock_;
-  std::unique_ptr<IniFile> languageFile_;
+  IniFile languageFile_;
   QString versionText_;
-  std::string languageCode_;
+  QString languageCode_;
   std::int32_t averagingCount_ = 1;
   std::uint8_t connected_ = 0;
   std::uint8_t viewActive_ = 0;
@@ -193,7 +192,7 @@ class TForm1 : public QWidget {
   std::uint8_t passSound_ = 1;
   std::uint8_t failSound_ = 1;
   std::int32_t firstVisibleTab_ = 0;
-  std::string downloadFolder_;
+  QString downloadFolder_;
   // Program-wide: handed to every page but the TM-30 and transmittance pages; always 0.
   std::uint8_t modelMask_ = 0;
   std::unique_ptr<TfmSplash> splash_;

@@ -20,28 +20,24 @@ namespace orva {
 // Without an application-data folder the code stays unset and no language file is opened, so
 // every lookup yields its default.
 void TForm1::OpenIniFiles() {
-  const QString path = SettingsFilePath();
+  const QString path = settingsFilePath();
   if (path.isEmpty()) return;
-  languageCode_ = IniFile(path)
-                      .ReadString(QStringLiteral("GLOBAL_INFO"), QStringLiteral("LANG"),
-                                  QString::fromLatin1(kDefaultLanguage))
-                      .toStdString();
-  languageFile_ = std::make_unique<IniFile>(programFolder_ + QLatin1Char('/') + QLatin1String(kLanguageFile));
+  languageCode_ = IniFile(path).readString(QStringLiteral("GLOBAL_INFO"), QStringLiteral("LANG"),
+                                           QString::fromLatin1(kDefaultLanguage));
+  languageFile_.load(programFolder_ + QLatin1Char('/') + QLatin1String(kLanguageFile));
 }
 
-QString TForm1::GetMsg(const QString& key, const std::string& code) const {
-  const QString fallback = QString::fromLatin1(kMissingMessage);
-  if (!languageFile_) return fallback;
-  return languageFile_->ReadString(QString::fromStdString(code), key, fallback);
+QString TForm1::GetMsg(const QString& key, const QString& code) const {
+  return languageFile_.readString(code, key, QString::fromLatin1(kMissingMessage));
 }
 
-void TForm1::SaveLanguage(const std::string& code) {
-  const QString path = SettingsFilePath();
+void TForm1::SaveLanguage(const QString& code) {
+  const QString path = settingsFilePath();
   if (path.isEmpty()) return;
-  IniFile(path).WriteString(QStringLiteral("GLOBAL_INFO"), QStringLiteral("LANG"), QString::fromStdString(code));
+  IniFile(path).writeString(QStringLiteral("GLOBAL_INFO"), QStringLiteral("LANG"), code);
 }
 
-void TForm1::ApplyLanguage(const std::string& code) {
+void TForm1::ApplyLanguage(const QString& code) {
   frameLog_->LoadLanguage(code);
   frmView_->LoadLanguage(code);
   frameBin_->LoadLanguage(code);

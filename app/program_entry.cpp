@@ -23,9 +23,9 @@ class Application : public QApplication {
     try {
       return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-      prompts_.ShowMessage(QString::fromLocal8Bit(error.what()));
+      prompts_.showMessage(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-      prompts_.ShowMessage(QString());
+      prompts_.showMessage(QString());
     }
     return false;
   }
@@ -68,9 +68,9 @@ int ProgramEntry(int& argc, char** argv) {
     windows.mainForm->show();
     QApplication::exec();
   } catch (const std::exception& error) {
-    prompts.ShowMessage(QString::fromLocal8Bit(error.what()));
+    prompts.showMessage(QString::fromLocal8Bit(error.what()));
   } catch (...) {
-    prompts.ShowMessage(QString());
+    prompts.showMessage(QString());
   }
   return 0;
 }

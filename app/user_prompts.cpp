@@ -6,11 +6,11 @@
 
 namespace orva {
 
-void QtUserPrompts::ShowMessage(const QString& text) {
+void QtUserPrompts::showMessage(const QString& text) {
   QMessageBox::information(QApplication::activeWindow(), QString(), text);
 }
 
-bool QtUserPrompts::InputQuery(const QString& caption, const QString& prompt, QString& value) {
+bool QtUserPrompts::inputQuery(const QString& caption, const QString& prompt, QString& value) {
   bool ok = false;
   const QString entered =
       QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
@@ -18,6 +18,6 @@ bool QtUserPrompts::InputQuery(const QString& caption, const QString& prompt, QS
   return ok;
 }
 
-void QtUserPrompts::Beep() { QApplication::beep(); }
+void QtUserPrompts::beep() { QApplication::beep(); }
 
 }  // namespace orva

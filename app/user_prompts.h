@@ -9,17 +9,17 @@ class UserPrompts {
  public:
   virtual ~UserPrompts() = default;
   // A message with an OK button.
-  virtual void ShowMessage(const QString& text) = 0;
+  virtual void showMessage(const QString& text) = 0;
   // An input box; true with the entered text in `value` when the user confirms.
-  virtual bool InputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
-  virtual void Beep() = 0;
+  virtual bool inputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
+  virtual void beep() = 0;
 };
 
 class QtUserPrompts final : public UserPrompts {
  public:
-  void ShowMessage(const QString& text) override;
-  bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
-  void Beep() override;
+  void showMessage(const QString& text) override;
+  bool inputQuery(const QString& caption, const QString& prompt, QString& value) override;
+  void beep() override;
 };
 
 }  // namespace orva

@@ -9,7 +9,7 @@
 
 namespace orva {
 
-TframeBin::TframeBin(QWidget* owner, TSpLang* language, IniFile* languageFile, std::uint8_t* modelMask,
+TframeBin::TframeBin(QWidget* owner, TSpLang* language, const IniFile& languageFile, std::uint8_t* modelMask,
                      std::uint8_t* passSound, std::int32_t* averagingCount)
     : QWidget(owner),
       language_(language),
@@ -41,6 +41,6 @@ void TframeBin::SetDevice(std::shared_ptr<DeviceContext> device, std::uint8_t il
 
 void TframeBin::ClearDevice() { SetDevice(nullptr, illuminance_, 0); }
 
-void TframeBin::LoadLanguage(const std::string& code) { languageCode_ = code; }
+void TframeBin::LoadLanguage(const QString& code) { languageCode_ = code; }
 
 }  // namespace orva

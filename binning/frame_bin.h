@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <QString>
 
 #include "platform/qt/form_components.h"
 
@@ -22,7 +22,7 @@ class TframeBin : public QWidget {
 
  public:
   // The bin editor it makes is owned by `owner`, the main window.
-  TframeBin(QWidget* owner, TSpLang* language, IniFile* languageFile, std::uint8_t* modelMask,
+  TframeBin(QWidget* owner, TSpLang* language, const IniFile& languageFile, std::uint8_t* modelMask,
             std::uint8_t* passSound, std::int32_t* averagingCount);
 
   void ResizeDiagrams();
@@ -31,19 +31,19 @@ class TframeBin : public QWidget {
   void SetDevice(std::shared_ptr<DeviceContext> device, std::uint8_t illuminance, std::int32_t specialModel);
   // SetDevice with no meter, the illuminance flag the page has and no special model.
   void ClearDevice();
-  void LoadLanguage(const std::string& code);
+  void LoadLanguage(const QString& code);
 
   const platform::ComponentList& components() const { return components_; }
   TBinEdt* binEditor() const { return binEditor_; }
   const std::shared_ptr<DeviceContext>& device() const { return device_; }
   std::uint8_t illuminance() const { return illuminance_; }
   std::int32_t specialModel() const { return specialModel_; }
-  const std::string& languageCode() const { return languageCode_; }
+  const QString& languageCode() const { return languageCode_; }
 
  private:
   platform::ComponentList components_;
   TSpLang* language_;
-  IniFile* languageFile_;
+  const IniFile& languageFile_;
   std::uint8_t* modelMask_;
   std::uint8_t* passSound_;
   std::int32_t* averagingCount_;
@@ -52,7 +52,7 @@ class TframeBin : public QWidget {
   std::shared_ptr<DeviceContext> device_;
   std::uint8_t illuminance_ = 1;
   std::int32_t specialModel_ = 0;
-  std::string languageCode_;
+  QString languageCode_;
 };
 
 }  // namespace orva

@@ -6,7 +6,7 @@
 
 namespace orva {
 
-TframeChecker::TframeChecker(QWidget* owner, TSpLang* language, IniFile* languageFile, std::uint8_t* modelMask,
+TframeChecker::TframeChecker(QWidget* owner, TSpLang* language, const IniFile& languageFile, std::uint8_t* modelMask,
                              std::uint8_t* passSound, std::uint8_t* failSound, std::int32_t* averagingCount)
     : QWidget(owner),
       language_(language),
@@ -31,6 +31,6 @@ void TframeChecker::SetDevice(std::shared_ptr<DeviceContext> device, std::uint8_
 
 void TframeChecker::ClearDevice() { SetDevice(nullptr, illuminance_, 0); }
 
-void TframeChecker::LoadLanguage(const std::string& code) { languageCode_ = code; }
+void TframeChecker::LoadLanguage(const QString& code) { languageCode_ = code; }
 
 }  // namespace orva

@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <QString>
 
 #include "platform/qt/form_components.h"
 
@@ -18,22 +18,22 @@ class TframeChecker : public QWidget {
   Q_OBJECT
 
  public:
-  TframeChecker(QWidget* owner, TSpLang* language, IniFile* languageFile, std::uint8_t* modelMask,
+  TframeChecker(QWidget* owner, TSpLang* language, const IniFile& languageFile, std::uint8_t* modelMask,
                 std::uint8_t* passSound, std::uint8_t* failSound, std::int32_t* averagingCount);
 
   void SetDevice(std::shared_ptr<DeviceContext> device, std::uint8_t illuminance, std::int32_t specialModel);
   // SetDevice with no meter, the illuminance flag the page has and no special model.
   void ClearDevice();
-  void LoadLanguage(const std::string& code);
+  void LoadLanguage(const QString& code);
 
   const platform::ComponentList& components() const { return components_; }
   const std::shared_ptr<DeviceContext>& device() const { return device_; }
-  const std::string& languageCode() const { return languageCode_; }
+  const QString& languageCode() const { return languageCode_; }
 
  private:
   platform::ComponentList components_;
   TSpLang* language_;
-  IniFile* languageFile_;
+  const IniFile& languageFile_;
   std::uint8_t* modelMask_;
   std::uint8_t* passSound_;
   std::uint8_t* failSound_;
@@ -41,7 +41,7 @@ class TframeChecker : public QWidget {
   std::shared_ptr<DeviceContext> device_;
   std::uint8_t illuminance_ = 1;
   std::int32_t specialModel_ = 0;
-  std::string languageCode_;
+  QString languageCode_;
 };
 
 }  // namespace orva

@@ -6,7 +6,7 @@
 
 namespace orva {
 
-TframeLog::TframeLog(QWidget* owner, TlogReportForm* reportForm, TSpLang* language, IniFile* languageFile,
+TframeLog::TframeLog(QWidget* owner, TlogReportForm* reportForm, TSpLang* language, const IniFile& languageFile,
                      std::uint8_t* modelMask)
     : QWidget(owner),
       reportForm_(reportForm),
@@ -31,6 +31,6 @@ void TframeLog::ClearDevice() { SetDevice(nullptr, illuminance_, 0); }
 
 void TframeLog::StopCapture() { logRunning = 0; }
 
-void TframeLog::LoadLanguage(const std::string& code) { languageCode_ = code; }
+void TframeLog::LoadLanguage(const QString& code) { languageCode_ = code; }
 
 }  // namespace orva

@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <QString>
 
 #include "platform/qt/form_components.h"
 
@@ -20,7 +20,7 @@ class TframeLog : public QWidget {
   Q_OBJECT
 
  public:
-  TframeLog(QWidget* owner, TlogReportForm* reportForm, TSpLang* language, IniFile* languageFile,
+  TframeLog(QWidget* owner, TlogReportForm* reportForm, TSpLang* language, const IniFile& languageFile,
             std::uint8_t* modelMask);
 
   void SetDevice(std::shared_ptr<DeviceContext> device, std::uint8_t illuminance, std::int32_t specialModel);
@@ -28,12 +28,12 @@ class TframeLog : public QWidget {
   void ClearDevice();
   // Ends a logging run.
   void StopCapture();
-  void LoadLanguage(const std::string& code);
+  void LoadLanguage(const QString& code);
 
   const platform::ComponentList& components() const { return components_; }
   TlogReportForm* reportForm() const { return reportForm_; }
   const std::shared_ptr<DeviceContext>& device() const { return device_; }
-  const std::string& languageCode() const { return languageCode_; }
+  const QString& languageCode() const { return languageCode_; }
 
   // Non-zero while a log runs: refuses the close, and leaving the LOG tab when 1.
   std::int32_t logRunning = 0;
@@ -44,12 +44,12 @@ class TframeLog : public QWidget {
   platform::ComponentList components_;
   TlogReportForm* reportForm_;
   TSpLang* language_;
-  IniFile* languageFile_;
+  const IniFile& languageFile_;
   std::uint8_t* modelMask_;
   std::shared_ptr<DeviceContext> device_;
   std::uint8_t illuminance_ = 1;
   std::int32_t specialModel_ = 0;
-  std::string languageCode_;
+  QString languageCode_;
 };
 
 }  // namespace orva

@@ -2,11 +2,11 @@
 
 namespace orva {
 
-TlogReportForm::TlogReportForm(QWidget* owner, TSpLang* language, IniFile* languageFile)
+TlogReportForm::TlogReportForm(QWidget* owner, TSpLang* language, const IniFile& languageFile)
     : QWidget(owner, Qt::Window), language_(language), languageFile_(languageFile) {
   platform::nameComponent(this, "logReportForm", "TlogReportForm");
 }
 
-void TlogReportForm::ApplyLanguage(const std::string& code) { languageCode_ = code; }
+void TlogReportForm::ApplyLanguage(const QString& code) { languageCode_ = code; }
 
 }  // namespace orva

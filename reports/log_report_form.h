@@ -1,6 +1,6 @@
 #pragma once
 #include <QWidget>
-#include <string>
+#include <QString>
 
 #include "platform/qt/form_components.h"
 
@@ -15,18 +15,18 @@ class TlogReportForm : public QWidget {
   Q_OBJECT
 
  public:
-  TlogReportForm(QWidget* owner, TSpLang* language, IniFile* languageFile);
+  TlogReportForm(QWidget* owner, TSpLang* language, const IniFile& languageFile);
 
-  void ApplyLanguage(const std::string& code);
+  void ApplyLanguage(const QString& code);
 
   const platform::ComponentList& components() const { return components_; }
-  const std::string& languageCode() const { return languageCode_; }
+  const QString& languageCode() const { return languageCode_; }
 
  private:
   platform::ComponentList components_;
   TSpLang* language_;
-  IniFile* languageFile_;
-  std::string languageCode_;
+  const IniFile& languageFile_;
+  QString languageCode_;
 };
 
 }  // namespace orva

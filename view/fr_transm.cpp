@@ -6,7 +6,7 @@
 
 namespace orva {
 
-TfrTransm::TfrTransm(TSpLang* language, IniFile* languageFile, std::uint8_t* passSound,
+TfrTransm::TfrTransm(TSpLang* language, const IniFile& languageFile, std::uint8_t* passSound,
                      std::int32_t* averagingCount)
     : QWidget(nullptr),
       language_(language),
@@ -27,6 +27,6 @@ void TfrTransm::SetDevice(std::shared_ptr<DeviceContext> device, std::uint8_t il
 
 void TfrTransm::ClearDevice() { SetDevice(nullptr, illuminance_); }
 
-void TfrTransm::LoadLanguage(const std::string& code) { languageCode_ = code; }
+void TfrTransm::LoadLanguage(const QString& code) { languageCode_ = code; }
 
 }  // namespace orva

@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <QString>
 
 #include "platform/qt/form_components.h"
 
@@ -18,28 +18,28 @@ class TfrTransm : public QWidget {
   Q_OBJECT
 
  public:
-  TfrTransm(TSpLang* language, IniFile* languageFile, std::uint8_t* passSound, std::int32_t* averagingCount);
+  TfrTransm(TSpLang* language, const IniFile& languageFile, std::uint8_t* passSound, std::int32_t* averagingCount);
 
   // Keeps the meter (none when null); the page's range comes from it.
   void SetDevice(std::shared_ptr<DeviceContext> device, std::uint8_t illuminance);
   // SetDevice with no meter and the illuminance flag the page has.
   void ClearDevice();
-  void LoadLanguage(const std::string& code);
+  void LoadLanguage(const QString& code);
 
   const platform::ComponentList& components() const { return components_; }
   const std::shared_ptr<DeviceContext>& device() const { return device_; }
   std::uint8_t illuminance() const { return illuminance_; }
-  const std::string& languageCode() const { return languageCode_; }
+  const QString& languageCode() const { return languageCode_; }
 
  private:
   platform::ComponentList components_;
   TSpLang* language_;
-  IniFile* languageFile_;
+  const IniFile& languageFile_;
   std::uint8_t* passSound_;
   std::int32_t* averagingCount_;
   std::shared_ptr<DeviceContext> device_;
   std::uint8_t illuminance_ = 1;
-  std::string languageCode_;
+  QString languageCode_;
 };
 
 }  // namespace orva

@@ -5,7 +5,7 @@
 namespace orva {
 
 // The owner only owns: a parent would make the page a child widget of the main window.
-TfrmTM30::TfrmTM30(QWidget* /*owner*/, TSpLang* language, IniFile* languageFile, std::uint8_t* passSound,
+TfrmTM30::TfrmTM30(QWidget* /*owner*/, TSpLang* language, const IniFile& languageFile, std::uint8_t* passSound,
                    std::int32_t* averagingCount)
     : QWidget(nullptr),
       language_(language),
@@ -22,6 +22,6 @@ void TfrmTM30::SetDevice(std::shared_ptr<DeviceContext> device, std::uint8_t ill
 
 void TfrmTM30::ClearDevice() { SetDevice(nullptr, illuminance_); }
 
-void TfrmTM30::LoadLanguage(const std::string& code) { languageCode_ = code; }
+void TfrmTM30::LoadLanguage(const QString& code) { languageCode_ = code; }
 
 }  // namespace orva

@@ -7,7 +7,7 @@
 
 namespace orva {
 
-TfrmView::TfrmView(QWidget* owner, TSpLang* language, IniFile* languageFile, std::uint8_t* modelMask,
+TfrmView::TfrmView(QWidget* owner, TSpLang* language, const IniFile& languageFile, std::uint8_t* modelMask,
                    std::uint8_t* passSound, std::int32_t* averagingCount)
     : QWidget(owner),
       language_(language),
@@ -45,6 +45,6 @@ bool TfrmView::StopCapture() {
 
 void TfrmView::SaveSplitterSizes() {}
 
-void TfrmView::LoadLanguage(const std::string& code) { languageCode_ = code; }
+void TfrmView::LoadLanguage(const QString& code) { languageCode_ = code; }
 
 }  // namespace orva

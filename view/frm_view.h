@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <QString>
 #include <vector>
 
 #include "platform/qt/form_components.h"
@@ -25,7 +25,7 @@ class TfrmView : public QWidget {
  public:
   using DeviceList = std::vector<std::shared_ptr<DeviceContext>>;
 
-  TfrmView(QWidget* owner, TSpLang* language, IniFile* languageFile, std::uint8_t* modelMask,
+  TfrmView(QWidget* owner, TSpLang* language, const IniFile& languageFile, std::uint8_t* modelMask,
            std::uint8_t* passSound, std::int32_t* averagingCount);
 
   // Keeps the meters of the list; with no list the view keeps no meter.
@@ -36,13 +36,13 @@ class TfrmView : public QWidget {
   // Ends a continuous capture; true when its engine stopped.
   bool StopCapture();
   void SaveSplitterSizes();
-  void LoadLanguage(const std::string& code);
+  void LoadLanguage(const QString& code);
 
   const platform::ComponentList& components() const { return components_; }
   const DeviceList& devices() const { return devices_; }
   std::uint8_t illuminance() const { return illuminance_; }
   std::int32_t specialModel() const { return specialModel_; }
-  const std::string& languageCode() const { return languageCode_; }
+  const QString& languageCode() const { return languageCode_; }
 
   // Read at close and on tab changes: 1 while a continuous capture runs.
   std::int32_t continuousCaptureRunning = 0;
@@ -55,14 +55,14 @@ class TfrmView : public QWidget {
  private:
   platform::ComponentList components_;
   TSpLang* language_;
-  IniFile* languageFile_;
+  const IniFile& languageFile_;
   std::uint8_t* modelMask_;
   std::uint8_t* passSound_;
   std::int32_t* averagingCount_;
   DeviceList devices_;
   std::uint8_t illuminance_ = 1;
   std::int32_t specialModel_ = 0;
-  std::string languageCode_;
+  QString languageCode_;
 };
 
 }  // namespace orva

@@ -52,7 +52,7 @@ TEST_F(Closing, IsRefusedWhileALogOrAContinuousCaptureRuns) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(prompts_.messages, QStringList{QString::fromLatin1(c.message)});
     // Nothing is saved or stopped, and the instance keeps its lock.
-    EXPECT_FALSE(QFile::exists(SettingsFilePath()));
+    EXPECT_FALSE(QFile::exists(settingsFilePath()));
     EXPECT_EQ(deviceManager_.stops, 0);
     EXPECT_FALSE(LockIsFree());
 
@@ -61,7 +61,7 @@ TEST_F(Closing, IsRefusedWhileALogOrAContinuousCaptureRuns) {
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(LockIsFree());
     deviceManager_.stops = 0;
-    QFile::remove(SettingsFilePath());
+    QFile::remove(settingsFilePath());
   }
 }
 

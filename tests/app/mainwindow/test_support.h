@@ -29,14 +29,14 @@ namespace orva::testing {
 
 class ScriptedPrompts final : public UserPrompts {
  public:
-  void ShowMessage(const QString& text) override { messages.append(text); }
-  bool InputQuery(const QString&, const QString&, QString& value) override {
+  void showMessage(const QString& text) override { messages.append(text); }
+  bool inputQuery(const QString&, const QString&, QString& value) override {
     if (answers.empty()) return false;
     value = answers.front();
     answers.pop_front();
     return true;
   }
-  void Beep() override { ++beeps; }
+  void beep() override { ++beeps; }
 
   QStringList messages;
   std::deque<QString> answers;
@@ -71,7 +71,7 @@ class MainWindowTest : public ::testing::Test {
   std::unique_ptr<TForm1> MakeForm() { return std::make_unique<TForm1>(setup_); }
 
   // Replaces the settings file with the text.
-  void WriteSettings(const QByteArray& text) const { WriteFile(SettingsFilePath(), text); }
+  void WriteSettings(const QByteArray& text) const { WriteFile(settingsFilePath(), text); }
 
   void WriteLanguageFile(const QByteArray& text) const {
     QDir(programFolder_.path()).mkpath(QStringLiteral("lang"));
@@ -79,7 +79,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   static QString Setting(const QString& section, const QString& key) {
-    return IniFile(SettingsFilePath()).ReadString(section, key, QStringLiteral("<missing>"));
+    return IniFile(settingsFilePath()).readString(section, key, QStringLiteral("<missing>"));
   }
 
   static void WriteFile(const QString& path, const QByteArray& text) {

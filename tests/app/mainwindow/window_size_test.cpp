@@ -41,7 +41,7 @@ TEST_F(WindowSize, IsRestoredFromTheSettingsFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings ? c.settings : "no settings file");
-    QFile::remove(SettingsFilePath());
+    QFile::remove(settingsFilePath());
     if (c.settings) WriteSettings(c.settings);
     auto form = MakeForm();
     EXPECT_EQ(form->size(), c.expected);
