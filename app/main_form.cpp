@@ -55,8 +55,8 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   logReportForm_ = std::make_unique<TlogReportForm>(this, nullptr, languageFile_);
   platform::registerComponent(components_, logReportForm_.get(), "logReportForm", "TlogReportForm");
 
-  frameBin_ = std::make_unique<TframeBin>(this, nullptr, languageFile_, &modelMask_, &passSound_,
-                                          &averagingCount_);
+  frameBin_ =
+      std::make_unique<TframeBin>(this, nullptr, languageFile_, &modelMask_, &passSound_, &averagingCount_);
   platform::registerComponent(components_, frameBin_.get(), "frameBin", "TframeBin");
   Embed(frameBin_.get(), sPanel5);
   frameBin_->ResizeDiagrams();
@@ -66,8 +66,8 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   splash_ = std::make_unique<TfmSplash>(this, versionText_, programFolder_);
   platform::registerComponent(components_, splash_.get(), "fmSplash", "TfmSplash");
 
-  frmView_ = std::make_unique<TfrmView>(this, nullptr, languageFile_, &modelMask_, &passSound_,
-                                        &averagingCount_);
+  frmView_ =
+      std::make_unique<TfrmView>(this, nullptr, languageFile_, &modelMask_, &passSound_, &averagingCount_);
   platform::registerComponent(components_, frmView_.get(), "frmView", "TfrmView");
   Embed(frmView_.get(), Panel1);
   frameLog_ = std::make_unique<TframeLog>(this, logReportForm_.get(), nullptr, languageFile_, &modelMask_);
@@ -175,15 +175,18 @@ void TForm1::LoadWindowSize() {
     width = settings.readString(QStringLiteral("FORM_INFO"), QStringLiteral("WINWIDTH"), width);
     height = settings.readString(QStringLiteral("FORM_INFO"), QStringLiteral("WINHEIGHT"), height);
   }
-  resize(WindowDimensionFromText(width, kDefaultWindowWidth), WindowDimensionFromText(height, kDefaultWindowHeight));
+  resize(WindowDimensionFromText(width, kDefaultWindowWidth),
+         WindowDimensionFromText(height, kDefaultWindowHeight));
 }
 
 void TForm1::SaveWindowSize(QSize size) {
   const QString path = settingsFilePath();
   if (path.isEmpty()) return;
   IniFile settings(path);
-  settings.writeString(QStringLiteral("FORM_INFO"), QStringLiteral("WINWIDTH"), QString::number(size.width()));
-  settings.writeString(QStringLiteral("FORM_INFO"), QStringLiteral("WINHEIGHT"), QString::number(size.height()));
+  settings.writeString(QStringLiteral("FORM_INFO"), QStringLiteral("WINWIDTH"),
+                       QString::number(size.width()));
+  settings.writeString(QStringLiteral("FORM_INFO"), QStringLiteral("WINHEIGHT"),
+                       QString::number(size.height()));
 }
 
 void TForm1::pcMainChange(int index) {

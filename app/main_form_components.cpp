@@ -37,8 +37,8 @@ QFrame* HostPanel(platform::ComponentList& components, QWidget* tab, const char*
 
 void TForm1::BuildComponents() {
   setWindowTitle(QString::fromLatin1(kProductTitle));
-  pcMain = platform::registerComponent(components_, new SidePageControl(kTabHeight, kTabWidth, this), "pcMain",
-                                       "TsPageControl");
+  pcMain = platform::registerComponent(components_, new SidePageControl(kTabHeight, kTabWidth, this),
+                                       "pcMain", "TsPageControl");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(pcMain);
@@ -77,23 +77,27 @@ void TForm1::BuildDevicePage() {
   ImgProduct->setAlignment(Qt::AlignCenter);
   ImgProduct->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
-  GroupBox1 = addComponent<QGroupBox>(components_, tpDevice, "GroupBox1", "TGroupBox", QStringLiteral("Device List"));
+  GroupBox1 =
+      addComponent<QGroupBox>(components_, tpDevice, "GroupBox1", "TGroupBox", QStringLiteral("Device List"));
   GroupBox1->setFixedWidth(360);
   tvDeviceList = addComponent<QTreeWidget>(components_, GroupBox1, "tvDeviceList", "TTreeView");
   tvDeviceList->setHeaderHidden(true);
-  btnConnect = addComponent<QPushButton>(components_, GroupBox1, "btnConnect", "TButton", QStringLiteral("Connect"));
-  btnDisconnect =
-      addComponent<QPushButton>(components_, GroupBox1, "btnDisconnect", "TButton", QStringLiteral("Disconnect"));
-  btnDark = addComponent<QPushButton>(components_, GroupBox1, "btnDark", "TButton", QStringLiteral("Dark Calibration"));
+  btnConnect =
+      addComponent<QPushButton>(components_, GroupBox1, "btnConnect", "TButton", QStringLiteral("Connect"));
+  btnDisconnect = addComponent<QPushButton>(components_, GroupBox1, "btnDisconnect", "TButton",
+                                            QStringLiteral("Disconnect"));
+  btnDark = addComponent<QPushButton>(components_, GroupBox1, "btnDark", "TButton",
+                                      QStringLiteral("Dark Calibration"));
   btnDark->setEnabled(false);
-  MultiCheck =
-      addComponent<QCheckBox>(components_, GroupBox1, "MultiCheck", "TCheckBox", QStringLiteral("select all device"));
+  MultiCheck = addComponent<QCheckBox>(components_, GroupBox1, "MultiCheck", "TCheckBox",
+                                       QStringLiteral("select all device"));
   MultiCheck->setToolTip(QStringLiteral("Multi-Device Mode"));
   CheckBox1 = addComponent<QCheckBox>(components_, GroupBox1, "CheckBox1", "TCheckBox",
                                       QStringLiteral("Auto Dark Calibration"));
   CheckBox1->setEnabled(false);
   CheckBox1->hide();
-  btnSetting = addComponent<QPushButton>(components_, GroupBox1, "btnSetting", "TButton", QStringLiteral("Setting"));
+  btnSetting =
+      addComponent<QPushButton>(components_, GroupBox1, "btnSetting", "TButton", QStringLiteral("Setting"));
 
   auto* list = new QGridLayout(GroupBox1);
   list->addWidget(tvDeviceList, 0, 0, 1, 2);
@@ -109,7 +113,8 @@ void TForm1::BuildDevicePage() {
   sComboBox1 = addComponent<QComboBox>(components_, GroupBox2, "sComboBox1", "TsComboBox");
   for (int i = 0; i < 20; ++i) sComboBox1->addItem(QString::number(i));
   sComboBox1->setCurrentIndex(0);
-  setMatrix = addComponent<QPushButton>(components_, GroupBox2, "setMatrix", "TButton", QStringLiteral("set Matrix"));
+  setMatrix =
+      addComponent<QPushButton>(components_, GroupBox2, "setMatrix", "TButton", QStringLiteral("set Matrix"));
   auto* matrix = new QHBoxLayout(GroupBox2);
   matrix->addWidget(sComboBox1);
   matrix->addWidget(setMatrix);
@@ -148,17 +153,19 @@ void TForm1::BuildAboutPage() {
   pcMain->addTab(tsABOUT, QStringLiteral("ABOUT"));
   tpAbout = HostPanel(components_, tsABOUT, "tpAbout", "TsPanel");
   // A dark page: the memos turn their text white when clicked.
-  tpAbout->setStyleSheet(QStringLiteral(
-      "#tpAbout { background: #15202b; } QLabel { color: #d8e2ec; }"
-      " QPlainTextEdit { background: #1d2b39; color: #b8c6d4; border: 1px solid #2c3e50; }"));
+  tpAbout->setStyleSheet(
+      QStringLiteral("#tpAbout { background: #15202b; } QLabel { color: #d8e2ec; }"
+                     " QPlainTextEdit { background: #1d2b39; color: #b8c6d4; border: 1px solid #2c3e50; }"));
 
   Image2 = addComponent<QLabel>(components_, tpAbout, "Image2", "TImage");
   Image2->setAlignment(Qt::AlignCenter);
-  slbProduct = addComponent<QLabel>(components_, tpAbout, "slbProduct", "TsLabel", QStringLiteral("Installed Products:"));
+  slbProduct = addComponent<QLabel>(components_, tpAbout, "slbProduct", "TsLabel",
+                                    QStringLiteral("Installed Products:"));
   sMemo1 = addComponent<QPlainTextEdit>(components_, tpAbout, "sMemo1", "TsMemo");
   sMemo1->setReadOnly(true);
   sMemo1->setFixedHeight(44);
-  slbSysinfo = addComponent<QLabel>(components_, tpAbout, "slbSysinfo", "TsLabel", QStringLiteral("System Information:"));
+  slbSysinfo = addComponent<QLabel>(components_, tpAbout, "slbSysinfo", "TsLabel",
+                                    QStringLiteral("System Information:"));
   sMemoSysInfo = addComponent<QPlainTextEdit>(components_, tpAbout, "sMemoSysInfo", "TsMemo");
   sMemoSysInfo->setReadOnly(true);
   sMemoSysInfo->setFixedHeight(180);

@@ -55,7 +55,8 @@ ProgramWindows CreateProgramWindows(const MainFormSetup& setup) {
 
 int ProgramEntry(int& argc, char** argv) {
   QCoreApplication::setApplicationName(QLatin1String(platform::kApplicationName));
-  auto instanceLock = std::make_unique<platform::SingleInstanceLock>(platform::SingleInstanceLock::defaultPath());
+  auto instanceLock =
+      std::make_unique<platform::SingleInstanceLock>(platform::SingleInstanceLock::defaultPath());
   if (!instanceLock->tryLock()) return 0;
 
   QtUserPrompts prompts;

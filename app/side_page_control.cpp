@@ -5,7 +5,8 @@
 
 namespace orva {
 
-SideTabBar::SideTabBar(int across, int along, QWidget* parent) : QTabBar(parent), across_(across), along_(along) {}
+SideTabBar::SideTabBar(int across, int along, QWidget* parent)
+    : QTabBar(parent), across_(across), along_(along) {}
 
 QSize SideTabBar::tabSizeHint(int) const { return {across_, along_}; }
 

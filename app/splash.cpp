@@ -32,12 +32,13 @@ QPixmap BuiltInPicture() {
   subtitle.setBold(false);
   painter.setFont(subtitle);
   painter.setPen(QColor(0x7f, 0xd4, 0xff));
-  painter.drawText(QRect(0, 180, TfmSplash::kWidth, 30), Qt::AlignCenter, QStringLiteral("Spectral light meter"));
+  painter.drawText(QRect(0, 180, TfmSplash::kWidth, 30), Qt::AlignCenter,
+                   QStringLiteral("Spectral light meter"));
   return picture;
 }
 
-QLabel* WhiteLabel(platform::ComponentList& components, QWidget* parent, const char* name, const QString& text,
-                   int pixelSize) {
+QLabel* WhiteLabel(platform::ComponentList& components, QWidget* parent, const char* name,
+                   const QString& text, int pixelSize) {
   auto* label = platform::addComponent<QLabel>(components, parent, name, "TsLabel", text);
   QFont font = label->font();
   font.setPixelSize(pixelSize);

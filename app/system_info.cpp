@@ -14,8 +14,9 @@ std::optional<OsVersion> QueryOsVersion() {
   OsVersion version;
   version.kernelType = QSysInfo::kernelType();
   version.cpuArchitecture = QSysInfo::currentCpuArchitecture();
-  version.description = QStringLiteral("%1, %2 %3")
-                            .arg(QSysInfo::prettyProductName(), version.kernelType, QSysInfo::kernelVersion());
+  version.description =
+      QStringLiteral("%1, %2 %3")
+          .arg(QSysInfo::prettyProductName(), version.kernelType, QSysInfo::kernelVersion());
   version.major = kernel.majorVersion();
   version.minor = kernel.minorVersion();
   version.build = kernel.microVersion();

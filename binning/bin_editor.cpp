@@ -4,6 +4,8 @@
 
 namespace orva {
 
-TBinEdt::TBinEdt(QWidget* owner) : QWidget(owner, Qt::Window) { platform::nameComponent(this, "BinEdt", "TBinEdt"); }
+TBinEdt::TBinEdt(QWidget* owner) : QWidget(owner, Qt::Window) {
+  platform::nameComponent(this, "BinEdt", "TBinEdt");
+}
 
 }  // namespace orva

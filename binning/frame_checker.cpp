@@ -6,8 +6,9 @@
 
 namespace orva {
 
-TframeChecker::TframeChecker(QWidget* owner, TSpLang* language, const IniFile& languageFile, std::uint8_t* modelMask,
-                             std::uint8_t* passSound, std::uint8_t* failSound, std::int32_t* averagingCount)
+TframeChecker::TframeChecker(QWidget* owner, TSpLang* language, const IniFile& languageFile,
+                             std::uint8_t* modelMask, std::uint8_t* passSound, std::uint8_t* failSound,
+                             std::int32_t* averagingCount)
     : QWidget(owner),
       language_(language),
       languageFile_(languageFile),

@@ -6,8 +6,8 @@
 
 namespace orva {
 
-TframeLog::TframeLog(QWidget* owner, TlogReportForm* reportForm, TSpLang* language, const IniFile& languageFile,
-                     std::uint8_t* modelMask)
+TframeLog::TframeLog(QWidget* owner, TlogReportForm* reportForm, TSpLang* language,
+                     const IniFile& languageFile, std::uint8_t* modelMask)
     : QWidget(owner),
       reportForm_(reportForm),
       language_(language),

@@ -61,14 +61,16 @@ class TfmTQRA2View2 final : public ReportForm {
 class TfmReportTM30_2 final : public ReportForm {
   Q_OBJECT
  public:
-  explicit TfmReportTM30_2(QWidget* owner = nullptr) : ReportForm(owner, "fmReportTM30_2", "TfmReportTM30_2") {}
+  explicit TfmReportTM30_2(QWidget* owner = nullptr)
+      : ReportForm(owner, "fmReportTM30_2", "TfmReportTM30_2") {}
 };
 
 // The multi-spectrum report.
 class TfmOrvaeReport1 final : public ReportForm {
   Q_OBJECT
  public:
-  explicit TfmOrvaeReport1(QWidget* owner = nullptr) : ReportForm(owner, "fmOrvaeReport1", "TfmOrvaeReport1") {}
+  explicit TfmOrvaeReport1(QWidget* owner = nullptr)
+      : ReportForm(owner, "fmOrvaeReport1", "TfmOrvaeReport1") {}
 };
 
 }  // namespace orva

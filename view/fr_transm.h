@@ -1,8 +1,8 @@
 #pragma once
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
-#include <QString>
 
 #include "platform/qt/form_components.h"
 
@@ -18,7 +18,8 @@ class TfrTransm : public QWidget {
   Q_OBJECT
 
  public:
-  TfrTransm(TSpLang* language, const IniFile& languageFile, std::uint8_t* passSound, std::int32_t* averagingCount);
+  TfrTransm(TSpLang* language, const IniFile& languageFile, std::uint8_t* passSound,
+            std::int32_t* averagingCount);
 
   // Keeps the meter (none when null); the page's range comes from it.
   void SetDevice(std::shared_ptr<DeviceContext> device, std::uint8_t illuminance);

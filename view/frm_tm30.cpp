@@ -5,8 +5,8 @@
 namespace orva {
 
 // The owner only owns: a parent would make the page a child widget of the main window.
-TfrmTM30::TfrmTM30(QWidget* /*owner*/, TSpLang* language, const IniFile& languageFile, std::uint8_t* passSound,
-                   std::int32_t* averagingCount)
+TfrmTM30::TfrmTM30(QWidget* /*owner*/, TSpLang* language, const IniFile& languageFile,
+                   std::uint8_t* passSound, std::int32_t* averagingCount)
     : QWidget(nullptr),
       language_(language),
       languageFile_(languageFile),

@@ -1,8 +1,8 @@
 #pragma once
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
-#include <QString>
 #include <vector>
 
 #include "platform/qt/form_components.h"

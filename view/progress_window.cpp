@@ -4,6 +4,8 @@
 
 namespace orva {
 
-TForm2::TForm2(QWidget* owner) : QWidget(owner, Qt::Window) { platform::nameComponent(this, "Form2", "TForm2"); }
+TForm2::TForm2(QWidget* owner) : QWidget(owner, Qt::Window) {
+  platform::nameComponent(this, "Form2", "TForm2");
+}
 
 }  // namespace orva

@@ -29,7 +29,8 @@ TEST_F(MainWindow, TabsAreTheSevenPagesInOrderWithoutTheTm30Tab) {
     names << form->pcMain->widget(i)->objectName();
     captions << form->pcMain->tabText(i);
   }
-  EXPECT_EQ(names, (QStringList{"tsDEVICE", "fsVIEW", "fsLOG", "fsBIN", "fsCHECKER", "fsTRANSMIT", "tsABOUT"}));
+  EXPECT_EQ(names,
+            (QStringList{"tsDEVICE", "fsVIEW", "fsLOG", "fsBIN", "fsCHECKER", "fsTRANSMIT", "tsABOUT"}));
   EXPECT_EQ(captions, (QStringList{"DEVICE", "VIEW", "LOG", "BIN", "CHECKER", "TRANSMIT", "ABOUT"}));
   EXPECT_EQ(form->pcMain->currentWidget(), form->tsDEVICE);
   EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("fsTM30")), nullptr);
@@ -43,18 +44,18 @@ TEST_F(MainWindow, ComponentsCarryTheirNamesAndFrameworkClasses) {
     const char* vclClass;
   };
   const Case cases[] = {
-      {"pcMain", "TsPageControl"},  {"tsDEVICE", "TsTabSheet"},   {"tpDevice", "TsPanel"},
-      {"ImgProduct", "TImage"},     {"GroupBox1", "TGroupBox"},   {"tvDeviceList", "TTreeView"},
-      {"btnConnect", "TButton"},    {"btnDisconnect", "TButton"}, {"btnDark", "TButton"},
-      {"MultiCheck", "TCheckBox"},  {"CheckBox1", "TCheckBox"},   {"btnSetting", "TButton"},
-      {"GroupBox2", "TGroupBox"},   {"sComboBox1", "TsComboBox"}, {"setMatrix", "TButton"},
-      {"fsVIEW", "TsTabSheet"},     {"Panel1", "TPanel"},         {"fsLOG", "TsTabSheet"},
-      {"Panel_log", "TPanel"},      {"fsBIN", "TsTabSheet"},      {"tpBin", "TsPanel"},
-      {"sPanel5", "TsPanel"},       {"fsCHECKER", "TsTabSheet"},  {"Panel_chk", "TPanel"},
-      {"fsTRANSMIT", "TsTabSheet"}, {"Panel_transm", "TPanel"},   {"tsABOUT", "TsTabSheet"},
-      {"tpAbout", "TsPanel"},       {"Image2", "TImage"},         {"slbProduct", "TsLabel"},
-      {"sMemo1", "TsMemo"},         {"slbSysinfo", "TsLabel"},    {"sMemoSysInfo", "TsMemo"},
-      {"slbCopyright", "TsLabel"},  {"slbURL", "TsWebLabel"},     {"sPanel1", "TsPanel"},
+      {"pcMain", "TsPageControl"},  {"tsDEVICE", "TsTabSheet"},    {"tpDevice", "TsPanel"},
+      {"ImgProduct", "TImage"},     {"GroupBox1", "TGroupBox"},    {"tvDeviceList", "TTreeView"},
+      {"btnConnect", "TButton"},    {"btnDisconnect", "TButton"},  {"btnDark", "TButton"},
+      {"MultiCheck", "TCheckBox"},  {"CheckBox1", "TCheckBox"},    {"btnSetting", "TButton"},
+      {"GroupBox2", "TGroupBox"},   {"sComboBox1", "TsComboBox"},  {"setMatrix", "TButton"},
+      {"fsVIEW", "TsTabSheet"},     {"Panel1", "TPanel"},          {"fsLOG", "TsTabSheet"},
+      {"Panel_log", "TPanel"},      {"fsBIN", "TsTabSheet"},       {"tpBin", "TsPanel"},
+      {"sPanel5", "TsPanel"},       {"fsCHECKER", "TsTabSheet"},   {"Panel_chk", "TPanel"},
+      {"fsTRANSMIT", "TsTabSheet"}, {"Panel_transm", "TPanel"},    {"tsABOUT", "TsTabSheet"},
+      {"tpAbout", "TsPanel"},       {"Image2", "TImage"},          {"slbProduct", "TsLabel"},
+      {"sMemo1", "TsMemo"},         {"slbSysinfo", "TsLabel"},     {"sMemoSysInfo", "TsMemo"},
+      {"slbCopyright", "TsLabel"},  {"slbURL", "TsWebLabel"},      {"sPanel1", "TsPanel"},
       {"ssb_pre", "TsSpeedButton"}, {"ssb_next", "TsSpeedButton"}, {"PopupMenu1", "TPopupMenu"},
   };
   std::set<QString> listed;
@@ -89,7 +90,8 @@ TEST_F(MainWindow, ComponentOrderIsTheFormsOwnAndStopsAtEmbeddedPages) {
   EXPECT_LT(position(form->frmView()), position(form->frameLog()));
   EXPECT_LT(position(form->frameLog()), position(form->frameChecker()));
   EXPECT_LT(position(form->frameChecker()), position(form->frmTM30()));
-  EXPECT_EQ(position(form->frTransm()), static_cast<long>(components.size())) << "the transmittance page has no owner";
+  EXPECT_EQ(position(form->frTransm()), static_cast<long>(components.size()))
+      << "the transmittance page has no owner";
   EXPECT_EQ(position(form->frmView()->sbtnConCapture), static_cast<long>(components.size()));
   EXPECT_EQ(form->frmView()->components().front(), form->frmView()->sbtnConCapture);
 }

@@ -25,9 +25,9 @@ TEST_F(ProgramWindowsTest, AreMadeAfterTheMainWindowInTheirFixedOrderAndHidden) 
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->parent(), nullptr);
   }
-  EXPECT_EQ(classes, (QStringList{"TSpExpBSet", "TspQRItem", "TfmTQRA2View", "TForm2", "TBinEdt", "TspQRItemPPF",
-                                  "TspQRItemPPF_dravo", "TfmReportInfomation", "TfmTQRA2View2", "TfmReportTM30_2",
-                                  "TfmOrvaeReport1"}));
+  EXPECT_EQ(classes, (QStringList{"TSpExpBSet", "TspQRItem", "TfmTQRA2View", "TForm2", "TBinEdt",
+                                  "TspQRItemPPF", "TspQRItemPPF_dravo", "TfmReportInfomation",
+                                  "TfmTQRA2View2", "TfmReportTM30_2", "TfmOrvaeReport1"}));
 }
 
 // The program itself, started as a child with its data folder in `home`.
@@ -74,7 +74,8 @@ TEST(SecondInstance, EndsAtOnceWhileTheFirstKeepsRunning) {
     firstHoldsLock = QLockFile(lockPath).getLockInfo(&holder, &host, &application) &&
                      holder == first.process().processId();
     if (!firstHoldsLock) first.process().waitForFinished(20);
-    ASSERT_EQ(first.process().state(), QProcess::Running) << first.process().readAllStandardError().toStdString();
+    ASSERT_EQ(first.process().state(), QProcess::Running)
+        << first.process().readAllStandardError().toStdString();
   }
   ASSERT_TRUE(firstHoldsLock);
 

@@ -1,9 +1,9 @@
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabWidget>
-#include <QMouseEvent>
 
 #include "app/splash.h"
 #include "app/system_info.h"
@@ -69,7 +69,8 @@ TEST_F(Splash, AStartUpPictureReplacesTheBuiltInOne) {
   QDir(programFolder_.path()).mkpath(QStringLiteral("images/Product image"));
   QImage picture(60, 36, QImage::Format_RGB32);
   picture.fill(QColor(200, 10, 10));
-  ASSERT_TRUE(picture.save(programFolder_.filePath(QStringLiteral("images/Product image/ORVA-start.jpg")), "JPG"));
+  ASSERT_TRUE(
+      picture.save(programFolder_.filePath(QStringLiteral("images/Product image/ORVA-start.jpg")), "JPG"));
   auto form = MakeForm();
   const QImage shown = form->splash()->Image1->pixmap().toImage();
   EXPECT_EQ(shown.size(), QSize(60, 36));
