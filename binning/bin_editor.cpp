@@ -1,11 +1,11 @@
 #include "binning/bin_editor.h"
 
-#include "platform/qt/form_components.h"
+#include "app/ui/component_list.h"
 
 namespace orva {
 
 TBinEdt::TBinEdt(QWidget* owner) : QWidget(owner, Qt::Window) {
-  platform::nameComponent(this, "BinEdt", "TBinEdt");
+  nameComponent(this, QStringLiteral("BinEdt"), "TBinEdt");
 }
 
 }  // namespace orva

@@ -19,7 +19,7 @@ TframeBin::TframeBin(QWidget* owner, TSpLang* language, const IniFile& languageF
       averagingCount_(averagingCount),
       binEditor_(new TBinEdt(owner)),
       columnSetup_(new TSpExpBSet(this)) {
-  platform::nameComponent(this, "frameBin", "TframeBin");
+  nameComponent(this, QStringLiteral("frameBin"), "TframeBin");
   auto* layout = new QVBoxLayout(this);
   auto* note = new QLabel(QStringLiteral("The binning page is not built yet."), this);
   note->setAlignment(Qt::AlignCenter);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/qt/form_components.h"
+#include "app/ui/component_list.h"
 
 namespace orva {
 
@@ -33,15 +33,16 @@ class TframeBin : public QWidget {
   void ClearDevice();
   void LoadLanguage(const QString& code);
 
-  const platform::ComponentList& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
   TBinEdt* binEditor() const { return binEditor_; }
   const std::shared_ptr<DeviceContext>& device() const { return device_; }
   std::uint8_t illuminance() const { return illuminance_; }
   std::int32_t specialModel() const { return specialModel_; }
+  TSpLang* languageService() const { return language_; }
   const QString& languageCode() const { return languageCode_; }
 
  private:
-  platform::ComponentList components_;
+  ComponentList components_;
   TSpLang* language_;
   const IniFile& languageFile_;
   std::uint8_t* modelMask_;

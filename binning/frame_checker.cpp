@@ -16,7 +16,7 @@ TframeChecker::TframeChecker(QWidget* owner, TSpLang* language, const IniFile& l
       passSound_(passSound),
       failSound_(failSound),
       averagingCount_(averagingCount) {
-  platform::nameComponent(this, "frameChecker", "TframeChecker");
+  nameComponent(this, QStringLiteral("frameChecker"), "TframeChecker");
   auto* layout = new QVBoxLayout(this);
   auto* note = new QLabel(QStringLiteral("The checker page is not built yet."), this);
   note->setAlignment(Qt::AlignCenter);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/qt/form_components.h"
+#include "app/ui/component_list.h"
 
 namespace orva {
 
@@ -26,12 +26,13 @@ class TframeChecker : public QWidget {
   void ClearDevice();
   void LoadLanguage(const QString& code);
 
-  const platform::ComponentList& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
   const std::shared_ptr<DeviceContext>& device() const { return device_; }
+  TSpLang* languageService() const { return language_; }
   const QString& languageCode() const { return languageCode_; }
 
  private:
-  platform::ComponentList components_;
+  ComponentList components_;
   TSpLang* language_;
   const IniFile& languageFile_;
   std::uint8_t* modelMask_;

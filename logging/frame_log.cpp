@@ -13,7 +13,7 @@ TframeLog::TframeLog(QWidget* owner, TlogReportForm* reportForm, TSpLang* langua
       language_(language),
       languageFile_(languageFile),
       modelMask_(modelMask) {
-  platform::nameComponent(this, "frameLog", "TframeLog");
+  nameComponent(this, QStringLiteral("frameLog"), "TframeLog");
   auto* layout = new QVBoxLayout(this);
   auto* note = new QLabel(QStringLiteral("The logging page is not built yet."), this);
   note->setAlignment(Qt::AlignCenter);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/qt/form_components.h"
+#include "app/ui/component_list.h"
 
 namespace orva {
 
@@ -30,9 +30,10 @@ class TframeLog : public QWidget {
   void StopCapture();
   void LoadLanguage(const QString& code);
 
-  const platform::ComponentList& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
   TlogReportForm* reportForm() const { return reportForm_; }
   const std::shared_ptr<DeviceContext>& device() const { return device_; }
+  TSpLang* languageService() const { return language_; }
   const QString& languageCode() const { return languageCode_; }
 
   // Non-zero while a log runs: refuses the close, and leaving the LOG tab when 1.
@@ -41,7 +42,7 @@ class TframeLog : public QWidget {
   std::uint8_t connectionLost = 0;
 
  private:
-  platform::ComponentList components_;
+  ComponentList components_;
   TlogReportForm* reportForm_;
   TSpLang* language_;
   const IniFile& languageFile_;

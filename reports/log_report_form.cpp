@@ -4,7 +4,7 @@ namespace orva {
 
 TlogReportForm::TlogReportForm(QWidget* owner, TSpLang* language, const IniFile& languageFile)
     : QWidget(owner, Qt::Window), language_(language), languageFile_(languageFile) {
-  platform::nameComponent(this, "logReportForm", "TlogReportForm");
+  nameComponent(this, QStringLiteral("logReportForm"), "TlogReportForm");
 }
 
 void TlogReportForm::ApplyLanguage(const QString& code) { languageCode_ = code; }

@@ -2,7 +2,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/qt/form_components.h"
+#include "app/ui/component_list.h"
 
 namespace orva {
 
@@ -19,11 +19,12 @@ class TlogReportForm : public QWidget {
 
   void ApplyLanguage(const QString& code);
 
-  const platform::ComponentList& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
+  TSpLang* languageService() const { return language_; }
   const QString& languageCode() const { return languageCode_; }
 
  private:
-  platform::ComponentList components_;
+  ComponentList components_;
   TSpLang* language_;
   const IniFile& languageFile_;
   QString languageCode_;

@@ -1,11 +1,11 @@
 #include "reports/report_forms.h"
 
-#include "platform/qt/form_components.h"
+#include "app/ui/component_list.h"
 
 namespace orva {
 
 ReportForm::ReportForm(QWidget* owner, const char* name, const char* vclClass) : QWidget(owner, Qt::Window) {
-  platform::nameComponent(this, name, vclClass);
+  nameComponent(this, QLatin1String(name), vclClass);
 }
 
 }  // namespace orva

@@ -13,7 +13,7 @@ TfrTransm::TfrTransm(TSpLang* language, const IniFile& languageFile, std::uint8_
       languageFile_(languageFile),
       passSound_(passSound),
       averagingCount_(averagingCount) {
-  platform::nameComponent(this, "frTransm", "TfrTransm");
+  nameComponent(this, QStringLiteral("frTransm"), "TfrTransm");
   auto* layout = new QVBoxLayout(this);
   auto* note = new QLabel(QStringLiteral("The transmittance page is not built yet."), this);
   note->setAlignment(Qt::AlignCenter);

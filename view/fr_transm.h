@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/qt/form_components.h"
+#include "app/ui/component_list.h"
 
 namespace orva {
 
@@ -27,13 +27,14 @@ class TfrTransm : public QWidget {
   void ClearDevice();
   void LoadLanguage(const QString& code);
 
-  const platform::ComponentList& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
   const std::shared_ptr<DeviceContext>& device() const { return device_; }
   std::uint8_t illuminance() const { return illuminance_; }
+  TSpLang* languageService() const { return language_; }
   const QString& languageCode() const { return languageCode_; }
 
  private:
-  platform::ComponentList components_;
+  ComponentList components_;
   TSpLang* language_;
   const IniFile& languageFile_;
   std::uint8_t* passSound_;

@@ -12,7 +12,7 @@ TfrmTM30::TfrmTM30(QWidget* /*owner*/, TSpLang* language, const IniFile& languag
       languageFile_(languageFile),
       passSound_(passSound),
       averagingCount_(averagingCount) {
-  platform::nameComponent(this, "frmTM30", "TfrmTM30");
+  nameComponent(this, QStringLiteral("frmTM30"), "TfrmTM30");
 }
 
 void TfrmTM30::SetDevice(std::shared_ptr<DeviceContext> device, std::uint8_t illuminance) {

@@ -5,7 +5,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/language/caption_rules.h"
+
 namespace orva {
+namespace {
+
+// The view's own components by class; its sub-frames caption their own.
+const CaptionRules& viewCaptionRules() {
+  static const CaptionRules rules = {
+      {QStringLiteral("TsSpeedButton"), {}, {}, false,
+       {nameCaption("TsSpeedButton", true), nameHint("TsSpeedButton")}},
+  };
+  return rules;
+}
+
+}  // namespace
 
 TfrmView::TfrmView(QWidget* owner, TSpLang* language, const IniFile& languageFile, std::uint8_t* modelMask,
                    std::uint8_t* passSound, std::int32_t* averagingCount)
@@ -15,12 +29,12 @@ TfrmView::TfrmView(QWidget* owner, TSpLang* language, const IniFile& languageFil
       modelMask_(modelMask),
       passSound_(passSound),
       averagingCount_(averagingCount) {
-  platform::nameComponent(this, "frmView", "TfrmView");
-  sbtnConCapture = platform::addComponent<QToolButton>(components_, this, "sbtnConCapture", "TsSpeedButton");
+  nameComponent(this, QStringLiteral("frmView"), "TfrmView");
+  sbtnConCapture = components_.add(new QToolButton(this), QStringLiteral("sbtnConCapture"), "TsSpeedButton");
   sbtnConCapture->setCheckable(true);
   sbtnConCapture->hide();
   Timer1 = new QTimer(this);
-  platform::nameComponent(Timer1, "Timer1", "TTimer");
+  nameComponent(Timer1, QStringLiteral("Timer1"), "TTimer");
 
   auto* layout = new QVBoxLayout(this);
   auto* note = new QLabel(QStringLiteral("The measurement view is not built yet."), this);
@@ -45,6 +59,9 @@ bool TfrmView::StopCapture() {
 
 void TfrmView::SaveSplitterSizes() {}
 
-void TfrmView::LoadLanguage(const QString& code) { languageCode_ = code; }
+void TfrmView::LoadLanguage(const QString& code) {
+  applyCaptionRules(viewCaptionRules(), components_, languageFile_, code);
+  languageCode_ = code;
+}
 
 }  // namespace orva

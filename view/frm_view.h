@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/qt/form_components.h"
+#include "app/ui/component_list.h"
 
 class QAbstractButton;
 class QTimer;
@@ -38,10 +38,11 @@ class TfrmView : public QWidget {
   void SaveSplitterSizes();
   void LoadLanguage(const QString& code);
 
-  const platform::ComponentList& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
   const DeviceList& devices() const { return devices_; }
   std::uint8_t illuminance() const { return illuminance_; }
   std::int32_t specialModel() const { return specialModel_; }
+  TSpLang* languageService() const { return language_; }
   const QString& languageCode() const { return languageCode_; }
 
   // Read at close and on tab changes: 1 while a continuous capture runs.
@@ -53,7 +54,7 @@ class TfrmView : public QWidget {
   QTimer* Timer1 = nullptr;
 
  private:
-  platform::ComponentList components_;
+  ComponentList components_;
   TSpLang* language_;
   const IniFile& languageFile_;
   std::uint8_t* modelMask_;

@@ -1,11 +1,11 @@
 #include "view/sp_exp_bset.h"
 
-#include "platform/qt/form_components.h"
+#include "app/ui/component_list.h"
 
 namespace orva {
 
 TSpExpBSet::TSpExpBSet(QWidget* owner) : QDialog(owner) {
-  platform::nameComponent(this, "SpExpBSet", "TSpExpBSet");
+  nameComponent(this, QStringLiteral("SpExpBSet"), "TSpExpBSet");
 }
 
 }  // namespace orva

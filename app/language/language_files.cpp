@@ -12,12 +12,14 @@ const QString kLanguageKey = QStringLiteral("LANG");
 
 }  // namespace
 
-QString defaultLanguageFilePath() {
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/lang/ORVAlang.ini");
+QString languageFilePath(const QString& programFolder) {
+  return programFolder + QStringLiteral("/lang/ORVAlang.ini");
 }
 
+QString defaultLanguageFilePath() { return languageFilePath(QCoreApplication::applicationDirPath()); }
+
 void openLanguageFiles(const QString& languageFilePath, IniFile& languageFile, QString& code,
-                       Notifier& notifier) {
+                       UserPrompts& prompts) {
   const QString settingsPath = settingsFilePath();
   if (settingsPath.isEmpty()) return;
 
@@ -30,10 +32,10 @@ void openLanguageFiles(const QString& languageFilePath, IniFile& languageFile, Q
     code = settings.readString(kGlobalSection, kLanguageKey, QLatin1String(kDefaultLanguageCode));
   } else {
     code = QLatin1String(kDefaultLanguageCode);
-    notifier.showMessage(lookupMessage(languageFile, code, QStringLiteral("M_CAN_OPEN_INI_FILE")));
+    prompts.showMessage(lookupMessage(languageFile, code, QStringLiteral("M_CAN_OPEN_INI_FILE")));
   }
   if (!languageLoaded)
-    notifier.showMessage(lookupMessage(languageFile, code, QStringLiteral("M_CAN_OPEN_INI_FILE")));
+    prompts.showMessage(lookupMessage(languageFile, code, QStringLiteral("M_CAN_OPEN_INI_FILE")));
 }
 
 QString lookupMessage(const IniFile& languageFile, const QString& code, const QString& key) {

@@ -2,7 +2,7 @@
 #include <QString>
 
 #include "app/ini/ini_file.h"
-#include "app/ui/notifier.h"
+#include "app/ui/user_prompts.h"
 
 namespace orva {
 
@@ -11,7 +11,9 @@ inline constexpr char kMissingMessage[] = "Put Right Message Here";
 // The language used when the settings file names none.
 inline constexpr char kDefaultLanguageCode[] = "ENG";
 
-// "lang/ORVAlang.ini" in the program's folder.
+// "lang/ORVAlang.ini" in the given program folder.
+QString languageFilePath(const QString& programFolder);
+// The same in the folder of the executable.
 QString defaultLanguageFilePath();
 
 // The start of everything that holds a language file: reads [GLOBAL_INFO] LANG of the
@@ -20,7 +22,7 @@ QString defaultLanguageFilePath();
 // there but cannot be read is reported as "M_CAN_OPEN_INI_FILE"; a missing language file
 // is no error, every lookup then yields its default.
 void openLanguageFiles(const QString& languageFilePath, IniFile& languageFile, QString& code,
-                       Notifier& notifier);
+                       UserPrompts& prompts);
 
 // One read of key from the section named by code; kMissingMessage when there is none.
 QString lookupMessage(const IniFile& languageFile, const QString& code, const QString& key);

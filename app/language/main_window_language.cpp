@@ -2,16 +2,17 @@
 
 #include <utility>
 
+#include "app/brand.h"
 #include "app/language/caption_rules.h"
 #include "app/ui/captions.h"
 
 namespace orva {
 
-MainWindowLanguage::MainWindowLanguage(Notifier& notifier, QString languageFilePath)
-    : notifier_(notifier), languageFilePath_(std::move(languageFilePath)) {}
+MainWindowLanguage::MainWindowLanguage(UserPrompts& prompts, QString languageFilePath)
+    : prompts_(prompts), languageFilePath_(std::move(languageFilePath)) {}
 
 void MainWindowLanguage::OpenIniFiles() {
-  openLanguageFiles(languageFilePath_, languageFile_, code_, notifier_);
+  openLanguageFiles(languageFilePath_, languageFile_, code_, prompts_);
 }
 
 QString MainWindowLanguage::GetMsg(const QString& key, const QString& code) const {
@@ -22,7 +23,7 @@ bool MainWindowLanguage::SaveLanguage(const QString& code) const { return saveLa
 
 void MainWindowLanguage::applyCaptions(QWidget& window, const ComponentList& components,
                                        const QString& code, const QString& webAddress) const {
-  window.setWindowTitle(QStringLiteral("ORVA ONE"));
+  window.setWindowTitle(QString::fromLatin1(kProductTitle));
   applyCaptionRules(mainWindowCaptionRules(), components, languageFile_, code);
   const std::pair<const char*, QString> fixedTexts[] = {
       {"CheckBox1", QStringLiteral("Auto Dark Calibration")},

@@ -5,7 +5,7 @@
 #include "app/ini/ini_file.h"
 #include "app/language/language_files.h"
 #include "app/ui/component_list.h"
-#include "app/ui/notifier.h"
+#include "app/ui/user_prompts.h"
 
 namespace orva {
 
@@ -16,7 +16,7 @@ namespace orva {
 class MainWindowLanguage {
  public:
   // Holds nothing until OpenIniFiles: every lookup yields its default.
-  explicit MainWindowLanguage(Notifier& notifier,
+  explicit MainWindowLanguage(UserPrompts& prompts,
                               QString languageFilePath = defaultLanguageFilePath());
 
   // Reads the code from the settings file and loads the language file.
@@ -38,7 +38,7 @@ class MainWindowLanguage {
   const IniFile& languageFile() const { return languageFile_; }
 
  private:
-  Notifier& notifier_;
+  UserPrompts& prompts_;
   QString languageFilePath_;
   IniFile languageFile_;
   QString code_ = QLatin1String(kDefaultLanguageCode);

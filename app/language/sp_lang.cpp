@@ -4,13 +4,13 @@
 
 namespace orva {
 
-TSpLang::TSpLang(Notifier& notifier, QString languageFilePath)
-    : notifier_(notifier), languageFilePath_(std::move(languageFilePath)) {
+TSpLang::TSpLang(UserPrompts& prompts, QString languageFilePath)
+    : prompts_(prompts), languageFilePath_(std::move(languageFilePath)) {
   OpenIniFiles();
 }
 
 void TSpLang::OpenIniFiles() {
-  openLanguageFiles(languageFilePath_, languageFile_, languageCode_, notifier_);
+  openLanguageFiles(languageFilePath_, languageFile_, languageCode_, prompts_);
 }
 
 QString TSpLang::GetMsg(const QString& key) const {

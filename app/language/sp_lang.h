@@ -3,7 +3,7 @@
 
 #include "app/ini/ini_file.h"
 #include "app/language/language_files.h"
-#include "app/ui/notifier.h"
+#include "app/ui/user_prompts.h"
 
 namespace orva {
 
@@ -12,7 +12,7 @@ namespace orva {
 class TSpLang {
  public:
   // Language "ENG", then OpenIniFiles.
-  explicit TSpLang(Notifier& notifier, QString languageFilePath = defaultLanguageFilePath());
+  explicit TSpLang(UserPrompts& prompts, QString languageFilePath = defaultLanguageFilePath());
 
   // Reads the code from the settings file and loads the language file.
   void OpenIniFiles();
@@ -24,7 +24,7 @@ class TSpLang {
   const IniFile& languageFile() const { return languageFile_; }
 
  private:
-  Notifier& notifier_;
+  UserPrompts& prompts_;
   QString languageFilePath_;
   IniFile languageFile_;
   QString languageCode_ = QLatin1String(kDefaultLanguageCode);

@@ -67,8 +67,8 @@ const CaptionRules& settingsDialogCaptionRules() {
 }  // namespace
 
 TfmSet::TfmSet(QWidget* owner, const IniFile& languageFile, TSettingInfo& setting,
-               Notifier& notifier)
-    : QDialog(owner), languageFile_(languageFile), setting_(setting), notifier_(notifier) {
+               UserPrompts& prompts)
+    : QDialog(owner), languageFile_(languageFile), setting_(setting), prompts_(prompts) {
   setModal(true);
   setWindowFlag(Qt::WindowStaysOnTopHint);
   build();
@@ -202,7 +202,7 @@ void TfmSet::LoadSettings() {
   if (path.isEmpty()) return;
   IniFile settings;
   if (!settings.load(path)) {
-    notifier_.showMessage(QStringLiteral("open file error."));
+    prompts_.showMessage(QStringLiteral("open file error."));
     return;
   }
   for (const StoredEdit& stored : kStoredEdits)
@@ -254,7 +254,7 @@ void TfmSet::sSlider1SliderChange() { setting_.failSound = setting_.failSound ==
 void TfmSet::sSlider2Changing(bool willBeOn) { EnableSyncControls(willBeOn); }
 
 void TfmSet::refuse(QLineEdit* edit, const char* messageKey) {
-  notifier_.showMessage(
+  prompts_.showMessage(
       lookupMessage(languageFile_, setting_.languageCode, QLatin1String(messageKey)));
   edit->setFocus();
   edit->selectAll();

@@ -5,7 +5,7 @@
 #include "app/ini/ini_file.h"
 #include "app/settings/setting_info.h"
 #include "app/ui/component_list.h"
-#include "app/ui/notifier.h"
+#include "app/ui/user_prompts.h"
 
 class QLineEdit;
 class QRadioButton;
@@ -24,7 +24,7 @@ class TfmSet : public QDialog {
   // Keeps the language file and the record (both outlive the dialog), captions the dialog
   // in the record's language, disables the synchronous-mode controls and fills the edits
   // from the settings file.
-  TfmSet(QWidget* owner, const IniFile& languageFile, TSettingInfo& setting, Notifier& notifier);
+  TfmSet(QWidget* owner, const IniFile& languageFile, TSettingInfo& setting, UserPrompts& prompts);
   ~TfmSet() override;
 
   void LoadLanguage(const QString& code);
@@ -54,7 +54,7 @@ class TfmSet : public QDialog {
 
   const IniFile& languageFile_;
   TSettingInfo& setting_;
-  Notifier& notifier_;
+  UserPrompts& prompts_;
   ComponentList components_;
 
   SliderSwitch* sSlider0_ = nullptr;

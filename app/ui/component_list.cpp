@@ -8,9 +8,13 @@ QString vclClassOf(const QObject* component) {
   return component->property(kVclClassProperty).toString();
 }
 
+void nameComponent(QObject* object, const QString& name, const char* vclClass) {
+  object->setObjectName(name);
+  object->setProperty(kVclClassProperty, QString::fromLatin1(vclClass));
+}
+
 void ComponentList::adopt(QObject* component, const QString& name, const char* vclClass) {
-  component->setObjectName(name);
-  component->setProperty(kVclClassProperty, QString::fromLatin1(vclClass));
+  nameComponent(component, name, vclClass);
   components_.emplace_back(component);
 }
 

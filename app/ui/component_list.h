@@ -13,6 +13,10 @@ inline constexpr char kVclClassProperty[] = "vclClass";
 // The framework class of a component, empty when it has none.
 QString vclClassOf(const QObject* component);
 
+// Names an object and records its framework class: for a form itself and for what a form keeps
+// outside its component list (timers, menu items).
+void nameComponent(QObject* object, const QString& name, const char* vclClass);
+
 // The components a form owns, in the order the form created them (the framework's
 // component order). Re-captioning walks this list, so the components of a page embedded in
 // the form stay with that page's own list.

@@ -11,7 +11,7 @@ namespace orva {
 namespace {
 
 using testing::readFile;
-using testing::RecordingNotifier;
+using testing::ScriptedPrompts;
 using testing::ScratchDataHome;
 using testing::writeFile;
 
@@ -28,20 +28,20 @@ class LanguageService : public ::testing::Test {
   QString languagePath() const { return home_.filePath(QStringLiteral("ORVAlang.ini")); }
 
   ScratchDataHome home_;
-  RecordingNotifier notifier_;
+  ScriptedPrompts prompts_;
 };
 
 TEST_F(LanguageService, StartsInEnglishWithoutASettingsFile) {
-  const TSpLang service(notifier_, languagePath());
+  const TSpLang service(prompts_, languagePath());
   EXPECT_EQ(service.languageCode(), QStringLiteral("ENG"));
   EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")),
             QStringLiteral("Stop the log first."));
-  EXPECT_TRUE(notifier_.messages.isEmpty());
+  EXPECT_TRUE(prompts_.messages.isEmpty());
 }
 
 TEST_F(LanguageService, TakesTheLanguageOfTheSettingsFile) {
   ASSERT_TRUE(writeFile(home_.settingsFile(), "[GLOBAL_INFO]\nLANG=JPN\n"));
-  TSpLang service(notifier_, languagePath());
+  TSpLang service(prompts_, languagePath());
   EXPECT_EQ(service.languageCode(), QStringLiteral("JPN"));
   EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")), QStringLiteral("JPN text"));
   EXPECT_EQ(service.GetMsg(QStringLiteral("M_CAN_OPEN_INI_FILE")),
@@ -54,14 +54,14 @@ TEST_F(LanguageService, TakesTheLanguageOfTheSettingsFile) {
 }
 
 TEST_F(LanguageService, EveryMessageIsTheMissingTextWithoutALanguageFile) {
-  const TSpLang service(notifier_, home_.filePath(QStringLiteral("lang/none.ini")));
+  const TSpLang service(prompts_, home_.filePath(QStringLiteral("lang/none.ini")));
   EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")),
             QStringLiteral("Put Right Message Here"));
-  EXPECT_TRUE(notifier_.messages.isEmpty());
+  EXPECT_TRUE(prompts_.messages.isEmpty());
 }
 
 TEST_F(LanguageService, ReadsTheLanguageFileWhenItIsOpened) {
-  TSpLang service(notifier_, languagePath());
+  TSpLang service(prompts_, languagePath());
   ASSERT_TRUE(IniFile(languagePath())
                   .writeString(QStringLiteral("ENG"), QStringLiteral("M_NEW"), QStringLiteral("x")));
   EXPECT_EQ(service.GetMsg(QStringLiteral("M_NEW")), QStringLiteral("Put Right Message Here"))
@@ -72,17 +72,17 @@ TEST_F(LanguageService, ReadsTheLanguageFileWhenItIsOpened) {
 
 TEST_F(LanguageService, AnUnreadableSettingsFileIsReportedAndEnglishIsUsed) {
   ASSERT_TRUE(QDir().mkpath(home_.settingsFile()));
-  const TSpLang service(notifier_, languagePath());
+  const TSpLang service(prompts_, languagePath());
   EXPECT_EQ(service.languageCode(), QStringLiteral("ENG"));
-  EXPECT_EQ(notifier_.messages,
+  EXPECT_EQ(prompts_.messages,
             QStringList{QStringLiteral("The settings file or the language file cannot be read.")});
 }
 
 TEST_F(LanguageService, AnUnreadableLanguageFileIsReported) {
   const QString folder = home_.filePath(QStringLiteral("folder.ini"));
   ASSERT_TRUE(QDir().mkpath(folder));
-  const TSpLang service(notifier_, folder);
-  EXPECT_EQ(notifier_.messages, QStringList{QStringLiteral("Put Right Message Here")});
+  const TSpLang service(prompts_, folder);
+  EXPECT_EQ(prompts_.messages, QStringList{QStringLiteral("Put Right Message Here")});
   EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")),
             QStringLiteral("Put Right Message Here"));
 }
@@ -90,15 +90,15 @@ TEST_F(LanguageService, AnUnreadableLanguageFileIsReported) {
 TEST_F(LanguageService, TheMainWindowsCodeIsSavedForTheNextStartAndTheRestOfTheFileKept) {
   ASSERT_TRUE(writeFile(home_.settingsFile(),
                         "[FORM_INFO]\nWINWIDTH=1100\n[GLOBAL_INFO]\nLANG=ENG\n[SETTING]\nFREQ=50\n"));
-  MainWindowLanguage window(notifier_, languagePath());
+  MainWindowLanguage window(prompts_, languagePath());
   window.OpenIniFiles();
   EXPECT_EQ(window.code(), QStringLiteral("ENG"));
   ASSERT_TRUE(window.SaveLanguage(QStringLiteral("JPN")));
 
-  MainWindowLanguage nextStart(notifier_, languagePath());
+  MainWindowLanguage nextStart(prompts_, languagePath());
   nextStart.OpenIniFiles();
   EXPECT_EQ(nextStart.code(), QStringLiteral("JPN"));
-  EXPECT_EQ(TSpLang(notifier_, languagePath()).languageCode(), QStringLiteral("JPN"));
+  EXPECT_EQ(TSpLang(prompts_, languagePath()).languageCode(), QStringLiteral("JPN"));
   const IniFile settings(home_.settingsFile());
   EXPECT_EQ(settings.readString(QStringLiteral("FORM_INFO"), QStringLiteral("WINWIDTH"), {}),
             QStringLiteral("1100"));
@@ -107,7 +107,7 @@ TEST_F(LanguageService, TheMainWindowsCodeIsSavedForTheNextStartAndTheRestOfTheF
 }
 
 TEST_F(LanguageService, TheMainWindowLooksUpInTheLanguageItIsGiven) {
-  MainWindowLanguage window(notifier_, languagePath());
+  MainWindowLanguage window(prompts_, languagePath());
   EXPECT_EQ(window.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT"), QStringLiteral("ENG")),
             QStringLiteral("Put Right Message Here"))
       << "nothing is loaded before OpenIniFiles";

@@ -19,7 +19,7 @@
 namespace orva {
 namespace {
 
-using testing::RecordingNotifier;
+using testing::ScriptedPrompts;
 using testing::ScratchDataHome;
 using testing::writeFile;
 
@@ -161,7 +161,7 @@ class MainWindowCaptions : public ::testing::Test {
   }
 
   ScratchDataHome home_;
-  RecordingNotifier notifier_;
+  ScriptedPrompts prompts_;
   std::unique_ptr<QWidget> window_;
   ComponentList components_;
   ComponentList pageComponents_;
@@ -170,7 +170,7 @@ class MainWindowCaptions : public ::testing::Test {
 };
 
 TEST_F(MainWindowCaptions, WithoutALanguageFileEveryTextIsItsClassNameButTheFixedOnes) {
-  MainWindowLanguage language(notifier_, home_.filePath(QStringLiteral("missing/ORVAlang.ini")));
+  MainWindowLanguage language(prompts_, home_.filePath(QStringLiteral("missing/ORVAlang.ini")));
   language.OpenIniFiles();
   language.applyCaptions(*window_, components_, language.code(), kWebAddress);
 
@@ -180,13 +180,13 @@ TEST_F(MainWindowCaptions, WithoutALanguageFileEveryTextIsItsClassNameButTheFixe
   EXPECT_EQ(slider_->toolTip(), QStringLiteral("TsSlider"));
   EXPECT_EQ(language.GetMsg(QStringLiteral("M_DEV_CONNECTED"), language.code()),
             QStringLiteral("Put Right Message Here"));
-  EXPECT_TRUE(notifier_.messages.isEmpty()) << "a missing language file is no error";
+  EXPECT_TRUE(prompts_.messages.isEmpty()) << "a missing language file is no error";
 }
 
 TEST_F(MainWindowCaptions, FollowTheLanguageFileByClassAndName) {
   const QString path = home_.filePath(QStringLiteral("ORVAlang.ini"));
   ASSERT_TRUE(writeFile(path, languageFile()));
-  MainWindowLanguage language(notifier_, path);
+  MainWindowLanguage language(prompts_, path);
   language.OpenIniFiles();
   language.applyCaptions(*window_, components_, language.code(), kWebAddress);
 
@@ -200,7 +200,7 @@ TEST_F(MainWindowCaptions, FollowTheLanguageFileByClassAndName) {
 TEST_F(MainWindowCaptions, LabelsShowTheFileTextAsWrittenNotAsMarkup) {
   const QString path = home_.filePath(QStringLiteral("ORVAlang.ini"));
   ASSERT_TRUE(writeFile(path, "[ENG]\nlblInfo.Caption=<b>bold</b>\n"));
-  MainWindowLanguage language(notifier_, path);
+  MainWindowLanguage language(prompts_, path);
   language.OpenIniFiles();
   language.applyCaptions(*window_, components_, language.code(), kWebAddress);
   EXPECT_EQ(components_.find<QLabel>(QStringLiteral("lblInfo"))->textFormat(), Qt::PlainText);
@@ -209,7 +209,7 @@ TEST_F(MainWindowCaptions, LabelsShowTheFileTextAsWrittenNotAsMarkup) {
 TEST_F(MainWindowCaptions, ALaterLanguageReCaptionsAndLooksUpInItsOwnSection) {
   const QString path = home_.filePath(QStringLiteral("ORVAlang.ini"));
   ASSERT_TRUE(writeFile(path, languageFile()));
-  MainWindowLanguage language(notifier_, path);
+  MainWindowLanguage language(prompts_, path);
   language.OpenIniFiles();
   language.applyCaptions(*window_, components_, QStringLiteral("DEU"), kWebAddress);
 
@@ -226,7 +226,7 @@ TEST_F(MainWindowCaptions, ALaterLanguageReCaptionsAndLooksUpInItsOwnSection) {
 
 TEST_F(MainWindowCaptions, ComponentsThatAreGoneAreSkipped) {
   delete components_.find(QStringLiteral("btnConnect"));
-  MainWindowLanguage language(notifier_, home_.filePath(QStringLiteral("none.ini")));
+  MainWindowLanguage language(prompts_, home_.filePath(QStringLiteral("none.ini")));
   language.applyCaptions(*window_, components_, language.code(), kWebAddress);
   EXPECT_EQ(components_.find(QStringLiteral("btnConnect")), nullptr);
   EXPECT_EQ(components_.find<QPushButton>(QStringLiteral("btnTwoLines"))->text(),

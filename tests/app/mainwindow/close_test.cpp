@@ -13,22 +13,22 @@ using platform::SingleInstanceLock;
 class Closing : public MainWindowTest {
  protected:
   // A form holding the single-instance lock of a test lock file, as the program entry hands it.
-  std::unique_ptr<TForm1> MakeLockedForm() {
-    auto lock = std::make_unique<SingleInstanceLock>(LockPath());
+  std::unique_ptr<TForm1> makeLockedForm() {
+    auto lock = std::make_unique<SingleInstanceLock>(lockPath());
     EXPECT_TRUE(lock->tryLock());
-    auto form = MakeForm();
+    auto form = makeForm();
     form->FormCreate(std::move(lock));
     form->show();
     return form;
   }
 
-  QString LockPath() const { return home_.filePath(QStringLiteral("instance.lock")); }
+  QString lockPath() const { return home_.filePath(QStringLiteral("instance.lock")); }
 
-  bool LockIsFree() const { return SingleInstanceLock(LockPath()).tryLock(); }
+  bool lockIsFree() const { return SingleInstanceLock(lockPath()).tryLock(); }
 };
 
 TEST_F(Closing, IsRefusedWhileALogOrAContinuousCaptureRuns) {
-  WriteLanguageFile(
+  writeLanguageFile(
       "[ENG]\nM_LOG_STOP_LOG_FISRT=Stop the log first.\n"
       "M_VIEW_SWITCH_TO_OTHER_MODE=Stop the continuous capture first.\n");
   struct Case {
@@ -45,28 +45,29 @@ TEST_F(Closing, IsRefusedWhileALogOrAContinuousCaptureRuns) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     prompts_.messages.clear();
-    auto form = MakeLockedForm();
+    auto form = makeLockedForm();
     form->frameLog()->logRunning = c.logRunning;
     form->frmView()->continuousCaptureRunning = c.captureRunning;
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(prompts_.messages, QStringList{QString::fromLatin1(c.message)});
     // Nothing is saved or stopped, and the instance keeps its lock.
-    EXPECT_FALSE(QFile::exists(settingsFilePath()));
+    EXPECT_EQ(storedSetting("FORM_INFO", "WINWIDTH"), QStringLiteral("<missing>"));
+    EXPECT_EQ(storedSetting("GLOBAL_INFO", "LANG"), QStringLiteral("<missing>"));
     EXPECT_EQ(deviceManager_.stops, 0);
-    EXPECT_FALSE(LockIsFree());
+    EXPECT_FALSE(lockIsFree());
 
     form->frameLog()->logRunning = 0;
     form->frmView()->continuousCaptureRunning = 0;
     EXPECT_TRUE(form->close());
-    EXPECT_TRUE(LockIsFree());
+    EXPECT_TRUE(lockIsFree());
     deviceManager_.stops = 0;
     QFile::remove(settingsFilePath());
   }
 }
 
 TEST_F(Closing, ARefusedCloseOfAMaximisedWindowLeavesItNormal) {
-  auto form = MakeLockedForm();
+  auto form = makeLockedForm();
   form->showMaximized();
   form->frameLog()->logRunning = 1;
   EXPECT_FALSE(form->close());
@@ -76,16 +77,16 @@ TEST_F(Closing, ARefusedCloseOfAMaximisedWindowLeavesItNormal) {
 }
 
 TEST_F(Closing, SavesBeforeTheDeviceManagerStopsAndReleasesTheLockLast) {
-  auto form = MakeLockedForm();
+  auto form = makeLockedForm();
   form->TimerDevRefresh->start();
   form->frmView()->Timer1->start(100);
   bool savedFirst = false;
   bool lockHeldAtStop = false;
   bool timersStoppedFirst = false;
   deviceManager_.onStop = [&] {
-    savedFirst = Setting("FORM_INFO", "WINWIDTH") == QStringLiteral("1024") &&
-                 Setting("GLOBAL_INFO", "LANG") == QStringLiteral("ENG");
-    lockHeldAtStop = !LockIsFree();
+    savedFirst = storedSetting("FORM_INFO", "WINWIDTH") == QStringLiteral("1024") &&
+                 storedSetting("GLOBAL_INFO", "LANG") == QStringLiteral("ENG");
+    lockHeldAtStop = !lockIsFree();
     timersStoppedFirst = !form->TimerDevRefresh->isActive() && !form->frmView()->Timer1->isActive();
   };
   ASSERT_TRUE(form->close());
@@ -93,7 +94,7 @@ TEST_F(Closing, SavesBeforeTheDeviceManagerStopsAndReleasesTheLockLast) {
   EXPECT_TRUE(savedFirst);
   EXPECT_TRUE(lockHeldAtStop);
   EXPECT_TRUE(timersStoppedFirst);
-  EXPECT_TRUE(LockIsFree());
+  EXPECT_TRUE(lockIsFree());
 }
 
 }  // namespace

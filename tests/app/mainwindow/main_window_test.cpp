@@ -22,7 +22,7 @@ namespace {
 using MainWindow = MainWindowTest;
 
 TEST_F(MainWindow, TabsAreTheSevenPagesInOrderWithoutTheTm30Tab) {
-  auto form = MakeForm();
+  auto form = makeForm();
   QStringList names;
   QStringList captions;
   for (int i = 0; i < form->pcMain->count(); ++i) {
@@ -38,7 +38,7 @@ TEST_F(MainWindow, TabsAreTheSevenPagesInOrderWithoutTheTm30Tab) {
 }
 
 TEST_F(MainWindow, ComponentsCarryTheirNamesAndFrameworkClasses) {
-  auto form = MakeForm();
+  auto form = makeForm();
   struct Case {
     const char* name;
     const char* vclClass;
@@ -59,12 +59,12 @@ TEST_F(MainWindow, ComponentsCarryTheirNamesAndFrameworkClasses) {
       {"ssb_pre", "TsSpeedButton"}, {"ssb_next", "TsSpeedButton"}, {"PopupMenu1", "TPopupMenu"},
   };
   std::set<QString> listed;
-  for (const QWidget* component : form->components()) listed.insert(component->objectName());
+  for (const QObject* component : form->components().components()) listed.insert(component->objectName());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto* widget = form->findChild<QWidget*>(QString::fromLatin1(c.name));
     ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(platform::vclClassOf(widget), QString::fromLatin1(c.vclClass));
+    EXPECT_EQ(vclClassOf(widget), QString::fromLatin1(c.vclClass));
     EXPECT_EQ(listed.count(QString::fromLatin1(c.name)), 1u);
   }
   for (const char* name : {"S1", "TimerDevRefresh"}) {
@@ -74,15 +74,15 @@ TEST_F(MainWindow, ComponentsCarryTheirNamesAndFrameworkClasses) {
 }
 
 TEST_F(MainWindow, ComponentOrderIsTheFormsOwnAndStopsAtEmbeddedPages) {
-  auto form = MakeForm();
-  const auto& components = form->components();
+  auto form = makeForm();
+  const std::vector<QObject*> components = form->components().components();
   ASSERT_FALSE(components.empty());
   EXPECT_EQ(components.front()->objectName(), QStringLiteral("pcMain"));
-  std::set<const QWidget*> unique(components.begin(), components.end());
+  std::set<const QObject*> unique(components.begin(), components.end());
   EXPECT_EQ(unique.size(), components.size()) << "a component is listed twice";
   // The pages the window owns are its components; their own components are not.
-  const auto position = [&](const QWidget* widget) {
-    return std::find(components.begin(), components.end(), widget) - components.begin();
+  const auto position = [&](const QObject* component) {
+    return std::find(components.begin(), components.end(), component) - components.begin();
   };
   EXPECT_LT(position(form->tvDeviceList), position(form->btnConnect));
   EXPECT_LT(position(form->logReportForm()), position(form->frameBin()));
@@ -93,11 +93,11 @@ TEST_F(MainWindow, ComponentOrderIsTheFormsOwnAndStopsAtEmbeddedPages) {
   EXPECT_EQ(position(form->frTransm()), static_cast<long>(components.size()))
       << "the transmittance page has no owner";
   EXPECT_EQ(position(form->frmView()->sbtnConCapture), static_cast<long>(components.size()));
-  EXPECT_EQ(form->frmView()->components().front(), form->frmView()->sbtnConCapture);
+  EXPECT_EQ(form->frmView()->components().components().front(), form->frmView()->sbtnConCapture);
 }
 
 TEST_F(MainWindow, PagesFillTheirHostPanelsAndTheTm30PageHasNoParent) {
-  auto form = MakeForm();
+  auto form = makeForm();
   EXPECT_EQ(form->frameBin()->parentWidget(), form->sPanel5);
   EXPECT_EQ(form->frmView()->parentWidget(), form->Panel1);
   EXPECT_EQ(form->frameLog()->parentWidget(), form->Panel_log);
@@ -115,7 +115,7 @@ TEST_F(MainWindow, PagesFillTheirHostPanelsAndTheTm30PageHasNoParent) {
 }
 
 TEST_F(MainWindow, FirstStartHasTheDefaults) {
-  auto form = MakeForm();
+  auto form = makeForm();
   EXPECT_EQ(form->languageCode(), "ENG");
   EXPECT_EQ(form->averagingCount(), 1);
   EXPECT_EQ(form->passSound(), 1);
@@ -137,7 +137,7 @@ TEST_F(MainWindow, FirstStartHasTheDefaults) {
 }
 
 TEST_F(MainWindow, DevicePageStartsUnconnectedWithTheHiddenControlsHidden) {
-  auto form = MakeForm();
+  auto form = makeForm();
   form->show();
   EXPECT_TRUE(form->btnConnect->isEnabled());
   EXPECT_FALSE(form->btnDark->isEnabled());
@@ -155,7 +155,7 @@ TEST_F(MainWindow, DevicePageStartsUnconnectedWithTheHiddenControlsHidden) {
 }
 
 TEST_F(MainWindow, ViewActiveFollowsTheViewTab) {
-  auto form = MakeForm();
+  auto form = makeForm();
   form->pcMain->setCurrentWidget(form->fsVIEW);
   EXPECT_EQ(form->viewActive(), 1);
   form->pcMain->setCurrentWidget(form->fsLOG);

@@ -1,4 +1,4 @@
-#include "app/program_entry.h"
+#include "app/shell/program_entry.h"
 
 #include <QLockFile>
 #include <QProcess>
@@ -16,11 +16,11 @@ using platform::SingleInstanceLock;
 using ProgramWindowsTest = MainWindowTest;
 
 TEST_F(ProgramWindowsTest, AreMadeAfterTheMainWindowInTheirFixedOrderAndHidden) {
-  const ProgramWindows windows = CreateProgramWindows(setup_);
+  const ProgramWindows windows = createProgramWindows(setup_);
   ASSERT_NE(windows.mainForm, nullptr);
   QStringList classes;
   for (const auto& form : windows.forms) {
-    classes << platform::vclClassOf(form.get());
+    classes << vclClassOf(form.get());
     EXPECT_TRUE(form->isWindow());
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->parent(), nullptr);

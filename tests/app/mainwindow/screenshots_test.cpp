@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QTabWidget>
 
-#include "app/splash.h"
+#include "app/shell/splash.h"
 #include "test_support.h"
 
 namespace orva::testing {
@@ -13,7 +13,7 @@ namespace {
 using Screenshots = MainWindowTest;
 
 TEST_F(Screenshots, EveryTabPaintsItsPage) {
-  auto form = MakeForm();
+  auto form = makeForm();
   form->show();
   const QString folder = qEnvironmentVariable("ORVA_SHOTS_DIR");
   if (!folder.isEmpty()) QDir().mkpath(folder);

@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <QTabWidget>
 
-#include "app/splash.h"
-#include "app/system_info.h"
+#include "app/shell/splash.h"
+#include "app/shell/system_info.h"
 #include "test_support.h"
 
 namespace orva::testing {
@@ -32,7 +32,7 @@ using Splash = MainWindowTest;
 TEST_F(Splash, StaysTwoSecondsAtTheFirstShowOnly) {
   SplashProbeClock clock;
   setup_.clock = &clock;
-  auto form = MakeForm();
+  auto form = makeForm();
   clock.splash = form->splash();
   EXPECT_FALSE(form->splash()->isVisible());
   form->show();
@@ -46,14 +46,14 @@ TEST_F(Splash, StaysTwoSecondsAtTheFirstShowOnly) {
 
 TEST_F(Splash, DurationIsInjectable) {
   setup_.splashDuration = std::chrono::milliseconds(30);
-  auto form = MakeForm();
+  auto form = makeForm();
   form->show();
   EXPECT_EQ(clock_.elapsed(), std::chrono::milliseconds(30));
   form->hide();
 }
 
 TEST_F(Splash, IsABorderlessPictureWithTheVersionAndCopyrightLines) {
-  auto form = MakeForm();
+  auto form = makeForm();
   const TfmSplash* splash = form->splash();
   EXPECT_EQ(splash->size(), QSize(600, 360));
   EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
@@ -71,33 +71,33 @@ TEST_F(Splash, AStartUpPictureReplacesTheBuiltInOne) {
   picture.fill(QColor(200, 10, 10));
   ASSERT_TRUE(
       picture.save(programFolder_.filePath(QStringLiteral("images/Product image/ORVA-start.jpg")), "JPG"));
-  auto form = MakeForm();
+  auto form = makeForm();
   const QImage shown = form->splash()->Image1->pixmap().toImage();
   EXPECT_EQ(shown.size(), QSize(60, 36));
   EXPECT_GT(qRed(shown.pixel(30, 18)), 150);
 }
 
 TEST(AboutLines, ResolutionAndMemoryAreWrittenAsOnThePage) {
-  EXPECT_EQ(ResolutionLine({1920, 1080}), QStringLiteral("Resolution:  1920 x 1080"));
+  EXPECT_EQ(resolutionLine({1920, 1080}), QStringLiteral("Resolution:  1920 x 1080"));
   const double eightGiB = 8.0 * 1024 * 1024 * 1024;
-  EXPECT_EQ(TotalMemoryLine(eightGiB, QLocale(QLocale::English, QLocale::UnitedStates)),
+  EXPECT_EQ(totalMemoryLine(eightGiB, QLocale(QLocale::English, QLocale::UnitedStates)),
             QStringLiteral("Total Memory:  8,388,608 KB"));
-  EXPECT_EQ(TotalMemoryLine(eightGiB, QLocale(QLocale::German, QLocale::Germany)),
+  EXPECT_EQ(totalMemoryLine(eightGiB, QLocale(QLocale::German, QLocale::Germany)),
             QStringLiteral("Total Memory:  8.388.608 KB"));
-  EXPECT_EQ(TotalMemoryLine(1536.0, QLocale(QLocale::English, QLocale::UnitedStates)),
+  EXPECT_EQ(totalMemoryLine(1536.0, QLocale(QLocale::English, QLocale::UnitedStates)),
             QStringLiteral("Total Memory:  2 KB"));
   // The C locale leaves out separators unless told otherwise; the page always groups.
-  EXPECT_EQ(TotalMemoryLine(eightGiB, QLocale::c()), QStringLiteral("Total Memory:  8,388,608 KB"));
+  EXPECT_EQ(totalMemoryLine(eightGiB, QLocale::c()), QStringLiteral("Total Memory:  8,388,608 KB"));
 }
 
 TEST(AboutLines, MemoryComesFromMemTotal) {
-  EXPECT_EQ(TotalMemoryFromMeminfo("MemTotal:       16318480 kB\nMemFree:         1000 kB\n"),
+  EXPECT_EQ(totalMemoryFromMeminfo("MemTotal:       16318480 kB\nMemFree:         1000 kB\n"),
             16318480.0 * 1024);
-  EXPECT_EQ(TotalMemoryFromMeminfo("MemFree:  1000 kB\nMemTotal: 8 kB\n"), 8.0 * 1024);
-  EXPECT_EQ(TotalMemoryFromMeminfo("MemFree:  1000 kB\n"), 0.0);
-  EXPECT_EQ(TotalMemoryFromMeminfo("MemTotal: lots kB\n"), 0.0);
-  EXPECT_EQ(TotalMemoryFromMeminfo("MemTotal: 8 MB\n"), 0.0);
-  EXPECT_GT(ReadTotalMemory(), 0.0);
+  EXPECT_EQ(totalMemoryFromMeminfo("MemFree:  1000 kB\nMemTotal: 8 kB\n"), 8.0 * 1024);
+  EXPECT_EQ(totalMemoryFromMeminfo("MemFree:  1000 kB\n"), 0.0);
+  EXPECT_EQ(totalMemoryFromMeminfo("MemTotal: lots kB\n"), 0.0);
+  EXPECT_EQ(totalMemoryFromMeminfo("MemTotal: 8 MB\n"), 0.0);
+  EXPECT_GT(readTotalMemory(), 0.0);
 }
 
 TEST(AboutLines, OperatingSystemLinesByArchitectureAndPlatform) {
@@ -108,7 +108,7 @@ TEST(AboutLines, OperatingSystemLinesByArchitectureAndPlatform) {
   version.major = 6;
   version.minor = 1;
   version.build = 0;
-  EXPECT_EQ(OsVersionLines(version),
+  EXPECT_EQ(osVersionLines(version),
             (QStringList{version.description, "Architecture: IntelX64", "Platform: Linux", "Build: 0",
                          "Major: 6 / Minor: 1", "Service Pack - Major: 0 / Minor: 0"}));
 
@@ -127,13 +127,13 @@ TEST(AboutLines, OperatingSystemLinesByArchitectureAndPlatform) {
     SCOPED_TRACE(std::string(c.architecture) + " " + c.kernel);
     version.cpuArchitecture = QString::fromLatin1(c.architecture);
     version.kernelType = QString::fromLatin1(c.kernel);
-    EXPECT_EQ(OsVersionLines(version).mid(1, 2), c.expectedSecondAndThird);
+    EXPECT_EQ(osVersionLines(version).mid(1, 2), c.expectedSecondAndThird);
   }
-  EXPECT_EQ(OsVersionLines(std::nullopt), QStringList{"Unable to get OS Version Info"});
+  EXPECT_EQ(osVersionLines(std::nullopt), QStringList{"Unable to get OS Version Info"});
 }
 
 TEST(AboutLines, ThisSystemIsReadable) {
-  const auto version = QueryOsVersion();
+  const auto version = queryOsVersion();
   ASSERT_TRUE(version.has_value());
   EXPECT_FALSE(version->description.isEmpty());
   EXPECT_GT(version->major, 0);
@@ -142,7 +142,7 @@ TEST(AboutLines, ThisSystemIsReadable) {
 using AboutPage = MainWindowTest;
 
 TEST_F(AboutPage, ShowsTheVersionAndSystemLinesAndShowingItAgainReplacesThem) {
-  auto form = MakeForm();
+  auto form = makeForm();
   form->show();
   form->pcMain->setCurrentWidget(form->tsABOUT);
   EXPECT_EQ(form->sMemo1->toPlainText(), QStringLiteral("ORVA ONE 1.0.0.9"));
@@ -150,10 +150,10 @@ TEST_F(AboutPage, ShowsTheVersionAndSystemLinesAndShowingItAgainReplacesThem) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
   ASSERT_GE(lines.size(), 3);
-  EXPECT_EQ(lines[0], ResolutionLine(pixels));
+  EXPECT_EQ(lines[0], resolutionLine(pixels));
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Total Memory:  "))) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" KB")));
-  EXPECT_EQ(lines.mid(2), OsVersionLines(QueryOsVersion()));
+  EXPECT_EQ(lines.mid(2), osVersionLines(queryOsVersion()));
 
   const QString first = form->sMemoSysInfo->toPlainText();
   form->pcMain->setCurrentWidget(form->tsDEVICE);
@@ -163,7 +163,7 @@ TEST_F(AboutPage, ShowsTheVersionAndSystemLinesAndShowingItAgainReplacesThem) {
 }
 
 TEST_F(AboutPage, CopyrightAndWebAddressAreSetAndAClickedMemoTurnsWhite) {
-  auto form = MakeForm();
+  auto form = makeForm();
   form->show();
   form->pcMain->setCurrentWidget(form->tsABOUT);
   EXPECT_FALSE(form->slbCopyright->text().isEmpty());

@@ -1,11 +1,11 @@
-#include "app/window_size.h"
+#include "app/shell/window_size.h"
 
 #include "test_support.h"
 
 namespace orva::testing {
 namespace {
 
-TEST(WindowDimensionFromText, TakesOnlyAWholeNumber) {
+TEST(windowDimensionFromText, TakesOnlyAWholeNumber) {
   struct Case {
     const char* text;
     int expected;
@@ -16,7 +16,7 @@ TEST(WindowDimensionFromText, TakesOnlyAWholeNumber) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(WindowDimensionFromText(QString::fromLatin1(c.text), 77), c.expected);
+    EXPECT_EQ(windowDimensionFromText(QString::fromLatin1(c.text), 77), c.expected);
   }
 }
 
@@ -42,39 +42,39 @@ TEST_F(WindowSize, IsRestoredFromTheSettingsFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings ? c.settings : "no settings file");
     QFile::remove(settingsFilePath());
-    if (c.settings) WriteSettings(c.settings);
-    auto form = MakeForm();
+    if (c.settings) writeSettings(c.settings);
+    auto form = makeForm();
     EXPECT_EQ(form->size(), c.expected);
   }
 }
 
 TEST_F(WindowSize, CloseWritesTheSizeAndTheNextStartRestoresIt) {
   {
-    auto form = MakeForm();
+    auto form = makeForm();
     form->show();
     form->resize(1111, 777);
     ASSERT_TRUE(form->close());
   }
-  EXPECT_EQ(Setting("FORM_INFO", "WINWIDTH"), QStringLiteral("1111"));
-  EXPECT_EQ(Setting("FORM_INFO", "WINHEIGHT"), QStringLiteral("777"));
-  EXPECT_EQ(Setting("GLOBAL_INFO", "LANG"), QStringLiteral("ENG"));
-  auto next = MakeForm();
+  EXPECT_EQ(storedSetting("FORM_INFO", "WINWIDTH"), QStringLiteral("1111"));
+  EXPECT_EQ(storedSetting("FORM_INFO", "WINHEIGHT"), QStringLiteral("777"));
+  EXPECT_EQ(storedSetting("GLOBAL_INFO", "LANG"), QStringLiteral("ENG"));
+  auto next = makeForm();
   EXPECT_EQ(next->size(), QSize(1111, 777));
 }
 
 TEST_F(WindowSize, CloseKeepsTheOtherKeysOfTheSettingsFile) {
-  WriteSettings("[SETTING]\nFREQUENCY=50\n[GLOBAL_INFO]\nLANG=DEU\n[FORM_INFO]\nWINWIDTH=oops\n");
-  auto form = MakeForm();
+  writeSettings("[SETTING]\nFREQUENCY=50\n[GLOBAL_INFO]\nLANG=DEU\n[FORM_INFO]\nWINWIDTH=oops\n");
+  auto form = makeForm();
   EXPECT_EQ(form->languageCode(), "DEU");
   form->show();
   ASSERT_TRUE(form->close());
-  EXPECT_EQ(Setting("SETTING", "FREQUENCY"), QStringLiteral("50"));
-  EXPECT_EQ(Setting("GLOBAL_INFO", "LANG"), QStringLiteral("DEU"));
-  EXPECT_EQ(Setting("FORM_INFO", "WINWIDTH"), QStringLiteral("1024"));
+  EXPECT_EQ(storedSetting("SETTING", "FREQUENCY"), QStringLiteral("50"));
+  EXPECT_EQ(storedSetting("GLOBAL_INFO", "LANG"), QStringLiteral("DEU"));
+  EXPECT_EQ(storedSetting("FORM_INFO", "WINWIDTH"), QStringLiteral("1024"));
 }
 
 TEST_F(WindowSize, AMaximisedWindowSavesItsNormalSize) {
-  auto form = MakeForm();
+  auto form = makeForm();
   form->resize(1100, 760);
   form->show();
   form->showMaximized();
@@ -82,8 +82,8 @@ TEST_F(WindowSize, AMaximisedWindowSavesItsNormalSize) {
   ASSERT_NE(form->size(), QSize(1100, 760)) << "the window did not grow when maximised";
   ASSERT_TRUE(form->close());
   EXPECT_FALSE(form->isMaximized());
-  EXPECT_EQ(Setting("FORM_INFO", "WINWIDTH"), QStringLiteral("1100"));
-  EXPECT_EQ(Setting("FORM_INFO", "WINHEIGHT"), QStringLiteral("760"));
+  EXPECT_EQ(storedSetting("FORM_INFO", "WINWIDTH"), QStringLiteral("1100"));
+  EXPECT_EQ(storedSetting("FORM_INFO", "WINHEIGHT"), QStringLiteral("760"));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace orva {
 namespace {
 
-using testing::RecordingNotifier;
+using testing::ScriptedPrompts;
 using testing::ScratchDataHome;
 using testing::writeFile;
 
@@ -29,8 +29,8 @@ const QByteArray kTwoLanguages =
 // The main window's side of the settings dialog, as its Setting button runs it: the dialog,
 // then the record's language applied to the window and saved.
 struct StandInWindow {
-  explicit StandInWindow(Notifier& notifier, const QString& languagePath)
-      : language(notifier, languagePath) {
+  explicit StandInWindow(UserPrompts& prompts, const QString& languagePath)
+      : language(prompts, languagePath) {
     language.OpenIniFiles();
     components.add(new QPushButton(&widget), QStringLiteral("btnSetting"), "TButton");
     components.add(new QGroupBox(&widget), QStringLiteral("GroupBox1"), "TGroupBox");
@@ -54,14 +54,14 @@ struct StandInWindow {
 
 TEST(LanguageSwitch, ReCaptionsWhatIsOpenAtOnceAndIsKeptForTheNextStart) {
   ScratchDataHome home;
-  RecordingNotifier notifier;
+  ScriptedPrompts prompts;
   const QString languagePath = home.filePath(QStringLiteral("ORVAlang.ini"));
   ASSERT_TRUE(writeFile(languagePath, kTwoLanguages));
 
-  StandInWindow window(notifier, languagePath);
+  StandInWindow window(prompts, languagePath);
   ASSERT_EQ(window.caption("GroupBox1"), QStringLiteral("Device List"));
   {
-    TfmSet dialog(&window.widget, window.language.languageFile(), window.setting, notifier);
+    TfmSet dialog(&window.widget, window.language.languageFile(), window.setting, prompts);
     ASSERT_EQ(dialog.windowTitle(), QStringLiteral("Settings"));
     dialog.findChild<QPushButton*>(QStringLiteral("sbtnDEU"))->click();
 
@@ -76,13 +76,13 @@ TEST(LanguageSwitch, ReCaptionsWhatIsOpenAtOnceAndIsKeptForTheNextStart) {
   window.afterSettingsDialog();
   EXPECT_EQ(window.caption("GroupBox1"), QString::fromUtf8("Geräteliste"));
 
-  StandInWindow nextStart(notifier, languagePath);
+  StandInWindow nextStart(prompts, languagePath);
   EXPECT_EQ(nextStart.language.code(), QStringLiteral("DEU"));
   EXPECT_EQ(nextStart.caption("GroupBox1"), QString::fromUtf8("Geräteliste"));
   const TfmSet dialog(&nextStart.widget, nextStart.language.languageFile(), nextStart.setting,
-                      notifier);
+                      prompts);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Einstellungen"));
-  EXPECT_TRUE(notifier.messages.isEmpty());
+  EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 }  // namespace

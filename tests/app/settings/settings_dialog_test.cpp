@@ -19,7 +19,7 @@
 namespace orva {
 namespace {
 
-using testing::RecordingNotifier;
+using testing::ScriptedPrompts;
 using testing::ScratchDataHome;
 using testing::writeFile;
 
@@ -32,7 +32,7 @@ const char* const kSyncControls[] = {"enlabFreqSet",   "edtFreqSet", "rbSyncMode
 class SettingsDialog : public ::testing::Test {
  protected:
   std::unique_ptr<TfmSet> makeDialog(const IniFile& languageFile) {
-    return std::make_unique<TfmSet>(nullptr, languageFile, setting_, notifier_);
+    return std::make_unique<TfmSet>(nullptr, languageFile, setting_, prompts_);
   }
   template <class T>
   static T* find(const TfmSet& dialog, const char* name) {
@@ -46,7 +46,7 @@ class SettingsDialog : public ::testing::Test {
   static void pressOk(const TfmSet& dialog) { find<QPushButton>(dialog, "sButton1")->click(); }
 
   ScratchDataHome home_;
-  RecordingNotifier notifier_;
+  ScriptedPrompts prompts_;
   TSettingInfo setting_;
   const IniFile shipped_{kShippedLanguageFile};
   const IniFile none_;
@@ -66,7 +66,7 @@ TEST_F(SettingsDialog, ShippedEnglishNamesEveryTextTheDialogShows) {
     EXPECT_FALSE(hint == vclClass) << component->objectName().toStdString() << " hint";
   }
   EXPECT_EQ(find<QGroupBox>(*dialog, "slideVoice")->title(), QStringLiteral("General Options"));
-  EXPECT_TRUE(notifier_.messages.isEmpty());
+  EXPECT_TRUE(prompts_.messages.isEmpty());
 }
 
 TEST_F(SettingsDialog, ShippedEnglishStatesTheRangesTheDialogAccepts) {
@@ -180,7 +180,7 @@ TEST_F(SettingsDialog, RefusesValuesTheProgramCannotUseAndTakesNothing) {
   };
   for (const Case& c : cases) {
     setting_ = TSettingInfo{};
-    notifier_.messages.clear();
+    prompts_.messages.clear();
     const auto dialog = makeDialog(shipped_);
     dialog->show();
     find<SliderSwitch>(*dialog, "sSlider2")->click();
@@ -199,7 +199,7 @@ TEST_F(SettingsDialog, RefusesValuesTheProgramCannotUseAndTakesNothing) {
     EXPECT_EQ(setting_.exposureMode, untouched.exposureMode) << c.refusedEdit;
     EXPECT_EQ(setting_.syncTimeMode, untouched.syncTimeMode) << c.refusedEdit;
     EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
-    EXPECT_EQ(notifier_.messages,
+    EXPECT_EQ(prompts_.messages,
               QStringList{lookupMessage(shipped_, QStringLiteral("ENG"), QLatin1String(c.message))});
     EXPECT_EQ(dialog->focusWidget(), find<QLineEdit>(*dialog, c.refusedEdit))
         << c.refusedEdit;
@@ -269,7 +269,7 @@ TEST_F(SettingsDialog, EditsStartFromTheSettingsFileAndTheRecordStaysAsItIs) {
 TEST_F(SettingsDialog, ASettingsFileThatCannotBeReadIsReported) {
   ASSERT_TRUE(QDir().mkpath(home_.settingsFile()));
   const auto dialog = makeDialog(shipped_);
-  EXPECT_EQ(notifier_.messages, QStringList{QStringLiteral("open file error.")});
+  EXPECT_EQ(prompts_.messages, QStringList{QStringLiteral("open file error.")});
   EXPECT_EQ(find<QLineEdit>(*dialog, "edtFreqSet")->text(), QStringLiteral("60"));
 }
 

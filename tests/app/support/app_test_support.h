@@ -1,6 +1,8 @@
 #pragma once
-// Shared by the application tests: a Qt application, a notifier that records instead of
-// showing a box, and a scratch application-data folder.
+// Shared by the application tests: one Qt application, prompts answered from a script instead
+// of shown, and a scratch application-data folder.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -8,24 +10,47 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <deque>
+#include <memory>
 #include <ostream>
 
-#include "app/ui/notifier.h"
+#include "app/ui/user_prompts.h"
 
 namespace orva::testing {
 
-inline QApplication& testApplication() {
-  static int argc = 1;
-  static char name[] = "orva-app-tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+// One application for the whole test program, made before the first test. It goes before the
+// program exits: left to the static destructors, Qt's input devices would outlive what they need.
+class QtApplicationEnvironment final : public ::testing::Environment {
+ public:
+  void SetUp() override { application_ = std::make_unique<QApplication>(argc_, argv_); }
+  void TearDown() override { application_.reset(); }
 
-class RecordingNotifier final : public Notifier {
+ private:
+  int argc_ = 1;
+  char name_[16] = "orva-app-tests";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> application_;
+};
+
+inline ::testing::Environment* const qtApplicationEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+// Notes every message and beep and answers input boxes from `answers`, in order; with no
+// answer left the box counts as cancelled.
+class ScriptedPrompts final : public UserPrompts {
  public:
   void showMessage(const QString& text) override { messages.append(text); }
+  bool inputQuery(const QString&, const QString&, QString& value) override {
+    if (answers.empty()) return false;
+    value = answers.front();
+    answers.pop_front();
+    return true;
+  }
+  void beep() override { ++beeps; }
+
   QStringList messages;
+  std::deque<QString> answers;
+  int beeps = 0;
 };
 
 // Points XDG_DATA_HOME at a fresh folder for the life of the object, so the settings file
@@ -33,7 +58,6 @@ class RecordingNotifier final : public Notifier {
 class ScratchDataHome {
  public:
   ScratchDataHome() : previous_(qgetenv("XDG_DATA_HOME")) {
-    testApplication();
     qputenv("XDG_DATA_HOME", dir_.path().toUtf8());
   }
   ~ScratchDataHome() { qputenv("XDG_DATA_HOME", previous_); }

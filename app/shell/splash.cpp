@@ -1,4 +1,4 @@
-#include "app/splash.h"
+#include "app/shell/splash.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -14,7 +14,7 @@ namespace orva {
 namespace {
 
 // The form's own picture, for when no start-up picture is installed.
-QPixmap BuiltInPicture() {
+QPixmap builtInPicture() {
   QPixmap picture(TfmSplash::kWidth, TfmSplash::kHeight);
   QPainter painter(&picture);
   QLinearGradient gradient(0, 0, TfmSplash::kWidth, TfmSplash::kHeight);
@@ -37,9 +37,9 @@ QPixmap BuiltInPicture() {
   return picture;
 }
 
-QLabel* WhiteLabel(platform::ComponentList& components, QWidget* parent, const char* name,
-                   const QString& text, int pixelSize) {
-  auto* label = platform::addComponent<QLabel>(components, parent, name, "TsLabel", text);
+QLabel* whiteLabel(ComponentList& components, QWidget* parent, const QString& name, const QString& text,
+                   int pixelSize) {
+  auto* label = components.add(new QLabel(text, parent), name, "TsLabel");
   QFont font = label->font();
   font.setPixelSize(pixelSize);
   label->setFont(font);
@@ -51,19 +51,19 @@ QLabel* WhiteLabel(platform::ComponentList& components, QWidget* parent, const c
 
 TfmSplash::TfmSplash(QWidget* owner, const QString& versionText, const QString& programFolder)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint) {
-  platform::nameComponent(this, "fmSplash", "TfmSplash");
+  nameComponent(this, QStringLiteral("fmSplash"), "TfmSplash");
   setFixedSize(kWidth, kHeight);
 
-  Image1 = platform::addComponent<QLabel>(components_, this, "Image1", "TImage");
+  Image1 = components_.add(new QLabel(this), QStringLiteral("Image1"), "TImage");
   Image1->setGeometry(rect());
   Image1->setScaledContents(true);
   const QString picturePath = programFolder + QStringLiteral("/images/Product image/ORVA-start.jpg");
   QPixmap picture;
-  if (!QFileInfo::exists(picturePath) || !picture.load(picturePath)) picture = BuiltInPicture();
+  if (!QFileInfo::exists(picturePath) || !picture.load(picturePath)) picture = builtInPicture();
   Image1->setPixmap(picture);
 
-  slbVer = WhiteLabel(components_, this, "slbVer", versionText, 13);
-  sLabel2 = WhiteLabel(components_, this, "sLabel2", QString::fromUtf8(kCopyrightLine), 11);
+  slbVer = whiteLabel(components_, this, QStringLiteral("slbVer"), versionText, 13);
+  sLabel2 = whiteLabel(components_, this, QStringLiteral("sLabel2"), QString::fromUtf8(kCopyrightLine), 11);
   slbVer->setGeometry(20, kHeight - 52, kWidth - 40, 20);
   sLabel2->setGeometry(20, kHeight - 30, kWidth - 40, 18);
 }

@@ -1,4 +1,4 @@
-#include "app/main_form.h"
+#include "app/shell/main_form.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -6,17 +6,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/app_paths.h"
 #include "app/brand.h"
-#include "app/device_manager_control.h"
-#include "app/hint_timing.h"
-#include "app/splash.h"
-#include "app/user_prompts.h"
-#include "app/window_size.h"
+#include "app/language/language_files.h"
+#include "app/language/sp_lang.h"
+#include "app/settings/fm_set.h"
+#include "app/settings/settings_file.h"
+#include "app/shell/device_manager_control.h"
+#include "app/shell/hint_timing.h"
+#include "app/shell/splash.h"
+#include "app/shell/window_size.h"
+#include "app/ui/user_prompts.h"
 #include "binning/frame_bin.h"
 #include "binning/frame_checker.h"
 #include "logging/frame_log.h"
@@ -30,11 +34,15 @@ namespace orva {
 namespace {
 
 // Puts a page into its host panel, filling it.
-void Embed(QWidget* page, QWidget* panel) {
+void embed(QWidget* page, QWidget* panel) {
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);
   page->setParent(panel);
   layout->addWidget(page);
+}
+
+QString programFolderOf(const MainFormSetup& setup) {
+  return setup.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : setup.programFolder;
 }
 
 }  // namespace
@@ -42,54 +50,64 @@ void Embed(QWidget* page, QWidget* panel) {
 TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
     : QWidget(owner),
       setup_(setup),
-      programFolder_(setup.programFolder.isEmpty() ? ProgramFolder() : setup.programFolder) {
-  platform::nameComponent(this, "Form1", "TForm1");
-  BuildComponents();
+      programFolder_(programFolderOf(setup)),
+      language_(*setup.prompts, languageFilePath(programFolder_)) {
+  nameComponent(this, QStringLiteral("Form1"), "TForm1");
+  buildComponents();
 
   if (setup_.deviceManager) setup_.deviceManager->Start();
   OpenIniFiles();
   LoadWindowSize();
   setMinimumSize(kMinimumWindowWidth, kMinimumWindowHeight);
+  languageService_ = std::make_unique<TSpLang>(*setup_.prompts, languageFilePath(programFolder_));
   pcMain->setCurrentIndex(0);
 
-  logReportForm_ = std::make_unique<TlogReportForm>(this, nullptr, languageFile_);
-  platform::registerComponent(components_, logReportForm_.get(), "logReportForm", "TlogReportForm");
+  const IniFile& languageFile = language_.languageFile();
+  TSpLang* service = languageService_.get();
+  logReportForm_ = std::make_unique<TlogReportForm>(this, service, languageFile);
+  components_.add(logReportForm_.get(), QStringLiteral("logReportForm"), "TlogReportForm");
 
   frameBin_ =
-      std::make_unique<TframeBin>(this, nullptr, languageFile_, &modelMask_, &passSound_, &averagingCount_);
-  platform::registerComponent(components_, frameBin_.get(), "frameBin", "TframeBin");
-  Embed(frameBin_.get(), sPanel5);
+      std::make_unique<TframeBin>(this, service, languageFile, &modelMask_, &passSound_, &averagingCount_);
+  components_.add(frameBin_.get(), QStringLiteral("frameBin"), "TframeBin");
+  embed(frameBin_.get(), sPanel5);
   frameBin_->ResizeDiagrams();
 
   versionText_ = QString::fromLatin1(kVersionText);
   slbCopyright->setText(QString::fromUtf8(kCopyrightLine));
   splash_ = std::make_unique<TfmSplash>(this, versionText_, programFolder_);
-  platform::registerComponent(components_, splash_.get(), "fmSplash", "TfmSplash");
+  components_.add(splash_.get(), QStringLiteral("fmSplash"), "TfmSplash");
+
+  setting_ = TSettingInfo{};
+  setting_.languageCode = language_.code();
+  settingsDialog_ = std::make_unique<TfmSet>(this, languageFile, setting_, *setup_.prompts);
+  components_.add(settingsDialog_.get(), QStringLiteral("fmSet"), "TfmSet");
 
   frmView_ =
-      std::make_unique<TfrmView>(this, nullptr, languageFile_, &modelMask_, &passSound_, &averagingCount_);
-  platform::registerComponent(components_, frmView_.get(), "frmView", "TfrmView");
-  Embed(frmView_.get(), Panel1);
-  frameLog_ = std::make_unique<TframeLog>(this, logReportForm_.get(), nullptr, languageFile_, &modelMask_);
-  platform::registerComponent(components_, frameLog_.get(), "frameLog", "TframeLog");
-  Embed(frameLog_.get(), Panel_log);
-  frameChecker_ = std::make_unique<TframeChecker>(this, nullptr, languageFile_, &modelMask_, &passSound_,
+      std::make_unique<TfrmView>(this, service, languageFile, &modelMask_, &passSound_, &averagingCount_);
+  components_.add(frmView_.get(), QStringLiteral("frmView"), "TfrmView");
+  embed(frmView_.get(), Panel1);
+  frameLog_ = std::make_unique<TframeLog>(this, logReportForm_.get(), service, languageFile, &modelMask_);
+  components_.add(frameLog_.get(), QStringLiteral("frameLog"), "TframeLog");
+  embed(frameLog_.get(), Panel_log);
+  frameChecker_ = std::make_unique<TframeChecker>(this, service, languageFile, &modelMask_, &passSound_,
                                                   &failSound_, &averagingCount_);
-  platform::registerComponent(components_, frameChecker_.get(), "frameChecker", "TframeChecker");
-  Embed(frameChecker_.get(), Panel_chk);
-  frTransm_ = std::make_unique<TfrTransm>(nullptr, languageFile_, &passSound_, &averagingCount_);
-  Embed(frTransm_.get(), Panel_transm);
+  components_.add(frameChecker_.get(), QStringLiteral("frameChecker"), "TframeChecker");
+  embed(frameChecker_.get(), Panel_chk);
+  frTransm_ = std::make_unique<TfrTransm>(service, languageFile, &passSound_, &averagingCount_);
+  embed(frTransm_.get(), Panel_transm);
   // The TM-30 page has no tab: it is kept without a parent and never shown.
-  frmTM30_ = std::make_unique<TfrmTM30>(this, nullptr, languageFile_, &passSound_, &averagingCount_);
-  platform::registerComponent(components_, frmTM30_.get(), "frmTM30", "TfrmTM30");
+  frmTM30_ = std::make_unique<TfrmTM30>(this, service, languageFile, &passSound_, &averagingCount_);
+  components_.add(frmTM30_.get(), QStringLiteral("frmTM30"), "TfrmTM30");
 
   multiDevice_ = 0;
   MultiCheck->setChecked(false);
-  ApplyLanguage(languageCode_);
+  ApplyLanguage(language_.code());
   frameBin_->LoadLastBinFile();
   pcMain->setCurrentIndex(0);
   firstVisibleTab_ = 0;
   connect(pcMain, &QTabWidget::currentChanged, this, &TForm1::pcMainChange);
+  connect(btnSetting, &QPushButton::clicked, this, &TForm1::btnSettingClick);
 }
 
 TForm1::~TForm1() {
@@ -119,17 +137,17 @@ void TForm1::FormShow() {
   setup_.clock->sleepFor(setup_.splashDuration);
   splash_->hide();
 
-  LoadSkin();
+  loadSkin();
   const QString aboutPicture = programFolder_ + QStringLiteral("/images/Product image/ORVA-about.jpg");
   if (QFileInfo::exists(aboutPicture)) {
     QPixmap picture;
     if (picture.load(aboutPicture)) Image2->setPixmap(picture);
   }
-  ApplyHintTiming();
+  applyHintTiming();
 }
 
 // The skin is a style sheet; without one the default style stays.
-void TForm1::LoadSkin() {
+void TForm1::loadSkin() {
   QFile skin(programFolder_ + QStringLiteral("/skin/Cold.qss"));
   if (skin.open(QIODevice::ReadOnly)) qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
 }
@@ -137,23 +155,23 @@ void TForm1::LoadSkin() {
 void TForm1::closeEvent(QCloseEvent* event) { event->setAccepted(FormClose()); }
 
 bool TForm1::FormClose() {
-  const QSize normalSize = NormalSize();
+  const QSize savedSize = normalSize();
   if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) showNormal();
 
   if (frameLog_->logRunning != 0) {
-    setup_.prompts->showMessage(GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT"), languageCode_));
+    setup_.prompts->showMessage(GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT"), languageCode()));
     return false;
   }
   if (frmView_->continuousCaptureRunning == 1) {
-    setup_.prompts->showMessage(GetMsg(QStringLiteral("M_VIEW_SWITCH_TO_OTHER_MODE"), languageCode_));
+    setup_.prompts->showMessage(GetMsg(QStringLiteral("M_VIEW_SWITCH_TO_OTHER_MODE"), languageCode()));
     return false;
   }
 
   // Nothing may fire into a library that is stopping.
   TimerDevRefresh->stop();
   frmView_->Timer1->stop();
-  SaveWindowSize(normalSize);
-  SaveLanguage(languageCode_);
+  SaveWindowSize(savedSize);
+  SaveLanguage(languageCode());
   frmView_->SaveSplitterSizes();
   if (setup_.deviceManager) setup_.deviceManager->Stop();
   frameBin_->SaveLastBinFile();
@@ -161,7 +179,7 @@ bool TForm1::FormClose() {
   return true;
 }
 
-QSize TForm1::NormalSize() const {
+QSize TForm1::normalSize() const {
   const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
   return normal || !normalGeometry().isValid() ? size() : normalGeometry().size();
 }
@@ -175,8 +193,8 @@ void TForm1::LoadWindowSize() {
     width = settings.readString(QStringLiteral("FORM_INFO"), QStringLiteral("WINWIDTH"), width);
     height = settings.readString(QStringLiteral("FORM_INFO"), QStringLiteral("WINHEIGHT"), height);
   }
-  resize(WindowDimensionFromText(width, kDefaultWindowWidth),
-         WindowDimensionFromText(height, kDefaultWindowHeight));
+  resize(windowDimensionFromText(width, kDefaultWindowWidth),
+         windowDimensionFromText(height, kDefaultWindowHeight));
 }
 
 void TForm1::SaveWindowSize(QSize size) {

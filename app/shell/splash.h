@@ -2,7 +2,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/qt/form_components.h"
+#include "app/ui/component_list.h"
 
 class QLabel;
 
@@ -21,7 +21,7 @@ class TfmSplash : public QWidget {
   // one when it is there.
   TfmSplash(QWidget* owner, const QString& versionText, const QString& programFolder);
 
-  const platform::ComponentList& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
   QLabel* Image1;
   QLabel* slbVer;
@@ -31,7 +31,7 @@ class TfmSplash : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  platform::ComponentList components_;
+  ComponentList components_;
 };
 
 }  // namespace orva

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/main_form.h"
+#include "app/shell/main_form.h"
 
 namespace orva {
 
@@ -15,11 +15,11 @@ struct ProgramWindows {
 };
 
 // Makes the main window and then the other windows in their fixed order.
-ProgramWindows CreateProgramWindows(const MainFormSetup& setup);
+ProgramWindows createProgramWindows(const MainFormSetup& setup);
 
 // The program: takes the single-instance lock first and ends at once, touching no meter, when
 // another instance holds it; otherwise makes the windows and runs until the main window
 // closes. Returns 0.
-int ProgramEntry(int& argc, char** argv);
+int programEntry(int& argc, char** argv);
 
 }  // namespace orva

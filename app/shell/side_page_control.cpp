@@ -1,4 +1,4 @@
-#include "app/side_page_control.h"
+#include "app/shell/side_page_control.h"
 
 #include <QStyleOptionTab>
 #include <QStylePainter>

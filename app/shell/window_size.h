@@ -10,6 +10,6 @@ inline constexpr int kMinimumWindowHeight = 736;
 
 // A saved window dimension: the whole decimal number of the text, blanks around it allowed;
 // `fallback` for anything else, so a damaged settings file never stops the start.
-int WindowDimensionFromText(const QString& text, int fallback);
+int windowDimensionFromText(const QString& text, int fallback);
 
 }  // namespace orva

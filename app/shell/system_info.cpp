@@ -1,4 +1,4 @@
-#include "app/system_info.h"
+#include "app/shell/system_info.h"
 
 #include <QFile>
 #include <QSysInfo>
@@ -7,7 +7,7 @@
 
 namespace orva {
 
-std::optional<OsVersion> QueryOsVersion() {
+std::optional<OsVersion> queryOsVersion() {
   // Kernel versions read "6.1.0-18-amd64": major, minor and the patch level as the build.
   const QVersionNumber kernel = QVersionNumber::fromString(QSysInfo::kernelVersion());
   if (kernel.segmentCount() < 2) return std::nullopt;
@@ -23,7 +23,7 @@ std::optional<OsVersion> QueryOsVersion() {
   return version;
 }
 
-QStringList OsVersionLines(const std::optional<OsVersion>& version) {
+QStringList osVersionLines(const std::optional<OsVersion>& version) {
   if (!version) return {QStringLiteral("Unable to get OS Version Info")};
   QStringList lines{version->description};
   if (version->cpuArchitecture == QLatin1String("i386"))
@@ -44,18 +44,18 @@ QStringList OsVersionLines(const std::optional<OsVersion>& version) {
   return lines;
 }
 
-QString ResolutionLine(QSize pixels) {
+QString resolutionLine(QSize pixels) {
   return QStringLiteral("Resolution:  %1 x %2").arg(pixels.width()).arg(pixels.height());
 }
 
-QString TotalMemoryLine(double bytes, const QLocale& locale) {
+QString totalMemoryLine(double bytes, const QLocale& locale) {
   QLocale grouped = locale;
   grouped.setNumberOptions(grouped.numberOptions() & ~QLocale::OmitGroupSeparator);
   const auto kilobytes = static_cast<qlonglong>(std::llround(bytes / 1024.0));
   return QStringLiteral("Total Memory:  ") + grouped.toString(kilobytes) + QStringLiteral(" KB");
 }
 
-double TotalMemoryFromMeminfo(const QByteArray& meminfo) {
+double totalMemoryFromMeminfo(const QByteArray& meminfo) {
   for (const QByteArray& line : meminfo.split('\n')) {
     if (!line.startsWith("MemTotal:")) continue;
     QList<QByteArray> fields = line.mid(9).simplified().split(' ');
@@ -68,10 +68,10 @@ double TotalMemoryFromMeminfo(const QByteArray& meminfo) {
   return 0;
 }
 
-double ReadTotalMemory() {
+double readTotalMemory() {
   QFile file(QStringLiteral("/proc/meminfo"));
   if (!file.open(QIODevice::ReadOnly)) return 0;
-  return TotalMemoryFromMeminfo(file.readAll());
+  return totalMemoryFromMeminfo(file.readAll());
 }
 
 }  // namespace orva

@@ -9,8 +9,8 @@
 #include <QUrl>
 
 #include "app/brand.h"
-#include "app/main_form.h"
-#include "app/system_info.h"
+#include "app/shell/main_form.h"
+#include "app/shell/system_info.h"
 #include "view/frm_view.h"
 
 namespace orva {
@@ -21,17 +21,17 @@ void TForm1::ShowAboutPage() {
   QSize pixels;
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     pixels = screen->geometry().size() * screen->devicePixelRatio();
-  sMemoSysInfo->setPlainText(ResolutionLine(pixels));
-  sMemoSysInfo->appendPlainText(TotalMemoryLine(TotalMemory(), QLocale::system()));
+  sMemoSysInfo->setPlainText(resolutionLine(pixels));
+  sMemoSysInfo->appendPlainText(totalMemoryLine(TotalMemory(), QLocale::system()));
   ShowSystemInfo();
   frmView_->Timer1->stop();
 }
 
 void TForm1::ShowSystemInfo() {
-  for (const QString& line : OsVersionLines(QueryOsVersion())) sMemoSysInfo->appendPlainText(line);
+  for (const QString& line : osVersionLines(queryOsVersion())) sMemoSysInfo->appendPlainText(line);
 }
 
-double TForm1::TotalMemory() const { return ReadTotalMemory(); }
+double TForm1::TotalMemory() const { return readTotalMemory(); }
 
 void TForm1::slbURLClick() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebAddress))); }
 

@@ -1,10 +1,10 @@
-#include "app/window_size.h"
+#include "app/shell/window_size.h"
 
 #include <charconv>
 
 namespace orva {
 
-int WindowDimensionFromText(const QString& text, int fallback) {
+int windowDimensionFromText(const QString& text, int fallback) {
   const QByteArray digits = text.trimmed().toLatin1();
   const char* first = digits.constData();
   const char* last = first + digits.size();

@@ -1,4 +1,4 @@
-#include "app/hint_timing.h"
+#include "app/shell/hint_timing.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -22,7 +22,7 @@ bool HintShowTime::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-void ApplyHintTiming() {
+void applyHintTiming() {
   if (qApp->findChild<HintShowTime*>(QString(), Qt::FindDirectChildrenOnly)) return;
   QApplication::setStyle(new HintDelayStyle);
   qApp->installEventFilter(new HintShowTime(qApp));

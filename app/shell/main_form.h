@@ -7,9 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/ini_file.h"
+#include "app/ini/ini_file.h"
+#include "app/language/main_window_language.h"
+#include "app/settings/setting_info.h"
+#include "app/ui/component_list.h"
 #include "platform/clock.h"
-#include "platform/qt/form_components.h"
 
 class QAction;
 class QCheckBox;
@@ -32,6 +34,7 @@ class SingleInstanceLock;
 namespace orva {
 
 class DeviceManagerControl;
+class TfmSet;
 class TfmSplash;
 class TframeBin;
 class TframeChecker;
@@ -40,11 +43,13 @@ class TfrmTM30;
 class TfrmView;
 class TfrTransm;
 class TlogReportForm;
+class TSpLang;
 class UserPrompts;
 struct DeviceContext;
 
 // What the main window is given from outside.
 struct MainFormSetup {
+  // Required: message boxes, input boxes and beeps of the window, its pages and dialogs.
   UserPrompts* prompts = nullptr;
   platform::Clock* clock = &platform::systemClock();
   std::chrono::milliseconds splashDuration{2000};
@@ -60,9 +65,6 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr const char* kLanguageFile = "lang/ORVAlang.ini";
-  static constexpr const char* kDefaultLanguage = "ENG";
-  static constexpr const char* kMissingMessage = "Put Right Message Here";
   static constexpr int kTabWidth = 112;   // the height of one tab down the side
   static constexpr int kTabHeight = 136;  // the width of the tab column
 
@@ -77,19 +79,28 @@ class TForm1 : public QWidget {
 
   void LoadWindowSize();
   void SaveWindowSize(QSize size);
+  // [GLOBAL_INFO] LANG of the settings file.
   void SaveLanguage(const QString& code);
+  // Reads the language code from the settings file and loads the language file.
   void OpenIniFiles();
   // The message of the key in the section of the language code.
   QString GetMsg(const QString& key, const QString& code) const;
+  // Re-captions the window and every page in the language of the code.
   void ApplyLanguage(const QString& code);
+  // The Setting button: the settings dialog, then its language applied and saved and its sounds
+  // and averaging count taken into the values the pages share.
+  void btnSettingClick();
 
   void ShowAboutPage();
   void ShowSystemInfo();
   double TotalMemory() const;
 
-  const platform::ComponentList& components() const { return components_; }
-  const QString& languageCode() const { return languageCode_; }
-  const IniFile& languageFile() const { return languageFile_; }
+  const ComponentList& components() const { return components_; }
+  const QString& languageCode() const { return language_.code(); }
+  const IniFile& languageFile() const { return language_.languageFile(); }
+  TSpLang* languageService() const { return languageService_.get(); }
+  const TSettingInfo& setting() const { return setting_; }
+  TfmSet* settingsDialog() const { return settingsDialog_.get(); }
   const QString& versionText() const { return versionText_; }
   std::uint8_t viewActive() const { return viewActive_; }
   std::int32_t averagingCount() const { return averagingCount_; }
@@ -156,31 +167,34 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildComponents();
-  void BuildDevicePage();
-  void BuildPageTabs();
-  void BuildAboutPage();
+  void buildComponents();
+  void buildDevicePage();
+  void buildPageTabs();
+  void buildAboutPage();
   void FormShow();
-  void LoadSkin();
+  void loadSkin();
   void pcMainChange(int index);
   void slbURLClick();
-  QSize NormalSize() const;
+  QSize normalSize() const;
 
   MainFormSetup setup_;
   QString programFolder_;
-  platform::ComponentList components_;
+  ComponentList components_;
   bool shownOnce_ = false;
 
   std::unique_ptr<platform::SingleInstanceLock> instanceLock_;
-  IniFile languageFile_;
+  // The language file and code of the window, shared with the pages and dialogs.
+  MainWindowLanguage language_;
   QString versionText_;
-  QString languageCode_;
+  std::unique_ptr<TSpLang> languageService_;
   std::int32_t averagingCount_ = 1;
   std::uint8_t connected_ = 0;
   std::uint8_t viewActive_ = 0;
   std::uint8_t multiDevice_ = 0;
   std::vector<std::shared_ptr<DeviceContext>> detectedDevices_;
   std::vector<std::shared_ptr<DeviceContext>> connectedDevices_;
+  TSettingInfo setting_;
+  std::unique_ptr<TfmSet> settingsDialog_;
   std::unique_ptr<TframeBin> frameBin_;
   std::unique_ptr<TfrmView> frmView_;
   std::unique_ptr<TframeLog> frameLog_;

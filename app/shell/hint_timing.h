@@ -28,6 +28,6 @@ class HintShowTime : public QObject {
 };
 
 // Sets both on the running application; the second call changes nothing.
-void ApplyHintTiming();
+void applyHintTiming();
 
 }  // namespace orva

@@ -21,21 +21,21 @@ struct OsVersion {
 };
 
 // The running system's version; none when the kernel version can't be read.
-std::optional<OsVersion> QueryOsVersion();
+std::optional<OsVersion> queryOsVersion();
 
 // The operating-system lines of the about page, or the one line saying they can't be had.
-QStringList OsVersionLines(const std::optional<OsVersion>& version);
+QStringList osVersionLines(const std::optional<OsVersion>& version);
 
 // "Resolution:  <width> x <height>" in device pixels.
-QString ResolutionLine(QSize pixels);
+QString resolutionLine(QSize pixels);
 
 // "Total Memory:  <kilobytes> KB", whole kilobytes with the locale's thousands separators.
-QString TotalMemoryLine(double bytes, const QLocale& locale);
+QString totalMemoryLine(double bytes, const QLocale& locale);
 
 // MemTotal of a /proc/meminfo text in bytes; 0 when the line is missing or damaged.
-double TotalMemoryFromMeminfo(const QByteArray& meminfo);
+double totalMemoryFromMeminfo(const QByteArray& meminfo);
 
 // The physical memory of this machine in bytes, from /proc/meminfo.
-double ReadTotalMemory();
+double readTotalMemory();
 
 }  // namespace orva

@@ -1,9 +1,9 @@
-#include "app/program_entry.h"
+#include "app/shell/program_entry.h"
 
 #include <QApplication>
 #include <exception>
 
-#include "app/user_prompts.h"
+#include "app/ui/user_prompts.h"
 #include "binning/bin_editor.h"
 #include "platform/qt/app_data_folder.h"
 #include "platform/qt/single_instance_lock.h"
@@ -36,7 +36,7 @@ class Application : public QApplication {
 
 }  // namespace
 
-ProgramWindows CreateProgramWindows(const MainFormSetup& setup) {
+ProgramWindows createProgramWindows(const MainFormSetup& setup) {
   ProgramWindows windows;
   windows.mainForm = std::make_unique<TForm1>(setup);
   windows.forms.push_back(std::make_unique<TSpExpBSet>());
@@ -44,6 +44,8 @@ ProgramWindows CreateProgramWindows(const MainFormSetup& setup) {
   windows.forms.push_back(std::make_unique<TfmTQRA2View>());
   windows.forms.push_back(std::make_unique<TForm2>());
   windows.forms.push_back(std::make_unique<TBinEdt>());
+  // The settings dialog is the main window's own: a second one would write its stale edits
+  // over the user's when the program ends.
   windows.forms.push_back(std::make_unique<TspQRItemPPF>());
   windows.forms.push_back(std::make_unique<TspQRItemPPF_dravo>());
   windows.forms.push_back(std::make_unique<TfmReportInfomation>());
@@ -53,7 +55,7 @@ ProgramWindows CreateProgramWindows(const MainFormSetup& setup) {
   return windows;
 }
 
-int ProgramEntry(int& argc, char** argv) {
+int programEntry(int& argc, char** argv) {
   QCoreApplication::setApplicationName(QLatin1String(platform::kApplicationName));
   auto instanceLock =
       std::make_unique<platform::SingleInstanceLock>(platform::SingleInstanceLock::defaultPath());
@@ -64,7 +66,7 @@ int ProgramEntry(int& argc, char** argv) {
   try {
     MainFormSetup setup;
     setup.prompts = &prompts;
-    ProgramWindows windows = CreateProgramWindows(setup);
+    ProgramWindows windows = createProgramWindows(setup);
     windows.mainForm->FormCreate(std::move(instanceLock));
     windows.mainForm->show();
     QApplication::exec();

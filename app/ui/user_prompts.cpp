@@ -1,0 +1,28 @@
+#include "app/ui/user_prompts.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace orva {
+
+QWidget* QtUserPrompts::owner() const { return parent_ ? parent_.data() : QApplication::activeWindow(); }
+
+void QtUserPrompts::showMessage(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                  owner());
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+bool QtUserPrompts::inputQuery(const QString& caption, const QString& prompt, QString& value) {
+  bool confirmed = false;
+  const QString entered =
+      QInputDialog::getText(owner(), caption, prompt, QLineEdit::Normal, value, &confirmed);
+  if (confirmed) value = entered;
+  return confirmed;
+}
+
+void QtUserPrompts::beep() { QApplication::beep(); }
+
+}  // namespace orva
