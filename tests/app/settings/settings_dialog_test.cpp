@@ -23,9 +23,6 @@ using testing::ScriptedPrompts;
 using testing::ScratchDataHome;
 using testing::writeFile;
 
-const QString kShippedLanguageFile =
-    QDir::cleanPath(QStringLiteral(ORVA_FIXTURES_DIR "/../../resources/lang/ORVAlang.ini"));
-
 const char* const kSyncControls[] = {"enlabFreqSet",   "edtFreqSet", "rbSyncModeNormal",
                                      "rbSyncModeFast", "enMaxTime",  "edtMaxTime"};
 
@@ -48,7 +45,7 @@ class SettingsDialog : public ::testing::Test {
   ScratchDataHome home_;
   ScriptedPrompts prompts_;
   TSettingInfo setting_;
-  const IniFile shipped_{kShippedLanguageFile};
+  const IniFile shipped_{testing::shippedLanguageFile()};
   const IniFile none_;
 };
 

@@ -78,6 +78,11 @@ class ScratchDataHome {
   QTemporaryDir dir_;
 };
 
+// The language file the program ships, as it stands in the source tree.
+inline QString shippedLanguageFile() {
+  return QDir::cleanPath(QStringLiteral(ORVA_FIXTURES_DIR "/../../resources/lang/ORVAlang.ini"));
+}
+
 inline bool writeFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
