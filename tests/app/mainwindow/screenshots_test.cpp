@@ -1,9 +1,11 @@
-// Grabs every tab and the splash as the user sees them. With ORVA_SHOTS_DIR set the pictures are kept there.
+// Grabs every tab, the settings dialog and the splash as the user sees them, in the shipped
+// English. With ORVA_SHOTS_DIR set the pictures are kept there.
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
 #include <QTabWidget>
 
+#include "app/settings/fm_set.h"
 #include "app/shell/splash.h"
 #include "test_support.h"
 
@@ -12,7 +14,8 @@ namespace {
 
 using Screenshots = MainWindowTest;
 
-TEST_F(Screenshots, EveryTabPaintsItsPage) {
+TEST_F(Screenshots, EveryTabTheSettingsDialogAndTheSplashPaint) {
+  writeLanguageFile(readFile(shippedLanguageFile()));
   auto form = makeForm();
   form->show();
   const QString folder = qEnvironmentVariable("ORVA_SHOTS_DIR");
@@ -30,6 +33,14 @@ TEST_F(Screenshots, EveryTabPaintsItsPage) {
       EXPECT_TRUE(shot.save(QStringLiteral("%1/%2-%3.png").arg(folder).arg(i).arg(form->pcMain->tabText(i))));
     }
   }
+  TfmSet* dialog = form->settingsDialog();
+  dialog->show();
+  const QImage settings = dialog->grab().toImage();
+  EXPECT_EQ(settings.size(), dialog->size() * settings.devicePixelRatio());
+  if (!folder.isEmpty()) {
+    EXPECT_TRUE(settings.save(folder + QStringLiteral("/settings.png")));
+  }
+  dialog->hide();
   const QImage splash = form->splash()->grab().toImage();
   EXPECT_EQ(splash.size(), QSize(600, 360) * splash.devicePixelRatio());
   if (!folder.isEmpty()) {
