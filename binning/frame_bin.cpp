@@ -1,7 +1,5 @@
 #include "binning/frame_bin.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
 #include <utility>
 
 #include "binning/bin_editor.h"
@@ -11,19 +9,13 @@ namespace orva {
 
 TframeBin::TframeBin(QWidget* owner, TSpLang* language, const IniFile& languageFile, std::uint8_t* modelMask,
                      std::uint8_t* passSound, std::int32_t* averagingCount)
-    : QWidget(owner),
-      language_(language),
-      languageFile_(languageFile),
+    : PageFrame(owner, {}, QStringLiteral("frameBin"), "TframeBin", language, languageFile),
       modelMask_(modelMask),
       passSound_(passSound),
       averagingCount_(averagingCount),
       binEditor_(new TBinEdt(owner)),
       columnSetup_(new TSpExpBSet(this)) {
-  nameComponent(this, QStringLiteral("frameBin"), "TframeBin");
-  auto* layout = new QVBoxLayout(this);
-  auto* note = new QLabel(QStringLiteral("The binning page is not built yet."), this);
-  note->setAlignment(Qt::AlignCenter);
-  layout->addWidget(note);
+  showNote(QStringLiteral("The binning page is not built yet."));
 }
 
 void TframeBin::ResizeDiagrams() { update(); }
@@ -34,12 +26,10 @@ void TframeBin::SaveLastBinFile() {}
 
 void TframeBin::SetDevice(std::shared_ptr<DeviceContext> device, std::uint8_t illuminance,
                           std::int32_t specialModel) {
-  device_ = std::move(device);
-  illuminance_ = illuminance;
-  specialModel_ = specialModel;
+  meter_.set(std::move(device), illuminance, specialModel);
 }
 
-void TframeBin::ClearDevice() { SetDevice(nullptr, illuminance_, 0); }
+void TframeBin::ClearDevice() { meter_.clear(); }
 
 void TframeBin::LoadLanguage(const QString& code) { languageCode_ = code; }
 

@@ -1,23 +1,20 @@
 #pragma once
 #include <QString>
-#include <QWidget>
 #include <cstdint>
 #include <memory>
 
-#include "app/ui/component_list.h"
+#include "app/ui/handed_meter.h"
+#include "app/ui/page_frame.h"
 
 namespace orva {
 
-class IniFile;
 class TBinEdt;
 class TSpExpBSet;
-class TSpLang;
-struct DeviceContext;
 
 // The binning page as the main window drives it: it keeps the shared values and the meter it
 // is handed and makes its bin editor and column-setup dialog. Classifying, the bin file and
 // the diagrams belong to the page itself and are not here yet.
-class TframeBin : public QWidget {
+class TframeBin : public PageFrame {
   Q_OBJECT
 
  public:
@@ -33,27 +30,16 @@ class TframeBin : public QWidget {
   void ClearDevice();
   void LoadLanguage(const QString& code);
 
-  const ComponentList& components() const { return components_; }
   TBinEdt* binEditor() const { return binEditor_; }
-  const std::shared_ptr<DeviceContext>& device() const { return device_; }
-  std::uint8_t illuminance() const { return illuminance_; }
-  std::int32_t specialModel() const { return specialModel_; }
-  TSpLang* languageService() const { return language_; }
-  const QString& languageCode() const { return languageCode_; }
+  const HandedMeter& meter() const { return meter_; }
 
  private:
-  ComponentList components_;
-  TSpLang* language_;
-  const IniFile& languageFile_;
   std::uint8_t* modelMask_;
   std::uint8_t* passSound_;
   std::int32_t* averagingCount_;
   TBinEdt* binEditor_;
   TSpExpBSet* columnSetup_;
-  std::shared_ptr<DeviceContext> device_;
-  std::uint8_t illuminance_ = 1;
-  std::int32_t specialModel_ = 0;
-  QString languageCode_;
+  HandedMeter meter_;
 };
 
 }  // namespace orva

@@ -1,20 +1,16 @@
 #pragma once
 #include <QString>
-#include <QWidget>
 #include <cstdint>
 #include <memory>
 
-#include "app/ui/component_list.h"
+#include "app/ui/handed_meter.h"
+#include "app/ui/page_frame.h"
 
 namespace orva {
 
-class IniFile;
-class TSpLang;
-struct DeviceContext;
-
 // The pass/fail checker page as the main window drives it: it keeps the shared values and the
 // meter it is handed. Its quantities, limits and verdicts belong to the page itself.
-class TframeChecker : public QWidget {
+class TframeChecker : public PageFrame {
   Q_OBJECT
 
  public:
@@ -26,23 +22,14 @@ class TframeChecker : public QWidget {
   void ClearDevice();
   void LoadLanguage(const QString& code);
 
-  const ComponentList& components() const { return components_; }
-  const std::shared_ptr<DeviceContext>& device() const { return device_; }
-  TSpLang* languageService() const { return language_; }
-  const QString& languageCode() const { return languageCode_; }
+  const HandedMeter& meter() const { return meter_; }
 
  private:
-  ComponentList components_;
-  TSpLang* language_;
-  const IniFile& languageFile_;
   std::uint8_t* modelMask_;
   std::uint8_t* passSound_;
   std::uint8_t* failSound_;
   std::int32_t* averagingCount_;
-  std::shared_ptr<DeviceContext> device_;
-  std::uint8_t illuminance_ = 1;
-  std::int32_t specialModel_ = 0;
-  QString languageCode_;
+  HandedMeter meter_;
 };
 
 }  // namespace orva

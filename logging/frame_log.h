@@ -1,22 +1,19 @@
 #pragma once
 #include <QString>
-#include <QWidget>
 #include <cstdint>
 #include <memory>
 
-#include "app/ui/component_list.h"
+#include "app/ui/handed_meter.h"
+#include "app/ui/page_frame.h"
 
 namespace orva {
 
-class IniFile;
-class TSpLang;
 class TlogReportForm;
-struct DeviceContext;
 
 // The logging page as the main window drives it: it keeps what it is handed and carries the
 // fields the main window reads. The logging run, its engine, dataset and trend chart belong to
 // the page itself and are not here yet.
-class TframeLog : public QWidget {
+class TframeLog : public PageFrame {
   Q_OBJECT
 
  public:
@@ -30,11 +27,8 @@ class TframeLog : public QWidget {
   void StopCapture();
   void LoadLanguage(const QString& code);
 
-  const ComponentList& components() const { return components_; }
   TlogReportForm* reportForm() const { return reportForm_; }
-  const std::shared_ptr<DeviceContext>& device() const { return device_; }
-  TSpLang* languageService() const { return language_; }
-  const QString& languageCode() const { return languageCode_; }
+  const HandedMeter& meter() const { return meter_; }
 
   // Non-zero while a log runs: refuses the close, and leaving the LOG tab when 1.
   std::int32_t logRunning = 0;
@@ -42,15 +36,9 @@ class TframeLog : public QWidget {
   std::uint8_t connectionLost = 0;
 
  private:
-  ComponentList components_;
   TlogReportForm* reportForm_;
-  TSpLang* language_;
-  const IniFile& languageFile_;
   std::uint8_t* modelMask_;
-  std::shared_ptr<DeviceContext> device_;
-  std::uint8_t illuminance_ = 1;
-  std::int32_t specialModel_ = 0;
-  QString languageCode_;
+  HandedMeter meter_;
 };
 
 }  // namespace orva

@@ -3,9 +3,8 @@
 namespace orva {
 
 TlogReportForm::TlogReportForm(QWidget* owner, TSpLang* language, const IniFile& languageFile)
-    : QWidget(owner, Qt::Window), language_(language), languageFile_(languageFile) {
-  nameComponent(this, QStringLiteral("logReportForm"), "TlogReportForm");
-}
+    : PageFrame(owner, Qt::Window, QStringLiteral("logReportForm"), "TlogReportForm", language,
+                languageFile) {}
 
 void TlogReportForm::ApplyLanguage(const QString& code) { languageCode_ = code; }
 

@@ -1,20 +1,16 @@
 #pragma once
 #include <QString>
-#include <QWidget>
 #include <cstdint>
 #include <memory>
 
-#include "app/ui/component_list.h"
+#include "app/ui/handed_meter.h"
+#include "app/ui/page_frame.h"
 
 namespace orva {
 
-class IniFile;
-class TSpLang;
-struct DeviceContext;
-
 // The transmittance page as the main window drives it. Made without an owner; the main window
 // sets its parent. Measuring and the reference comparison belong to the page itself.
-class TfrTransm : public QWidget {
+class TfrTransm : public PageFrame {
   Q_OBJECT
 
  public:
@@ -27,21 +23,12 @@ class TfrTransm : public QWidget {
   void ClearDevice();
   void LoadLanguage(const QString& code);
 
-  const ComponentList& components() const { return components_; }
-  const std::shared_ptr<DeviceContext>& device() const { return device_; }
-  std::uint8_t illuminance() const { return illuminance_; }
-  TSpLang* languageService() const { return language_; }
-  const QString& languageCode() const { return languageCode_; }
+  const HandedMeter& meter() const { return meter_; }
 
  private:
-  ComponentList components_;
-  TSpLang* language_;
-  const IniFile& languageFile_;
   std::uint8_t* passSound_;
   std::int32_t* averagingCount_;
-  std::shared_ptr<DeviceContext> device_;
-  std::uint8_t illuminance_ = 1;
-  QString languageCode_;
+  HandedMeter meter_;
 };
 
 }  // namespace orva

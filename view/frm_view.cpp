@@ -1,9 +1,7 @@
 #include "view/frm_view.h"
 
-#include <QLabel>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "app/language/caption_rules.h"
 
@@ -13,7 +11,10 @@ namespace {
 // The view's own components by class; its sub-frames caption their own.
 const CaptionRules& viewCaptionRules() {
   static const CaptionRules rules = {
-      {QStringLiteral("TsSpeedButton"), {}, {}, false,
+      {QStringLiteral("TsSpeedButton"),
+       {},
+       {},
+       false,
        {nameCaption("TsSpeedButton", true), nameHint("TsSpeedButton")}},
   };
   return rules;
@@ -23,23 +24,16 @@ const CaptionRules& viewCaptionRules() {
 
 TfrmView::TfrmView(QWidget* owner, TSpLang* language, const IniFile& languageFile, std::uint8_t* modelMask,
                    std::uint8_t* passSound, std::int32_t* averagingCount)
-    : QWidget(owner),
-      language_(language),
-      languageFile_(languageFile),
+    : PageFrame(owner, {}, QStringLiteral("frmView"), "TfrmView", language, languageFile),
       modelMask_(modelMask),
       passSound_(passSound),
       averagingCount_(averagingCount) {
-  nameComponent(this, QStringLiteral("frmView"), "TfrmView");
   sbtnConCapture = components_.add(new QToolButton(this), QStringLiteral("sbtnConCapture"), "TsSpeedButton");
   sbtnConCapture->setCheckable(true);
   sbtnConCapture->hide();
   Timer1 = new QTimer(this);
   nameComponent(Timer1, QStringLiteral("Timer1"), "TTimer");
-
-  auto* layout = new QVBoxLayout(this);
-  auto* note = new QLabel(QStringLiteral("The measurement view is not built yet."), this);
-  note->setAlignment(Qt::AlignCenter);
-  layout->addWidget(note);
+  showNote(QStringLiteral("The measurement view is not built yet."));
 }
 
 void TfrmView::SetDevices(const DeviceList* devices, std::uint8_t illuminance, std::int32_t specialModel) {

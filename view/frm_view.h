@@ -1,25 +1,22 @@
 #pragma once
 #include <QString>
-#include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "app/ui/component_list.h"
+#include "app/ui/page_frame.h"
 
 class QAbstractButton;
 class QTimer;
 
 namespace orva {
 
-class IniFile;
-class TSpLang;
 struct DeviceContext;
 
 // The measurement view page as the main window drives it: it keeps the shared values and the
 // meters it is handed and carries the fields the main window reads. Capturing, the result
 // queue, the periodic engine and the diagrams belong to the page itself and are not here yet.
-class TfrmView : public QWidget {
+class TfrmView : public PageFrame {
   Q_OBJECT
 
  public:
@@ -36,14 +33,12 @@ class TfrmView : public QWidget {
   // Ends a continuous capture; true when its engine stopped.
   bool StopCapture();
   void SaveSplitterSizes();
+  // Re-captions the view's own components and keeps the code.
   void LoadLanguage(const QString& code);
 
-  const ComponentList& components() const { return components_; }
   const DeviceList& devices() const { return devices_; }
   std::uint8_t illuminance() const { return illuminance_; }
   std::int32_t specialModel() const { return specialModel_; }
-  TSpLang* languageService() const { return language_; }
-  const QString& languageCode() const { return languageCode_; }
 
   // Read at close and on tab changes: 1 while a continuous capture runs.
   std::int32_t continuousCaptureRunning = 0;
@@ -54,16 +49,12 @@ class TfrmView : public QWidget {
   QTimer* Timer1 = nullptr;
 
  private:
-  ComponentList components_;
-  TSpLang* language_;
-  const IniFile& languageFile_;
   std::uint8_t* modelMask_;
   std::uint8_t* passSound_;
   std::int32_t* averagingCount_;
   DeviceList devices_;
   std::uint8_t illuminance_ = 1;
   std::int32_t specialModel_ = 0;
-  QString languageCode_;
 };
 
 }  // namespace orva

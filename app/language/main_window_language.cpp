@@ -21,8 +21,8 @@ QString MainWindowLanguage::GetMsg(const QString& key, const QString& code) cons
 
 bool MainWindowLanguage::SaveLanguage(const QString& code) const { return saveLanguageCode(code); }
 
-void MainWindowLanguage::applyCaptions(QWidget& window, const ComponentList& components,
-                                       const QString& code, const QString& webAddress) const {
+void MainWindowLanguage::applyCaptions(QWidget& window, const ComponentList& components, const QString& code,
+                                       const QString& webAddress) const {
   window.setWindowTitle(QString::fromLatin1(kProductTitle));
   applyCaptionRules(mainWindowCaptionRules(), components, languageFile_, code);
   const std::pair<const char*, QString> fixedTexts[] = {

@@ -16,8 +16,7 @@ namespace orva {
 class MainWindowLanguage {
  public:
   // Holds nothing until OpenIniFiles: every lookup yields its default.
-  explicit MainWindowLanguage(UserPrompts& prompts,
-                              QString languageFilePath = defaultLanguageFilePath());
+  explicit MainWindowLanguage(UserPrompts& prompts, QString languageFilePath = defaultLanguageFilePath());
 
   // Reads the code from the settings file and loads the language file.
   void OpenIniFiles();

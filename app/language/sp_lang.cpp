@@ -9,12 +9,8 @@ TSpLang::TSpLang(UserPrompts& prompts, QString languageFilePath)
   OpenIniFiles();
 }
 
-void TSpLang::OpenIniFiles() {
-  openLanguageFiles(languageFilePath_, languageFile_, languageCode_, prompts_);
-}
+void TSpLang::OpenIniFiles() { openLanguageFiles(languageFilePath_, languageFile_, languageCode_, prompts_); }
 
-QString TSpLang::GetMsg(const QString& key) const {
-  return lookupMessage(languageFile_, languageCode_, key);
-}
+QString TSpLang::GetMsg(const QString& key) const { return lookupMessage(languageFile_, languageCode_, key); }
 
 }  // namespace orva

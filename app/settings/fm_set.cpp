@@ -33,8 +33,8 @@ constexpr StoredEdit kStoredEdits[] = {
     {"edtAvgTimes", "AVG_TIMES", "1"},
 };
 
-const char* const kSyncControls[] = {"enlabFreqSet",     "edtFreqSet", "rbSyncModeNormal",
-                                     "rbSyncModeFast",   "enMaxTime",  "edtMaxTime"};
+const char* const kSyncControls[] = {"enlabFreqSet",   "edtFreqSet", "rbSyncModeNormal",
+                                     "rbSyncModeFast", "enMaxTime",  "edtMaxTime"};
 
 // Each language named in itself, so that a user finds theirs whatever is shown.
 struct LanguageButton {
@@ -44,10 +44,9 @@ struct LanguageButton {
 };
 // The form's own captions, kept as they stand.
 constexpr LanguageButton kLanguageButtons[] = {
-    {"sbtnENG", "ENG", "Englsih"},  {"sbtnCHT", "CHT", "繁體中文"},
-    {"sbtnJPN", "JPN", "日本語"},   {"sbtnDEU", "DEU", "Deutsch"},
-    {"sbtnITA", "ITA", "Italiano"}, {"sbtnESP", "ESP", "Spagnola"},
-    {"sbtnRUS", "RUS", "Russo"},  {"sbtnFRA", "FRA", "Française"},
+    {"sbtnENG", "ENG", "Englsih"}, {"sbtnCHT", "CHT", "繁體中文"},  {"sbtnJPN", "JPN", "日本語"},
+    {"sbtnDEU", "DEU", "Deutsch"}, {"sbtnITA", "ITA", "Italiano"},  {"sbtnESP", "ESP", "Spagnola"},
+    {"sbtnRUS", "RUS", "Russo"},   {"sbtnFRA", "FRA", "Française"},
 };
 
 const CaptionRules& settingsDialogCaptionRules() {
@@ -56,7 +55,10 @@ const CaptionRules& settingsDialogCaptionRules() {
       {QStringLiteral("TsGroupBox"), {}, {}, false, {nameCaption("TsGroupBox")}},
       {QStringLiteral("TsButton"), {}, {}, false, {nameCaption("TsButton"), nameHint("TsButton")}},
       {QStringLiteral("TsLabel"), {}, {}, true, {nameCaption("TsLabel")}},
-      {QStringLiteral("TRadioButton"), {}, {}, false,
+      {QStringLiteral("TRadioButton"),
+       {},
+       {},
+       false,
        {nameCaption("TRadioButton"), nameHint("TRadioButton")}},
       {QStringLiteral("TsRadioButton"), {}, {}, false, {nameCaption("TsRadioButton")}},
       {QStringLiteral("TsSlider"), {}, {}, false, sliderTexts()},
@@ -66,8 +68,7 @@ const CaptionRules& settingsDialogCaptionRules() {
 
 }  // namespace
 
-TfmSet::TfmSet(QWidget* owner, const IniFile& languageFile, TSettingInfo& setting,
-               UserPrompts& prompts)
+TfmSet::TfmSet(QWidget* owner, const IniFile& languageFile, TSettingInfo& setting, UserPrompts& prompts)
     : QDialog(owner), languageFile_(languageFile), setting_(setting), prompts_(prompts) {
   setModal(true);
   setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -86,14 +87,14 @@ void TfmSet::build() {
   auto* slideVoice = components_.add(new QGroupBox(QStringLiteral("General Options"), this),
                                      QStringLiteral("slideVoice"), "TsGroupBox");
   auto* sounds = new QHBoxLayout(slideVoice);
-  sounds->addWidget(components_.add(new QLabel(QStringLiteral("Pass"), slideVoice),
-                                    QStringLiteral("slbeepok"), "TsLabel"));
+  sounds->addWidget(
+      components_.add(new QLabel(QStringLiteral("Pass"), slideVoice), QStringLiteral("slbeepok"), "TsLabel"));
   sSlider0_ = components_.add(new SliderSwitch(slideVoice), QStringLiteral("sSlider0"), "TsSlider");
   sSlider0_->setChecked(setting_.passSound != 0);
   sounds->addWidget(sSlider0_);
   sounds->addSpacing(24);
-  sounds->addWidget(components_.add(new QLabel(QStringLiteral("Fail"), slideVoice),
-                                    QStringLiteral("slbeepng"), "TsLabel"));
+  sounds->addWidget(
+      components_.add(new QLabel(QStringLiteral("Fail"), slideVoice), QStringLiteral("slbeepng"), "TsLabel"));
   sSlider1_ = components_.add(new SliderSwitch(slideVoice), QStringLiteral("sSlider1"), "TsSlider");
   sSlider1_->setChecked(setting_.failSound != 0);
   sounds->addWidget(sSlider1_);
@@ -150,9 +151,8 @@ void TfmSet::build() {
                                 QStringLiteral("edtMaxTime"), "TsEdit");
   sync->addWidget(edtMaxTime_, 2, 1);
   auto* syncTiming = new QHBoxLayout;
-  syncTiming->addWidget(components_.add(
-      new QRadioButton(QStringLiteral("Sync Time - Normal"), engbSyncMode),
-      QStringLiteral("rbSyncModeNormal"), "TRadioButton"));
+  syncTiming->addWidget(components_.add(new QRadioButton(QStringLiteral("Sync Time - Normal"), engbSyncMode),
+                                        QStringLiteral("rbSyncModeNormal"), "TRadioButton"));
   rbSyncModeFast_ = components_.add(new QRadioButton(QStringLiteral("Sync Time - Fast"), engbSyncMode),
                                     QStringLiteral("rbSyncModeFast"), "TRadioButton");
   rbSyncModeFast_->setChecked(true);
@@ -161,16 +161,16 @@ void TfmSet::build() {
   sync->addLayout(syncTiming, 3, 0, 1, 2);
   layout->addWidget(engbSyncMode);
 
-  auto* sltimes = components_.add(new QGroupBox(QStringLiteral("Averaging"), this),
-                                  QStringLiteral("sltimes"), "TsGroupBox");
+  auto* sltimes = components_.add(new QGroupBox(QStringLiteral("Averaging"), this), QStringLiteral("sltimes"),
+                                  "TsGroupBox");
   auto* averaging = new QHBoxLayout(sltimes);
-  edtAvgTimes_ = components_.add(new QLineEdit(QStringLiteral("1"), sltimes),
-                                 QStringLiteral("edtAvgTimes"), "TsEdit");
+  edtAvgTimes_ =
+      components_.add(new QLineEdit(QStringLiteral("1"), sltimes), QStringLiteral("edtAvgTimes"), "TsEdit");
   averaging->addWidget(edtAvgTimes_);
   layout->addWidget(sltimes);
 
-  auto* sButton1 = components_.add(new QPushButton(QStringLiteral("OK"), this),
-                                   QStringLiteral("sButton1"), "TsButton");
+  auto* sButton1 =
+      components_.add(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("sButton1"), "TsButton");
   sButton1->setDefault(true);
   layout->addWidget(sButton1, 0, Qt::AlignRight);
 
@@ -183,13 +183,12 @@ void TfmSet::build() {
 void TfmSet::LoadLanguage(const QString& code) {
   applyCaptionRules(settingsDialogCaptionRules(), components_, languageFile_, code);
   setCaption(components_.find(QStringLiteral("slideVoice")),
-             languageFile_.readString(code, QStringLiteral("sTBVolume.Hint"),
-                                      QStringLiteral("TsGroupBox")));
+             languageFile_.readString(code, QStringLiteral("sTBVolume.Hint"), QStringLiteral("TsGroupBox")));
   setCaption(components_.find(QStringLiteral("slbeepok")), QStringLiteral("Pass"));
   setCaption(components_.find(QStringLiteral("slbeepng")), QStringLiteral("Fail"));
   setCaption(components_.find(QStringLiteral("sButton1")), QStringLiteral("OK"));
-  setWindowTitle(languageFile_.readString(code, QStringLiteral("btnSetting.Caption"),
-                                          QStringLiteral("TsLabel")));
+  setWindowTitle(
+      languageFile_.readString(code, QStringLiteral("btnSetting.Caption"), QStringLiteral("TsLabel")));
 }
 
 void TfmSet::EnableSyncControls(bool enabled) {
@@ -207,8 +206,8 @@ void TfmSet::LoadSettings() {
   }
   for (const StoredEdit& stored : kStoredEdits)
     components_.find<QLineEdit>(QLatin1String(stored.edit))
-        ->setText(settings.readString(kSettingSection, QLatin1String(stored.key),
-                                      QLatin1String(stored.fallback)));
+        ->setText(
+            settings.readString(kSettingSection, QLatin1String(stored.key), QLatin1String(stored.fallback)));
 }
 
 bool TfmSet::SaveSettings() const {
@@ -254,8 +253,7 @@ void TfmSet::sSlider1SliderChange() { setting_.failSound = setting_.failSound ==
 void TfmSet::sSlider2Changing(bool willBeOn) { EnableSyncControls(willBeOn); }
 
 void TfmSet::refuse(QLineEdit* edit, const char* messageKey) {
-  prompts_.showMessage(
-      lookupMessage(languageFile_, setting_.languageCode, QLatin1String(messageKey)));
+  prompts_.showMessage(lookupMessage(languageFile_, setting_.languageCode, QLatin1String(messageKey)));
   edit->setFocus();
   edit->selectAll();
 }

@@ -23,6 +23,14 @@
 namespace orva {
 namespace {
 
+// A tab of the page control, named `name`, that shows `caption`.
+QWidget* tabSheet(ComponentList& components, QTabWidget* pageControl, const QString& name,
+                  const QString& caption) {
+  auto* sheet = components.add(new QWidget, name, "TsTabSheet");
+  pageControl->addTab(sheet, caption);
+  return sheet;
+}
+
 QFrame* hostPanel(ComponentList& components, QWidget* tab, const QString& name, const char* vclClass) {
   auto* panel = components.add(new QFrame(tab), name, vclClass);
   auto* layout = new QVBoxLayout(tab);
@@ -35,7 +43,8 @@ QFrame* hostPanel(ComponentList& components, QWidget* tab, const QString& name, 
 
 void TForm1::buildComponents() {
   setWindowTitle(QString::fromLatin1(kProductTitle));
-  pcMain = components_.add(new SidePageControl(kTabHeight, kTabWidth, this), QStringLiteral("pcMain"), "TsPageControl");
+  pcMain = components_.add(new SidePageControl(kTabHeight, kTabWidth, this), QStringLiteral("pcMain"),
+                           "TsPageControl");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(pcMain);
@@ -66,31 +75,34 @@ void TForm1::buildComponents() {
 }
 
 void TForm1::buildDevicePage() {
-  tsDEVICE = components_.add(new QWidget, QStringLiteral("tsDEVICE"), "TsTabSheet");
-  pcMain->addTab(tsDEVICE, QStringLiteral("DEVICE"));
+  tsDEVICE = tabSheet(components_, pcMain, QStringLiteral("tsDEVICE"), QStringLiteral("DEVICE"));
   tpDevice = hostPanel(components_, tsDEVICE, QStringLiteral("tpDevice"), "TsPanel");
 
   ImgProduct = components_.add(new QLabel(tpDevice), QStringLiteral("ImgProduct"), "TImage");
   ImgProduct->setAlignment(Qt::AlignCenter);
   ImgProduct->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
-  GroupBox1 =
-      components_.add(new QGroupBox(QStringLiteral("Device List"), tpDevice), QStringLiteral("GroupBox1"), "TGroupBox");
+  GroupBox1 = components_.add(new QGroupBox(QStringLiteral("Device List"), tpDevice),
+                              QStringLiteral("GroupBox1"), "TGroupBox");
   GroupBox1->setFixedWidth(360);
   tvDeviceList = components_.add(new QTreeWidget(GroupBox1), QStringLiteral("tvDeviceList"), "TTreeView");
   tvDeviceList->setHeaderHidden(true);
-  btnConnect =
-      components_.add(new QPushButton(QStringLiteral("Connect"), GroupBox1), QStringLiteral("btnConnect"), "TButton");
-  btnDisconnect = components_.add(new QPushButton(QStringLiteral("Disconnect"), GroupBox1), QStringLiteral("btnDisconnect"), "TButton");
-  btnDark = components_.add(new QPushButton(QStringLiteral("Dark Calibration"), GroupBox1), QStringLiteral("btnDark"), "TButton");
+  btnConnect = components_.add(new QPushButton(QStringLiteral("Connect"), GroupBox1),
+                               QStringLiteral("btnConnect"), "TButton");
+  btnDisconnect = components_.add(new QPushButton(QStringLiteral("Disconnect"), GroupBox1),
+                                  QStringLiteral("btnDisconnect"), "TButton");
+  btnDark = components_.add(new QPushButton(QStringLiteral("Dark Calibration"), GroupBox1),
+                            QStringLiteral("btnDark"), "TButton");
   btnDark->setEnabled(false);
-  MultiCheck = components_.add(new QCheckBox(QStringLiteral("select all device"), GroupBox1), QStringLiteral("MultiCheck"), "TCheckBox");
+  MultiCheck = components_.add(new QCheckBox(QStringLiteral("select all device"), GroupBox1),
+                               QStringLiteral("MultiCheck"), "TCheckBox");
   MultiCheck->setToolTip(QStringLiteral("Multi-Device Mode"));
-  CheckBox1 = components_.add(new QCheckBox(QStringLiteral("Auto Dark Calibration"), GroupBox1), QStringLiteral("CheckBox1"), "TCheckBox");
+  CheckBox1 = components_.add(new QCheckBox(QStringLiteral("Auto Dark Calibration"), GroupBox1),
+                              QStringLiteral("CheckBox1"), "TCheckBox");
   CheckBox1->setEnabled(false);
   CheckBox1->hide();
-  btnSetting =
-      components_.add(new QPushButton(QStringLiteral("Setting"), GroupBox1), QStringLiteral("btnSetting"), "TButton");
+  btnSetting = components_.add(new QPushButton(QStringLiteral("Setting"), GroupBox1),
+                               QStringLiteral("btnSetting"), "TButton");
 
   auto* list = new QGridLayout(GroupBox1);
   list->addWidget(tvDeviceList, 0, 0, 1, 2);
@@ -106,8 +118,8 @@ void TForm1::buildDevicePage() {
   sComboBox1 = components_.add(new QComboBox(GroupBox2), QStringLiteral("sComboBox1"), "TsComboBox");
   for (int i = 0; i < 20; ++i) sComboBox1->addItem(QString::number(i));
   sComboBox1->setCurrentIndex(0);
-  setMatrix =
-      components_.add(new QPushButton(QStringLiteral("set Matrix"), GroupBox2), QStringLiteral("setMatrix"), "TButton");
+  setMatrix = components_.add(new QPushButton(QStringLiteral("set Matrix"), GroupBox2),
+                              QStringLiteral("setMatrix"), "TButton");
   auto* matrix = new QHBoxLayout(GroupBox2);
   matrix->addWidget(sComboBox1);
   matrix->addWidget(setMatrix);
@@ -119,31 +131,25 @@ void TForm1::buildDevicePage() {
 }
 
 void TForm1::buildPageTabs() {
-  fsVIEW = components_.add(new QWidget, QStringLiteral("fsVIEW"), "TsTabSheet");
-  pcMain->addTab(fsVIEW, QStringLiteral("VIEW"));
+  fsVIEW = tabSheet(components_, pcMain, QStringLiteral("fsVIEW"), QStringLiteral("VIEW"));
   Panel1 = hostPanel(components_, fsVIEW, QStringLiteral("Panel1"), "TPanel");
 
-  fsLOG = components_.add(new QWidget, QStringLiteral("fsLOG"), "TsTabSheet");
-  pcMain->addTab(fsLOG, QStringLiteral("LOG"));
+  fsLOG = tabSheet(components_, pcMain, QStringLiteral("fsLOG"), QStringLiteral("LOG"));
   Panel_log = hostPanel(components_, fsLOG, QStringLiteral("Panel_log"), "TPanel");
 
-  fsBIN = components_.add(new QWidget, QStringLiteral("fsBIN"), "TsTabSheet");
-  pcMain->addTab(fsBIN, QStringLiteral("BIN"));
+  fsBIN = tabSheet(components_, pcMain, QStringLiteral("fsBIN"), QStringLiteral("BIN"));
   tpBin = hostPanel(components_, fsBIN, QStringLiteral("tpBin"), "TsPanel");
   sPanel5 = hostPanel(components_, tpBin, QStringLiteral("sPanel5"), "TsPanel");
 
-  fsCHECKER = components_.add(new QWidget, QStringLiteral("fsCHECKER"), "TsTabSheet");
-  pcMain->addTab(fsCHECKER, QStringLiteral("CHECKER"));
+  fsCHECKER = tabSheet(components_, pcMain, QStringLiteral("fsCHECKER"), QStringLiteral("CHECKER"));
   Panel_chk = hostPanel(components_, fsCHECKER, QStringLiteral("Panel_chk"), "TPanel");
 
-  fsTRANSMIT = components_.add(new QWidget, QStringLiteral("fsTRANSMIT"), "TsTabSheet");
-  pcMain->addTab(fsTRANSMIT, QStringLiteral("TRANSMIT"));
+  fsTRANSMIT = tabSheet(components_, pcMain, QStringLiteral("fsTRANSMIT"), QStringLiteral("TRANSMIT"));
   Panel_transm = hostPanel(components_, fsTRANSMIT, QStringLiteral("Panel_transm"), "TPanel");
 }
 
 void TForm1::buildAboutPage() {
-  tsABOUT = components_.add(new QWidget, QStringLiteral("tsABOUT"), "TsTabSheet");
-  pcMain->addTab(tsABOUT, QStringLiteral("ABOUT"));
+  tsABOUT = tabSheet(components_, pcMain, QStringLiteral("tsABOUT"), QStringLiteral("ABOUT"));
   tpAbout = hostPanel(components_, tsABOUT, QStringLiteral("tpAbout"), "TsPanel");
   // A dark page: the memos turn their text white when clicked.
   tpAbout->setStyleSheet(
@@ -152,11 +158,13 @@ void TForm1::buildAboutPage() {
 
   Image2 = components_.add(new QLabel(tpAbout), QStringLiteral("Image2"), "TImage");
   Image2->setAlignment(Qt::AlignCenter);
-  slbProduct = components_.add(new QLabel(QStringLiteral("Installed Products:"), tpAbout), QStringLiteral("slbProduct"), "TsLabel");
+  slbProduct = components_.add(new QLabel(QStringLiteral("Installed Products:"), tpAbout),
+                               QStringLiteral("slbProduct"), "TsLabel");
   sMemo1 = components_.add(new QPlainTextEdit(tpAbout), QStringLiteral("sMemo1"), "TsMemo");
   sMemo1->setReadOnly(true);
   sMemo1->setFixedHeight(44);
-  slbSysinfo = components_.add(new QLabel(QStringLiteral("System Information:"), tpAbout), QStringLiteral("slbSysinfo"), "TsLabel");
+  slbSysinfo = components_.add(new QLabel(QStringLiteral("System Information:"), tpAbout),
+                               QStringLiteral("slbSysinfo"), "TsLabel");
   sMemoSysInfo = components_.add(new QPlainTextEdit(tpAbout), QStringLiteral("sMemoSysInfo"), "TsMemo");
   sMemoSysInfo->setReadOnly(true);
   sMemoSysInfo->setFixedHeight(180);

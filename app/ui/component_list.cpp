@@ -4,9 +4,7 @@
 
 namespace orva {
 
-QString vclClassOf(const QObject* component) {
-  return component->property(kVclClassProperty).toString();
-}
+QString vclClassOf(const QObject* component) { return component->property(kVclClassProperty).toString(); }
 
 void nameComponent(QObject* object, const QString& name, const char* vclClass) {
   object->setObjectName(name);

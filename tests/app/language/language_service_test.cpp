@@ -11,8 +11,8 @@ namespace orva {
 namespace {
 
 using testing::readFile;
-using testing::ScriptedPrompts;
 using testing::ScratchDataHome;
+using testing::ScriptedPrompts;
 using testing::writeFile;
 
 const QByteArray kLanguages =
@@ -34,8 +34,7 @@ class LanguageService : public ::testing::Test {
 TEST_F(LanguageService, StartsInEnglishWithoutASettingsFile) {
   const TSpLang service(prompts_, languagePath());
   EXPECT_EQ(service.languageCode(), QStringLiteral("ENG"));
-  EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")),
-            QStringLiteral("Stop the log first."));
+  EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")), QStringLiteral("Stop the log first."));
   EXPECT_TRUE(prompts_.messages.isEmpty());
 }
 
@@ -44,19 +43,16 @@ TEST_F(LanguageService, TakesTheLanguageOfTheSettingsFile) {
   TSpLang service(prompts_, languagePath());
   EXPECT_EQ(service.languageCode(), QStringLiteral("JPN"));
   EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")), QStringLiteral("JPN text"));
-  EXPECT_EQ(service.GetMsg(QStringLiteral("M_CAN_OPEN_INI_FILE")),
-            QStringLiteral("Put Right Message Here"))
+  EXPECT_EQ(service.GetMsg(QStringLiteral("M_CAN_OPEN_INI_FILE")), QStringLiteral("Put Right Message Here"))
       << "no fallback to another language";
 
   service.setLanguageCode(QStringLiteral("ENG"));
-  EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")),
-            QStringLiteral("Stop the log first."));
+  EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")), QStringLiteral("Stop the log first."));
 }
 
 TEST_F(LanguageService, EveryMessageIsTheMissingTextWithoutALanguageFile) {
   const TSpLang service(prompts_, home_.filePath(QStringLiteral("lang/none.ini")));
-  EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")),
-            QStringLiteral("Put Right Message Here"));
+  EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")), QStringLiteral("Put Right Message Here"));
   EXPECT_TRUE(prompts_.messages.isEmpty());
 }
 
@@ -83,8 +79,7 @@ TEST_F(LanguageService, AnUnreadableLanguageFileIsReported) {
   ASSERT_TRUE(QDir().mkpath(folder));
   const TSpLang service(prompts_, folder);
   EXPECT_EQ(prompts_.messages, QStringList{QStringLiteral("Put Right Message Here")});
-  EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")),
-            QStringLiteral("Put Right Message Here"));
+  EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")), QStringLiteral("Put Right Message Here"));
 }
 
 TEST_F(LanguageService, TheMainWindowsCodeIsSavedForTheNextStartAndTheRestOfTheFileKept) {
@@ -102,8 +97,7 @@ TEST_F(LanguageService, TheMainWindowsCodeIsSavedForTheNextStartAndTheRestOfTheF
   const IniFile settings(home_.settingsFile());
   EXPECT_EQ(settings.readString(QStringLiteral("FORM_INFO"), QStringLiteral("WINWIDTH"), {}),
             QStringLiteral("1100"));
-  EXPECT_EQ(settings.readString(QStringLiteral("SETTING"), QStringLiteral("FREQ"), {}),
-            QStringLiteral("50"));
+  EXPECT_EQ(settings.readString(QStringLiteral("SETTING"), QStringLiteral("FREQ"), {}), QStringLiteral("50"));
 }
 
 TEST_F(LanguageService, TheMainWindowLooksUpInTheLanguageItIsGiven) {

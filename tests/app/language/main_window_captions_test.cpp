@@ -19,8 +19,8 @@
 namespace orva {
 namespace {
 
-using testing::ScriptedPrompts;
 using testing::ScratchDataHome;
+using testing::ScriptedPrompts;
 using testing::writeFile;
 
 const QString kWebAddress = QStringLiteral("https://www.example.com/orva");
@@ -45,22 +45,21 @@ const ComponentCase kComponents[] = {
     {"sButtonGo", "TsButton", "Go", "TsButton", "TsButton", "Go on", "TsButton"},
     {"GroupBox1", "TGroupBox", "Device List", "TGroupBox", "", "Device List", ""},
     {"sGroupBoxA", "TsGroupBox", "A", "TsGroupBox", "", "Group A", ""},
-    {"sbtnCapture", "TsSpeedButton", "Capture", "TsSpeedButton", "TsSpeedButton",
-     "Single\nCapture", "Take one measurement"},
+    {"sbtnCapture", "TsSpeedButton", "Capture", "TsSpeedButton", "TsSpeedButton", "Single\nCapture",
+     "Take one measurement"},
     {"ssb_pre", "TsSpeedButton", "<", "<", "", "<", ""},
     {"ssb_next", "TsSpeedButton", ">", ">", "", ">", ""},
-    {"CheckBox1", "TCheckBox", "Auto Dark Calibration", "Auto Dark Calibration", "",
-     "Auto Dark Calibration", ""},
+    {"CheckBox1", "TCheckBox", "Auto Dark Calibration", "Auto Dark Calibration", "", "Auto Dark Calibration",
+     ""},
     {"cbShowGrid", "TCheckBox", "Grid", "TCheckBox", "", "select all", ""},
-    {"MultiCheck", "TsCheckBox", "select all device", "select all device", "TsCheckBox",
-     "select all device", "Multi-Device Mode"},
+    {"MultiCheck", "TsCheckBox", "select all device", "select all device", "TsCheckBox", "select all device",
+     "Multi-Device Mode"},
     {"lblInfo", "TLabel", "Info", "TLabel", "", "First\nSecond", ""},
     {"lblStartTime", "TLabel", "00:00", "00:00", "", "00:00", ""},
     {"slbProduct", "TsLabel", "Installed Products:", "TsLabel", "", "Installed\\nProducts:", ""},
     {"slbEmpty", "TsLabel", "", "", "", "", ""},
     {"slbCopyright", "TsLabel", "(c) ORVA", "(c) ORVA", "", "(c) ORVA", ""},
-    {"slbURL", "TsLabel", "link", "https://www.example.com/orva", "",
-     "https://www.example.com/orva", ""},
+    {"slbURL", "TsLabel", "link", "https://www.example.com/orva", "", "https://www.example.com/orva", ""},
     {"srbFIT1", "TsRadioButton", "Fit", "Fit", "TsRadioButton", "Fit", "Fit the curve"},
     {"srbMode", "TsRadioButton", "Mode", "TsRadioButton", "TsRadioButton", "Mode A", "TsRadioButton"},
     {"sComboBox1", "TsComboBox", "", "", "TsComboBox Caption", "", "Matrix slot"},
@@ -131,16 +130,14 @@ class MainWindowCaptions : public ::testing::Test {
   void SetUp() override {
     window_ = std::make_unique<QWidget>();
     for (const ComponentCase& row : kComponents) {
-      QWidget* widget = components_.add(makeComponent(row, window_.get()),
-                                        QLatin1String(row.name), row.vclClass);
+      QWidget* widget =
+          components_.add(makeComponent(row, window_.get()), QLatin1String(row.name), row.vclClass);
       if (auto* speedButton = qobject_cast<QToolButton*>(widget))
         speedButton->setText(QString::fromUtf8(row.initialCaption));
     }
-    slider_ = components_.add(new SliderSwitch(window_.get()), QStringLiteral("sSliderSound"),
-                              "TsSlider");
+    slider_ = components_.add(new SliderSwitch(window_.get()), QStringLiteral("sSliderSound"), "TsSlider");
     page_ = new QWidget(window_.get());
-    pageComponents_.add(new QPushButton(QStringLiteral("Page"), page_), QStringLiteral("btnPage"),
-                        "TButton");
+    pageComponents_.add(new QPushButton(QStringLiteral("Page"), page_), QStringLiteral("btnPage"), "TButton");
   }
 
   void expectCaptions(bool withFile) {
@@ -155,8 +152,7 @@ class MainWindowCaptions : public ::testing::Test {
           << row.name;
     }
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("ORVA ONE"));
-    EXPECT_EQ(pageComponents_.find<QPushButton>(QStringLiteral("btnPage"))->text(),
-              QStringLiteral("Page"))
+    EXPECT_EQ(pageComponents_.find<QPushButton>(QStringLiteral("btnPage"))->text(), QStringLiteral("Page"))
         << "the window re-captions only its own components";
   }
 
@@ -213,10 +209,8 @@ TEST_F(MainWindowCaptions, ALaterLanguageReCaptionsAndLooksUpInItsOwnSection) {
   language.OpenIniFiles();
   language.applyCaptions(*window_, components_, QStringLiteral("DEU"), kWebAddress);
 
-  EXPECT_EQ(components_.find<QPushButton>(QStringLiteral("btnConnect"))->text(),
-            QStringLiteral("Verbinden"));
-  EXPECT_EQ(components_.find<QGroupBox>(QStringLiteral("GroupBox1"))->title(),
-            QStringLiteral("TGroupBox"))
+  EXPECT_EQ(components_.find<QPushButton>(QStringLiteral("btnConnect"))->text(), QStringLiteral("Verbinden"));
+  EXPECT_EQ(components_.find<QGroupBox>(QStringLiteral("GroupBox1"))->title(), QStringLiteral("TGroupBox"))
       << "a key missing from the section gives the class name";
   EXPECT_EQ(language.GetMsg(QStringLiteral("M_DEV_CONNECTED"), QStringLiteral("DEU")),
             QStringLiteral("Verbunden"));
@@ -229,8 +223,7 @@ TEST_F(MainWindowCaptions, ComponentsThatAreGoneAreSkipped) {
   MainWindowLanguage language(prompts_, home_.filePath(QStringLiteral("none.ini")));
   language.applyCaptions(*window_, components_, language.code(), kWebAddress);
   EXPECT_EQ(components_.find(QStringLiteral("btnConnect")), nullptr);
-  EXPECT_EQ(components_.find<QPushButton>(QStringLiteral("btnTwoLines"))->text(),
-            QStringLiteral("TButton"));
+  EXPECT_EQ(components_.find<QPushButton>(QStringLiteral("btnTwoLines"))->text(), QStringLiteral("TButton"));
 }
 
 }  // namespace

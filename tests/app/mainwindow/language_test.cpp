@@ -29,10 +29,13 @@ namespace {
 
 // What a component shows when the language file has no text for it.
 const std::set<QString> kClassDefaults = {
-    "TGroupBox",     "TsGroupBox",    "TsComboBox Caption", "TsSpeedButton", "TsCheckBox",
-    "TCheckBox",     "TsButton",      "TButton",            "TLabel",        "TsLabel",
-    "TsRadioButton", "TRadioButton",  "TsTrackBar",         "TsTimePicker",  "TsPanel",
-    "TsMemo",        "TsSlider Off",  "TsSlider On",        "TsSlider",
+    "TGroupBox",     "TsGroupBox",    "TsComboBox Caption",
+    "TsSpeedButton", "TsCheckBox",    "TCheckBox",
+    "TsButton",      "TButton",       "TLabel",
+    "TsLabel",       "TsRadioButton", "TRadioButton",
+    "TsTrackBar",    "TsTimePicker",  "TsPanel",
+    "TsMemo",        "TsSlider Off",  "TsSlider On",
+    "TsSlider",
 };
 
 class Language : public MainWindowTest {
@@ -44,8 +47,8 @@ class Language : public MainWindowTest {
     std::vector<QObject*> all = form.components().components();
     for (const ComponentList* page :
          {&form.frmView()->components(), &form.frameLog()->components(), &form.frameBin()->components(),
-          &form.frameChecker()->components(), &form.frTransm()->components(),
-          &form.frmTM30()->components(), &form.logReportForm()->components()}) {
+          &form.frameChecker()->components(), &form.frTransm()->components(), &form.frmTM30()->components(),
+          &form.logReportForm()->components()}) {
       const std::vector<QObject*> own = page->components();
       all.insert(all.end(), own.begin(), own.end());
     }

@@ -12,8 +12,8 @@
 namespace orva {
 namespace {
 
-using testing::ScriptedPrompts;
 using testing::ScratchDataHome;
+using testing::ScriptedPrompts;
 using testing::writeFile;
 
 const QByteArray kTwoLanguages =
@@ -42,9 +42,7 @@ struct StandInWindow {
     language.applyCaptions(widget, components, language.code(), QString());
     language.SaveLanguage(language.code());
   }
-  QString caption(const char* name) const {
-    return components.find<QGroupBox>(QLatin1String(name))->title();
-  }
+  QString caption(const char* name) const { return components.find<QGroupBox>(QLatin1String(name))->title(); }
 
   QWidget widget;
   ComponentList components;
@@ -67,8 +65,7 @@ TEST(LanguageSwitch, ReCaptionsWhatIsOpenAtOnceAndIsKeptForTheNextStart) {
 
     EXPECT_EQ(window.setting.languageCode, QStringLiteral("DEU"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Einstellungen"));
-    EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("GroupBox3"))->title(),
-              QStringLiteral("Sprache"));
+    EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("GroupBox3"))->title(), QStringLiteral("Sprache"));
     EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("sbtnDEU"))->isChecked());
     EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("sbtnENG"))->isChecked());
     dialog.close();
@@ -79,8 +76,7 @@ TEST(LanguageSwitch, ReCaptionsWhatIsOpenAtOnceAndIsKeptForTheNextStart) {
   StandInWindow nextStart(prompts, languagePath);
   EXPECT_EQ(nextStart.language.code(), QStringLiteral("DEU"));
   EXPECT_EQ(nextStart.caption("GroupBox1"), QString::fromUtf8("Geräteliste"));
-  const TfmSet dialog(&nextStart.widget, nextStart.language.languageFile(), nextStart.setting,
-                      prompts);
+  const TfmSet dialog(&nextStart.widget, nextStart.language.languageFile(), nextStart.setting, prompts);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Einstellungen"));
   EXPECT_TRUE(prompts.messages.isEmpty());
 }

@@ -19,8 +19,8 @@
 namespace orva {
 namespace {
 
-using testing::ScriptedPrompts;
 using testing::ScratchDataHome;
+using testing::ScriptedPrompts;
 using testing::writeFile;
 
 const char* const kSyncControls[] = {"enlabFreqSet",   "edtFreqSet", "rbSyncModeNormal",
@@ -57,8 +57,7 @@ TEST_F(SettingsDialog, ShippedEnglishNamesEveryTextTheDialogShows) {
     const QString caption = captionOf(component);
     EXPECT_FALSE(caption.startsWith(QLatin1Char('T')) && caption == vclClass)
         << component->objectName().toStdString() << " shows its class name";
-    EXPECT_FALSE(caption.startsWith(QLatin1String("TsSlider")))
-        << component->objectName().toStdString();
+    EXPECT_FALSE(caption.startsWith(QLatin1String("TsSlider"))) << component->objectName().toStdString();
     const QString hint = qobject_cast<QWidget*>(component)->toolTip();
     EXPECT_FALSE(hint == vclClass) << component->objectName().toStdString() << " hint";
   }
@@ -90,19 +89,27 @@ TEST_F(SettingsDialog, WithoutALanguageFileTextsAreClassNamesButTheFixedOnes) {
     const char* caption;
   };
   const Expected expected[] = {
-      {"slideVoice", "TsGroupBox"},     {"GroupBox3", "TGroupBox"},
-      {"gbExpMode", "TsGroupBox"},      {"engbSyncMode", "TsGroupBox"},
-      {"sltimes", "TsGroupBox"},        {"enlabSyncMode", "TsLabel"},
-      {"enlabFreqSet", "TsLabel"},      {"enMaxTime", "TsLabel"},
-      {"rbFastMode", "TRadioButton"},   {"rbSyncModeNormal", "TRadioButton"},
-      {"slbeepok", "Pass"},             {"slbeepng", "Fail"},
-      {"sButton1", "OK"},               {"sSlider0", "TsSlider On"},
-      {"sSlider2", "TsSlider Off"},     {"sbtnENG", "Englsih"},
-      {"sbtnCHT", "繁體中文"},          {"sbtnRUS", "Russo"},
+      {"slideVoice", "TsGroupBox"},
+      {"GroupBox3", "TGroupBox"},
+      {"gbExpMode", "TsGroupBox"},
+      {"engbSyncMode", "TsGroupBox"},
+      {"sltimes", "TsGroupBox"},
+      {"enlabSyncMode", "TsLabel"},
+      {"enlabFreqSet", "TsLabel"},
+      {"enMaxTime", "TsLabel"},
+      {"rbFastMode", "TRadioButton"},
+      {"rbSyncModeNormal", "TRadioButton"},
+      {"slbeepok", "Pass"},
+      {"slbeepng", "Fail"},
+      {"sButton1", "OK"},
+      {"sSlider0", "TsSlider On"},
+      {"sSlider2", "TsSlider Off"},
+      {"sbtnENG", "Englsih"},
+      {"sbtnCHT", "繁體中文"},
+      {"sbtnRUS", "Russo"},
   };
   for (const Expected& e : expected)
-    EXPECT_EQ(captionOf(dialog->components().find(QLatin1String(e.name))),
-              QString::fromUtf8(e.caption))
+    EXPECT_EQ(captionOf(dialog->components().find(QLatin1String(e.name))), QString::fromUtf8(e.caption))
         << e.name;
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("TsLabel"));
   EXPECT_EQ(find<QPushButton>(*dialog, "sButton1")->toolTip(), QStringLiteral("TsButton"));
@@ -198,8 +205,7 @@ TEST_F(SettingsDialog, RefusesValuesTheProgramCannotUseAndTakesNothing) {
     EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
     EXPECT_EQ(prompts_.messages,
               QStringList{lookupMessage(shipped_, QStringLiteral("ENG"), QLatin1String(c.message))});
-    EXPECT_EQ(dialog->focusWidget(), find<QLineEdit>(*dialog, c.refusedEdit))
-        << c.refusedEdit;
+    EXPECT_EQ(dialog->focusWidget(), find<QLineEdit>(*dialog, c.refusedEdit)) << c.refusedEdit;
     dialog->hide();
   }
 }
@@ -223,9 +229,8 @@ TEST_F(SettingsDialog, TheSyncSwitchEnablesItsControlsBeforeItTurns) {
   const auto dialog = makeDialog(shipped_);
   auto* sync = find<SliderSwitch>(*dialog, "sSlider2");
   bool enabledWhileChanging = false;
-  QObject::connect(sync, &SliderSwitch::changing, [&](bool) {
-    enabledWhileChanging = find<QWidget>(*dialog, "edtFreqSet")->isEnabled();
-  });
+  QObject::connect(sync, &SliderSwitch::changing,
+                   [&](bool) { enabledWhileChanging = find<QWidget>(*dialog, "edtFreqSet")->isEnabled(); });
   sync->click();
   EXPECT_TRUE(enabledWhileChanging);
   for (const char* name : kSyncControls) EXPECT_TRUE(find<QWidget>(*dialog, name)->isEnabled()) << name;
@@ -243,9 +248,9 @@ TEST_F(SettingsDialog, ClosingWithoutOkTakesNoEditButTheEditsAreRememberedAtExit
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(setting_.averagingCount, 1);
   }
-  EXPECT_EQ(IniFile(home_.settingsFile())
-                .readString(QStringLiteral("SETTING"), QStringLiteral("AVG_TIMES"), {}),
-            QStringLiteral("5"));
+  EXPECT_EQ(
+      IniFile(home_.settingsFile()).readString(QStringLiteral("SETTING"), QStringLiteral("AVG_TIMES"), {}),
+      QStringLiteral("5"));
   const auto nextStart = makeDialog(shipped_);
   EXPECT_EQ(find<QLineEdit>(*nextStart, "edtAvgTimes")->text(), QStringLiteral("5"));
   EXPECT_EQ(setting_.averagingCount, 1);

@@ -57,9 +57,7 @@ class ScriptedPrompts final : public UserPrompts {
 // is the test's own.
 class ScratchDataHome {
  public:
-  ScratchDataHome() : previous_(qgetenv("XDG_DATA_HOME")) {
-    qputenv("XDG_DATA_HOME", dir_.path().toUtf8());
-  }
+  ScratchDataHome() : previous_(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", dir_.path().toUtf8()); }
   ~ScratchDataHome() { qputenv("XDG_DATA_HOME", previous_); }
   ScratchDataHome(const ScratchDataHome&) = delete;
   ScratchDataHome& operator=(const ScratchDataHome&) = delete;
