@@ -36,7 +36,6 @@ constexpr StoredEdit kStoredEdits[] = {
 const char* const kSyncControls[] = {"enlabFreqSet",   "edtFreqSet", "rbSyncModeNormal",
                                      "rbSyncModeFast", "enMaxTime",  "edtMaxTime"};
 
-// Each language named in itself, so that a user finds theirs whatever is shown.
 struct LanguageButton {
   const char* name;
   const char* code;
