@@ -10,11 +10,14 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string_view>
 
+#include "instrument/colour/colour_result.h"
 #include "instrument/device/command_frames.h"
 #include "instrument/device/guarded.h"
+#include "instrument/flicker/flicker_driver.h"
 #include "instrument/usb/usb_bridge.h"
 #include "platform/clock.h"
 
@@ -112,6 +115,11 @@ struct DeviceContext {
   std::int32_t fullEvaluation = 1;
 
   Guarded<MeasureSettings> settings;
+
+  // Every capture of the meter lands here unless the caller gives its own record.
+  std::unique_ptr<ColourResult> latestResult = ColourResultCreate();
+  // Samples the flicker channels; used only by the thread that holds the busy word.
+  FlickerDriver flickerDriver;
 
   platform::Clock& clock;
 };

@@ -1,0 +1,33 @@
+#pragma once
+// Making a meter capture: the capture command its protocol generation and model call for,
+// the raw-frame capture of the measurement engine, and the meter's correction factors that
+// go into every result it measures.
+#include <cstdint>
+
+#include "instrument/colour/colour_result.h"
+#include "instrument/device/device_context.h"
+
+namespace orva {
+
+// The basic capture takes a 16-bit integration time; longer times are sent as its largest.
+inline constexpr std::uint32_t kBasicCaptureLongestTime = 0xFFFF;
+
+// The basic capture for protocol versions up to 258, for generations that lack the extended
+// capture, and for the TZ840C with firmware older than 1.1.7: no ready wait follows it. Any
+// other meter gets the extended capture, with the dark-frame flag, the shutter (when the meter
+// has one and its capture flag is set), the exposure mode and the host-processing flag, and
+// then a ready wait. True when the capture was accepted (and, extended, finished).
+bool DevCapture(DeviceContext& device, bool autoExposure, std::uint32_t integrationTime,
+                std::int32_t exposureMode, bool hostProcessing);
+
+// A capture for host processing whose raw counts land in result with its pixel count; the
+// device-computed quantities of result become 0 and the meter's gains and matrix are set.
+// Nothing is read and result stays untouched when the capture fails.
+bool DevCaptureRaw(DeviceContext& device, ColourResult& result, bool autoExposure,
+                   std::uint32_t integrationTime, std::int32_t exposureMode);
+
+// The meter's tristimulus gains, spectrum gain and correction matrix into result; nothing for
+// a null meter. Returns true.
+bool DevApplyGains(const DeviceContext* device, ColourResult& result);
+
+}  // namespace orva

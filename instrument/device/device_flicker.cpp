@@ -1,0 +1,25 @@
+#include "instrument/device/device_flicker.h"
+
+#include <algorithm>
+
+#include "instrument/device/device_busy.h"
+#include "instrument/flicker/flicker_driver.h"
+
+namespace orva {
+
+bool DevMeasureFlicker(DeviceContext& device, bool automaticChannel, int channel, FlickerAnalyzerPtr analyzer) {
+  DeviceBusyGuard busy(device);
+  FlickerDriver& driver = device.flickerDriver;
+  if (analyzer) FlickerDriverSetAnalyzer(driver, std::move(analyzer));
+  FlickerAnalyzer* inUse = FlickerDriverAnalyzer(driver);
+  if (!inUse) return false;
+  driver.captured = false;
+  if (driver.shutter && !driver.prepared) FlickerDriverMeasureAll(driver);
+  const int chosen =
+      automaticChannel ? FlickerDriverSelectChannel(driver) : std::clamp(channel, 0, kFlickerChannels - 1);
+  driver.captured = FlickerDriverSample(driver, chosen, inUse->sampleRate, inUse->captureCount, inUse->rawBuffer,
+                                        inUse->sampleBuffer) == 0;
+  return driver.captured;
+}
+
+}  // namespace orva
