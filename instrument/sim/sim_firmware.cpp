@@ -26,6 +26,7 @@ SimFirmware::SimFirmware(const SimMeterConfig& config, platform::Clock& clock)
       clock_(clock),
       generation_(SimFirmwareGeneration(config.protocolVersion)),
       signal_(std::make_shared<SimSteadyLight>()),
+      optics_(config.pixelCount),
       busyPolls_(config.busyPolls),
       busyTime_(config.busyTime) {}
 
@@ -44,6 +45,7 @@ void SimFirmware::powerUp() {
   flicker_.reset();
   burst_.reset();
   burstFrames_.reset();
+  optics_.powerUp();
 }
 
 SimReply SimFirmware::handle(const SimOpcode& opcode, const SimCommand& command) {
@@ -54,6 +56,7 @@ SimReply SimFirmware::handle(const SimOpcode& opcode, const SimCommand& command)
 }
 
 SimReply SimFirmware::dispatch(const SimOpcode& opcode, const SimCommand& command) {
+  if (SimReply reply; optics_.handle(opcode.opcode, command, reply)) return reply;
   switch (opcode.opcode) {
     case kSimOpProbe:
       return probe();
@@ -105,7 +108,7 @@ SimReply SimFirmware::flickerRead(const SimCommand& command) const {
   SimReply reply;
   reply.data.resize(std::size_t{2} * count);
   for (std::uint32_t i = 0; i < count; ++i)
-    StoreLe16(reply.data, 2 * i, signal_->flickerCount(flicker_->channel, flicker_->sampleRate, i));
+    StoreLe16(reply.data, 2 * i, sampling().flickerCount(flicker_->channel, flicker_->sampleRate, i));
   return reply;
 }
 
@@ -125,7 +128,7 @@ SimReply SimFirmware::frameRead(std::uint64_t values, const std::optional<FrameC
   for (std::uint64_t v = 0; v < values; ++v) {
     const auto frame = static_cast<std::uint32_t>(v / config_.pixelCount);
     const auto pixel = static_cast<std::uint32_t>(v % config_.pixelCount);
-    StoreLe16(reply.data, 2 * v, signal_->pixelCount(capture->integrationTime, frame, pixel));
+    StoreLe16(reply.data, 2 * v, sampling().pixelCount(capture->integrationTime, frame, pixel));
   }
   return reply;
 }

@@ -8,6 +8,7 @@
 
 #include "instrument/sim/sim_meter_config.h"
 #include "instrument/sim/sim_opcodes.h"
+#include "instrument/sim/sim_optics.h"
 #include "instrument/sim/sim_signal.h"
 #include "platform/clock.h"
 
@@ -51,6 +52,7 @@ class SimFirmware {
   void setBusyTime(platform::Duration time) { busyTime_ = time; }
   void setBusyForever(bool forever) { busyForever_ = forever; }
   void setSignal(std::shared_ptr<const SimSignal> signal);
+  SimOptics& optics() { return optics_; }
 
  private:
   struct FlickerCapture {
@@ -73,11 +75,14 @@ class SimFirmware {
   SimReply frameRead(std::uint64_t values, const std::optional<FrameCapture>& capture) const;
   void startWork();
   bool busy();
+  // What the flicker channels and the frames see: the light, once one is set.
+  const SimSignal& sampling() const { return optics_.lit() ? optics_ : *signal_; }
 
   const SimMeterConfig config_;
   platform::Clock& clock_;
   const int generation_;
   std::shared_ptr<const SimSignal> signal_;
+  SimOptics optics_;
 
   std::uint32_t busyPolls_;
   platform::Duration busyTime_;

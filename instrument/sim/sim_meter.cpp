@@ -29,6 +29,11 @@ void SimMeter::setSignal(std::shared_ptr<const SimSignal> signal) {
   firmware_.setSignal(std::move(signal));
 }
 
+void SimMeter::withOptics(const std::function<void(SimOptics&)>& use) {
+  std::lock_guard lock(mutex_);
+  use(firmware_.optics());
+}
+
 void SimMeter::addStatusFault(const SimStatusFault& fault) {
   std::lock_guard lock(mutex_);
   statusFaults_.add(fault);

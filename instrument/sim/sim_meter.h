@@ -3,6 +3,7 @@
 // the record of the commands it received. Safe to use from several threads.
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -29,6 +30,8 @@ class SimMeter {
   void setBusyTime(platform::Duration time);
   void setBusyForever(bool forever);
   void setSignal(std::shared_ptr<const SimSignal> signal);
+  // The light, sensor, shutter and flicker channels, changed or read under the meter's lock.
+  void withOptics(const std::function<void(SimOptics&)>& use);
   void addStatusFault(const SimStatusFault& fault);
   void clearStatusFaults();
 
