@@ -50,13 +50,13 @@ bool DevCapture(DeviceContext& device, bool autoExposure, std::uint32_t integrat
   }
   const bool shutterCapture = device.builtInShutter != 0 && device.settings.get().captureFlag != 0;
   return CmdSend(device, kCmdExtendedCapture,
-                 {integrationTime, flag(autoExposure), 1, 0, flag(device.darkFrame != 0), flag(shutterCapture),
-                  static_cast<std::uint32_t>(exposureMode), flag(hostProcessing), 0}) &&
+                 {integrationTime, flag(autoExposure), 1, 0, flag(device.darkFrame != 0),
+                  flag(shutterCapture), static_cast<std::uint32_t>(exposureMode), flag(hostProcessing), 0}) &&
          DevWaitReady(device, kReadyTimeoutWork);
 }
 
-bool DevCaptureRaw(DeviceContext& device, ColourResult& result, bool autoExposure, std::uint32_t integrationTime,
-                   std::int32_t exposureMode) {
+bool DevCaptureRaw(DeviceContext& device, ColourResult& result, bool autoExposure,
+                   std::uint32_t integrationTime, std::int32_t exposureMode) {
   if (!DevCapture(device, autoExposure, integrationTime, exposureMode, true)) return false;
   std::vector<std::uint8_t> counts;
   if (!DevReadRawCounts(device, counts)) return false;
@@ -75,7 +75,8 @@ bool DevApplyGains(const DeviceContext* device, ColourResult& result) {
   ColourResultSetSpectrumGain(result, settings.spectrumGain);
   double matrix[9];
   for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 3; ++column) matrix[3 * row + column] = settings.correctionMatrix[row][column];
+    for (int column = 0; column < 3; ++column)
+      matrix[3 * row + column] = settings.correctionMatrix[row][column];
   ColourResultSetXyzMatrix(result, matrix);
   return true;
 }

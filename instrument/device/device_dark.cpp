@@ -15,8 +15,9 @@ bool DevDarkCalibrate(DeviceContext& device) {
   DeviceBusyGuard busy(device);
   if (device.builtInShutter != 0) CmdSend(device, kCmdShutter, {kShutterClosed});
   const bool normalMode = device.settings.get().exposureMode != 0;
-  const bool calibrated = CmdSend(device, normalMode ? kCmdDarkCalibrateNormal : kCmdDarkCalibrateFast, {1}) &&
-                          DevWaitReady(device, kReadyTimeoutWork);
+  const bool calibrated =
+      CmdSend(device, normalMode ? kCmdDarkCalibrateNormal : kCmdDarkCalibrateFast, {1}) &&
+      DevWaitReady(device, kReadyTimeoutWork);
   if (device.builtInShutter != 0) CmdSend(device, kCmdShutter, {kShutterOpen});
   return calibrated;
 }

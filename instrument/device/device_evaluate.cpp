@@ -3,8 +3,10 @@
 namespace orva {
 
 void DevEvaluate(ColourResult& result) {
-  SpectrumNormalisePeak(*result.mainSpectrum);
-  result.peakValue = result.mainSpectrum->scale;
+  SpectrumRecord& spectrum = *result.mainSpectrum;
+  SpectrumApplyGain(spectrum, result.spectrumGain);
+  SpectrumNormalisePeak(spectrum);
+  result.peakValue = spectrum.scale;
 }
 
 }  // namespace orva

@@ -4,7 +4,8 @@
 
 namespace orva {
 
-// Leaves the main spectrum in its normalised form with the peak value field at its scale.
+// Brings the main spectrum to its physical form with the spectrum gain and back to its
+// normalised form, with the peak value field at its new scale.
 void DevEvaluate(ColourResult& result);
 
 }  // namespace orva

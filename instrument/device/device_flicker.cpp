@@ -7,7 +7,8 @@
 
 namespace orva {
 
-bool DevMeasureFlicker(DeviceContext& device, bool automaticChannel, int channel, FlickerAnalyzerPtr analyzer) {
+bool DevMeasureFlicker(DeviceContext& device, bool automaticChannel, int channel,
+                       FlickerAnalyzerPtr analyzer) {
   DeviceBusyGuard busy(device);
   FlickerDriver& driver = device.flickerDriver;
   if (analyzer) FlickerDriverSetAnalyzer(driver, std::move(analyzer));
@@ -17,8 +18,8 @@ bool DevMeasureFlicker(DeviceContext& device, bool automaticChannel, int channel
   if (driver.shutter && !driver.prepared) FlickerDriverMeasureAll(driver);
   const int chosen =
       automaticChannel ? FlickerDriverSelectChannel(driver) : std::clamp(channel, 0, kFlickerChannels - 1);
-  driver.captured = FlickerDriverSample(driver, chosen, inUse->sampleRate, inUse->captureCount, inUse->rawBuffer,
-                                        inUse->sampleBuffer) == 0;
+  driver.captured = FlickerDriverSample(driver, chosen, inUse->sampleRate, inUse->captureCount,
+                                        inUse->rawBuffer, inUse->sampleBuffer) == 0;
   return driver.captured;
 }
 

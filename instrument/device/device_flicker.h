@@ -11,6 +11,7 @@ namespace orva {
 // Then the channel (chosen automatically, or the given one held to 0 to 3) is captured at the
 // analyser's rate for its capture count. True when the capture succeeded; only then does the
 // driver hold a waveform to analyse (FlickerDriverAnalyse).
-bool DevMeasureFlicker(DeviceContext& device, bool automaticChannel, int channel, FlickerAnalyzerPtr analyzer = nullptr);
+bool DevMeasureFlicker(DeviceContext& device, bool automaticChannel, int channel,
+                       FlickerAnalyzerPtr analyzer = nullptr);
 
 }  // namespace orva

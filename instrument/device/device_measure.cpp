@@ -59,7 +59,8 @@ bool DevMeasureAveraged(DeviceContext& device, bool autoExposure, std::uint32_t 
   return true;
 }
 
-bool ColourResultAccumulate(const DeviceContext* device, ColourResult& accumulator, const ColourResult& result) {
+bool ColourResultAccumulate(const DeviceContext* device, ColourResult& accumulator,
+                            const ColourResult& result) {
   SpectrumRecord& sum = *accumulator.mainSpectrum;
   const SpectrumRecord& added = *result.mainSpectrum;
   for (int i = 0; i < kSpectrumCapacity; ++i) sum.values[i] += added.values[i] * added.scale;

@@ -35,6 +35,7 @@ bool DevMeasureAveraged(DeviceContext& device, bool autoExposure, std::uint32_t 
 // Adds result's physical spectrum (value x scale, the first 1001 points) and integration time
 // to accumulator, which takes result's point count, wavelengths and microsecond flag, scale 1
 // and step 0, and the meter's gains (none for a null meter). Returns true.
-bool ColourResultAccumulate(const DeviceContext* device, ColourResult& accumulator, const ColourResult& result);
+bool ColourResultAccumulate(const DeviceContext* device, ColourResult& accumulator,
+                            const ColourResult& result);
 
 }  // namespace orva

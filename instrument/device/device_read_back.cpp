@@ -67,7 +67,8 @@ void copySpectrum(ColourResult& result, const DeviceContext& device, Bytes answe
   result.peakWavelength = loadFloat(answer, kPeakWavelength);
   SpectrumRecord& spectrum = *result.mainSpectrum;
   const std::int64_t span = std::int64_t{device.endWavelength} - device.startWavelength + 1;
-  const auto count = static_cast<std::int32_t>(std::clamp<std::int64_t>(span, 0, std::min(points, kSpectrumCapacity)));
+  const auto count =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(span, 0, std::min(points, kSpectrumCapacity)));
   spectrum.count = count;
   spectrum.start = static_cast<float>(device.startWavelength);
   spectrum.end = count < span ? static_cast<float>(std::int64_t{device.startWavelength} + count - 1)

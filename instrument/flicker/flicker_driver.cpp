@@ -53,15 +53,16 @@ void FlickerDriverSetAnalyzer(FlickerDriver& driver, FlickerAnalyzerPtr analyzer
 
 FlickerAnalyzer* FlickerDriverAnalyzer(FlickerDriver& driver) {
   if (!driver.analyzer)
-    driver.analyzer =
-        FlickerAnalyzerCreate(kFlickerDriverSamples, kFlickerDriverRate, kFlickerDriverTaps, kFlickerDriverCutoff);
+    driver.analyzer = FlickerAnalyzerCreate(kFlickerDriverSamples, kFlickerDriverRate, kFlickerDriverTaps,
+                                            kFlickerDriverCutoff);
   return driver.analyzer.get();
 }
 
 int FlickerDriverSample(FlickerDriver& driver, int channel, std::uint32_t rate, std::uint32_t count,
                         std::span<std::uint16_t> raw, std::span<float> samples) {
   if (channel < 0 || channel >= kFlickerChannels || count > raw.size() || count > samples.size()) return -1;
-  if (!driver.read || driver.read(driver, static_cast<std::uint32_t>(channel), rate, count, raw.first(count)) != 0)
+  if (!driver.read ||
+      driver.read(driver, static_cast<std::uint32_t>(channel), rate, count, raw.first(count)) != 0)
     return -1;
   const float dark = driver.subtract ? driver.darkLevels[static_cast<std::size_t>(channel)] : 0.0f;
   for (std::uint32_t i = 0; i < count; ++i)
@@ -80,8 +81,8 @@ int FlickerDriverMeasureAll(FlickerDriver& driver) {
     float& level = driver.darkLevels[static_cast<std::size_t>(channel)];
     const float previous = level;
     level = 0.0f;
-    if (FlickerDriverSample(driver, channel, analyzer->sampleRate, analyzer->captureCount, analyzer->rawBuffer,
-                            analyzer->sampleBuffer) == 0) {
+    if (FlickerDriverSample(driver, channel, analyzer->sampleRate, analyzer->captureCount,
+                            analyzer->rawBuffer, analyzer->sampleBuffer) == 0) {
       FlickerAnalyzerStats(*analyzer, analyzer->captureCount);
       level = analyzer->mean;
     } else {

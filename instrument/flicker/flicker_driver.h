@@ -37,8 +37,9 @@ inline constexpr auto kFlickerSettleTime = std::chrono::milliseconds(300);
 struct FlickerDriver;
 
 // Captures count samples of a channel at rate Hz into destination; 0, or -1 on failure.
-using FlickerReadCallback = std::function<int(FlickerDriver& driver, std::uint32_t channel, std::uint32_t rate,
-                                              std::uint32_t count, std::span<std::uint16_t> destination)>;
+using FlickerReadCallback =
+    std::function<int(FlickerDriver& driver, std::uint32_t channel, std::uint32_t rate, std::uint32_t count,
+                      std::span<std::uint16_t> destination)>;
 // Carries out a device request with its value; returns 0.
 using FlickerDeviceCallback = std::function<int(FlickerDriver& driver, int request, int value)>;
 

@@ -19,6 +19,7 @@ struct SimFlickerConfig {
 };
 
 // The count of a channel seeing lux lux, with a standard normal draw for its noise.
-std::uint16_t SimFlickerCount(const SimFlickerConfig& config, std::uint32_t channel, double lux, double gaussian);
+std::uint16_t SimFlickerCount(const SimFlickerConfig& config, std::uint32_t channel, double lux,
+                              double gaussian);
 
 }  // namespace orva

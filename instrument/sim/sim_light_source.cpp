@@ -29,7 +29,8 @@ SimLightSource fromShape(const std::function<double(double)>& shape, double peak
   for (int i = 0; i < kPoints; ++i) {
     const double wavelength = kSimLightFirstNm + i;
     light.spectrum[i] = shape(wavelength);
-    if (wavelength >= kVisibleFirst && wavelength <= kVisibleLast) largest = std::max(largest, light.spectrum[i]);
+    if (wavelength >= kVisibleFirst && wavelength <= kVisibleLast)
+      largest = std::max(largest, light.spectrum[i]);
   }
   const double factor = largest > 0 ? peak / largest : 0;
   for (double& value : light.spectrum) value *= factor;
@@ -87,10 +88,13 @@ SimLightSource SimWhiteLed(double peak) {
 
 SimLightSource SimHorticulturalLed(double peak) {
   return fromShape(
-      [](double wavelength) { return gaussian(wavelength, 660, 9) + 0.6 * gaussian(wavelength, 450, 9); }, peak);
+      [](double wavelength) { return gaussian(wavelength, 660, 9) + 0.6 * gaussian(wavelength, 450, 9); },
+      peak);
 }
 
-SimLightSource SimDarkness() { return fromShape([](double) { return 0.0; }, 0); }
+SimLightSource SimDarkness() {
+  return fromShape([](double) { return 0.0; }, 0);
+}
 
 SimWaveform SimMainsModulation(double mainsFrequency, double depth) {
   return {SimWaveform::Shape::Sine, 2 * mainsFrequency, std::clamp(depth, 0.0, 1.0)};

@@ -126,14 +126,18 @@ void SimOptics::darkCalibrate() {
   storedDark_.assign(frame.begin(), frame.end());
 }
 
-std::uint16_t SimOptics::flickerCount(std::uint32_t channel, std::uint32_t sampleRate, std::uint32_t index) const {
-  const double seconds = static_cast<double>(ordinal_) * kCaptureSpacing + static_cast<double>(index) / sampleRate;
+std::uint16_t SimOptics::flickerCount(std::uint32_t channel, std::uint32_t sampleRate,
+                                      std::uint32_t index) const {
+  const double seconds =
+      static_cast<double>(ordinal_) * kCaptureSpacing + static_cast<double>(index) / sampleRate;
   const double lux = lux_ * exposure() * light_.waveform.level(seconds);
-  const double noise = SimGaussian(sensor_.config().seed, kFlickerStreams + ordinal_ * kSimFlickerChannels + channel, index);
+  const double noise =
+      SimGaussian(sensor_.config().seed, kFlickerStreams + ordinal_ * kSimFlickerChannels + channel, index);
   return SimFlickerCount(flicker_, channel, lux, noise);
 }
 
-std::uint16_t SimOptics::pixelCount(std::uint32_t integrationTime, std::uint32_t frame, std::uint32_t pixel) const {
+std::uint16_t SimOptics::pixelCount(std::uint32_t integrationTime, std::uint32_t frame,
+                                    std::uint32_t pixel) const {
   return sensor_.pixelCount(light_, exposure(), integrationTime, (ordinal_ << 32) | frame, pixel);
 }
 

@@ -47,8 +47,10 @@ class SimOptics final : public SimSignal {
   // others, which the firmware answers.
   bool handle(std::uint16_t opcode, const SimCommand& command, SimReply& reply);
 
-  std::uint16_t flickerCount(std::uint32_t channel, std::uint32_t sampleRate, std::uint32_t index) const override;
-  std::uint16_t pixelCount(std::uint32_t integrationTime, std::uint32_t frame, std::uint32_t pixel) const override;
+  std::uint16_t flickerCount(std::uint32_t channel, std::uint32_t sampleRate,
+                             std::uint32_t index) const override;
+  std::uint16_t pixelCount(std::uint32_t integrationTime, std::uint32_t frame,
+                           std::uint32_t pixel) const override;
 
  private:
   // False when the meter refuses the parameters.

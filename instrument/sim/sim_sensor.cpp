@@ -21,7 +21,9 @@ std::uint64_t mix(std::uint64_t z) {
   return z ^ (z >> 31);
 }
 
-double unitInterval(std::uint64_t bits) { return (static_cast<double>(bits >> 11) + 0.5) / 9007199254740992.0; }
+double unitInterval(std::uint64_t bits) {
+  return (static_cast<double>(bits >> 11) + 0.5) / 9007199254740992.0;
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ double SimGaussian(std::uint64_t seed, std::uint64_t stream, std::uint64_t index
   return std::sqrt(-2 * std::log(u1)) * std::cos(2 * std::numbers::pi * u2);
 }
 
-SimSensor::SimSensor(const SimSensorConfig& config, std::uint32_t pixels) : config_(config), pixels_(pixels) {}
+SimSensor::SimSensor(const SimSensorConfig& config, std::uint32_t pixels)
+    : config_(config), pixels_(pixels) {}
 
 double SimSensor::pixelWavelength(std::uint32_t pixel) const {
   if (pixels_ < 2) return config_.firstPixelWavelength;
@@ -63,14 +66,15 @@ std::vector<double> SimSensor::factoryDark() const {
 std::uint16_t SimSensor::pixelCount(const SimLightSource& light, double level, std::uint32_t integrationTime,
                                     std::uint64_t frame, std::uint32_t pixel) const {
   const double wavelength = pixelWavelength(pixel);
-  const double signal = responsivity(wavelength) * light.at(wavelength) * level * milliseconds(integrationTime);
+  const double signal =
+      responsivity(wavelength) * light.at(wavelength) * level * milliseconds(integrationTime);
   const double dark = config_.darkOffset + config_.darkDrift + fixedPattern(pixel);
   const double noise = config_.noise > 0 ? config_.noise * SimGaussian(config_.seed, frame, pixel) : 0;
   return static_cast<std::uint16_t>(std::clamp(std::round(dark + signal + noise), 0.0, kSimFullScale));
 }
 
-std::vector<std::uint16_t> SimSensor::frame(const SimLightSource& light, double level, std::uint32_t integrationTime,
-                                            std::uint64_t frame) const {
+std::vector<std::uint16_t> SimSensor::frame(const SimLightSource& light, double level,
+                                            std::uint32_t integrationTime, std::uint64_t frame) const {
   std::vector<std::uint16_t> counts(pixels_);
   for (std::uint32_t p = 0; p < pixels_; ++p) counts[p] = pixelCount(light, level, integrationTime, frame, p);
   return counts;
