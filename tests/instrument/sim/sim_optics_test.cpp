@@ -307,6 +307,21 @@ TEST(SimFirmwareOptics, SamplesAndFramesFollowTheLightOnceOneIsSet) {
   firmware.optics().setFlicker(quiet);
   firmware.optics().setLight(SimDarkness());
   EXPECT_EQ(sampleOne(), SimFlickerCount(quiet, 2, 0, 0));
+
+  // Burst frames: the lamp's counts on the dark level, growing with the integration time.
+  SimSensorConfig sensor;
+  sensor.noise = 0;
+  firmware.optics().setSensor(sensor);
+  firmware.optics().setLight(SimPlanckianLamp(2856, 50));
+  const auto burst = [&](std::uint32_t time) {
+    EXPECT_EQ(firmware.handle(*firmware.lookup(0x6020), Command({time, 2})).status, kSimStatusOk);
+    const SimReply frames = firmware.handle(*firmware.lookup(0x6021), Command({2}));
+    EXPECT_EQ(frames.data.size(), 2u * 2 * 16);
+    return LoadLe16(frames.data, 2 * (16 + 10));  // frame 1, pixel 10
+  };
+  const std::uint16_t short_ = burst(10), long_ = burst(20);
+  EXPECT_GT(short_, 1100);
+  EXPECT_NEAR(long_ - 1000, 2 * (short_ - 1000), 60) << "the dark level plus twice the light";
 }
 
 }  // namespace
