@@ -6,7 +6,12 @@
 // shared, and only read afterwards. The command buffers and the largest chunk belong to
 // whoever holds the transaction lock. The fields the user-interface thread changes while a
 // measurement thread reads them (model name, measurement settings, connected mark) are
-// guarded or atomic, as are the busy word and the transaction results.
+// guarded or atomic, as are the busy word and the transaction results. The objects that work
+// on the meter (its latest result, its engine) belong to the thread that holds the busy word.
+//
+// Records are shared: the device manager's list, its snapshots and every slot call hold them
+// through shared pointers, so a record the hot-plug thread has closed stays whole until the
+// last holder lets go.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -18,6 +23,7 @@
 #include "instrument/device/command_frames.h"
 #include "instrument/device/guarded.h"
 #include "instrument/flicker/flicker_driver.h"
+#include "instrument/engine/measure_engine.h"
 #include "instrument/usb/usb_bridge.h"
 #include "platform/clock.h"
 
@@ -76,7 +82,7 @@ struct DeviceContext {
   UsbHandle usbHandle = 0;
   // Held around one command; DevCmdLock and DevCmdUnlock.
   std::mutex transactionLock;
-  // 1 while a slot call works with the meter.
+  // Not 0 while a slot call works with the meter: the number of slot calls holding it.
   std::atomic<std::uint16_t> busyWord{0};
 
   // Geometry, from the descriptor and the information block.
@@ -118,6 +124,8 @@ struct DeviceContext {
 
   // Every capture of the meter lands here unless the caller gives its own record.
   std::unique_ptr<ColourResult> latestResult = ColourResultCreate();
+  // The measurement pipeline of synchronous mode; created by the open. About half a megabyte.
+  std::unique_ptr<MeasureEngine> measureEngine;
   // Samples the flicker channels; used only by the thread that holds the busy word.
   FlickerDriver flickerDriver;
 

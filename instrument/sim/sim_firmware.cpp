@@ -1,5 +1,6 @@
 #include "instrument/sim/sim_firmware.h"
 
+#include "instrument/sim/sim_identity.h"
 #include "instrument/usb/byte_order.h"
 
 namespace orva {
@@ -27,6 +28,8 @@ SimFirmware::SimFirmware(const SimMeterConfig& config, platform::Clock& clock)
       generation_(SimFirmwareGeneration(config.protocolVersion)),
       signal_(std::make_shared<SimSteadyLight>()),
       optics_(config.pixelCount),
+      settings_(config_.stored),
+      files_(config_),
       busyPolls_(config.busyPolls),
       busyTime_(config.busyTime) {}
 
@@ -46,6 +49,7 @@ void SimFirmware::powerUp() {
   burst_.reset();
   burstFrames_.reset();
   optics_.powerUp();
+  files_.powerUp();
 }
 
 SimReply SimFirmware::handle(const SimOpcode& opcode, const SimCommand& command) {
@@ -76,7 +80,13 @@ SimReply SimFirmware::dispatch(const SimOpcode& opcode, const SimCommand& comman
       return frameStart(command.parameter(0), command.parameter(1), burstFrames_);
     case kSimOpBurstFramesRead:
       return frameRead(std::uint64_t{command.parameter(0)} * config_.pixelCount, burstFrames_);
+    case kSimOpDescriptor:
+      return SimReply{kSimStatusOk, SimDescriptor(config_)};
+    case kSimOpInformation:
+      return SimReply{kSimStatusOk, SimInformationBlock(config_)};
     default: {
+      if (auto reply = settings_.handle(opcode, command)) return *std::move(reply);
+      if (auto reply = files_.handle(opcode, command)) return *std::move(reply);
       // A command this meter has but whose working is not modelled: a blank answer.
       SimReply reply;
       if (opcode.phase == SimPhase::ToHost) reply.data.assign(opcode.dataLength, 0);

@@ -6,9 +6,11 @@
 #include <optional>
 #include <vector>
 
+#include "instrument/sim/sim_file_store.h"
 #include "instrument/sim/sim_meter_config.h"
 #include "instrument/sim/sim_opcodes.h"
 #include "instrument/sim/sim_optics.h"
+#include "instrument/sim/sim_settings.h"
 #include "instrument/sim/sim_signal.h"
 #include "platform/clock.h"
 
@@ -83,6 +85,8 @@ class SimFirmware {
   const int generation_;
   std::shared_ptr<const SimSignal> signal_;
   SimOptics optics_;
+  SimSettings settings_;
+  SimFileStore files_;
 
   std::uint32_t busyPolls_;
   platform::Duration busyTime_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "instrument/sim/sim_meter_profile.h"
 #include "platform/clock.h"
 
 namespace orva {
@@ -25,6 +26,10 @@ struct SimMeterConfig {
   platform::Duration busyTime{0};
   // Probes answered with "not ready" after the meter is plugged in.
   std::uint32_t probesBeforeReady = 0;
+  // The defaults are the brand's meter (SimModelProfiles, type code 175).
+  SimIdentity identity{};
+  SimStoredSettings stored{};
+  SimStoredFiles files{};
 };
 
 // The brand's meter number n (1, 2, ...), with serials that tell the meters apart.

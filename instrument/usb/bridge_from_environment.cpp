@@ -13,7 +13,7 @@ BridgeChoice BridgeFromSetting(std::string_view setting) {
     choice.bridge = SimBridgeFromText(setting.substr(kSim.size()), choice.error);
   } else {
     choice.error = std::string(kBridgeVariable) + ": unknown bridge \"" + std::string(setting) +
-                   "\" (only simulated meters, \"sim:N\", are available)";
+                   "\" (only simulated meters, \"sim:N\" or \"sim:MODEL,MODEL,...\", are available)";
   }
   return choice;
 }

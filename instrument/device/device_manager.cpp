@@ -1,0 +1,212 @@
+#include "instrument/device/device_manager.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "instrument/colour/reference_tables.h"
+#include "instrument/device/hot_plug.h"
+#include "instrument/usb/usb_transport.h"
+
+namespace orva {
+namespace {
+
+constexpr auto kBusyLook = std::chrono::milliseconds(10);
+
+std::mutex& managerGuard() {
+  static std::mutex guard;
+  return guard;
+}
+
+// The one manager of the process, between DevMgrStart and DevMgrStop.
+std::shared_ptr<DeviceManager>& currentManager() {
+  static std::shared_ptr<DeviceManager> manager;
+  return manager;
+}
+
+// Under the list lock.
+DeviceList::iterator findByUsbSerial(DeviceManager& manager, std::string_view usbSerial) {
+  return std::find_if(manager.list.begin(), manager.list.end(),
+                      [&](const auto& d) { return DeviceTextView(d->usbSerial) == usbSerial; });
+}
+
+// Under the list lock: the open meter that slot names.
+std::shared_ptr<DeviceContext> atSlot(DeviceManager& manager, int slot) {
+  if (slot < 0 || slot >= kDeviceSlots) return nullptr;
+  const std::string_view text = DeviceTextView(manager.serialSlots[slot]);
+  if (text.empty()) return nullptr;
+  const auto found = findByUsbSerial(manager, text);
+  return found != manager.list.end() ? *found : nullptr;
+}
+
+}  // namespace
+
+DeviceHold& DeviceHold::operator=(DeviceHold&& other) noexcept {
+  if (this != &other) {
+    release();
+    device_ = std::move(other.device_);
+  }
+  return *this;
+}
+
+DeviceHold::~DeviceHold() { release(); }
+
+void DeviceHold::release() {
+  if (device_) --device_->busyWord;
+  device_.reset();
+}
+
+std::uint32_t DevMgrClampPeriod(std::uint32_t periodMs) {
+  return std::clamp(periodMs, kHotPlugShortestPeriodMs, kHotPlugLongestPeriodMs);
+}
+
+std::shared_ptr<DeviceManager> DevMgrCurrent() {
+  std::lock_guard lock(managerGuard());
+  return currentManager();
+}
+
+bool DevMgrStart(std::shared_ptr<UsbBridge> bridge, int startThread, std::uint32_t periodMs,
+                 platform::Clock& clock) {
+  std::lock_guard lock(managerGuard());
+  std::shared_ptr<DeviceManager>& manager = currentManager();
+  if (!manager) {
+    manager = std::make_shared<DeviceManager>(clock);
+    UsbInit(std::move(bridge), clock);
+    ColourTablesInit();
+  }
+  if (startThread != 0 && !manager->hotPlug.joinable()) {
+    manager->periodMs = DevMgrClampPeriod(periodMs);
+    manager->running = true;
+    manager->hotPlug = std::thread(HotPlugRun, std::ref(*manager));
+  }
+  return true;
+}
+
+void DevMgrStop() {
+  std::shared_ptr<DeviceManager> manager;
+  {
+    std::lock_guard lock(managerGuard());
+    manager = std::move(currentManager());
+    currentManager().reset();
+  }
+  if (!manager) return;
+  manager->stop = true;
+  manager->wake.set();
+  // No meter is closed while the thread may still be using one.
+  if (manager->hotPlug.joinable()) manager->hotPlug.join();
+  while (true) {
+    std::shared_ptr<DeviceContext> head = [&] {
+      std::lock_guard lock(manager->listLock);
+      return manager->list.empty() ? nullptr : manager->list.front();
+    }();
+    if (!head) break;
+    DevMgrClose(*manager, DeviceTextView(head->usbSerial));
+  }
+  UsbInit(nullptr);
+}
+
+bool DevMgrTakeChangedFlag() {
+  const auto manager = DevMgrCurrent();
+  return manager && manager->changed.exchange(false);
+}
+
+DeviceList DevMgrSnapshot() {
+  const auto manager = DevMgrCurrent();
+  if (!manager) return {};
+  std::lock_guard lock(manager->listLock);
+  return manager->list;
+}
+
+std::shared_ptr<DeviceContext> DevMgrFirstDevice() {
+  const auto manager = DevMgrCurrent();
+  if (!manager) return nullptr;
+  std::lock_guard lock(manager->listLock);
+  return manager->list.empty() ? nullptr : manager->list.front();
+}
+
+int DevMgrClearMarks() {
+  for (const auto& device : DevMgrSnapshot()) device->connectedMark = 0;
+  return 1;
+}
+
+int DevMgrSlotOfSerial(std::string_view serialNumber) {
+  const auto manager = DevMgrCurrent();
+  if (!manager) return -1;
+  std::lock_guard lock(manager->listLock);
+  const auto found = std::find_if(manager->list.begin(), manager->list.end(), [&](const auto& d) {
+    return DeviceTextView(d->serialNumber) == serialNumber;
+  });
+  if (found == manager->list.end()) return -1;
+  const std::string_view usbSerial = DeviceTextView((*found)->usbSerial);
+  auto& slots = manager->serialSlots;
+  const auto held =
+      std::find_if(slots.begin(), slots.end(), [&](const DeviceText& s) { return DeviceTextView(s) == usbSerial; });
+  if (held != slots.end()) return static_cast<int>(held - slots.begin());
+  const auto empty = std::find_if(slots.begin(), slots.end(), [](const DeviceText& s) { return s[0] == '\0'; });
+  if (empty == slots.end()) return -1;
+  SetDeviceText(*empty, usbSerial);
+  return static_cast<int>(empty - slots.begin());
+}
+
+std::shared_ptr<DeviceContext> DevMgrDeviceAtSlot(int slot) {
+  const auto manager = DevMgrCurrent();
+  if (!manager) return nullptr;
+  std::lock_guard lock(manager->listLock);
+  return atSlot(*manager, slot);
+}
+
+std::shared_ptr<DeviceContext> DevMgrFind(std::string_view usbSerial) {
+  const auto manager = DevMgrCurrent();
+  if (!manager) return nullptr;
+  std::lock_guard lock(manager->listLock);
+  const auto found = findByUsbSerial(*manager, usbSerial);
+  return found != manager->list.end() ? *found : nullptr;
+}
+
+DeviceHold DevMgrHoldSlot(int slot) {
+  const auto manager = DevMgrCurrent();
+  if (!manager) return {};
+  std::lock_guard lock(manager->listLock);
+  std::shared_ptr<DeviceContext> device = atSlot(*manager, slot);
+  if (device) ++device->busyWord;
+  return DeviceHold(std::move(device));
+}
+
+void DevMgrPoll() {
+  if (const auto manager = DevMgrCurrent()) HotPlugPass(*manager);
+}
+
+void DevClose(std::string_view usbSerial) {
+  if (const auto manager = DevMgrCurrent()) DevMgrClose(*manager, usbSerial);
+}
+
+bool DevMgrAppend(DeviceManager& manager, std::shared_ptr<DeviceContext> device) {
+  std::lock_guard lock(manager.listLock);
+  if (manager.stop || findByUsbSerial(manager, DeviceTextView(device->usbSerial)) != manager.list.end())
+    return false;
+  manager.list.push_back(std::move(device));
+  return true;
+}
+
+void DevMgrClose(DeviceManager& manager, std::string_view usbSerial) {
+  std::shared_ptr<DeviceContext> device;
+  while (!device) {
+    {
+      std::lock_guard lock(manager.listLock);
+      const auto found = findByUsbSerial(manager, usbSerial);
+      if (found == manager.list.end()) return;
+      // Taken off the list only while no slot call holds it: no new call can hold it after.
+      if ((*found)->busyWord == 0) {
+        device = *found;
+        manager.list.erase(found);
+        for (DeviceText& slot : manager.serialSlots)
+          if (DeviceTextView(slot) == usbSerial) slot.fill('\0');
+      }
+    }
+    if (!device) manager.clock.sleepFor(kBusyLook);
+  }
+  if (device->measureEngine && device->measureEngine->loaded) MeasureEngineRelease(*device->measureEngine);
+  UsbClose(device->usbHandle);
+  // The record itself, with its latest result, goes when the last snapshot of it is let go.
+}
+
+}  // namespace orva

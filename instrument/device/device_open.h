@@ -1,0 +1,33 @@
+#pragma once
+// Opening a meter that appeared on the bus: identifying it by its descriptor and information
+// block, setting its model's capabilities and the defaults, and reading the user calibration it
+// stores.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "instrument/device/device_context.h"
+#include "platform/clock.h"
+
+namespace orva {
+
+inline constexpr int kOpenProbes = 5;
+inline constexpr auto kOpenProbeSpacing = std::chrono::milliseconds(100);
+
+// A complete record of the meter at the device index, with its USB handle open; null when the
+// meter could not be identified (nothing is left open). The clock times the probes and every
+// later wait on the meter. The record is not listed anywhere yet.
+std::shared_ptr<DeviceContext> DevOpenRecord(int index, platform::Clock& clock);
+// DevOpenRecord, then the record appended to the device manager's list; null when it could
+// not be opened or no manager runs.
+std::shared_ptr<DeviceContext> DevOpen(int index);
+
+// Firmware older than 1.1.7.
+bool DevIsLegacyFirmware(const DeviceContext& device);
+
+// "HWVer:1.<first>.<second><letter 1><letter 2>" and "FWVer:<major>.<minor>.<build>" with
+// ".B<beta>" for a beta, from the descriptor.
+std::string DevHardwareVersionText(const DeviceContext& device);
+std::string DevFirmwareVersionText(const DeviceContext& device);
+
+}  // namespace orva
