@@ -27,8 +27,8 @@ std::optional<std::vector<std::uint8_t>> DeviceCalibrationFiles::read(std::strin
   const auto name = fileName(path);
   if (!name) return std::nullopt;
   const std::uint32_t size = DevFileSize(device_, *name);
-  // A size of 0 is an empty file or a failure; the open tells them apart.
-  if (size == 0) return FsOpenName(device_, *name) ? std::optional(std::vector<std::uint8_t>{}) : std::nullopt;
+  // A size of 0 is an empty file, a missing one or a failure.
+  if (size == 0) return FsFileExists(device_, *name) ? std::optional(std::vector<std::uint8_t>{}) : std::nullopt;
   if (size > kLargestCalibrationFile) return std::nullopt;
   std::vector<std::uint8_t> bytes(size);
   std::uint32_t received = 0;

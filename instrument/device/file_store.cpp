@@ -70,6 +70,11 @@ bool FsOpenName(DeviceContext& device, std::u16string_view name) {
   return CmdWriteBlock(device, kCmdFileOpenName, payload);
 }
 
+bool FsFileExists(DeviceContext& device, std::u16string_view name) {
+  FileInformation information;
+  return FsOpenName(device, name) && readInformation(device, information) && information.exists;
+}
+
 std::uint32_t DevFileSize(DeviceContext& device, std::u16string_view name) {
   FileInformation information;
   return prepare(device, name, information) ? information.size : 0;

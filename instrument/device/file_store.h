@@ -18,6 +18,8 @@ inline constexpr std::uint32_t kLargestTransferChunk = 1u << 20;
 // Whether the meter opens the file; a missing file is refused. A name longer than 63 units is
 // refused without traffic.
 bool FsOpenName(DeviceContext& device, std::u16string_view name);
+// Whether the meter opens the file and its information says it exists.
+bool FsFileExists(DeviceContext& device, std::u16string_view name);
 // The file's size in bytes; 0 when any step fails.
 std::uint32_t DevFileSize(DeviceContext& device, std::u16string_view name);
 // Reads the whole file into buffer and its size into size; on any failure the transfer is
