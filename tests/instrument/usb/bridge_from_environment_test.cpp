@@ -23,7 +23,8 @@ std::set<std::string> serialsOf(UsbBridge& bridge) {
 }
 
 TEST(BridgeFromSetting, SimGivesThatManyMetersWithDistinctSerials) {
-  for (const auto& [setting, count] : {std::pair{"sim:0", 0u}, {"sim:1", 1u}, {"sim:3", 3u}}) {
+  for (const auto& [setting, count] :
+       {std::pair{"sim:0", 0u}, {"sim:1", 1u}, {"sim:3", 3u}, {"sim:TZ840A,#193,ORVA ONE", 3u}}) {
     const BridgeChoice choice = BridgeFromSetting(setting);
     ASSERT_TRUE(choice.bridge) << setting << ": " << choice.error;
     EXPECT_EQ(serialsOf(*choice.bridge).size(), count) << setting;
