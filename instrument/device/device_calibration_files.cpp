@@ -28,7 +28,8 @@ std::optional<std::vector<std::uint8_t>> DeviceCalibrationFiles::read(std::strin
   if (!name) return std::nullopt;
   const std::uint32_t size = DevFileSize(device_, *name);
   // A size of 0 is an empty file, a missing one or a failure.
-  if (size == 0) return FsFileExists(device_, *name) ? std::optional(std::vector<std::uint8_t>{}) : std::nullopt;
+  if (size == 0)
+    return FsFileExists(device_, *name) ? std::optional(std::vector<std::uint8_t>{}) : std::nullopt;
   if (size > kLargestCalibrationFile) return std::nullopt;
   std::vector<std::uint8_t> bytes(size);
   std::uint32_t received = 0;

@@ -138,10 +138,11 @@ int DevMgrSlotOfSerial(std::string_view serialNumber) {
   if (found == manager->list.end()) return -1;
   const std::string_view usbSerial = DeviceTextView((*found)->usbSerial);
   auto& slots = manager->serialSlots;
-  const auto held =
-      std::find_if(slots.begin(), slots.end(), [&](const DeviceText& s) { return DeviceTextView(s) == usbSerial; });
+  const auto held = std::find_if(slots.begin(), slots.end(),
+                                 [&](const DeviceText& s) { return DeviceTextView(s) == usbSerial; });
   if (held != slots.end()) return static_cast<int>(held - slots.begin());
-  const auto empty = std::find_if(slots.begin(), slots.end(), [](const DeviceText& s) { return s[0] == '\0'; });
+  const auto empty =
+      std::find_if(slots.begin(), slots.end(), [](const DeviceText& s) { return s[0] == '\0'; });
   if (empty == slots.end()) return -1;
   SetDeviceText(*empty, usbSerial);
   return static_cast<int>(empty - slots.begin());

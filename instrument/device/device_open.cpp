@@ -56,7 +56,8 @@ void appendNumber(std::string& text, unsigned value) {
 }
 
 std::int16_t engineSize(std::int32_t value) {
-  return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, -1, std::numeric_limits<std::int16_t>::max()));
+  return static_cast<std::int16_t>(
+      std::clamp<std::int32_t>(value, -1, std::numeric_limits<std::int16_t>::max()));
 }
 
 bool probe(DeviceContext& device) {
@@ -90,8 +91,8 @@ bool readDescriptor(DeviceContext& device) {
   // The serial number runs to the end of the descriptor at most.
   const auto serial = std::span(device.descriptor).subspan(kSerialNumber);
   const auto end = std::find(serial.begin(), serial.end(), std::uint8_t{0});
-  SetDeviceText(device.serialNumber,
-                std::string_view(reinterpret_cast<const char*>(serial.data()), static_cast<std::size_t>(end - serial.begin())));
+  SetDeviceText(device.serialNumber, std::string_view(reinterpret_cast<const char*>(serial.data()),
+                                                      static_cast<std::size_t>(end - serial.begin())));
   return true;
 }
 

@@ -64,7 +64,8 @@ bool DevSelectMatrix(int slot, std::uint32_t matrixSlot) {
 bool DevSetClock(DeviceContext& device, const MeterDateTime& time) {
   std::array<std::uint8_t, kClockBytes> payload{};
   const std::int32_t words[] = {time.second, time.minute, time.hour, time.day, time.month, time.year};
-  for (std::size_t k = 0; k < std::size(words); ++k) StoreLe32(payload, 4 * k, static_cast<std::uint32_t>(words[k]));
+  for (std::size_t k = 0; k < std::size(words); ++k)
+    StoreLe32(payload, 4 * k, static_cast<std::uint32_t>(words[k]));
   return CmdWriteBlock(device, kCmdSetClock, payload);
 }
 
@@ -87,7 +88,8 @@ bool DevSetUserGains(DeviceContext& device, float x, float y, float z, float spe
   return CmdWriteBlock(device, kCmdSetUserGains, payload);
 }
 
-bool DevReadMatrix(DeviceContext& device, std::uint32_t matrixSlot, DeviceText& name, CorrectionMatrix& matrix) {
+bool DevReadMatrix(DeviceContext& device, std::uint32_t matrixSlot, DeviceText& name,
+                   CorrectionMatrix& matrix) {
   std::array<std::uint8_t, kMatrixSlotBytes> answer{};
   if (!CmdSend(device, kCmdReadMatrixSlot, {matrixSlot}, answer)) return false;
   const auto text = std::span(answer).subspan(kMatrixName, kMatrixNameCapacity);

@@ -35,6 +35,7 @@ bool DevSetClock(DeviceContext& device, const MeterDateTime& time);
 bool DevGetUserGains(DeviceContext& device, float& x, float& y, float& z, float& spectrumGain);
 bool DevSetUserGains(DeviceContext& device, float x, float y, float z, float spectrumGain);
 // Reads a matrix slot's name and nine values; nothing is written on failure.
-bool DevReadMatrix(DeviceContext& device, std::uint32_t matrixSlot, DeviceText& name, CorrectionMatrix& matrix);
+bool DevReadMatrix(DeviceContext& device, std::uint32_t matrixSlot, DeviceText& name,
+                   CorrectionMatrix& matrix);
 
 }  // namespace orva

@@ -69,8 +69,8 @@ constexpr ModelEntry kOther = plain(0, "TZ840E");
 }  // namespace
 
 const ModelEntry& DevModelOfType(std::uint16_t typeCode) {
-  const auto found =
-      std::find_if(kModels.begin(), kModels.end(), [&](const ModelEntry& m) { return m.typeCode == typeCode; });
+  const auto found = std::find_if(kModels.begin(), kModels.end(),
+                                  [&](const ModelEntry& m) { return m.typeCode == typeCode; });
   return found != kModels.end() ? *found : kOther;
 }
 

@@ -12,7 +12,9 @@ namespace orva {
 
 namespace {
 
-void appendText(CalibrationFileBytes& bytes, std::string_view text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
+void appendText(CalibrationFileBytes& bytes, std::string_view text) {
+  bytes.insert(bytes.end(), text.begin(), text.end());
+}
 
 // Shortest text that reads back as the same float.
 void appendNumber(CalibrationFileBytes& bytes, double value) {
@@ -31,7 +33,9 @@ void appendU32(CalibrationFileBytes& bytes, std::uint32_t value) {
   for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
 }
 
-void appendFloat(CalibrationFileBytes& bytes, float value) { appendU32(bytes, std::bit_cast<std::uint32_t>(value)); }
+void appendFloat(CalibrationFileBytes& bytes, float value) {
+  appendU32(bytes, std::bit_cast<std::uint32_t>(value));
+}
 
 void appendTag(CalibrationFileBytes& bytes, std::string_view tag) {
   appendText(bytes, tag);
@@ -163,7 +167,8 @@ CalibrationFileBytes EncodeSpdWls(std::span<const ShiftPoint> points, std::uint3
   return bytes;
 }
 
-CalibrationFileBytes EncodeChannelMatrices(std::span<const ChannelMatrixFileItem> items, std::uint32_t currentChannel) {
+CalibrationFileBytes EncodeChannelMatrices(std::span<const ChannelMatrixFileItem> items,
+                                           std::uint32_t currentChannel) {
   CalibrationFileBytes bytes;
   const auto field = [&bytes](std::string_view key, auto value) {
     appendText(bytes, key);
@@ -199,7 +204,8 @@ std::vector<ChannelMatrixFileItem> ChannelMatrixItems(int count) {
   return items;
 }
 
-CalibrationFileBytes EncodeTemperatureGain(const std::function<float(int pixel, int temperature)>& gain, bool crlf) {
+CalibrationFileBytes EncodeTemperatureGain(const std::function<float(int pixel, int temperature)>& gain,
+                                           bool crlf) {
   CalibrationFileBytes bytes;
   for (int temperature = 15; temperature <= 44; ++temperature) {
     appendFixed6(bytes, static_cast<float>(temperature));

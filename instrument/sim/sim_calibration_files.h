@@ -69,11 +69,13 @@ struct ChannelMatrixFileItem {
   std::uint32_t length = 9;
   std::array<double, 9> matrix{1, 0, 0, 0, 1, 0, 0, 0, 1};
 };
-CalibrationFileBytes EncodeChannelMatrices(std::span<const ChannelMatrixFileItem> items, std::uint32_t currentChannel = 0);
+CalibrationFileBytes EncodeChannelMatrices(std::span<const ChannelMatrixFileItem> items,
+                                           std::uint32_t currentChannel = 0);
 // Items 0 to count - 1, each named "CH<i>" with a matrix of diagonal i + 1.
 std::vector<ChannelMatrixFileItem> ChannelMatrixItems(int count);
 
 // 30 rows of "%.6f<TAB>" numbers: 69480 bytes with CR LF row ends, 69450 with LF only.
-CalibrationFileBytes EncodeTemperatureGain(const std::function<float(int pixel, int temperature)>& gain, bool crlf = true);
+CalibrationFileBytes EncodeTemperatureGain(const std::function<float(int pixel, int temperature)>& gain,
+                                           bool crlf = true);
 
 }  // namespace orva

@@ -68,7 +68,8 @@ void SimFileStore::loadFiles() {
   if (loaded_) return;
   loaded_ = true;
   if (config_.files.calibrationSet)
-    for (auto& [name, bytes] : BuildCalibrationFiles(SimSensorModel(config_))) files_[name] = std::move(bytes);
+    for (auto& [name, bytes] : BuildCalibrationFiles(SimSensorModel(config_)))
+      files_[name] = std::move(bytes);
   for (const auto& [name, bytes] : config_.files.extra) files_[name] = bytes;
 }
 

@@ -65,35 +65,34 @@ TEST_P(DeviceOpenModels, TheTypeCodeGivesTheModelNameAndItsCapabilities) {
 
 // Codes 166, 179 to 192 and above 196 are the TZ840E with nothing set. The simulated HV260A
 // speaks version 260, which lacks the burst-frames command; the TZ970G speaks 263.
-INSTANTIATE_TEST_SUITE_P(
-    TypeCodes, DeviceOpenModels,
-    ::testing::Values(ModelCase{162, "TZ840A", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
-                      ModelCase{163, "TZ840B", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
-                      ModelCase{164, "WQ-840", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
-                      ModelCase{165, "TZ840C", 0, 0, 1, 1, 0, 0, 0, 0, 1, 0},
-                      ModelCase{166, "TZ840E", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
-                      ModelCase{167, "TZ840AGRAN", 0, 0, 0, 0, 0, 0, 1, 0, 1, 0},
-                      ModelCase{168, "TZ310A", 0, 0, 0, 0, 0, 1, 0, 0, 1, 0},
-                      ModelCase{169, "JB310", 0, 0, 0, 0, 0, 0, 1, 0, 1, 0},
-                      ModelCase{170, "DL260A", 0, 0, 0, 0, 0, 1, 0, 0, 1, 0},
-                      ModelCase{171, "QEX470", 0, 0, 1, 0, 0, 0, 0, 0, 1, 0},
-                      ModelCase{172, "TZ840A SUPREME", 0, 0, 0, 0, 0, 0, 1, 0, 1, 0},
-                      ModelCase{173, "TZ840B SUPREME", 1, 1, 0, 0, 0, 0, 1, 0, 1, 0},
-                      ModelCase{174, "JB311", 0, 0, 0, 0, 0, 0, 1, 0, 1, 0},
-                      ModelCase{175, "PY310A", 0, 0, 0, 0, 0, 0, 1, 0, 1, 0},
-                      ModelCase{176, "RU310A", 0, 0, 0, 0, 0, 1, 0, 0, 1, 0},
-                      ModelCase{177, "FY2785", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
-                      ModelCase{178, "NC690A", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
-                      ModelCase{179, "TZ840E", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
-                      ModelCase{192, "TZ840E", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
-                      ModelCase{193, "TZ970G", 1, 1, 0, 0, 1, 0, 1, 1, 0, 1},
-                      ModelCase{194, "HV260A", 1, 1, 0, 0, 1, 0, 1, 1, 0, 0},
-                      ModelCase{195, "KW-7294", 1, 1, 0, 0, 1, 0, 1, 1, 1, 0},
-                      ModelCase{196, "KW-7294H", 1, 1, 0, 0, 1, 0, 1, 1, 1, 0},
-                      ModelCase{197, "TZ840E", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}),
-    [](const ::testing::TestParamInfo<ModelCase>& info) {
-      return "Type" + std::to_string(info.param.typeCode);
-    });
+INSTANTIATE_TEST_SUITE_P(TypeCodes, DeviceOpenModels,
+                         ::testing::Values(ModelCase{162, "TZ840A", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+                                           ModelCase{163, "TZ840B", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+                                           ModelCase{164, "WQ-840", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+                                           ModelCase{165, "TZ840C", 0, 0, 1, 1, 0, 0, 0, 0, 1, 0},
+                                           ModelCase{166, "TZ840E", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+                                           ModelCase{167, "TZ840AGRAN", 0, 0, 0, 0, 0, 0, 1, 0, 1, 0},
+                                           ModelCase{168, "TZ310A", 0, 0, 0, 0, 0, 1, 0, 0, 1, 0},
+                                           ModelCase{169, "JB310", 0, 0, 0, 0, 0, 0, 1, 0, 1, 0},
+                                           ModelCase{170, "DL260A", 0, 0, 0, 0, 0, 1, 0, 0, 1, 0},
+                                           ModelCase{171, "QEX470", 0, 0, 1, 0, 0, 0, 0, 0, 1, 0},
+                                           ModelCase{172, "TZ840A SUPREME", 0, 0, 0, 0, 0, 0, 1, 0, 1, 0},
+                                           ModelCase{173, "TZ840B SUPREME", 1, 1, 0, 0, 0, 0, 1, 0, 1, 0},
+                                           ModelCase{174, "JB311", 0, 0, 0, 0, 0, 0, 1, 0, 1, 0},
+                                           ModelCase{175, "PY310A", 0, 0, 0, 0, 0, 0, 1, 0, 1, 0},
+                                           ModelCase{176, "RU310A", 0, 0, 0, 0, 0, 1, 0, 0, 1, 0},
+                                           ModelCase{177, "FY2785", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+                                           ModelCase{178, "NC690A", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+                                           ModelCase{179, "TZ840E", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+                                           ModelCase{192, "TZ840E", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+                                           ModelCase{193, "TZ970G", 1, 1, 0, 0, 1, 0, 1, 1, 0, 1},
+                                           ModelCase{194, "HV260A", 1, 1, 0, 0, 1, 0, 1, 1, 0, 0},
+                                           ModelCase{195, "KW-7294", 1, 1, 0, 0, 1, 0, 1, 1, 1, 0},
+                                           ModelCase{196, "KW-7294H", 1, 1, 0, 0, 1, 0, 1, 1, 1, 0},
+                                           ModelCase{197, "TZ840E", 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}),
+                         [](const ::testing::TestParamInfo<ModelCase>& info) {
+                           return "Type" + std::to_string(info.param.typeCode);
+                         });
 
 TEST_F(DeviceOpen, TheBrandsMeterIsAMicrosecondMeterWithItsGeometryInTheEngine) {
   const auto device = open(model("ORVA ONE"));
@@ -201,8 +200,8 @@ TEST_F(DeviceOpen, StoredGainsAreReadFromVersion262AndTypes193And194) {
     std::uint16_t version;
     bool read;
   };
-  for (const Case c : {Case{162, 261, false}, Case{162, 262, true}, Case{175, 263, true}, Case{193, 261, true},
-                       Case{194, 261, true}}) {
+  for (const Case c : {Case{162, 261, false}, Case{162, 262, true}, Case{175, 263, true},
+                       Case{193, 261, true}, Case{194, 261, true}}) {
     SimMeterConfig config;
     config.typeCode = c.type;
     config.protocolVersion = c.version;

@@ -110,8 +110,8 @@ TEST_F(DeviceSettings, TheClockPayloadOfTheExample) {
   ASSERT_EQ(payload.size(), 40u);
   std::vector<std::int32_t> words;
   for (std::size_t k = 0; k < 10; ++k)
-    words.push_back(static_cast<std::int32_t>(payload[4 * k] | payload[4 * k + 1] << 8 | payload[4 * k + 2] << 16 |
-                                              payload[4 * k + 3] << 24));
+    words.push_back(static_cast<std::int32_t>(payload[4 * k] | payload[4 * k + 1] << 8 |
+                                              payload[4 * k + 2] << 16 | payload[4 * k + 3] << 24));
   EXPECT_EQ(words, (std::vector<std::int32_t>{9, 7, 14, 5, 3, 2024, 0, 0, 0, 0}));
   EXPECT_EQ(meter->commands().back().opcode, 0x0009);
 }

@@ -106,14 +106,10 @@ TEST_F(FileStore, EveryFailedDownloadEndsWithTheEndTransferCommand) {
     std::uint32_t largestChunk;
   };
   const Case cases[] = {
-      {"missing file", kMissing, 2500, kNoFault, 1024},
-      {"erased file", kErased, 2500, kNoFault, 1024},
-      {"buffer too small", kReport, 2499, kNoFault, 1024},
-      {"largest chunk 0", kReport, 2500, kNoFault, 0},
-      {"largest chunk fails", kReport, 2500, 0x4000, 1024},
-      {"start fails", kReport, 2500, 0x4011, 1024},
-      {"a chunk fails", kReport, 2500, 0x4013, 1024},
-      {"a poll fails", kReport, 2500, 0x1003, 1024},
+      {"missing file", kMissing, 2500, kNoFault, 1024},     {"erased file", kErased, 2500, kNoFault, 1024},
+      {"buffer too small", kReport, 2499, kNoFault, 1024},  {"largest chunk 0", kReport, 2500, kNoFault, 0},
+      {"largest chunk fails", kReport, 2500, 0x4000, 1024}, {"start fails", kReport, 2500, 0x4011, 1024},
+      {"a chunk fails", kReport, 2500, 0x4013, 1024},       {"a poll fails", kReport, 2500, 0x1003, 1024},
   };
   for (const Case& c : cases) {
     auto device = openStore(c.largestChunk);
@@ -160,7 +156,8 @@ TEST_P(MeterCalibrationSets, TheEngineLoadsTheSetTheMeterServes) {
   EXPECT_EQ(result.status, 0);
   EXPECT_TRUE(CalibrationReadyForDark(result));
   const CalibrationModel model = SimSensorModel(config);
-  for (const int pixel : {0, static_cast<int>(config.pixelCount) / 2, static_cast<int>(config.pixelCount) - 1}) {
+  for (const int pixel :
+       {0, static_cast<int>(config.pixelCount) / 2, static_cast<int>(config.pixelCount) - 1}) {
     EXPECT_FLOAT_EQ(engine.wavelengths[pixel], ModelPixelWavelength(model, pixel));
     EXPECT_FLOAT_EQ(engine.calibrationFactors[pixel],
                     1.0f / model.responsivity(ModelPixelWavelength(model, pixel)));
@@ -171,7 +168,8 @@ TEST_P(MeterCalibrationSets, TheEngineLoadsTheSetTheMeterServes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, MeterCalibrationSets,
-                         ::testing::Values("TZ840A", "TZ840C", "TZ310A", "TZ840B SUPREME", "ORVA ONE", "TZ970G"),
+                         ::testing::Values("TZ840A", "TZ840C", "TZ310A", "TZ840B SUPREME", "ORVA ONE",
+                                           "TZ970G"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name;
                            for (const char c : std::string_view(info.param))

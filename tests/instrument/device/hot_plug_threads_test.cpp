@@ -33,7 +33,8 @@ bool eventually(const std::function<bool()>& done) {
 std::size_t callsOf(const SimBridge& bridge, BridgeOp op, const std::string& usbSerial = {}) {
   std::size_t count = 0;
   for (const auto& call : bridge.calls())
-    if (call.op == op && call.status == kBridgeOk && (usbSerial.empty() || call.usbSerial == usbSerial)) ++count;
+    if (call.op == op && call.status == kBridgeOk && (usbSerial.empty() || call.usbSerial == usbSerial))
+      ++count;
   return count;
 }
 
