@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test; then builds the library and data
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer and runs them, and the
+# instrument library's tests under ThreadSanitizer (the hot-plug thread, meters driven from
+# several threads).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -20,3 +22,10 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$san" --output-on-failure -j "$jobs" --timeout 600 -L '^(instrument|data|platform)$' \
   --no-tests=error
+
+tsan="$root/build-tsan"
+cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVA_SANITIZE=thread \
+  -DORVA_BUILD_BENCH=OFF -DORVA_BUILD_UI=OFF
+cmake --build "$tsan" -j "$jobs" --target orva_instrument_tests
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+ctest --test-dir "$tsan" --output-on-failure -j "$jobs" --timeout 600 -L '^instrument$' --no-tests=error

@@ -40,6 +40,12 @@ std::shared_ptr<DeviceContext> atSlot(DeviceManager& manager, int slot) {
 
 }  // namespace
 
+DeviceManager::~DeviceManager() {
+  stop = true;
+  wake.set();
+  if (hotPlug.joinable()) hotPlug.join();
+}
+
 DeviceHold& DeviceHold::operator=(DeviceHold&& other) noexcept {
   if (this != &other) {
     release();

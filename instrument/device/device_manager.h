@@ -31,6 +31,10 @@ using DeviceList = std::vector<std::shared_ptr<DeviceContext>>;
 
 struct DeviceManager {
   explicit DeviceManager(platform::Clock& managerClock) : clock(managerClock) {}
+  DeviceManager(const DeviceManager&) = delete;
+  DeviceManager& operator=(const DeviceManager&) = delete;
+  // Ends the thread if DevMgrStop did not, so that it never outlives the record it works on.
+  ~DeviceManager();
 
   // Times the polling period, the probes of an open and the wait for a busy meter.
   platform::Clock& clock;
