@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/brand.h"
+#include "app/device_tree/sp_exp_dev_mgr.h"
 #include "app/language/language_files.h"
 #include "app/language/sp_lang.h"
 #include "app/settings/fm_set.h"
@@ -56,6 +57,8 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   buildComponents();
 
   if (setup_.deviceManager) setup_.deviceManager->Start();
+  deviceTree_ = std::make_unique<TSpExpDevMgr>(
+      tvDeviceList, detectedDevices_, [this](const QString& key) { return GetMsg(key, languageCode()); });
   OpenIniFiles();
   LoadWindowSize();
   setMinimumSize(kMinimumWindowWidth, kMinimumWindowHeight);
@@ -108,9 +111,12 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   firstVisibleTab_ = 0;
   connect(pcMain, &QTabWidget::currentChanged, this, &TForm1::pcMainChange);
   connect(btnSetting, &QPushButton::clicked, this, &TForm1::btnSettingClick);
+  connect(TimerDevRefresh, &QTimer::timeout, this, &TForm1::TimerDevRefreshTimer);
+  TimerDevRefresh->start();
 }
 
 TForm1::~TForm1() {
+  deviceTree_.reset();
   frameBin_.reset();
   frmView_.reset();
   frameLog_.reset();

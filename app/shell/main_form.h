@@ -11,6 +11,7 @@
 #include "app/language/main_window_language.h"
 #include "app/settings/setting_info.h"
 #include "app/ui/component_list.h"
+#include "instrument/device/device_manager.h"
 #include "platform/clock.h"
 
 class QAction;
@@ -43,9 +44,9 @@ class TfrmTM30;
 class TfrmView;
 class TfrTransm;
 class TlogReportForm;
+class TSpExpDevMgr;
 class TSpLang;
 class UserPrompts;
-struct DeviceContext;
 
 // What the main window is given from outside.
 struct MainFormSetup {
@@ -55,7 +56,8 @@ struct MainFormSetup {
   std::chrono::milliseconds splashDuration{2000};
   // The folder of the language file, pictures and skin; empty for the executable's folder.
   QString programFolder;
-  // The instrument library's device manager; none runs without it.
+  // The instrument library's device manager, started by the constructor and stopped by the
+  // close; none runs without it.
   DeviceManagerControl* deviceManager = nullptr;
 };
 
@@ -91,6 +93,13 @@ class TForm1 : public QWidget {
   // and averaging count taken into the values the pages share.
   void btnSettingClick();
 
+  // Every 50 ms: when the library reports that meters came or went, the detected list and the
+  // device tree are rebuilt.
+  void TimerDevRefreshTimer();
+  // The detected list from the library's open meters: the brand's meters only, the renamed
+  // models under their shown names.
+  void RefreshDeviceList();
+
   void ShowAboutPage();
   void ShowSystemInfo();
   double TotalMemory() const;
@@ -117,6 +126,10 @@ class TForm1 : public QWidget {
   TfrmTM30* frmTM30() const { return frmTM30_.get(); }
   TlogReportForm* logReportForm() const { return logReportForm_.get(); }
   TfmSplash* splash() const { return splash_.get(); }
+  TSpExpDevMgr* deviceTree() const { return deviceTree_.get(); }
+  // A snapshot of the library's records as of the last change; a meter is found again by its
+  // USB serial before anything is done with it.
+  const DeviceList& detectedDevices() const { return detectedDevices_; }
 
   // Components, named as the form names them.
   QTabWidget* pcMain;
@@ -183,6 +196,7 @@ class TForm1 : public QWidget {
   bool shownOnce_ = false;
 
   std::unique_ptr<platform::SingleInstanceLock> instanceLock_;
+  std::unique_ptr<TSpExpDevMgr> deviceTree_;
   // The language file and code of the window, shared with the pages and dialogs.
   MainWindowLanguage language_;
   QString versionText_;
@@ -191,8 +205,8 @@ class TForm1 : public QWidget {
   std::uint8_t connected_ = 0;
   std::uint8_t viewActive_ = 0;
   std::uint8_t multiDevice_ = 0;
-  std::vector<std::shared_ptr<DeviceContext>> detectedDevices_;
-  std::vector<std::shared_ptr<DeviceContext>> connectedDevices_;
+  DeviceList detectedDevices_;
+  DeviceList connectedDevices_;
   TSettingInfo setting_;
   std::unique_ptr<TfmSet> settingsDialog_;
   std::unique_ptr<TframeBin> frameBin_;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/brand.h"
+#include "app/device_tree/sp_exp_dev_mgr.h"
 #include "app/language/sp_lang.h"
 #include "app/settings/fm_set.h"
 #include "app/shell/main_form.h"
@@ -25,6 +26,7 @@ QString TForm1::GetMsg(const QString& key, const QString& code) const { return l
 void TForm1::SaveLanguage(const QString& code) { language_.SaveLanguage(code); }
 
 void TForm1::ApplyLanguage(const QString& code) {
+  deviceTree_->Fill(detectedDevices_);
   languageService_->setLanguageCode(code);
   frameLog_->LoadLanguage(code);
   frmView_->LoadLanguage(code);

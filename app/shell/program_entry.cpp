@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <exception>
+#include <utility>
 
+#include "app/shell/instrument_device_manager.h"
 #include "app/ui/user_prompts.h"
 #include "binning/bin_editor.h"
+#include "instrument/usb/bridge_from_environment.h"
 #include "platform/qt/app_data_folder.h"
 #include "platform/qt/single_instance_lock.h"
 #include "reports/report_forms.h"
@@ -63,9 +66,15 @@ int programEntry(int& argc, char** argv) {
 
   QtUserPrompts prompts;
   Application application(argc, argv, prompts);
+  // Only the simulated meters have a bridge on this platform; without one the device list
+  // stays empty.
+  BridgeChoice bridge = BridgeFromEnvironment();
+  if (!bridge.bridge) qWarning("%s; starting without meters", bridge.error.c_str());
+  InstrumentDeviceManager deviceManager(std::move(bridge.bridge));
   try {
     MainFormSetup setup;
     setup.prompts = &prompts;
+    setup.deviceManager = &deviceManager;
     ProgramWindows windows = createProgramWindows(setup);
     windows.mainForm->FormCreate(std::move(instanceLock));
     windows.mainForm->show();
