@@ -33,11 +33,11 @@ TEST_F(ProgramWindowsTest, AreMadeAfterTheMainWindowInTheirFixedOrderAndHidden) 
 // The program itself, started as a child with its data folder in `home`.
 class ProgramProcess {
  public:
-  explicit ProgramProcess(const QString& home) {
+  ProgramProcess(const QString& home, const QString& bridge) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("ORVA_BRIDGE"), QStringLiteral("sim:2"));
+    environment.insert(QStringLiteral("ORVA_BRIDGE"), bridge);
     process_.setProcessEnvironment(environment);
     process_.setProgram(QStringLiteral(ORVA_PROGRAM_PATH));
   }
@@ -55,13 +55,18 @@ class ProgramProcess {
 
 constexpr int kGenerousMs = 60000;
 
-TEST(SecondInstance, EndsAtOnceWhileTheFirstKeepsRunning) {
+// A bridge setting the program cannot use: the program says so on its error output as soon as
+// it picks its bridge, before it opens any meter.
+const QString kUnusableBridge = QStringLiteral("sim:no such model");
+constexpr char kNoBridgeNote[] = "starting without meters";
+
+TEST(SecondInstance, EndsAtOnceWithoutPickingABridgeWhileTheFirstKeepsRunning) {
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
   qputenv("XDG_DATA_HOME", home.path().toUtf8());
   const QString lockPath = SingleInstanceLock::defaultPath();
 
-  ProgramProcess first(home.path());
+  ProgramProcess first(home.path(), kUnusableBridge);
   first.process().start();
   ASSERT_TRUE(first.process().waitForStarted(kGenerousMs));
   // The first instance takes the lock before it makes any window. Look at the lock file
@@ -79,11 +84,20 @@ TEST(SecondInstance, EndsAtOnceWhileTheFirstKeepsRunning) {
   }
   ASSERT_TRUE(firstHoldsLock);
 
-  ProgramProcess second(home.path());
+  QByteArray firstErrors;
+  for (int waited = 0; waited < kGenerousMs && !firstErrors.contains(kNoBridgeNote); waited += 20) {
+    first.process().waitForReadyRead(20);
+    firstErrors += first.process().readAllStandardError();
+  }
+  ASSERT_TRUE(firstErrors.contains(kNoBridgeNote)) << firstErrors.toStdString();
+
+  ProgramProcess second(home.path(), kUnusableBridge);
   second.process().start();
   ASSERT_TRUE(second.process().waitForFinished(kGenerousMs));
   EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.process().exitCode(), 0);
+  EXPECT_FALSE(second.process().readAllStandardError().contains(kNoBridgeNote))
+      << "the second instance got as far as its bridge";
   EXPECT_EQ(first.process().state(), QProcess::Running);
   // Nothing was saved by the second instance.
   EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("orva-one/ocon.ini"))));

@@ -1,13 +1,18 @@
 // Grabs every tab, the settings dialog and the splash as the user sees them, in the shipped
-// English. With ORVA_SHOTS_DIR set the pictures are kept there.
+// English, with the two simulated meters that scripts/run.sh gives the program. With
+// ORVA_SHOTS_DIR set the pictures are kept there.
+
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include "app/settings/fm_set.h"
+#include "app/shell/instrument_device_manager.h"
 #include "app/shell/splash.h"
 #include "test_support.h"
+#include "tests/app/support/sim_meters.h"
 
 namespace orva::testing {
 namespace {
@@ -16,8 +21,15 @@ using Screenshots = MainWindowTest;
 
 TEST_F(Screenshots, EveryTabTheSettingsDialogAndTheSplashPaint) {
   writeLanguageFile(readFile(shippedLanguageFile()));
+  auto bridge = std::make_shared<SimBridge>(clock_);
+  for (int number = 1; number <= 2; ++number) bridge->plug(SimBrandMeterConfig(number));
+  InstrumentDeviceManager meters(bridge, clock_, InstrumentDeviceManager::Polling::Caller);
+  setup_.deviceManager = &meters;
   auto form = makeForm();
   form->show();
+  DevMgrPoll();
+  form->TimerDevRefreshTimer();
+  ASSERT_EQ(form->tvDeviceList->topLevelItemCount(), 2);
   const QString folder = qEnvironmentVariable("ORVA_SHOTS_DIR");
   if (!folder.isEmpty()) QDir().mkpath(folder);
   for (int i = 0; i < form->pcMain->count(); ++i) {
