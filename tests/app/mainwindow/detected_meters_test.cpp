@@ -1,7 +1,6 @@
 // The main window on the instrument library's device manager with simulated meters in the
 // process: the device tree lists the brand's meters, follows them as they come and go and
 // follows the language; the close stops the library after saving, its thread joined.
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,7 +1,6 @@
 // Grabs every tab, the settings dialog and the splash as the user sees them, in the shipped
 // English, with the two simulated meters that scripts/run.sh gives the program. With
 // ORVA_SHOTS_DIR set the pictures are kept there.
-
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
