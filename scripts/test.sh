@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test; then builds the library and data
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer and runs them, and the
-# instrument library's tests under ThreadSanitizer (the hot-plug thread, meters driven from
-# several threads).
+# Installs what is missing, builds and runs every test; then builds the library, data and
+# application tests again under AddressSanitizer (with leak detection) and
+# UndefinedBehaviorSanitizer and runs them, and the instrument library's tests under
+# ThreadSanitizer (the hot-plug thread, meters driven from several threads).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -20,7 +20,7 @@ cmake -S "$root" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVA_SANITIZE=add
 cmake --build "$san" -j "$jobs" --target orva_sanitized_tests
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$san" --output-on-failure -j "$jobs" --timeout 600 -L '^(instrument|data|platform)$' \
+ctest --test-dir "$san" --output-on-failure -j "$jobs" --timeout 600 -L '^(instrument|data|platform|app)$' \
   --no-tests=error
 
 tsan="$root/build-tsan"
