@@ -86,6 +86,10 @@ TEST_F(DetectedMeters, TwoBrandMetersAreListedAsOrvaOneWithSerialAndRange) {
   ASSERT_EQ(form->detectedDevices().size(), 2u);
   // The library's record carries the shown name, for every page that compares it.
   EXPECT_EQ(DeviceTextView(DevMgrFind("SIMUSB0001")->modelName.get()), "ORVA ONE");
+
+  DevMgrFind("SIMUSB0002")->connectedMark = 1;
+  form->ApplyLanguage(form->languageCode());
+  EXPECT_EQ(nodeTexts(*form->tvDeviceList), (QStringList{"ORVA0001", "ORVA0002(connected)"}));
 }
 
 TEST_F(DetectedMeters, OnlyTheBrandsMetersAreListedAndTheOthersStayOpen) {
