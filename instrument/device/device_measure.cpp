@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "instrument/colour/colour_result_evaluate.h"
 #include "instrument/device/command_routines.h"
 #include "instrument/device/command_table.h"
 #include "instrument/device/device_busy.h"
 #include "instrument/device/device_capture.h"
-#include "instrument/device/device_evaluate.h"
 #include "instrument/device/device_read_back.h"
 #include "instrument/device/wait_ready.h"
 
@@ -55,7 +55,7 @@ bool DevMeasureAveraged(DeviceContext& device, bool autoExposure, std::uint32_t 
   for (int i = 0; i < points; ++i) spectrum.values[i] = sum[i] / static_cast<float>(count);
   SpectrumNormalisePeak(spectrum);
   DevApplyGains(&device, *latest);
-  DevEvaluate(*latest);
+  ColourResultEvaluate(*latest);
   return true;
 }
 

@@ -52,7 +52,7 @@ class SimFirmware {
 
   void setBusyPolls(std::uint32_t polls) { busyPolls_ = polls; }
   void setBusyTime(platform::Duration time) { busyTime_ = time; }
-  void setBusyForever(bool forever) { busyForever_ = forever; }
+  void setBusyForever(bool busy) { busyForever_ = busy; }
   void setSignal(std::shared_ptr<const SimSignal> signal);
   SimOptics& optics() { return optics_; }
 

@@ -19,9 +19,9 @@ void SimMeter::setBusyTime(platform::Duration time) {
   firmware_.setBusyTime(time);
 }
 
-void SimMeter::setBusyForever(bool forever) {
+void SimMeter::setBusyForever(bool busy) {
   std::lock_guard lock(mutex_);
-  firmware_.setBusyForever(forever);
+  firmware_.setBusyForever(busy);
 }
 
 void SimMeter::setSignal(std::shared_ptr<const SimSignal> signal) {

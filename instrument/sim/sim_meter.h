@@ -28,7 +28,7 @@ class SimMeter {
   // Behaviour and faults, changeable at any time.
   void setBusyPolls(std::uint32_t polls);
   void setBusyTime(platform::Duration time);
-  void setBusyForever(bool forever);
+  void setBusyForever(bool busy);
   void setSignal(std::shared_ptr<const SimSignal> signal);
   // The light, sensor, shutter and flicker channels, changed or read under the meter's lock.
   void withOptics(const std::function<void(SimOptics&)>& use);
