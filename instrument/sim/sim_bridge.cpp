@@ -200,25 +200,27 @@ int SimBridge::close(UsbHandle handle) {
   return call.status;
 }
 
+SimBridge::OpenHandle SimBridge::beginTransfer(UsbHandle handle, SimCall& call, Outcome& outcome) {
+  std::lock_guard lock(mutex_);
+  const auto found = handles_.find(handle);
+  if (found == handles_.end()) {
+    call.status = kBridgeInvalidHandle;
+    return {};
+  }
+  call.usbSerial = found->second.meter->usbSerial();
+  outcome = takeFault(call.op, call.usbSerial);
+  OpenHandle target = found->second;
+  if (outcome == Outcome::Vanish) unplugLocked(target.meter);
+  return target;
+}
+
 int SimBridge::read(UsbHandle handle, std::span<std::uint8_t> buffer, std::uint32_t& bytesRead,
                     std::uint32_t timeoutMs) {
   bytesRead = 0;
   SimCall call{
       .op = BridgeOp::Read, .requested = static_cast<std::uint32_t>(buffer.size()), .timeoutMs = timeoutMs};
-  OpenHandle target;
   Outcome outcome = Outcome::Normal;
-  {
-    std::lock_guard lock(mutex_);
-    const auto found = handles_.find(handle);
-    if (found == handles_.end()) {
-      call.status = kBridgeInvalidHandle;
-    } else {
-      target = found->second;
-      call.usbSerial = target.meter->usbSerial();
-      outcome = takeFault(BridgeOp::Read, call.usbSerial);
-      if (outcome == Outcome::Vanish) unplugLocked(target.meter);
-    }
-  }
+  const OpenHandle target = beginTransfer(handle, call, outcome);
   if (target.meter) {
     if (outcome == Outcome::Fail) {
       call.status = kBridgeReadError;
@@ -237,20 +239,8 @@ int SimBridge::write(UsbHandle handle, std::span<const std::uint8_t> buffer, std
   bytesWritten = 0;
   SimCall call{
       .op = BridgeOp::Write, .requested = static_cast<std::uint32_t>(buffer.size()), .timeoutMs = timeoutMs};
-  OpenHandle target;
   Outcome outcome = Outcome::Normal;
-  {
-    std::lock_guard lock(mutex_);
-    const auto found = handles_.find(handle);
-    if (found == handles_.end()) {
-      call.status = kBridgeInvalidHandle;
-    } else {
-      target = found->second;
-      call.usbSerial = target.meter->usbSerial();
-      outcome = takeFault(BridgeOp::Write, call.usbSerial);
-      if (outcome == Outcome::Vanish) unplugLocked(target.meter);
-    }
-  }
+  const OpenHandle target = beginTransfer(handle, call, outcome);
   if (target.meter) {
     if (outcome == Outcome::Fail) {
       call.status = kBridgeWriteError;

@@ -66,6 +66,9 @@ class SimBridge final : public UsbBridge {
 
   // Under mutex_: what the faults make of this call.
   Outcome takeFault(BridgeOp op, const std::string& usbSerial);
+  // The open handle of a read or write with the fault it meets; no meter for an unknown handle,
+  // whose status is then set on the call.
+  OpenHandle beginTransfer(UsbHandle handle, SimCall& call, Outcome& outcome);
   void waitWhileEnumerationBlocked();
   void unplugLocked(const std::shared_ptr<SimMeter>& meter);
   void log(SimCall call);
