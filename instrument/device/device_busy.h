@@ -1,7 +1,7 @@
 #pragma once
 // The busy word of a meter, held by a slot call from its start to every return: the hot-plug
-// thread closes no meter whose busy word is set. The manager's lookup sets the word together
-// with finding the meter; the call's guard keeps it set and clears it when the call returns.
+// thread closes no meter whose busy word is set. It counts its holders, so a call made on a
+// meter held by the manager's slot lookup leaves it set for the lookup's holder.
 #include <atomic>
 #include <cstdint>
 
@@ -11,8 +11,8 @@ namespace orva {
 
 class DeviceBusyGuard {
  public:
-  explicit DeviceBusyGuard(DeviceContext& device) : busy_(device.busyWord) { busy_.store(1); }
-  ~DeviceBusyGuard() { busy_.store(0); }
+  explicit DeviceBusyGuard(DeviceContext& device) : busy_(device.busyWord) { ++busy_; }
+  ~DeviceBusyGuard() { --busy_; }
   DeviceBusyGuard(const DeviceBusyGuard&) = delete;
   DeviceBusyGuard& operator=(const DeviceBusyGuard&) = delete;
 

@@ -220,8 +220,12 @@ TEST_F(Measure, ARawCaptureKeepsTheCountsAndClearsTheMetersOwnValues) {
 TEST_F(Measure, TheBusyWordIsHeldForTheCallAndClearedOnEveryReturn) {
   auto device = openMeter();
   {
-    DeviceBusyGuard busy(*device);
-    EXPECT_EQ(device->busyWord, 1);
+    DeviceBusyGuard held(*device);
+    {
+      DeviceBusyGuard call(*device);
+      EXPECT_EQ(device->busyWord, 2);
+    }
+    EXPECT_EQ(device->busyWord, 1) << "a call ending inside a hold leaves the meter held";
   }
   EXPECT_EQ(device->busyWord, 0);
   device->latestResult.reset();
