@@ -6,7 +6,7 @@
 
 #include "instrument/device/command_routines.h"
 #include "instrument/device/command_table.h"
-#include "instrument/device/legacy_firmware.h"
+#include "instrument/device/device_open.h"
 #include "instrument/device/raw_counts.h"
 #include "instrument/device/wait_ready.h"
 
