@@ -13,6 +13,7 @@
 #include "instrument/device/device_settings.h"
 #include "instrument/device/model_table.h"
 #include "instrument/device/wait_ready.h"
+#include "instrument/flicker/flicker_driver.h"
 #include "instrument/usb/byte_order.h"
 #include "instrument/usb/usb_transport.h"
 
@@ -192,6 +193,7 @@ std::shared_ptr<DeviceContext> DevOpenRecord(int index, platform::Clock& clock) 
   bindEngine(*device);
   readUserCalibration(*device, settings);
   device->settings.set(settings);
+  FlickerDriverInit(device->flickerDriver, *device);
   return device;
 }
 

@@ -61,6 +61,8 @@ TEST_P(DeviceOpenModels, TheTypeCodeGivesTheModelNameAndItsCapabilities) {
   EXPECT_EQ(device->fullEvaluation, c.fullEvaluation);
   EXPECT_EQ(device->burstFrames, c.burstFrames);
   EXPECT_EQ(device->measureEngine->hasShutter, c.shutter == 1);
+  EXPECT_EQ(device->flickerDriver.meter, device.get()) << "the flicker driver is bound at the open";
+  EXPECT_EQ(device->flickerDriver.shutter, c.shutter == 1);
 }
 
 // Codes 166, 179 to 192 and above 196 are the TZ840E with nothing set. The simulated HV260A
