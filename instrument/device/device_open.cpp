@@ -11,6 +11,7 @@
 #include "instrument/device/command_table.h"
 #include "instrument/device/device_manager.h"
 #include "instrument/device/device_settings.h"
+#include "instrument/device/engine_callbacks.h"
 #include "instrument/device/model_table.h"
 #include "instrument/device/wait_ready.h"
 #include "instrument/flicker/flicker_driver.h"
@@ -125,6 +126,7 @@ void applyModel(DeviceContext& device, std::int32_t& exposureMode, std::int32_t&
 
 void bindEngine(DeviceContext& device) {
   MeasureEngine& engine = *device.measureEngine;
+  MeasureEngineClear(engine);
   engine.pixelCount = engineSize(device.pixelCount);
   engine.firstPixel = 0;
   engine.lastPixel = engineSize(device.lastPixel);
@@ -134,6 +136,7 @@ void bindEngine(DeviceContext& device) {
   engine.hasShutter = device.builtInShutter != 0;
   engine.microsecond = device.microsecondExposure != 0;
   MeasureEngineBindDevice(engine);
+  DevEngineBindCallbacks(device);
 }
 
 // The user calibration the meter stores, for the versions and models that keep one.

@@ -27,6 +27,13 @@ void freeOwnedBlocks(MeasureEngine& engine) {
 
 }  // namespace
 
+void MeasureEngineClear(MeasureEngine& engine) {
+  MeasureEngineRelease(engine);
+  engine.darkReady = false;
+  engine.darkTableA.count = 0;
+  engine.darkTableB.count = 0;
+}
+
 void MeasureEngineRelease(MeasureEngine& engine) {
   freeOwnedBlocks(engine);
   engine.loaded = false;

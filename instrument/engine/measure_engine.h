@@ -20,13 +20,31 @@
 namespace orva {
 
 inline constexpr int kLinearityEntries = 65536;
+// The most frames one capture keeps.
+inline constexpr int kBurstFrames = 300;
 
 struct MeasureEngine;
 
-// Captures `frames` frames at the integration time into destination as their average;
-// returns 0, or -1 when the meter failed.
+// How the engine reaches its meter; the device layer installs these when it opens the meter.
+//
+// Captures `frames` frames at the integration time into destination as their average and makes
+// that time the engine's; returns 0, or -1 when the meter failed.
 using EngineCaptureCallback = std::function<int(MeasureEngine& engine, std::span<std::uint16_t> destination,
                                                 std::uint32_t integrationTime, std::uint32_t frames)>;
+// The same with the meter's burst command at a frame rate (frames per second); leaves the
+// engine's integration time as it was. -1 when the meter failed or refused the burst.
+using EngineBurstCallback =
+    std::function<int(MeasureEngine& engine, std::span<std::uint16_t> destination,
+                      std::uint32_t integrationTime, std::uint32_t frames, std::uint32_t frameRate)>;
+enum class EngineDeviceRequest {
+  Shutter = 1,      // value not 0 opens the built-in shutter, 0 closes it
+  SensorValue = 2,  // reads the meter's sensor value (logical command 5) into value
+};
+// Returns 0, or -1 when the meter failed.
+using EngineDeviceCallback =
+    std::function<int(MeasureEngine& engine, EngineDeviceRequest request, std::uint32_t& value)>;
+// Called at the start of every measurement and dark calibration.
+using EnginePrepareCallback = std::function<void(MeasureEngine& engine)>;
 
 struct MeasureEngine {
   // Copied from the meter by the device layer when it is opened. At most 1024 pixels; the
@@ -48,6 +66,7 @@ struct MeasureEngine {
   bool synchronous = false;
   std::uint32_t mainsFrequency = 30;  // Hz
   std::uint32_t periods = 2;
+  std::int32_t syncTimeMode = 1;  // 1 normal synchronous timing, 0 "Sync Time - Fast"
   std::uint32_t normalModeMaximum = 20000;
   std::uint32_t fastModeMaximum = 1000;
   std::uint32_t minimum = 6;
@@ -71,7 +90,10 @@ struct MeasureEngine {
   DarkTable darkTableA;                                 // the shutter dark of the current measurement
   DarkTable darkTableB;                                 // the dark table of the dark calibration
   std::array<std::uint16_t, kEnginePixels> rawFrame{};  // captured, then dark-subtracted in place
-  std::vector<std::uint8_t> burstBuffer;                // pixel count x 1024 bytes once loaded
+  // Every frame of the last capture of several frames, and their per-pixel sums.
+  std::array<std::array<std::uint16_t, kEnginePixels>, kBurstFrames> burstFrames{};
+  std::array<std::uint32_t, kEnginePixels> accumulator{};
+  std::vector<std::uint8_t> burstBuffer;  // pixel count x 1024 bytes once loaded
 
   std::optional<RatioSpectrum> ratioSpectrum;                      // spdratio.txt
   ShiftTable remapTable;                                           // spdwls.txt
@@ -79,6 +101,9 @@ struct MeasureEngine {
   TemperatureGainTable temperatureGains;                           // _TEMPGAIN.CFG
 
   EngineCaptureCallback capture;
+  EngineBurstCallback burst;
+  EngineDeviceCallback device;
+  EnginePrepareCallback prepare;
 };
 
 // Pixels the engine works on: the pixel count kept within the frame, and the first and last
@@ -87,11 +112,16 @@ int EnginePixelCount(const MeasureEngine& engine);
 int EngineFirstPixel(const MeasureEngine& engine);
 int EngineLastPixel(const MeasureEngine& engine);
 
+// The engine of a meter just opened: nothing loaded, no dark tables, no owned blocks. The
+// device layer then copies the meter's geometry and class in and installs the callbacks.
+void MeasureEngineClear(MeasureEngine& engine);
+
 // Frees the matrices, the ratio spectrum, the channel-matrix sets and the burst buffer and
 // marks the engine not loaded.
 void MeasureEngineRelease(MeasureEngine& engine);
 
-// Settles what follows from the meter's class and flags: the dark-by-shutter flag from the
+// Settles what follows from the meter's class and flags (the callbacks stay as the device
+// layer installed them): the dark-by-shutter flag from the
 // shutter flag, exposure mode 0, the matrix flag for classes 4 and 5, and the integration-time
 // limits of the meter's unit.
 void MeasureEngineBindDevice(MeasureEngine& engine);

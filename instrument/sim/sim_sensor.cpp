@@ -45,6 +45,7 @@ double SimSensor::pixelWavelength(std::uint32_t pixel) const {
 }
 
 double SimSensor::responsivity(double wavelength) const {
+  if (config_.responsivityCurve) return config_.responsivityCurve(wavelength);
   const double u = (wavelength - 620) / 260;
   return config_.responsivity * (0.3 + 0.7 * std::exp(-u * u));
 }

@@ -4,6 +4,7 @@
 // noise, and saturating at 65535. Noise is drawn from the seed and the sample's place, so a
 // meter gives the same counts on every run.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "instrument/sim/sim_light_source.h"
@@ -21,6 +22,9 @@ struct SimSensorConfig {
   double lastPixelWavelength = 1000;
   // Counts per mW/(m²·nm) and millisecond where the sensor is most sensitive.
   double responsivity = 4;
+  // When set, the counts per mW/(m²·nm) and millisecond at every wavelength, in place of the
+  // built-in curve scaled by responsivity.
+  std::function<double(double wavelength)> responsivityCurve;
   // Counts without light, and how far the real dark level has drifted above the one the meter
   // stored at its last dark calibration.
   double darkOffset = 1000;

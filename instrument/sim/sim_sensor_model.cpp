@@ -13,4 +13,21 @@ CalibrationModel SimSensorModel(const SimMeterConfig& config) {
   return model;
 }
 
+SimSensorConfig SimModelSensorConfig(const SimMeterConfig& config) {
+  const CalibrationModel model = SimSensorModel(config);
+  SimSensorConfig sensor;
+  sensor.startWavelength = static_cast<int>(config.identity.startWavelength);
+  sensor.endWavelength = static_cast<int>(config.identity.endWavelength);
+  sensor.firstPixelWavelength = ModelPixelWavelength(model, 0);
+  sensor.lastPixelWavelength = ModelPixelWavelength(model, model.pixelCount - 1);
+  sensor.microseconds = model.engineClass == 4 || model.engineClass == 5;
+  // The model counts per unit of the meter's integration time; the sensor per millisecond.
+  const double unitsPerMillisecond = sensor.microseconds ? 1000 : 1;
+  sensor.responsivityCurve = [responsivity = model.responsivity, unitsPerMillisecond](double wavelength) {
+    return responsivity(static_cast<float>(wavelength)) * unitsPerMillisecond;
+  };
+  sensor.longestIntegration = config.stored.maxIntegration;
+  return sensor;
+}
+
 }  // namespace orva

@@ -5,11 +5,18 @@
 // the light back.
 #include "instrument/sim/sim_calibration_files.h"
 #include "instrument/sim/sim_meter_config.h"
+#include "instrument/sim/sim_sensor.h"
 
 namespace orva {
 
 // The meter's class and pixel count, with its pixels spread from 20 nm below its start
 // wavelength to 40 nm above its end wavelength.
 CalibrationModel SimSensorModel(const SimMeterConfig& config);
+
+// The meter's spectral sensor as that model: its pixels at the model's wavelengths and its
+// responsivity, in the unit of the meter's class, with the meter's stored longest integration
+// time. Put into the meter's optics, its captures, raw counts and burst frames are the counts
+// that the meter's calibration files turn back into the light.
+SimSensorConfig SimModelSensorConfig(const SimMeterConfig& config);
 
 }  // namespace orva
