@@ -15,8 +15,9 @@ namespace orva::testing {
 class SimEngineMeter : public SimManager {
  protected:
   // Plugs in and opens meter number 1 of the model; its shutter works when the model has one.
-  void openModel(std::string_view model, bool shutter) {
+  void openModel(std::string_view model, bool shutter, bool calibrationFiles = true) {
     config = SimModelMeterConfig(*SimFindModelProfile(model), 1);
+    config.files.calibrationSet = calibrationFiles;
     meter = plug("ENGINE", config);
     SimSensorConfig sensor = SimModelSensorConfig(config);
     sensor.builtInShutter = shutter;
