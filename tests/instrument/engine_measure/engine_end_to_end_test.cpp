@@ -184,6 +184,21 @@ TEST_F(EngineSlotCalls, AnAveragingCountBelow1AndAMainsFrequencyOf0AreRefused) {
   EXPECT_EQ(engine().integrationTime, 6u);
 }
 
+TEST_F(EngineSlotCalls, OnlyTheMeterWithASensorTemperatureIsAskedForItAtEveryMeasurement) {
+  for (const char* model : {"TZ840C", "TZ840B SUPREME"}) {
+    openModel(model, false);
+    darkCalibrateUnder(SimWhiteLed(30), false);
+    meter->clearCommands();
+    ASSERT_TRUE(DevEngineMeasure(slot, false, 100, 1)) << model;
+    ASSERT_TRUE(DevEngineMeasure(slot, false, 100, 1)) << model;
+    const std::uint16_t temperature = CmdLookupOpcode(device->protocolGeneration, kCmdSensorTemperature);
+    EXPECT_EQ(meter->commandCount(temperature), std::string_view(model) == "TZ840C" ? 2u : 0u) << model;
+    EXPECT_NEAR(device->latestResult->peakWavelength, 450.0f, 1.0f) << model;
+    bridge->unplug("USB-ENGINE");
+    DevMgrPoll();
+  }
+}
+
 TEST_F(EngineSlotCalls, MissingCalibrationFilesStopTheDarkCalibration) {
   openModel("PY310A", false, false);
   EXPECT_FALSE(DevHasCalibrationFiles(slot));

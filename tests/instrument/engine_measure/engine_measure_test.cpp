@@ -63,6 +63,15 @@ TEST_F(EngineMeasure, TheFirstStepAt60HzTakes25FramesAndTheSearchGoesByDecades) 
   EXPECT_EQ(engine->integrationTime, 200000u);
 }
 
+TEST_F(EngineMeasure, TheFastSyncTimingSpansASixthOfAPeriodPerStep) {
+  make(4, 8.0);
+  engine->syncTimeMode = 0;
+  ASSERT_EQ(MeasureEngineAutoExpose(*engine), 0);
+  const auto bursts = meter.of(Kind::Burst);
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(bursts[0].frames, 4u);  // 16666.7 / 6 / 830 + 1
+}
+
 TEST_F(EngineMeasure, ARefusedBurstFallsBackToTheCaptureCallbackWithTheSameFrames) {
   make(4, 8.0);
   meter.refuseBurst = true;
