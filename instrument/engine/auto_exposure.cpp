@@ -13,13 +13,10 @@ constexpr std::uint32_t kPeakFrames = 200;
 constexpr float kBudgetPeriodsNormal = 1.2f;
 constexpr float kBudgetPeriodsFast = 1.0f / 6.0f;
 
-bool isMicrosecondClass(const MeasureEngine& engine) {
-  return engine.engineClass == 4 || engine.engineClass == 5;
-}
-
 // Frames at t for one step of the search, into the raw frame and (several) the burst frames.
 int captureSearchStep(MeasureEngine& engine, std::uint32_t t, std::uint32_t n) {
-  if (!isMicrosecondClass(engine)) return engine.capture ? engine.capture(engine, engine.rawFrame, t, n) : -1;
+  if (!EngineMicrosecondClass(engine))
+    return engine.capture ? engine.capture(engine, engine.rawFrame, t, n) : -1;
   const std::uint32_t frameRate = 1000000 / (t + MeasureEngineFrameOverhead(engine));
   return MeasureEngineBurstOrCapture(engine, t, n, frameRate);
 }
@@ -72,7 +69,7 @@ int MeasureEnginePeriodFitExposure(MeasureEngine& engine, std::uint32_t target) 
   t = std::max(std::min(t, maxT), engine.minimum);
   engine.integrationTime = t;
   MeasureEngineFitToMainsPeriods(engine);
-  if (!isMicrosecondClass(engine)) {
+  if (!EngineMicrosecondClass(engine)) {
     if (!engine.capture) return -1;
     return engine.capture(engine, engine.rawFrame, engine.integrationTime, 1);
   }
@@ -95,7 +92,7 @@ std::uint16_t MeasureEnginePeakOverDark(const MeasureEngine& engine, std::uint32
 
 void MeasureEngineFitToMainsPeriods(MeasureEngine& engine) {
   if (engine.mainsFrequency == 0) return;
-  const std::uint32_t scale = isMicrosecondClass(engine) ? 1 : 1000;
+  const std::uint32_t scale = EngineMicrosecondClass(engine) ? 1 : 1000;
   const double c = static_cast<double>(engine.integrationTime) * scale;
   if (c <= 0) return;
   const float periodSingle = 1.0f / static_cast<float>(engine.mainsFrequency) * 1000000.0f;

@@ -1,6 +1,7 @@
 #include "instrument/engine/engine_frames.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace orva {
 namespace {
@@ -9,10 +10,6 @@ constexpr std::uint32_t kClass5Overhead = 800;
 constexpr std::uint32_t kOtherOverhead = 330;
 // Class 5 spreads its frames over about this many µs below the mains period.
 constexpr std::uint32_t kClass5Span = 50000;
-
-bool isMicrosecondClass(const MeasureEngine& engine) {
-  return engine.engineClass == 4 || engine.engineClass == 5;
-}
 
 std::uint32_t repeatsFromPeriod(std::uint32_t t, std::uint32_t averaging) {
   if (t < 20000) return averaging * 5;
@@ -49,7 +46,8 @@ std::optional<FramePlan> MeasureEngineMicroFramePlan(const MeasureEngine& engine
   }
   std::uint64_t n = std::uint64_t{*period} * engine.periods / frameTime + 1;
   if (n >= 8) n -= n % 4;
-  plan.frames = static_cast<std::uint32_t>(std::min<std::uint64_t>(n, UINT32_MAX));
+  plan.frames =
+      static_cast<std::uint32_t>(std::min<std::uint64_t>(n, std::numeric_limits<std::uint32_t>::max()));
   plan.burst = true;
   plan.frameRate = static_cast<std::uint32_t>(1000000 / frameTime);
   return plan;
@@ -76,7 +74,7 @@ int MeasureEngineBurstOrCapture(MeasureEngine& engine, std::uint32_t integration
 
 int MeasureEngineCaptureFrames(MeasureEngine& engine, std::int32_t averaging, bool frameReady) {
   if (averaging < 1 || engine.mainsFrequency == 0) return -1;
-  if (!isMicrosecondClass(engine)) {
+  if (!EngineMicrosecondClass(engine)) {
     if (frameReady && averaging == 1) return 0;
     return MeasureEngineAverageFrames(engine, engine.integrationTime, static_cast<std::uint32_t>(averaging));
   }

@@ -41,7 +41,7 @@ int MeasureEngineMeasure(MeasureEngine& engine, ColourResult& result, bool autoE
   if (engine.applyTemperatureGain) MeasureEngineTemperatureGain(engine, temperature);
   if (takesShutterDark(engine) && MeasureEngineShutterDark(engine, engine.integrationTime) != 0) return -1;
 
-  if (engine.engineClass == 4 || engine.engineClass == 5)
+  if (EngineMicrosecondClass(engine))
     MeasureEngineCorrectFrameMicro(engine, ResultImportTable(result));
   else
     MeasureEngineCorrectFrame(engine, ResultImportTable(result));

@@ -106,6 +106,12 @@ struct MeasureEngine {
   EnginePrepareCallback prepare;
 };
 
+// Classes 4 and 5: the meters that count integration time in microseconds, with the matrix
+// correction chain, the frame plan by mains period and the smoothed output.
+inline bool EngineMicrosecondClass(const MeasureEngine& engine) {
+  return engine.engineClass == 4 || engine.engineClass == 5;
+}
+
 // Pixels the engine works on: the pixel count kept within the frame, and the first and last
 // pixel kept within that count (last < first when there is none).
 int EnginePixelCount(const MeasureEngine& engine);
