@@ -50,7 +50,8 @@ bool DevEngineDarkCalibrate(int slot) {
   if (load.status != 0 && !CalibrationReadyForDark(load)) return false;
   MeasureEngineSetShutterDark(engine, false);
   std::uint32_t maximum = 0;
-  if (CmdReadValue(*device, kCmdGetMaxIntegration, maximum)) engine.fastModeMaximum = maximum;
+  // A maximum of 0 is no maximum: it would leave the auto-exposure only the shortest time.
+  if (CmdReadValue(*device, kCmdGetMaxIntegration, maximum) && maximum != 0) engine.fastModeMaximum = maximum;
   const std::int32_t mode = device->settings.get().exposureMode == 0 ? 0 : 1;
   return MeasureEngineDarkCalibrate(engine, mode, 1, true) == 0;
 }

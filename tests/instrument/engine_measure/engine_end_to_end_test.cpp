@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "instrument/colour/colour_result_evaluate.h"
 #include "instrument/device/command_table.h"
@@ -138,6 +140,32 @@ INSTANTIATE_TEST_SUITE_P(MetersAndLights, EngineEndToEnd,
                          });
 
 class EngineSlotCalls : public EngineEndToEnd {};
+
+TEST_F(EngineSlotCalls, TwoMetersAreCalibratedAndMeasuredFromTheirOwnThreadsAtOnce) {
+  const testing::EngineMeter first = plugModel("PY310A", false, "FIRST");
+  const testing::EngineMeter second = plugModel("TZ970G", true, "SECOND");
+  ASSERT_GE(first.slot, 0);
+  ASSERT_GE(second.slot, 0);
+  first.light(SimDarkness());
+  second.light(SimHorticulturalLed(1));
+
+  std::atomic<int> failures{0};
+  const auto work = [&](const testing::EngineMeter& m, const SimLightSource& source) {
+    if (!DevSetSyncParams(m.slot, 1, kMains) || !DevEngineDarkCalibrate(m.slot)) ++failures;
+    m.light(source);
+    for (int round = 0; round < 3; ++round)
+      if (!DevEngineMeasure(m.slot, true, 0, 1)) ++failures;
+  };
+  std::thread a(work, std::cref(first), SimWhiteLed(1));
+  std::thread b(work, std::cref(second), SimHorticulturalLed(1));
+  a.join();
+  b.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_NEAR(first.device->latestResult->peakWavelength, 450.0f, 1.0f);
+  EXPECT_NEAR(second.device->latestResult->peakWavelength, 660.0f, 1.0f);
+  EXPECT_EQ(first.device->busyWord, 0);
+  EXPECT_EQ(second.device->busyWord, 0);
+}
 
 TEST_F(EngineSlotCalls, AMeterPulledOutMidMeasurementGivesNoNewSpectrum) {
   openModel("PY310A", false);

@@ -1,7 +1,8 @@
 #pragma once
-// A simulated meter of a model, opened by the device manager, whose sensor is the one its
-// calibration files describe: what the engine captures from it comes back as the light.
+// Simulated meters of a model, opened by the device manager, whose sensors are the ones their
+// calibration files describe: what the engine captures from them comes back as the light.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "instrument/device/device_manager.h"
@@ -12,21 +13,46 @@
 
 namespace orva::testing {
 
+struct EngineMeter {
+  SimMeterConfig config;
+  std::shared_ptr<SimMeter> meter;
+  int slot = -1;
+  std::shared_ptr<DeviceContext> device;
+
+  void light(SimLightSource source) const {
+    meter->withOptics([&](SimOptics& optics) { optics.setLight(std::move(source)); });
+  }
+  MeasureEngine& engine() const { return *device->measureEngine; }
+};
+
 class SimEngineMeter : public SimManager {
  protected:
-  // Plugs in and opens meter number 1 of the model; its shutter works when the model has one.
-  void openModel(std::string_view model, bool shutter, bool calibrationFiles = true) {
-    config = SimModelMeterConfig(*SimFindModelProfile(model), 1);
-    config.files.calibrationSet = calibrationFiles;
-    meter = plug("ENGINE", config);
-    SimSensorConfig sensor = SimModelSensorConfig(config);
+  // Plugs in and opens a meter of the model under the name (USB serial "USB-<name>"); its
+  // shutter works when the model has one.
+  EngineMeter plugModel(std::string_view model, bool shutter, const std::string& name,
+                        bool calibrationFiles = true) {
+    EngineMeter opened;
+    opened.config = SimModelMeterConfig(*SimFindModelProfile(model), 1);
+    opened.config.files.calibrationSet = calibrationFiles;
+    opened.meter = plug(name, opened.config);
+    SimSensorConfig sensor = SimModelSensorConfig(opened.config);
     sensor.builtInShutter = shutter;
-    meter->withOptics([&](SimOptics& optics) { optics.setSensor(sensor); });
+    opened.meter->withOptics([&](SimOptics& optics) { optics.setSensor(sensor); });
     DevMgrPoll();
-    slot = DevMgrSlotOfSerial("ENGINE");
-    ASSERT_GE(slot, 0);
-    device = DevMgrDeviceAtSlot(slot);
-    ASSERT_TRUE(device);
+    opened.slot = DevMgrSlotOfSerial(name);
+    opened.device = DevMgrDeviceAtSlot(opened.slot);
+    return opened;
+  }
+
+  // The one meter most tests use, named "ENGINE".
+  void openModel(std::string_view model, bool shutter, bool calibrationFiles = true) {
+    const EngineMeter opened = plugModel(model, shutter, "ENGINE", calibrationFiles);
+    ASSERT_GE(opened.slot, 0);
+    ASSERT_TRUE(opened.device);
+    config = opened.config;
+    meter = opened.meter;
+    slot = opened.slot;
+    device = opened.device;
   }
 
   void light(SimLightSource source) {
