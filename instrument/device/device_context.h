@@ -22,8 +22,8 @@
 #include "instrument/colour/colour_result.h"
 #include "instrument/device/command_frames.h"
 #include "instrument/device/guarded.h"
-#include "instrument/flicker/flicker_driver.h"
 #include "instrument/engine/measure_engine.h"
+#include "instrument/flicker/flicker_driver.h"
 #include "instrument/usb/usb_bridge.h"
 #include "platform/clock.h"
 
@@ -124,7 +124,7 @@ struct DeviceContext {
 
   // Every capture of the meter lands here unless the caller gives its own record.
   std::unique_ptr<ColourResult> latestResult = ColourResultCreate();
-  // The measurement pipeline of synchronous mode; created by the open. About half a megabyte.
+  // The measurement pipeline of synchronous mode; created by the open. About 1.2 megabytes.
   std::unique_ptr<MeasureEngine> measureEngine;
   // Samples the flicker channels; used only by the thread that holds the busy word.
   FlickerDriver flickerDriver;

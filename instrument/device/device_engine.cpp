@@ -20,7 +20,8 @@ namespace {
 // The one model whose sensor reports its temperature.
 constexpr std::string_view kTemperatureModel = "TZ840C";
 
-// The sensor temperature in °C, 0 for the models without one; false when the read failed.
+// The sensor temperature in °C, which the meter sends as a 32-bit float in the answer's second
+// word; 0 for the models without one. False when the read failed.
 bool sensorTemperature(DeviceContext& device, float& temperature) {
   temperature = 0;
   if (DeviceTextView(device.modelName.get()) != kTemperatureModel) return true;

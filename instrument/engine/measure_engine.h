@@ -1,8 +1,8 @@
 #pragma once
 // The measurement engine of synchronous mode: the tables that turn a meter's raw counts into a
 // spectrum on the computer. One engine lives inside each open meter's record and is used only
-// by the thread that holds that meter. Its fixed tables make it large (about half a megabyte):
-// it is always held on the heap.
+// by the thread that holds that meter. Its fixed tables and frames make it large (about 1.2
+// megabytes): it is always held on the heap.
 #include <array>
 #include <cstdint>
 #include <functional>
