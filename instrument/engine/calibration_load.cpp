@@ -14,6 +14,10 @@ namespace orva {
 
 namespace {
 
+bool isMicrosecondClass(const MeasureEngine& engine) {
+  return engine.engineClass == 4 || engine.engineClass == 5;
+}
+
 // A file of 0 bytes counts as one that cannot be read.
 std::optional<std::vector<std::uint8_t>> readFile(CalibrationFileSource& files, std::string_view path) {
   auto bytes = files.read(path);
@@ -117,8 +121,7 @@ bool MeasureEngineHasCalibrationFiles(const MeasureEngine& engine, CalibrationFi
   for (const std::string_view path : {kCalWavPath, kLinearPath, kCalPointPath, kWaveLengthShiftPath})
     if (!files.exists(path)) return false;
   if (engine.engineClass >= 0 && engine.engineClass <= 2 && !files.exists(kStrayLightPath)) return false;
-  if (EngineMicrosecondClass(engine) && (!files.exists(kMGainPath) || !files.exists(kMatrixCPath)))
-    return false;
+  if (isMicrosecondClass(engine) && (!files.exists(kMGainPath) || !files.exists(kMatrixCPath))) return false;
   return true;
 }
 
@@ -139,7 +142,7 @@ CalibrationLoadResult MeasureEngineLoadCalibration(MeasureEngine& engine, Calibr
   record(kSlotCalPoint, loadFloatTable(files, kCalPointPath, engine.calibrationFactors));
   record(kSlotWaveLengthShift, loadWavelengthShift(engine, files));
   record(kSlotStrayLight, loadStrayLight(engine, files));
-  if (EngineMicrosecondClass(engine)) {
+  if (isMicrosecondClass(engine)) {
     record(kSlotMatrixC, loadMatrixC(engine, files));
     record(kSlotMGain, loadBandGains(engine, files));
   }

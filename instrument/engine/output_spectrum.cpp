@@ -118,7 +118,7 @@ void MeasureEngineOutputSpectrum(const MeasureEngine& engine, ImportTableRef imp
                              static_cast<float>(engine.endWavelength));
   if (engine.remapTable.count > 0) ColourResultApplyRemap(import, main, engine.remapTable);
   if (engine.ratioSpectrum) ColourResultApplyRatio(main, *engine.ratioSpectrum);
-  if (EngineMicrosecondClass(engine)) {
+  if (engine.engineClass == 4 || engine.engineClass == 5) {
     ColourResultFillEdges(main);
     ColourResultSmooth(main, 3);
   }
