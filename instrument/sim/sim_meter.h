@@ -24,6 +24,7 @@ class SimMeter {
   SimMeter& operator=(const SimMeter&) = delete;
 
   const std::string& usbSerial() const { return config_.usbSerial; }
+  const SimMeterConfig& config() const { return config_; }
 
   // Behaviour and faults, changeable at any time.
   void setBusyPolls(std::uint32_t polls);

@@ -13,7 +13,8 @@ struct Firmware {
 
 constexpr SimModelProfile profile(std::uint16_t code, std::string_view name, std::uint16_t version,
                                   std::int32_t engineClass, float start, float end, std::uint32_t pixels,
-                                  Firmware firmware, std::uint8_t hardware, std::uint32_t exposureMode = 0) {
+                                  Firmware firmware, std::uint8_t hardware, std::uint32_t exposureMode = 0,
+                                  bool shutter = false) {
   SimIdentity id;
   id.engineClass = engineClass;
   id.startWavelength = start;
@@ -27,11 +28,11 @@ constexpr SimModelProfile profile(std::uint16_t code, std::string_view name, std
   id.firmwareMinor = firmware.minor;
   id.firmwareBuild = firmware.build;
   id.firmwareBeta = firmware.beta;
-  return SimModelProfile{code, name, version, pixels, id, exposureMode};
+  return SimModelProfile{code, name, version, pixels, id, exposureMode, shutter};
 }
 
 // Classes 4 and 5 count integration time in microseconds; versions 257 to 263 span every
-// generation of the command set.
+// generation of the command set. The last flag is a built-in shutter.
 constexpr std::array kProfiles{
     profile(162, "TZ840A", 261, 0, 360, 760, 1024, {1, 1, 5, 0}, 1),
     profile(163, "TZ840B", 261, 0, 380, 780, 1024, {1, 1, 8, 0}, 1),
@@ -44,16 +45,16 @@ constexpr std::array kProfiles{
     profile(170, "DL260A", 260, 2, 380, 780, 512, {1, 0, 7, 0}, 1),
     profile(171, "QEX470", 262, 1, 400, 700, 1024, {1, 2, 3, 0}, 2),
     profile(172, "TZ840A SUPREME", 263, 3, 380, 780, 1024, {2, 0, 1, 0}, 3),
-    profile(173, "TZ840B SUPREME", 263, 3, 380, 780, 1024, {2, 0, 2, 0}, 3),
+    profile(173, "TZ840B SUPREME", 263, 3, 380, 780, 1024, {2, 0, 2, 0}, 3, 0, true),
     profile(174, "JB311", 263, 2, 380, 780, 512, {2, 0, 0, 0}, 3),
     profile(kSimBrandTypeCode, "PY310A", 263, 4, 350, 780, 1024, {2, 1, 0, 0}, 3),
     profile(176, "RU310A", 262, 2, 380, 780, 512, {1, 2, 4, 0}, 2),
     profile(177, "FY2785", 260, 0, 380, 780, 1024, {1, 0, 8, 0}, 1),
     profile(178, "NC690A", 257, 0, 380, 780, 1024, {1, 0, 1, 0}, 1),
-    profile(193, "TZ970G", 263, 5, 380, 780, 1024, {2, 2, 0, 0}, 4, 1),
-    profile(194, "HV260A", 260, 5, 380, 780, 1024, {1, 2, 2, 0}, 4, 1),
-    profile(195, "KW-7294", 263, 4, 360, 830, 1024, {2, 1, 3, 0}, 4),
-    profile(196, "KW-7294H", 263, 4, 360, 830, 1024, {1, 2, 0, 3}, 4),
+    profile(193, "TZ970G", 263, 5, 380, 780, 1024, {2, 2, 0, 0}, 4, 1, true),
+    profile(194, "HV260A", 260, 5, 380, 780, 1024, {1, 2, 2, 0}, 4, 1, true),
+    profile(195, "KW-7294", 263, 4, 360, 830, 1024, {2, 1, 3, 0}, 4, 0, true),
+    profile(196, "KW-7294H", 263, 4, 360, 830, 1024, {1, 2, 0, 3}, 4, 0, true),
 };
 
 bool sameName(std::string_view a, std::string_view b) {

@@ -18,6 +18,7 @@ struct SimModelProfile {
   std::uint32_t pixelCount = 1024;
   SimIdentity identity{};
   std::uint32_t exposureMode = 0;
+  bool builtInShutter = false;
 };
 
 // The brand's meter reports type code 175 and is shown under this name.

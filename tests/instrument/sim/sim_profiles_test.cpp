@@ -8,6 +8,7 @@
 #include "instrument/sim/sim_bridge.h"
 #include "instrument/sim/sim_bridge_from_text.h"
 #include "instrument/sim/sim_model_profiles.h"
+#include "instrument/sim/sim_sensor_model.h"
 #include "tests/instrument/sim/raw_host.h"
 
 namespace orva {
@@ -181,13 +182,29 @@ TEST_P(SimBridgeText, PicksTheMetersOrSaysWhyNot) {
   }
   EXPECT_EQ(codes, GetParam().typeCodes);
   EXPECT_EQ(serials.size(), codes.size());
+  // The program's meters see through the sensor their calibration files describe, with the
+  // shutter their model has.
+  const std::set<std::uint16_t> shutterModels{173, 193, 194, 195, 196};
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const std::shared_ptr<SimMeter> meter = bridge->meters()[i];
+    const SimSensorConfig described = SimModelSensorConfig(meter->config());
+    SimSensorConfig seen;
+    meter->withOptics([&](SimOptics& optics) { seen = optics.sensor().config(); });
+    EXPECT_EQ(seen.firstPixelWavelength, described.firstPixelWavelength) << codes[i];
+    EXPECT_EQ(seen.lastPixelWavelength, described.lastPixelWavelength) << codes[i];
+    EXPECT_EQ(seen.microseconds, described.microseconds) << codes[i];
+    EXPECT_TRUE(seen.responsivityCurve) << codes[i];
+    EXPECT_EQ(seen.builtInShutter, shutterModels.contains(codes[i])) << codes[i];
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SimBridgeText,
     ::testing::Values(TextCase{"CountOfTwo", "2", {175, 175}},
                       TextCase{"NamesAndCodes", "TZ840A,#193, orva one ,kw-7294h", {162, 193, 175, 196}},
-                      TextCase{"OneByCode", "#175", {175}}, TextCase{"OneByName", "TZ970G", {193}},
+                      TextCase{"OneByCode", "#175", {175}},
+                      TextCase{"ShutterModels", "TZ840B SUPREME,HV260A,KW-7294", {173, 194, 195}},
+                      TextCase{"OneByName", "TZ970G", {193}},
                       TextCase{"UnlistedCode", "#166,#250", {166, 250}},
                       TextCase{"ABareNumberInAList", "2,3", {}}, TextCase{"UnknownName", "TZ999", {}},
                       TextCase{"EmptyItem", "TZ840A,,TZ840B", {}}, TextCase{"CodeNotANumber", "#17x", {}},
