@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "instrument/colour/owned_spectrum.h"
+#include "instrument/colour/spectrum_gain_mark.h"
 #include "instrument/colour/spectrum_record.h"
 #include "instrument/colour/tm30_block.h"
 
@@ -72,6 +73,7 @@ struct ColourResult {
   float yGain{};
   float zGain{};
   float spectrumGain{};
+  SpectrumGainMark carriedGain;  // what evaluation already multiplied into the main spectrum
   double correctionMatrix[9]{};  // row by row, applied to (X, Y, Z) after the gains
   float percentFlicker{};
   float peakWavelength{};          // λP, nm

@@ -1,44 +1,124 @@
 #include "instrument/colour/colour_result_evaluate.h"
 
+#include <algorithm>
+
 #include "instrument/colour/cct.h"
+#include "instrument/colour/colour_quality_scale.h"
+#include "instrument/colour/colour_rendering_index.h"
+#include "instrument/colour/colour_result_duv.h"
+#include "instrument/colour/colour_spaces.h"
+#include "instrument/colour/dominant_wavelength.h"
+#include "instrument/colour/gallilux.h"
+#include "instrument/colour/gamut_area_index.h"
 #include "instrument/colour/matrix_apply.h"
+#include "instrument/colour/melanopic.h"
+#include "instrument/colour/photometry.h"
+#include "instrument/colour/photon_flux.h"
+#include "instrument/colour/television_consistency_index.h"
+#include "instrument/colour/tm30.h"
 #include "instrument/colour/tristimulus.h"
 
 namespace orva {
 
-bool ColourResultChromaticity(ColourResult& record) {
-  float xyz[3]{};
-  if (SpecToXyz(xyz, kObserverCie1931, record.lightSourceMode, *record.mainSpectrum) != 0) return false;
+namespace {
+
+constexpr double kSmallestTristimulusSum = 1e-9;
+
+// X, Y, Z of the main spectrum with the given observer, times the gains, through the matrix.
+// False with nothing written when the calculator cannot be made.
+bool CorrectedTristimulus(ColourResult& record, std::int32_t observer, float xyz[3]) {
+  if (SpecToXyz(xyz, observer, record.lightSourceMode, *record.mainSpectrum) != 0) return false;
   xyz[0] *= record.xGain;
   xyz[1] *= record.yGain;
   xyz[2] *= record.zGain;
   MatrixApply(record.correctionMatrix, xyz, xyz, 3);
-  for (int i = 0; i < 3; ++i) record.xyz[i] = xyz[i];
-  const double sum = double(xyz[0]) + xyz[1] + xyz[2];
-  if (sum < 1e-9) return false;
-  record.yxy[0] = xyz[1];
-  record.yxy[1] = float(xyz[0] / sum);
-  record.yxy[2] = float(xyz[1] / sum);
-  const double ucs = double(xyz[0]) + 15.0 * xyz[1] + 3.0 * xyz[2];
-  const bool ucsUsable = ucs >= 1e-9;
-  record.yuv[0] = record.yuvPrime[0] = xyz[1];
-  record.yuv[1] = record.yuvPrime[1] = ucsUsable ? float(4.0 * xyz[0] / ucs) : 0.0f;
-  record.yuv[2] = ucsUsable ? float(6.0 * xyz[1] / ucs) : 0.0f;
-  record.yuvPrime[2] = ucsUsable ? float(9.0 * xyz[1] / ucs) : 0.0f;
-  std::uint32_t temperature = 0;
-  CctFromXyz(temperature, xyz[0], xyz[1], xyz[2]);
-  record.cct = temperature;
   return true;
 }
 
-void ColourResultEvaluateBasic(ColourResult& record) {
-  SpectrumApplyGain(*record.mainSpectrum, record.spectrumGain);
-  record.lightSourceMode = kIlluminantEmissive;
-  if (ColourResultChromaticity(record)) record.illuminance = record.xyz[1];
-  SpectrumNormalisePeak(*record.mainSpectrum);
-  record.peakValue = record.mainSpectrum->scale;
+bool HasColour(const float xyz[3]) {
+  return static_cast<double>(xyz[0]) + xyz[1] + xyz[2] >= kSmallestTristimulusSum;
 }
 
-void ColourResultEvaluate(ColourResult& record) { ColourResultEvaluateBasic(record); }
+// Steps 1 to 3: the spectrum in physical form with its gain, and the metrics' working copies.
+void ToPhysical(ColourResult& record) {
+  SpectrumRecord& spectrum = *record.mainSpectrum;
+  SpectrumApplyGain(spectrum, SpectrumGainStillToApply(record.carriedGain, spectrum, record.spectrumGain));
+  record.lightSourceMode = kIlluminantEmissive;
+  *record.renderingCopy = spectrum;
+  *record.qualityScaleCopy = spectrum;
+  *record.consistencyCopy = spectrum;
+  *record.tm30.testSpectrum = spectrum;
+}
+
+// Steps 4 to 7; false when the record has no usable colour.
+bool Colorimetry(ColourResult& record) {
+  if (!ColourResultChromaticity(record)) return false;
+  ColourResultChromaticity10(record);
+  record.illuminance = record.xyz[1];
+  ColourResultLuminousIntegrals(record);
+  return true;
+}
+
+// Steps 16 to 18.
+void LocusQuantities(ColourResult& record) {
+  ColourResultDuv(record, record.duv);
+  FootCandles(record);
+  record.dominantWavelength = static_cast<float>(DominantWavelength(record));
+}
+
+// Step 20: back to the normalised form, marked as carrying the gain.
+void ToNormalised(ColourResult& record) {
+  SpectrumRecord& spectrum = *record.mainSpectrum;
+  SpectrumNormalisePeak(spectrum);
+  record.peakValue = spectrum.scale;
+  record.carriedGain = SpectrumGainMarkOf(spectrum, record.spectrumGain);
+}
+
+}  // namespace
+
+bool ColourResultChromaticity(ColourResult& record) {
+  float xyz[3];
+  if (!CorrectedTristimulus(record, kObserverCie1931, xyz)) return false;
+  std::copy(xyz, xyz + 3, record.xyz);
+  if (!HasColour(xyz)) return false;
+  XyzToYxy(record.yxy, xyz);
+  XyzToYuv(record.yuv, xyz);
+  XyzToYuvPrime(record.yuvPrime, xyz);
+  CctFromXyz(record.cct, xyz[0], xyz[1], xyz[2]);
+  return true;
+}
+
+bool ColourResultChromaticity10(ColourResult& record) {
+  float xyz[3];
+  if (!CorrectedTristimulus(record, kObserverCie1964, xyz)) return false;
+  std::copy(xyz, xyz + 3, record.xyz10);
+  if (!HasColour(xyz)) return false;
+  XyzToYxy(record.yxy10, xyz);
+  XyzToYuvPrime(record.yuvPrime10, xyz);
+  return true;
+}
+
+void ColourResultEvaluate(ColourResult& record) {
+  ToPhysical(record);
+  if (Colorimetry(record)) {
+    PhotonFluxBands(record);
+    ColourRenderingIndex(record);
+    ColourQualityScale(record);
+    TelevisionConsistencyIndex(record);
+    Tm30Evaluate(record);
+    GamutAreaIndex(record);
+    MelanopicIlluminance(record);
+    Irradiance(record);
+    LocusQuantities(record);
+    GalliluxIlluminance(record);
+  }
+  ToNormalised(record);
+}
+
+void ColourResultEvaluateBasic(ColourResult& record) {
+  ToPhysical(record);
+  if (Colorimetry(record)) LocusQuantities(record);
+  ToNormalised(record);
+}
 
 }  // namespace orva

@@ -1,17 +1,25 @@
 #pragma once
-// Evaluation of a result: every quantity of the record from its measured spectrum.
+// Evaluation of a result: every quantity of the record from its measured spectrum. The main
+// spectrum comes in normalised and leaves normalised, with the spectrum gain multiplied in once
+// per spectrum however often the record is evaluated. Several threads may evaluate at once, each
+// its own record.
 #include "instrument/colour/colour_result.h"
 
 namespace orva {
 
-// The full evaluation. Leaves the main spectrum peak-normalised, so a record can be evaluated again.
+// The full evaluation. A metric that cannot be computed keeps what its own failure leaves and
+// the sequence goes on; a record without a usable colour gets only X, Y, Z and the normalisation.
 void ColourResultEvaluate(ColourResult& record);
 
-// The short evaluation of the meters that compute the rest themselves.
+// The short evaluation of the meters that compute the rest themselves: chromaticities, CCT,
+// illuminance, the luminous integrals, Duv and the offsets, foot-candles, λD and purity.
 void ColourResultEvaluateBasic(ColourResult& record);
 
 // The 2° tristimulus values after gains and matrix, the chromaticities and CCT; false when the
-// record has no usable colour.
+// record has no usable colour (X, Y, Z are still written unless the calculator failed).
 bool ColourResultChromaticity(ColourResult& record);
+
+// The same with the 10° observer: X10, Y10, Z10, (Y10, x10, y10) and (Y10, u'10, v'10).
+bool ColourResultChromaticity10(ColourResult& record);
 
 }  // namespace orva

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "instrument/colour/colour_result.h"
+
 namespace orva {
 
 int SpecResampleLinear(std::span<const float> wavelengths, std::span<const float> values, float start,
@@ -28,6 +30,22 @@ int SpecResampleLinear(std::span<const float> wavelengths, std::span<const float
   }
   std::fill(out.begin() + written, out.begin() + count, 0.0f);
   return count;
+}
+
+int SpecResampleLinear(ColourResult& record, float start, float end, float step) {
+  const auto imported = static_cast<std::size_t>(std::clamp(record.importCount, 0, kImportCapacity));
+  SpectrumRecord& main = *record.mainSpectrum;
+  main.count = SpecResampleLinear(std::span<const float>(record.importWavelengths, imported),
+                                  std::span<const float>(record.importValues, imported), start, end, step,
+                                  main.values);
+  main.start = start;
+  main.end = main.count == kSpectrumCapacity
+                 ? std::min(end, start + static_cast<float>(main.count - 1) * step)
+                 : end;
+  main.span = 0.0f;
+  main.step = 0.0f;
+  ColourResultNormalisePeak(record);
+  return 1;
 }
 
 }  // namespace orva

@@ -1,0 +1,144 @@
+#include "instrument/colour/spec_import_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "instrument/colour/spec_resample_linear.h"
+
+namespace orva {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kNanometres = "nm";
+constexpr char kCellSeparator = '\t';
+constexpr float kGridStep = 1.0f;
+
+struct ImportedSpectrum {
+  std::vector<float> wavelengths;
+  std::vector<float> values;
+};
+
+float UnitFactor(std::int32_t unitCode) {
+  if (unitCode == 0) return 0.001f;
+  if (unitCode == 2) return 1000.0f;
+  return 1.0f;
+}
+
+std::optional<std::string> ReadWhole(std::u16string_view path) {
+  try {
+    std::ifstream file(std::filesystem::path(std::u16string(path)), std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) return std::nullopt;
+    return text;
+  } catch (...) {
+    // A path that does not convert, or a file too large for memory.
+    return std::nullopt;
+  }
+}
+
+// The line from `from` up to its CR LF, and the position after the CR LF.
+std::optional<std::string_view> TakeLine(std::string_view text, std::size_t& from) {
+  const std::size_t end = text.find(kLineEnd, from);
+  if (end == std::string_view::npos) return std::nullopt;
+  const std::string_view line = text.substr(from, end - from);
+  from = end + kLineEnd.size();
+  return line;
+}
+
+// A decimal number with a point or a comma, blanks around it allowed, nothing else; finite.
+std::optional<float> ParseNumber(std::string_view cell) {
+  while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
+  while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
+  if (!cell.empty() && cell.front() == '+') cell.remove_prefix(1);
+  std::string number(cell);
+  for (char& c : number)
+    if (c == ',') c = '.';
+  float value = 0.0f;
+  const char* last = number.data() + number.size();
+  const auto [end, error] = std::from_chars(number.data(), last, value);
+  if (number.empty() || error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// Splits a line into TAB-separated cells, read by parse; none when one does not parse or there
+// are more than kImportCapacity.
+template <class Parse>
+std::optional<std::vector<float>> ParseCells(std::string_view line, Parse parse) {
+  std::vector<float> numbers;
+  for (;;) {
+    const std::size_t separator = line.find(kCellSeparator);
+    const std::optional<float> number = parse(line.substr(0, separator));
+    if (!number || numbers.size() == static_cast<std::size_t>(kImportCapacity)) return std::nullopt;
+    numbers.push_back(*number);
+    if (separator == std::string_view::npos) return numbers;
+    line.remove_prefix(separator + 1);
+  }
+}
+
+std::optional<float> ParseWavelength(std::string_view cell) {
+  if (!cell.ends_with(kNanometres)) return std::nullopt;
+  cell.remove_suffix(kNanometres.size());
+  return ParseNumber(cell);
+}
+
+bool Ascending(const std::vector<float>& wavelengths) {
+  for (std::size_t i = 1; i < wavelengths.size(); ++i)
+    if (!(wavelengths[i] > wavelengths[i - 1])) return false;
+  return true;
+}
+
+// The grid of the main spectrum, first to last at 1 nm, must fit the spectrum buffer.
+bool GridFits(float first, float last) {
+  return std::trunc((last - first) / kGridStep + 1.0f) <= static_cast<float>(kSpectrumCapacity);
+}
+
+std::optional<ImportedSpectrum> ParseSpectrumText(std::string_view text, float unitFactor) {
+  std::size_t position = 0;
+  const std::optional<std::string_view> header = TakeLine(text, position);
+  const std::optional<std::string_view> valueLine = TakeLine(text, position);
+  if (!header || header->empty() || !valueLine) return std::nullopt;
+
+  ImportedSpectrum spectrum;
+  auto wavelengths = ParseCells(header->substr(1), ParseWavelength);
+  if (!wavelengths || !Ascending(*wavelengths) || !GridFits(wavelengths->front(), wavelengths->back()))
+    return std::nullopt;
+  spectrum.wavelengths = std::move(*wavelengths);
+
+  const std::size_t labelEnd = valueLine->find(kCellSeparator);
+  if (labelEnd == std::string_view::npos) return std::nullopt;
+  auto values = ParseCells(valueLine->substr(labelEnd + 1), [unitFactor](std::string_view cell) {
+    std::optional<float> value = ParseNumber(cell);
+    if (value) *value *= unitFactor;
+    return value && std::isfinite(*value) ? value : std::nullopt;
+  });
+  if (!values || values->size() != spectrum.wavelengths.size()) return std::nullopt;
+  spectrum.values = std::move(*values);
+  return spectrum;
+}
+
+}  // namespace
+
+std::int32_t SpecImportText(std::u16string_view path, ColourResult& record, std::int32_t /*interpolation*/,
+                            std::int32_t unitCode) {
+  const std::optional<std::string> text = ReadWhole(path);
+  if (!text) return -1;
+  const std::optional<ImportedSpectrum> spectrum = ParseSpectrumText(*text, UnitFactor(unitCode));
+  if (!spectrum) return -1;
+
+  const auto count = static_cast<std::int32_t>(spectrum->wavelengths.size());
+  std::copy(spectrum->wavelengths.begin(), spectrum->wavelengths.end(), record.importWavelengths);
+  std::copy(spectrum->values.begin(), spectrum->values.end(), record.importValues);
+  record.importCount = count;
+  SpecResampleLinear(record, spectrum->wavelengths.front(), spectrum->wavelengths.back(), kGridStep);
+  return 0;
+}
+
+}  // namespace orva

@@ -1,0 +1,250 @@
+// Spectrum text files into a record: the layout, the unit codes, and files that break the
+// layout, each of which leaves the record as it was.
+#include "instrument/colour/spec_import_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orva {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string HeaderLine(const std::vector<std::string>& wavelengths) {
+  std::string line = "\t";
+  for (std::size_t i = 0; i < wavelengths.size(); ++i) line += (i ? "\t" : "") + wavelengths[i];
+  return line + "\r\n";
+}
+
+std::string ValueLine(const std::vector<std::string>& values) {
+  std::string line = "Spectrum";
+  for (const std::string& value : values) line += "\t" + value;
+  return line + "\r\n";
+}
+
+std::vector<std::string> Wavelengths(int first, int last, int step = 1) {
+  std::vector<std::string> cells;
+  for (int nm = first; nm <= last; nm += step) cells.push_back(std::to_string(nm) + "nm");
+  return cells;
+}
+
+std::vector<std::string> Values(int count, const std::function<double(int)>& f) {
+  std::vector<std::string> cells;
+  for (int i = 0; i < count; ++i) cells.push_back(std::to_string(f(i)));
+  return cells;
+}
+
+// The value written for point i of the standard fixture: a smooth hump peaking at 550 nm.
+double Hump(int i) { return 10.0 + (i <= 170 ? i : 340 - i) * 0.25; }
+
+std::string StandardFile() { return HeaderLine(Wavelengths(380, 780)) + ValueLine(Values(401, Hump)); }
+
+class SpecImportTextFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("orva_import_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::create_directories(folder_);
+    record_ = ColourResultCreate();
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::u16string Write(const std::string& text, const std::string& name = "spectrum.txt") {
+    const fs::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.u16string();
+  }
+
+  std::int32_t Import(const std::string& text, std::int32_t unitCode = 1) {
+    return SpecImportText(Write(text), *record_, 0, unitCode);
+  }
+
+  fs::path folder_;
+  std::unique_ptr<ColourResult> record_;
+};
+
+TEST_F(SpecImportTextFile, OneValuePerNanometreResamplesOneToOne) {
+  ASSERT_EQ(Import(StandardFile()), 0);
+  const ColourResult& r = *record_;
+  ASSERT_EQ(r.importCount, 401);
+  EXPECT_EQ(r.importWavelengths[0], 380.0f);
+  EXPECT_EQ(r.importWavelengths[400], 780.0f);
+  const SpectrumRecord& main = *r.mainSpectrum;
+  EXPECT_EQ(main.count, 401);
+  EXPECT_EQ(main.start, 380.0f);
+  EXPECT_EQ(main.end, 780.0f);
+  EXPECT_EQ(main.span, 0.0f);
+  EXPECT_EQ(main.step, 0.0f);
+  EXPECT_EQ(main.scale, static_cast<float>(Hump(170)));
+  EXPECT_EQ(r.peakValue, main.scale);
+  EXPECT_EQ(r.peakWavelength, 550.0f);
+  for (int i = 0; i < 401; ++i) {
+    ASSERT_EQ(r.importValues[i], static_cast<float>(Hump(i))) << i;
+    ASSERT_EQ(main.values[i], r.importValues[i] / main.scale) << i;
+  }
+}
+
+TEST_F(SpecImportTextFile, UnitCodeScalesTheValues) {
+  const struct {
+    std::int32_t unitCode;
+    float factor;
+  } cases[] = {{0, 0.001f}, {1, 1.0f}, {2, 1000.0f}, {3, 1.0f}, {-1, 1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unitCode);
+    ASSERT_EQ(Import(StandardFile(), c.unitCode), 0);
+    EXPECT_EQ(record_->importValues[0], static_cast<float>(Hump(0)) * c.factor);
+    EXPECT_EQ(record_->peakValue, static_cast<float>(Hump(170)) * c.factor);
+  }
+}
+
+TEST_F(SpecImportTextFile, StartAt400GivesASpectrumFrom400) {
+  ASSERT_EQ(Import(HeaderLine(Wavelengths(400, 780)) + ValueLine(Values(381, [](int) { return 2.0; }))), 0);
+  EXPECT_EQ(record_->mainSpectrum->start, 400.0f);
+  EXPECT_EQ(record_->mainSpectrum->count, 381);
+  EXPECT_EQ(record_->peakWavelength, 400.0f);
+}
+
+TEST_F(SpecImportTextFile, CoarserGridIsInterpolatedLinearly) {
+  ASSERT_EQ(Import(HeaderLine({"380nm", "390nm", "400nm"}) + ValueLine({"0", "10", "5"})), 0);
+  const SpectrumRecord& main = *record_->mainSpectrum;
+  ASSERT_EQ(main.count, 21);
+  EXPECT_EQ(main.scale, 10.0f);
+  EXPECT_FLOAT_EQ(main.values[3] * main.scale, 3.0f);
+  EXPECT_FLOAT_EQ(main.values[15] * main.scale, 7.5f);
+  EXPECT_EQ(record_->peakWavelength, 390.0f);
+}
+
+TEST_F(SpecImportTextFile, NumbersInTheirWrittenForms) {
+  ASSERT_EQ(Import(HeaderLine({"380nm", "380.5nm", " 381 nm"}) + ValueLine({"1,5", "2.5E-1", "+3"})), 0);
+  EXPECT_EQ(record_->importWavelengths[1], 380.5f);
+  EXPECT_EQ(record_->importValues[0], 1.5f);
+  EXPECT_EQ(record_->importValues[1], 0.25f);
+  EXPECT_EQ(record_->importValues[2], 3.0f);
+}
+
+TEST_F(SpecImportTextFile, TextAfterTheValueLineIsIgnored) {
+  ASSERT_EQ(Import(StandardFile() + ValueLine(Values(401, [](int) { return 99.0; })) + "tail"), 0);
+  EXPECT_EQ(record_->importCount, 401);
+  EXPECT_EQ(record_->importValues[0], static_cast<float>(Hump(0)));
+}
+
+TEST_F(SpecImportTextFile, TheLargestTablesThatFit) {
+  // 1001 grid points at 1 nm; then 4300 cells at 0.1 nm.
+  ASSERT_EQ(Import(HeaderLine(Wavelengths(300, 1300)) + ValueLine(Values(1001, [](int) { return 1.0; }))), 0);
+  EXPECT_EQ(record_->mainSpectrum->count, 1001);
+  std::vector<std::string> fine;
+  for (int i = 0; i < kImportCapacity; ++i) fine.push_back(std::to_string(380.0 + i * 0.1) + "nm");
+  ASSERT_EQ(Import(HeaderLine(fine) + ValueLine(Values(kImportCapacity, [](int i) { return i; }))), 0);
+  EXPECT_EQ(record_->importCount, kImportCapacity);
+  EXPECT_EQ(record_->mainSpectrum->count, 430);
+}
+
+TEST_F(SpecImportTextFile, PathWithCharactersBeyondAscii) {
+  const std::u16string path = Write(StandardFile(), "spektrum_\xC3\xA4\xE2\x82\xAC.txt");
+  EXPECT_EQ(SpecImportText(path, *record_, 0, 1), 0);
+}
+
+TEST_F(SpecImportTextFile, AnyInterpolationFlagResamplesLinearly) {
+  EXPECT_EQ(SpecImportText(Write(StandardFile()), *record_, 1, 1), 0);
+  EXPECT_EQ(record_->mainSpectrum->count, 401);
+}
+
+// The fields an import writes, compared bit for bit.
+void ExpectUntouched(const ColourResult& actual, const ColourResult& before) {
+  EXPECT_EQ(std::memcmp(actual.mainSpectrum.get(), before.mainSpectrum.get(), sizeof(SpectrumRecord)), 0);
+  EXPECT_EQ(actual.importCount, before.importCount);
+  EXPECT_EQ(std::memcmp(actual.importWavelengths, before.importWavelengths, sizeof before.importWavelengths),
+            0);
+  EXPECT_EQ(std::memcmp(actual.importValues, before.importValues, sizeof before.importValues), 0);
+  EXPECT_EQ(actual.peakValue, before.peakValue);
+  EXPECT_EQ(actual.peakWavelength, before.peakWavelength);
+}
+
+TEST_F(SpecImportTextFile, MalformedFilesLeaveTheRecordUntouched) {
+  const std::string header = HeaderLine(Wavelengths(380, 780));
+  const std::string values = ValueLine(Values(401, Hump));
+  std::string withoutFinalLineEnd = StandardFile();
+  withoutFinalLineEnd.resize(withoutFinalLineEnd.size() - 2);
+  std::string lineFeedsOnly = StandardFile();
+  std::erase(lineFeedsOnly, '\r');
+  std::vector<std::string> tooManyCells;
+  for (int i = 0; i <= kImportCapacity; ++i) tooManyCells.push_back(std::to_string(380.0 + i * 0.1) + "nm");
+  std::vector<std::string> descending = Wavelengths(380, 780);
+  std::swap(descending[10], descending[11]);
+  std::vector<std::string> repeated = Wavelengths(380, 780);
+  repeated[11] = repeated[10];
+  const auto withValue = [](int index, const std::string& cell) {
+    std::vector<std::string> cells = Values(401, Hump);
+    cells[index] = cell;
+    return ValueLine(cells);
+  };
+
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"empty file", ""},
+      {"header without CR LF", "\t380nm\t381nm"},
+      {"only a header", header},
+      {"no final CR LF", withoutFinalLineEnd},
+      {"LF line ends", lineFeedsOnly},
+      {"only the leading character", "\t\r\n" + ValueLine({})},
+      {"more than 4300 cells", HeaderLine(tooManyCells) + ValueLine(Values(kImportCapacity + 1, Hump))},
+      {"more than 1001 grid points", HeaderLine({"380nm", "1381nm"}) + ValueLine({"1", "2"})},
+      {"fewer values", header + ValueLine(Values(400, Hump))},
+      {"more values", header + ValueLine(Values(402, Hump))},
+      {"wavelengths not ascending", HeaderLine(descending) + values},
+      {"repeated wavelength", HeaderLine(repeated) + values},
+      {"cell without nm", HeaderLine({"380nm", "381"}) + ValueLine({"1", "2"})},
+      {"cell of nm alone", HeaderLine({"380nm", "nm"}) + ValueLine({"1", "2"})},
+      {"cell that is no number", HeaderLine({"380nm", "x81nm"}) + ValueLine({"1", "2"})},
+      {"empty value cell", header + withValue(200, "")},
+      {"value with two points", header + withValue(5, "1.2.3")},
+      {"value with text after it", header + withValue(5, "12abc")},
+      {"value not a number", header + withValue(5, "nan")},
+      {"value infinite", header + withValue(5, "inf")},
+      {"value beyond a float", header + withValue(5, "1e39")},
+      {"trailing TAB", header + "Spectrum\t1\t\r\n"},
+      {"value line without label TAB", header + "Spectrum\r\n"},
+      {"wavelength beyond a float", HeaderLine({"380nm", "1e39nm"}) + ValueLine({"1", "2"})},
+      {"binary", std::string("\0\t\x01\xFFnm\r\n\0\0\r\n", 12)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto before = ColourResultCreate();
+    ColourResultCopy(*before, *record_);
+    EXPECT_EQ(Import(c.text), -1);
+    ExpectUntouched(*record_, *before);
+  }
+}
+
+TEST_F(SpecImportTextFile, ValuesThatOverflowWithTheUnitAreRefused) {
+  EXPECT_EQ(Import(HeaderLine({"380nm", "381nm"}) + ValueLine({"1e36", "1"}), 2), -1);
+  EXPECT_EQ(Import(HeaderLine({"380nm", "381nm"}) + ValueLine({"1e36", "1"}), 1), 0);
+}
+
+TEST_F(SpecImportTextFile, MissingFileOrFolderIsRefused) {
+  auto before = ColourResultCreate();
+  ColourResultCopy(*before, *record_);
+  EXPECT_EQ(SpecImportText((folder_ / "missing.txt").u16string(), *record_, 0, 1), -1);
+  EXPECT_EQ(SpecImportText(folder_.u16string(), *record_, 0, 1), -1);
+  EXPECT_EQ(SpecImportText(u"", *record_, 0, 1), -1);
+  ExpectUntouched(*record_, *before);
+}
+
+TEST_F(SpecImportTextFile, AFailedImportKeepsTheLastGoodOne) {
+  ASSERT_EQ(Import(StandardFile()), 0);
+  auto before = ColourResultCreate();
+  ColourResultCopy(*before, *record_);
+  EXPECT_EQ(Import(HeaderLine({"380nm"}) + ValueLine({"1", "2"})), -1);
+  ExpectUntouched(*record_, *before);
+}
+
+}  // namespace
+}  // namespace orva

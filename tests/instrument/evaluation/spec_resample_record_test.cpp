@@ -1,0 +1,75 @@
+// The import table of a record onto its main spectrum.
+#include <gtest/gtest.h>
+
+#include "instrument/colour/colour_result.h"
+#include "instrument/colour/spec_resample_linear.h"
+
+namespace orva {
+namespace {
+
+// Points at whole nanometres from first to last with the value f(nm).
+template <class F>
+void FillImport(ColourResult& record, int first, int last, F f) {
+  record.importCount = last - first + 1;
+  for (int i = 0; i < record.importCount; ++i) {
+    record.importWavelengths[i] = static_cast<float>(first + i);
+    record.importValues[i] = f(first + i);
+  }
+}
+
+TEST(SpecResampleLinearRecord, ImportFrom400On380To780IsZeroBelow400) {
+  auto record = ColourResultCreate();
+  FillImport(*record, 400, 780, [](int nm) { return static_cast<float>(nm); });
+  EXPECT_EQ(SpecResampleLinear(*record, 380.0f, 780.0f, 1.0f), 1);
+  const SpectrumRecord& main = *record->mainSpectrum;
+  EXPECT_EQ(main.count, 401);
+  EXPECT_EQ(main.start, 380.0f);
+  EXPECT_EQ(main.end, 780.0f);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(main.values[i], 0.0f) << i;
+  EXPECT_FLOAT_EQ(main.values[20] * main.scale, 400.0f);
+  EXPECT_EQ(main.scale, 780.0f);
+  EXPECT_EQ(record->peakValue, 780.0f);
+  EXPECT_EQ(record->peakWavelength, 780.0f);
+}
+
+TEST(SpecResampleLinearRecord, CountIsThePointsFilledAndSpanAndStepAreZero) {
+  const struct {
+    float start, end;
+    int count;
+  } cases[] = {{380, 780, 401}, {400, 700, 301}, {500, 500, 1}, {380.5f, 390.5f, 11}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    auto record = ColourResultCreate();
+    FillImport(*record, 300, 900, [](int) { return 2.0f; });
+    record->mainSpectrum->span = 7.0f;
+    record->mainSpectrum->step = 7.0f;
+    SpecResampleLinear(*record, c.start, c.end, 1.0f);
+    const SpectrumRecord& main = *record->mainSpectrum;
+    EXPECT_EQ(main.count, c.count);
+    EXPECT_EQ(main.span, 0.0f);
+    EXPECT_EQ(main.step, 0.0f);
+    for (int i = 0; i < c.count; ++i) ASSERT_EQ(main.values[i], 1.0f) << i;
+  }
+}
+
+TEST(SpecResampleLinearRecord, MoreThanTheBufferHoldsIsCutAtItsLastPoint) {
+  auto record = ColourResultCreate();
+  FillImport(*record, 300, 1500, [](int) { return 1.0f; });
+  SpecResampleLinear(*record, 300.0f, 1500.0f, 1.0f);
+  EXPECT_EQ(record->mainSpectrum->count, kSpectrumCapacity);
+  EXPECT_EQ(record->mainSpectrum->end, 1300.0f);
+}
+
+TEST(SpecResampleLinearRecord, ADamagedImportCountReadsNoFurtherThanTheTable) {
+  auto record = ColourResultCreate();
+  FillImport(*record, 380, 780, [](int) { return 1.0f; });
+  record->importCount = kImportCapacity + 100;
+  EXPECT_EQ(SpecResampleLinear(*record, 380.0f, 780.0f, 1.0f), 1);
+  record->importCount = -3;
+  SpecResampleLinear(*record, 380.0f, 780.0f, 1.0f);
+  EXPECT_EQ(record->mainSpectrum->values[0], 0.0f);
+  EXPECT_EQ(record->mainSpectrum->scale, 1.0f);
+}
+
+}  // namespace
+}  // namespace orva
