@@ -81,19 +81,18 @@ bool ColourQualityScale(ColourResult& record) {
   if (!underReference || !underTest) return false;
 
   const ColourTables& tables = ColourTablesGet();
-  SpectrumRecord sample;
+  float referenceXyz[kQualityScaleSamples][3];
+  float testXyz[kQualityScaleSamples][3];
+  underReference->ConvertEach(referenceXyz, tables.qualityScaleSamples, kQualityScaleSamples);
+  underTest->ConvertEach(testXyz, tables.qualityScaleSamples, kQualityScaleSamples);
   double sumOfSquares = 0.0;
   for (int i = 0; i < kQualityScaleSamples; ++i) {
-    float xyz[3];
     float referenceLab[3];
-    sample = tables.qualityScaleSamples[i];
-    underReference->Convert(xyz, sample);
-    XyzToLab(referenceWhite, referenceLab, xyz);
+    XyzToLab(referenceWhite, referenceLab, referenceXyz[i]);
 
     float testLab[3];
-    underTest->Convert(xyz, sample);
-    AdaptToReference(xyz, coneRatio);
-    XyzToLab(adaptedTestWhite, testLab, xyz);
+    AdaptToReference(testXyz[i], coneRatio);
+    XyzToLab(adaptedTestWhite, testLab, testXyz[i]);
 
     const double difference = Distance3(referenceLab, testLab);
     const double chromaGain = Chroma(testLab) - Chroma(referenceLab);

@@ -73,19 +73,14 @@ bool ColourRenderingIndex(ColourResult& record) {
   if (!underReference || !underTest) return false;
 
   const ColourTables& tables = ColourTablesGet();
-  SpectrumRecord sample;
+  float referenceXyz[kRenderingSamples][3];
+  underReference->ConvertEach(referenceXyz, tables.renderingSamples, kRenderingSamples);
   float referenceUvw[kRenderingSamples][3];
-  for (int i = 0; i < kRenderingSamples; ++i) {
-    sample = tables.renderingSamples[i];
-    float xyz[3];
-    underReference->Convert(xyz, sample);
-    XyzToUvw(referenceWhite, referenceUvw[i], xyz);
-  }
+  for (int i = 0; i < kRenderingSamples; ++i) XyzToUvw(referenceWhite, referenceUvw[i], referenceXyz[i]);
 
+  underTest->ConvertEach(record.sampleXyz, tables.renderingSamples, kRenderingSamples);
   float testUvw[kRenderingSamples][3];
   for (int i = 0; i < kRenderingSamples; ++i) {
-    sample = tables.renderingSamples[i];
-    underTest->Convert(record.sampleXyz[i], sample);
     XyzToYuvPrime(record.sampleYuvPrime[i], record.sampleXyz[i]);
     float yuv[3];
     XyzToYuv(yuv, record.sampleXyz[i]);

@@ -4,9 +4,14 @@
 #include <cfloat>
 #include <cmath>
 
+#include "instrument/colour/float_lanes.h"
+
 namespace orva {
 
 namespace {
+
+// Whole numbers below this are exact in a float, and so are their differences.
+constexpr float kExactWholeNm = 1e6f;
 
 // Grids finer than this are read linearly, coarser ones through the cubic.
 constexpr float kLinearStepLimit = 5.01f;
@@ -42,6 +47,32 @@ int PointIndex(float position, int first, int last) {
 float NotNegative(double value) {
   if (value < 0.0) return 0.0f;
   return value > FLT_MAX ? FLT_MAX : static_cast<float>(value);
+}
+
+float NotNegative(float value) {
+  if (value < 0.0f) return 0.0f;
+  return value > FLT_MAX ? FLT_MAX : value;
+}
+
+FloatLanes NotNegative(FloatLanes value) {
+  const FloatLanes zero{};
+  const FloatLanes largest = zero + FLT_MAX;
+  value = value < zero ? zero : value;
+  return value > largest ? largest : value;
+}
+
+// How many of the whole wavelengths first, first + 1, ... the reader of a grid of 1 nm or less
+// takes straight from point (first - start) + i: those from a whole start, up to the end and
+// before the last-but-one point, where the reader's clamping begins.
+int DirectlyReadPoints(const SpectrumRecord& spectrum, float first, int count) {
+  const int points = SpectrumPointCount(spectrum);
+  const bool wholeGrid = spectrum.step <= 1.0f && points >= 2 && std::fabs(spectrum.start) < kExactWholeNm &&
+                         std::floor(spectrum.start) == spectrum.start && std::fabs(first) < kExactWholeNm &&
+                         std::floor(first) == first && first >= spectrum.start;
+  if (!wholeGrid) return 0;
+  int direct = std::min(count, points - 1 - static_cast<int>(first - spectrum.start));
+  while (direct > 0 && !(first + static_cast<float>(direct - 1) <= spectrum.end)) --direct;
+  return direct;
 }
 
 }  // namespace
@@ -108,6 +139,27 @@ std::int32_t SpecValueRelative(const SpectrumRecord& spectrum, float& value, flo
   const std::int32_t inside = SpecValueAt(spectrum, value, wavelength);
   value = spectrum.scale == 0.0f ? 0.0f : value / spectrum.scale;
   return inside;
+}
+
+void SpecValuesRelative(const SpectrumRecord& spectrum, float* values, float first, int count) {
+  const int direct = std::max(DirectlyReadPoints(spectrum, first, count), 0);
+  if (direct > 0) {
+    const float* point = spectrum.values + static_cast<int>(first - spectrum.start);
+    const float scale = spectrum.scale;
+    if (scale == 0.0f) {
+      std::fill(values, values + direct, 0.0f);
+    } else {
+      // Division by 1 changes no value, so the tables of scale 1 skip it.
+      const bool divide = scale != 1.0f;
+      int i = 0;
+      for (; i + kFloatLanes <= direct; i += kFloatLanes) {
+        const FloatLanes value = NotNegative(LoadLanes(point + i));
+        StoreLanes(values + i, divide ? value / scale : value);
+      }
+      for (; i < direct; ++i) values[i] = divide ? NotNegative(point[i]) / scale : NotNegative(point[i]);
+    }
+  }
+  for (int i = direct; i < count; ++i) SpecValueRelative(spectrum, values[i], first + static_cast<float>(i));
 }
 
 }  // namespace orva

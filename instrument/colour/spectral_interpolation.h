@@ -25,4 +25,7 @@ std::int32_t SpecValueLagrange(const SpectrumRecord& spectrum, float& value, flo
 // SpecValueAt divided by the record's scale (a record with scale 0 reads 0).
 std::int32_t SpecValueRelative(const SpectrumRecord& spectrum, float& value, float wavelength);
 
+// SpecValueRelative at first, first + 1, ... nm (count of them) into values.
+void SpecValuesRelative(const SpectrumRecord& spectrum, float* values, float first, int count);
+
 }  // namespace orva

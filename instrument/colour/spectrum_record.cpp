@@ -7,6 +7,17 @@ namespace orva {
 namespace {
 // Below this a peak is taken as no light, and the spectrum is left as it is with scale 1.
 constexpr float kSmallestPeak = 1e-9f;
+
+struct SpanStep {
+  float span;
+  float step;
+};
+
+SpanStep SpanStepOf(const SpectrumRecord& spectrum) {
+  const float span = spectrum.end - spectrum.start;
+  return {span, spectrum.count > 1 ? span / static_cast<float>(spectrum.count - 1) : 0.0f};
+}
+
 }  // namespace
 
 int SpectrumPointCount(const SpectrumRecord& spectrum) {
@@ -14,8 +25,14 @@ int SpectrumPointCount(const SpectrumRecord& spectrum) {
 }
 
 void SpectrumFillSpanStep(SpectrumRecord& spectrum) {
-  spectrum.span = spectrum.end - spectrum.start;
-  spectrum.step = spectrum.count > 1 ? spectrum.span / static_cast<float>(spectrum.count - 1) : 0.0f;
+  const SpanStep filled = SpanStepOf(spectrum);
+  spectrum.span = filled.span;
+  spectrum.step = filled.step;
+}
+
+bool SpectrumSpanStepFilled(const SpectrumRecord& spectrum) {
+  const SpanStep filled = SpanStepOf(spectrum);
+  return spectrum.span == filled.span && spectrum.step == filled.step;
 }
 
 void SpectrumNormalisePeak(SpectrumRecord& spectrum) {

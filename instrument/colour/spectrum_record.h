@@ -25,6 +25,9 @@ int SpectrumPointCount(const SpectrumRecord& spectrum);
 // Fills span and step from count, start and end (step 0 for fewer than two points).
 void SpectrumFillSpanStep(SpectrumRecord& spectrum);
 
+// Whether span and step hold what SpectrumFillSpanStep would write.
+bool SpectrumSpanStepFilled(const SpectrumRecord& spectrum);
+
 // To the normalised form: the values divided by their largest value (taken from 0, and 1 when
 // it is below 1e-9), which becomes the scale.
 void SpectrumNormalisePeak(SpectrumRecord& spectrum);

@@ -87,19 +87,17 @@ bool TelevisionConsistencyIndex(ColourResult& record) {
   // EBU Tech 3355 averages the 18 coloured patches; the instrument has always taken all 24,
   // the six greys included.
   const ColourTables& tables = ColourTablesGet();
+  float referenceRgb[kConsistencyPatches][3];
+  float lightRgb[kConsistencyPatches][3];
+  underReference->ConvertEach(referenceRgb, tables.consistencyPatches, kConsistencyPatches);
+  underLight->ConvertEach(lightRgb, tables.consistencyPatches, kConsistencyPatches);
   double fourthPowerSum = 0.0;
-  SpectrumRecord patch;
-  for (const SpectrumRecord& published : tables.consistencyPatches) {
-    patch = published;
-    float referenceRgb[3];
-    float lightRgb[3];
-    underReference->Convert(referenceRgb, patch);
-    underLight->Convert(lightRgb, patch);
+  for (int p = 0; p < kConsistencyPatches; ++p) {
     float referenceSignal[3];
     float lightSignal[3];
     for (int c = 0; c < 3; ++c) {
-      referenceSignal[c] = referenceRgb[c] * kReferenceSignalScale / referenceWhite[c];
-      lightSignal[c] = lightRgb[c] / lightWhite[c];
+      referenceSignal[c] = referenceRgb[p][c] * kReferenceSignalScale / referenceWhite[c];
+      lightSignal[c] = lightRgb[p][c] / lightWhite[c];
     }
     float referenceXyz[3];
     float lightXyz[3];

@@ -33,14 +33,10 @@ bool WhiteAtY100(const TristimulusCalc& emissive, SpectrumRecord& light, float w
 bool SamplesUnder(const SpectrumRecord& light, const float white[3], float out[kTm30Samples][4]) {
   const auto calc = TristimulusCalcCreate(kIlluminantGiven, &light, kObserverCie1964, XyzModeUnscaled);
   if (!calc) return false;
-  const ColourTables& tables = ColourTablesGet();
-  SpectrumRecord sample;
-  for (int i = 0; i < kTm30Samples; ++i) {
-    sample = tables.tm30Samples[i];
-    float xyz[3];
-    calc->Convert(xyz, sample);
-    if (XyzToCam02Ucs(white, out[i], xyz) == 0) return false;
-  }
+  float xyz[kTm30Samples][3];
+  calc->ConvertEach(xyz, ColourTablesGet().tm30Samples, kTm30Samples);
+  for (int i = 0; i < kTm30Samples; ++i)
+    if (XyzToCam02Ucs(white, out[i], xyz[i]) == 0) return false;
   return true;
 }
 

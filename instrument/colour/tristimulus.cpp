@@ -1,7 +1,9 @@
 #include "instrument/colour/tristimulus.h"
 
+#include <algorithm>
 #include <new>
 
+#include "instrument/colour/float_lanes.h"
 #include "instrument/colour/reference_tables.h"
 #include "instrument/colour/spectral_interpolation.h"
 #include "instrument/colour/table_spectrum.h"
@@ -19,6 +21,8 @@ constexpr float kCameraLastNm = 760.0f;
 constexpr float kLuminousEfficacy = 0.683f;
 // EBU Tech 3355 scales the camera's sums by 0.2.
 constexpr float kCameraFactor = 0.2f;
+// Spectra whose sums ConvertEach runs side by side.
+constexpr int kSideBySide = 8;
 
 bool KnownMode(std::uint32_t mode) {
   return mode == XyzModeStandard || mode == XyzModeCri || mode == XyzModeCqs || mode == XyzModeCamera ||
@@ -49,6 +53,33 @@ void SetObserver(TristimulusCalc& calc, std::int32_t kind) {
   for (int c = 0; c < 3; ++c) SpectrumFromTable(*functions[c], table, c);
 }
 
+// The products illuminant × observer function at each whole nanometre that a sum runs over.
+void WeighLight(TristimulusCalc& calc) {
+  const float lastNm = calc.mode == XyzModeCamera ? kCameraLastNm : kLastNm;
+  calc.points = static_cast<int>(lastNm - kFirstNm) + 1;
+  const SpectrumRecord* functions[3] = {&calc.xBar, &calc.yBar, &calc.zBar};
+  float light[kTristimulusPoints];
+  SpecValuesRelative(calc.illuminant, light, kFirstNm, calc.points);
+  for (int c = 0; c < 3; ++c) {
+    float weight[kTristimulusPoints];
+    SpecValuesRelative(*functions[c], weight, kFirstNm, calc.points);
+    for (int i = 0; i < calc.points; ++i) calc.weightedLight[c][i] = light[i] * weight[i];
+  }
+  calc.illuminantUnderY = 0.0f;
+  for (int i = 0; i < calc.points; ++i) calc.illuminantUnderY += calc.weightedLight[1][i];
+}
+
+// The spectrum's values as Convert reads them once it has filled span and step.
+void ReadForSum(const SpectrumRecord& spectrum, float* values, int points) {
+  if (SpectrumSpanStepFilled(spectrum)) {
+    SpecValuesRelative(spectrum, values, kFirstNm, points);
+    return;
+  }
+  SpectrumRecord filled = spectrum;
+  SpectrumFillSpanStep(filled);
+  SpecValuesRelative(filled, values, kFirstNm, points);
+}
+
 }  // namespace
 
 std::unique_ptr<TristimulusCalc> TristimulusCalcCreate(std::int32_t illuminantKind,
@@ -69,33 +100,58 @@ std::unique_ptr<TristimulusCalc> TristimulusCalcCreate(std::int32_t illuminantKi
   calc->mode = mode;
   for (SpectrumRecord* record : {&calc->illuminant, &calc->xBar, &calc->yBar, &calc->zBar})
     SpectrumFillSpanStep(*record);
+  WeighLight(*calc);
   return calc;
+}
+
+float TristimulusCalc::Factor() const {
+  if (mode == XyzModeCamera) return kCameraFactor;
+  if (mode == XyzModeUnscaled) return 1.0f;
+  return emissive ? kLuminousEfficacy : (illuminantUnderY == 0.0f ? 0.0f : 1.0f / illuminantUnderY);
 }
 
 void TristimulusCalc::Convert(float xyz[3], SpectrumRecord& spectrum) const {
   SpectrumFillSpanStep(spectrum);
-  const float lastNm = mode == XyzModeCamera ? kCameraLastNm : kLastNm;
-  const SpectrumRecord* functions[3] = {&xBar, &yBar, &zBar};
+  float values[kTristimulusPoints];
+  SpecValuesRelative(spectrum, values, kFirstNm, points);
+  // Each sum runs in wavelength order, so that it comes out as one wavelength loop per
+  // channel would give it.
   float sums[3] = {};
-  float illuminantUnderY = 0.0f;
-  for (int c = 0; c < 3; ++c) {
-    for (float nm = kFirstNm; nm <= lastNm; nm += 1.0f) {
-      float light = 0.0f;
-      float weight = 0.0f;
-      float value = 0.0f;
-      SpecValueRelative(illuminant, light, nm);
-      SpecValueRelative(*functions[c], weight, nm);
-      SpecValueRelative(spectrum, value, nm);
-      sums[c] += light * weight * value;
-      if (c == 1) illuminantUnderY += light * weight;
+  for (int i = 0; i < points; ++i)
+    for (int c = 0; c < 3; ++c) sums[c] += weightedLight[c][i] * values[i];
+  Scale(xyz, sums);
+}
+
+void TristimulusCalc::ConvertEach(float (*xyz)[3], const SpectrumRecord* spectra, int n) const {
+  constexpr int kGroups = kSideBySide / kFloatLanes;
+  for (int first = 0; first < n; first += kSideBySide) {
+    const int lanes = std::min(kSideBySide, n - first);
+    // One row per wavelength, one lane per spectrum, so that the lanes' sums run together.
+    float rows[kTristimulusPoints][kSideBySide];
+    if (lanes < kSideBySide) std::fill(&rows[0][0], &rows[0][0] + kTristimulusPoints * kSideBySide, 0.0f);
+    for (int lane = 0; lane < lanes; ++lane) {
+      float column[kTristimulusPoints];
+      ReadForSum(spectra[first + lane], column, points);
+      for (int i = 0; i < points; ++i) rows[i][lane] = column[i];
+    }
+    FloatLanes sums[3][kGroups] = {};
+    for (int i = 0; i < points; ++i) {
+      for (int g = 0; g < kGroups; ++g) {
+        const FloatLanes values = LoadLanes(&rows[i][g * kFloatLanes]);
+        for (int c = 0; c < 3; ++c) sums[c][g] += weightedLight[c][i] * values;
+      }
+    }
+    for (int lane = 0; lane < lanes; ++lane) {
+      const int g = lane / kFloatLanes;
+      const int k = lane % kFloatLanes;
+      const float laneSums[3] = {sums[0][g][k], sums[1][g][k], sums[2][g][k]};
+      Scale(xyz[first + lane], laneSums);
     }
   }
-  float factor = 1.0f;
-  if (mode == XyzModeCamera) {
-    factor = kCameraFactor;
-  } else if (mode != XyzModeUnscaled) {
-    factor = emissive ? kLuminousEfficacy : (illuminantUnderY == 0.0f ? 0.0f : 1.0f / illuminantUnderY);
-  }
+}
+
+void TristimulusCalc::Scale(float xyz[3], const float sums[3]) const {
+  const float factor = Factor();
   for (int c = 0; c < 3; ++c) {
     const float scaled = factor * sums[c];
     xyz[c] = scaled < 0.0f ? 0.0f : scaled;

@@ -26,8 +26,12 @@ inline constexpr std::uint32_t XyzModeCamera = 0x55555555;
 // 380-780 nm with factor 1.
 inline constexpr std::uint32_t XyzModeUnscaled = 0x66666666;
 
+// Whole nanometres a sum can run over: 380 to 780 nm.
+inline constexpr int kTristimulusPoints = 401;
+
 // A calculator holds its own copies of the illuminant and the observer functions, so that a
-// metric converting many samples pays for the copies once.
+// metric converting many samples pays for the copies once. TristimulusCalcCreate also reads
+// them once into the products below; nothing changes a calculator afterwards.
 struct TristimulusCalc {
   SpectrumRecord illuminant;
   SpectrumRecord xBar;
@@ -35,10 +39,22 @@ struct TristimulusCalc {
   SpectrumRecord zBar;
   std::int32_t emissive{};  // 1 when made with kIlluminantEmissive
   std::uint32_t mode{};
+  std::int32_t points{};                         // whole nanometres summed, from 380 nm
+  float weightedLight[3][kTristimulusPoints]{};  // illuminant × x̄, ȳ, z̄ at each of them
+  float illuminantUnderY{};                      // their sum under ȳ
 
   // X, Y, Z of the spectrum, none negative. Fills the spectrum's span and step first. An
   // illuminant with nothing under ȳ gives 0, 0, 0 where the factor would be 1/N.
   void Convert(float xyz[3], SpectrumRecord& spectrum) const;
+
+  // Convert of each of n spectra into xyz[0] ... xyz[n - 1], with the same results; the sums
+  // of several spectra run side by side. The spectra are left as they are.
+  void ConvertEach(float (*xyz)[3], const SpectrumRecord* spectra, int n) const;
+
+ private:
+  float Factor() const;
+  // The mode's factor times the sums, negative results as 0.
+  void Scale(float xyz[3], const float sums[3]) const;
 };
 
 // Null for an unknown illuminant kind, observer kind or mode, for kind 2 without an

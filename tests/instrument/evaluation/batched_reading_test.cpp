@@ -1,0 +1,109 @@
+// The batched readers that the evaluation's speed rests on give bit for bit what the
+// one-point readers give, whatever the spectrum.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "instrument/colour/reference_tables.h"
+#include "instrument/colour/spectral_interpolation.h"
+#include "instrument/colour/tristimulus.h"
+
+namespace orva {
+namespace {
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+SpectrumRecord Spectrum(int count, float start, float end, float scale) {
+  SpectrumRecord s;
+  s.count = count;
+  s.start = start;
+  s.end = end;
+  s.scale = scale;
+  for (int i = 0; i < kSpectrumCapacity; ++i) s.values[i] = std::sin(0.05f * static_cast<float>(i)) + 0.5f;
+  SpectrumFillSpanStep(s);
+  return s;
+}
+
+struct ReadCase {
+  const char* name;
+  SpectrumRecord spectrum;
+};
+
+std::vector<ReadCase> ReadCases() {
+  std::vector<ReadCase> cases = {
+      {"1 nm 380-780, scale 1", Spectrum(401, 380, 780, 1.0f)},
+      {"1 nm 360-830, scale 2.5", Spectrum(471, 360, 830, 2.5f)},
+      {"scale 0", Spectrum(401, 380, 780, 0.0f)},
+      {"starts at 400", Spectrum(381, 400, 780, 1.0f)},
+      {"ends at 700", Spectrum(321, 380, 700, 3.0f)},
+      {"half-nanometre start", Spectrum(401, 380.5f, 780.5f, 1.0f)},
+      {"0.5 nm grid", Spectrum(801, 380, 780, 1.0f)},
+      {"5 nm grid", Spectrum(81, 380, 780, 1.0f)},
+      {"10 nm grid", Spectrum(41, 380, 780, 1.0f)},
+      {"count short of its range", Spectrum(300, 380, 780, 1.0f)},
+      {"one point", Spectrum(1, 550, 550, 1.0f)},
+      {"no points", Spectrum(0, 380, 780, 1.0f)},
+      {"damaged count", Spectrum(5000, 380, 780, 1.0f)},
+  };
+  SpectrumRecord odd = Spectrum(401, 380, 780, 1.0f);
+  odd.values[0] = -1.0f;
+  odd.values[10] = std::numeric_limits<float>::quiet_NaN();
+  odd.values[20] = std::numeric_limits<float>::infinity();
+  odd.values[30] = -0.0f;
+  odd.values[40] = FLT_MAX;
+  cases.push_back({"negative, NaN, infinite", odd});
+  SpectrumRecord stale = Spectrum(401, 380, 780, 1.0f);
+  stale.step = 5.0f;
+  cases.push_back({"stale step", stale});
+  return cases;
+}
+
+TEST(SpecValuesRelative, EqualsTheOnePointReader) {
+  for (const ReadCase& c : ReadCases()) {
+    SCOPED_TRACE(c.name);
+    for (float first : {380.0f, 360.0f, 400.5f}) {
+      float batched[kTristimulusPoints];
+      SpecValuesRelative(c.spectrum, batched, first, kTristimulusPoints);
+      for (int i = 0; i < kTristimulusPoints; ++i) {
+        float single = -1.0f;
+        SpecValueRelative(c.spectrum, single, first + static_cast<float>(i));
+        ASSERT_TRUE(SameBits(batched[i], single))
+            << first << " + " << i << ": " << batched[i] << " " << single;
+      }
+    }
+  }
+}
+
+TEST(TristimulusCalcConvertEach, EqualsConvertOfEachSpectrum) {
+  const ColourTables& tables = ColourTablesGet();
+  SpectrumRecord light = Spectrum(401, 380, 780, 1.7f);
+  const struct {
+    std::int32_t illuminantKind;
+    std::int32_t observer;
+    std::uint32_t mode;
+  } calculators[] = {{kIlluminantGiven, kObserverCie1931, XyzModeCri},
+                     {kIlluminantGiven, kObserverCie1964, XyzModeUnscaled},
+                     {kIlluminantGiven, kObserverCamera, XyzModeCamera},
+                     {kIlluminantEmissive, kObserverCie1931, XyzModeStandard}};
+  std::vector<SpectrumRecord> spectra(tables.tm30Samples, tables.tm30Samples + kTm30Samples);
+  for (const ReadCase& c : ReadCases()) spectra.push_back(c.spectrum);
+  for (const auto& k : calculators) {
+    SCOPED_TRACE(k.mode);
+    const auto calc = TristimulusCalcCreate(k.illuminantKind, &light, k.observer, k.mode);
+    ASSERT_NE(calc, nullptr);
+    std::vector<float[3]> batched(spectra.size());
+    calc->ConvertEach(batched.data(), spectra.data(), static_cast<int>(spectra.size()));
+    for (std::size_t s = 0; s < spectra.size(); ++s) {
+      SpectrumRecord copy = spectra[s];
+      float single[3];
+      calc->Convert(single, copy);
+      for (int ch = 0; ch < 3; ++ch) ASSERT_TRUE(SameBits(batched[s][ch], single[ch])) << s << " " << ch;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orva
