@@ -21,8 +21,6 @@ constexpr float kCameraLastNm = 760.0f;
 constexpr float kLuminousEfficacy = 0.683f;
 // EBU Tech 3355 scales the camera's sums by 0.2.
 constexpr float kCameraFactor = 0.2f;
-// Spectra whose sums ConvertEach runs side by side.
-constexpr int kSideBySide = 8;
 
 bool KnownMode(std::uint32_t mode) {
   return mode == XyzModeStandard || mode == XyzModeCri || mode == XyzModeCqs || mode == XyzModeCamera ||
@@ -42,29 +40,52 @@ void SetFlatIlluminant(SpectrumRecord& illuminant) {
   for (int i = 0; i < illuminant.count; ++i) illuminant.values[i] = 1.0f;
 }
 
-void SetObserver(TristimulusCalc& calc, std::int32_t kind) {
-  SpectrumRecord* functions[3] = {&calc.xBar, &calc.yBar, &calc.zBar};
-  if (kind == kObserverCamera) {
-    const ColourTables& tables = ColourTablesGet();
-    for (int c = 0; c < 3; ++c) *functions[c] = tables.cameraChannels[c];
-    return;
+// An observer's three functions as a calculator copies them, span and step filled, with their
+// values at the whole nanometres of the sums. The functions never change, so each kind is made
+// once and only read afterwards.
+struct Observer {
+  SpectrumRecord functions[3];
+  float atWholeNm[3][kTristimulusPoints];
+};
+
+Observer MakeObserver(std::int32_t kind) {
+  Observer observer;
+  for (int c = 0; c < 3; ++c) {
+    SpectrumRecord& function = observer.functions[c];
+    if (kind == kObserverCamera) {
+      function = ColourTablesGet().cameraChannels[c];
+    } else {
+      const auto& table =
+          kind == kObserverCie1931 ? tables::cie1931_2deg_cmf_1nm : tables::cie1964_10deg_cmf_1nm;
+      SpectrumFromTable(function, table, c);
+    }
+    SpectrumFillSpanStep(function);
+    SpecValuesRelative(function, observer.atWholeNm[c], kFirstNm, kTristimulusPoints);
   }
-  const auto& table = kind == kObserverCie1931 ? tables::cie1931_2deg_cmf_1nm : tables::cie1964_10deg_cmf_1nm;
-  for (int c = 0; c < 3; ++c) SpectrumFromTable(*functions[c], table, c);
+  return observer;
+}
+
+const Observer& ObserverOf(std::int32_t kind) {
+  if (kind == kObserverCie1931) {
+    static const Observer cie1931 = MakeObserver(kObserverCie1931);
+    return cie1931;
+  }
+  if (kind == kObserverCie1964) {
+    static const Observer cie1964 = MakeObserver(kObserverCie1964);
+    return cie1964;
+  }
+  static const Observer camera = MakeObserver(kObserverCamera);
+  return camera;
 }
 
 // The products illuminant × observer function at each whole nanometre that a sum runs over.
-void WeighLight(TristimulusCalc& calc) {
+void WeighLight(TristimulusCalc& calc, const Observer& observer) {
   const float lastNm = calc.mode == XyzModeCamera ? kCameraLastNm : kLastNm;
   calc.points = static_cast<int>(lastNm - kFirstNm) + 1;
-  const SpectrumRecord* functions[3] = {&calc.xBar, &calc.yBar, &calc.zBar};
   float light[kTristimulusPoints];
   SpecValuesRelative(calc.illuminant, light, kFirstNm, calc.points);
-  for (int c = 0; c < 3; ++c) {
-    float weight[kTristimulusPoints];
-    SpecValuesRelative(*functions[c], weight, kFirstNm, calc.points);
-    for (int i = 0; i < calc.points; ++i) calc.weightedLight[c][i] = light[i] * weight[i];
-  }
+  for (int c = 0; c < 3; ++c)
+    for (int i = 0; i < calc.points; ++i) calc.weightedLight[c][i] = light[i] * observer.atWholeNm[c][i];
   calc.illuminantUnderY = 0.0f;
   for (int i = 0; i < calc.points; ++i) calc.illuminantUnderY += calc.weightedLight[1][i];
 }
@@ -96,11 +117,13 @@ std::unique_ptr<TristimulusCalc> TristimulusCalcCreate(std::int32_t illuminantKi
   } else {
     calc->illuminant = *illuminant;
   }
-  SetObserver(*calc, observerKind);
+  const Observer& observer = ObserverOf(observerKind);
+  calc->xBar = observer.functions[0];
+  calc->yBar = observer.functions[1];
+  calc->zBar = observer.functions[2];
   calc->mode = mode;
-  for (SpectrumRecord* record : {&calc->illuminant, &calc->xBar, &calc->yBar, &calc->zBar})
-    SpectrumFillSpanStep(*record);
-  WeighLight(*calc);
+  SpectrumFillSpanStep(calc->illuminant);
+  WeighLight(*calc, observer);
   return calc;
 }
 
@@ -123,28 +146,40 @@ void TristimulusCalc::Convert(float xyz[3], SpectrumRecord& spectrum) const {
 }
 
 void TristimulusCalc::ConvertEach(float (*xyz)[3], const SpectrumRecord* spectra, int n) const {
-  constexpr int kGroups = kSideBySide / kFloatLanes;
-  for (int first = 0; first < n; first += kSideBySide) {
-    const int lanes = std::min(kSideBySide, n - first);
-    // One row per wavelength, one lane per spectrum, so that the lanes' sums run together.
-    float rows[kTristimulusPoints][kSideBySide];
-    if (lanes < kSideBySide) std::fill(&rows[0][0], &rows[0][0] + kTristimulusPoints * kSideBySide, 0.0f);
-    for (int lane = 0; lane < lanes; ++lane) {
-      float column[kTristimulusPoints];
-      ReadForSum(spectra[first + lane], column, points);
-      for (int i = 0; i < points; ++i) rows[i][lane] = column[i];
+  const float* xWeights = weightedLight[0];
+  const float* yWeights = weightedLight[1];
+  const float* zWeights = weightedLight[2];
+  for (int first = 0; first < n; first += kFloatLanes) {
+    const int lanes = std::min(kFloatLanes, n - first);
+    // One column per spectrum; lanes without a spectrum sum zeros.
+    float columns[kFloatLanes][kTristimulusPoints];
+    for (int lane = 0; lane < kFloatLanes; ++lane) {
+      if (lane < lanes)
+        ReadForSum(spectra[first + lane], columns[lane], points);
+      else
+        std::fill(columns[lane], columns[lane] + points, 0.0f);
     }
-    FloatLanes sums[3][kGroups] = {};
-    for (int i = 0; i < points; ++i) {
-      for (int g = 0; g < kGroups; ++g) {
-        const FloatLanes values = LoadLanes(&rows[i][g * kFloatLanes]);
-        for (int c = 0; c < 3; ++c) sums[c][g] += weightedLight[c][i] * values;
+    // The sums of the four spectra run side by side, each in wavelength order.
+    FloatLanes x{}, y{}, z{};
+    int i = 0;
+    for (; i + kFloatLanes <= points; i += kFloatLanes) {
+      FloatLanes rows[kFloatLanes];
+      for (int lane = 0; lane < kFloatLanes; ++lane) rows[lane] = LoadLanes(columns[lane] + i);
+      TransposeLanes(rows);
+      for (int k = 0; k < kFloatLanes; ++k) {
+        x += xWeights[i + k] * rows[k];
+        y += yWeights[i + k] * rows[k];
+        z += zWeights[i + k] * rows[k];
       }
     }
+    for (; i < points; ++i) {
+      const FloatLanes values{columns[0][i], columns[1][i], columns[2][i], columns[3][i]};
+      x += xWeights[i] * values;
+      y += yWeights[i] * values;
+      z += zWeights[i] * values;
+    }
     for (int lane = 0; lane < lanes; ++lane) {
-      const int g = lane / kFloatLanes;
-      const int k = lane % kFloatLanes;
-      const float laneSums[3] = {sums[0][g][k], sums[1][g][k], sums[2][g][k]};
+      const float laneSums[3] = {x[lane], y[lane], z[lane]};
       Scale(xyz[first + lane], laneSums);
     }
   }
