@@ -80,11 +80,12 @@ bool ColourQualityScale(ColourResult& record) {
   const auto underTest = TristimulusCalcCreate(kIlluminantGiven, &test, kObserverCie1931, XyzModeCqs);
   if (!underReference || !underTest) return false;
 
-  const ColourTables& tables = ColourTablesGet();
+  static const SampleRows samples =
+      ReadSampleRows(ColourTablesGet().qualityScaleSamples, kQualityScaleSamples);
   float referenceXyz[kQualityScaleSamples][3];
   float testXyz[kQualityScaleSamples][3];
-  underReference->ConvertEach(referenceXyz, tables.qualityScaleSamples, kQualityScaleSamples);
-  underTest->ConvertEach(testXyz, tables.qualityScaleSamples, kQualityScaleSamples);
+  underReference->ConvertEach(referenceXyz, samples);
+  underTest->ConvertEach(testXyz, samples);
   double sumOfSquares = 0.0;
   for (int i = 0; i < kQualityScaleSamples; ++i) {
     float referenceLab[3];

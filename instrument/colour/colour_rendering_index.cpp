@@ -72,13 +72,13 @@ bool ColourRenderingIndex(ColourResult& record) {
   const auto underTest = TristimulusCalcCreate(kIlluminantGiven, &test, kObserverCie1931, XyzModeCri);
   if (!underReference || !underTest) return false;
 
-  const ColourTables& tables = ColourTablesGet();
+  static const SampleRows samples = ReadSampleRows(ColourTablesGet().renderingSamples, kRenderingSamples);
   float referenceXyz[kRenderingSamples][3];
-  underReference->ConvertEach(referenceXyz, tables.renderingSamples, kRenderingSamples);
+  underReference->ConvertEach(referenceXyz, samples);
   float referenceUvw[kRenderingSamples][3];
   for (int i = 0; i < kRenderingSamples; ++i) XyzToUvw(referenceWhite, referenceUvw[i], referenceXyz[i]);
 
-  underTest->ConvertEach(record.sampleXyz, tables.renderingSamples, kRenderingSamples);
+  underTest->ConvertEach(record.sampleXyz, samples);
   float testUvw[kRenderingSamples][3];
   for (int i = 0; i < kRenderingSamples; ++i) {
     XyzToYuvPrime(record.sampleYuvPrime[i], record.sampleXyz[i]);

@@ -86,11 +86,11 @@ bool TelevisionConsistencyIndex(ColourResult& record) {
 
   // EBU Tech 3355 averages the 18 coloured patches; the instrument has always taken all 24,
   // the six greys included.
-  const ColourTables& tables = ColourTablesGet();
+  static const SampleRows patches = ReadSampleRows(ColourTablesGet().consistencyPatches, kConsistencyPatches);
   float referenceRgb[kConsistencyPatches][3];
   float lightRgb[kConsistencyPatches][3];
-  underReference->ConvertEach(referenceRgb, tables.consistencyPatches, kConsistencyPatches);
-  underLight->ConvertEach(lightRgb, tables.consistencyPatches, kConsistencyPatches);
+  underReference->ConvertEach(referenceRgb, patches);
+  underLight->ConvertEach(lightRgb, patches);
   double fourthPowerSum = 0.0;
   for (int p = 0; p < kConsistencyPatches; ++p) {
     float referenceSignal[3];

@@ -33,8 +33,9 @@ bool WhiteAtY100(const TristimulusCalc& emissive, SpectrumRecord& light, float w
 bool SamplesUnder(const SpectrumRecord& light, const float white[3], float out[kTm30Samples][4]) {
   const auto calc = TristimulusCalcCreate(kIlluminantGiven, &light, kObserverCie1964, XyzModeUnscaled);
   if (!calc) return false;
+  static const SampleRows samples = ReadSampleRows(ColourTablesGet().tm30Samples, kTm30Samples);
   float xyz[kTm30Samples][3];
-  calc->ConvertEach(xyz, ColourTablesGet().tm30Samples, kTm30Samples);
+  calc->ConvertEach(xyz, samples);
   for (int i = 0; i < kTm30Samples; ++i)
     if (XyzToCam02Ucs(white, out[i], xyz[i]) == 0) return false;
   return true;

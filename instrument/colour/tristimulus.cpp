@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "instrument/colour/float_lanes.h"
 #include "instrument/colour/reference_tables.h"
 #include "instrument/colour/spectral_interpolation.h"
 #include "instrument/colour/table_spectrum.h"
@@ -90,17 +89,6 @@ void WeighLight(TristimulusCalc& calc, const Observer& observer) {
   for (int i = 0; i < calc.points; ++i) calc.illuminantUnderY += calc.weightedLight[1][i];
 }
 
-// The spectrum's values as Convert reads them once it has filled span and step.
-void ReadForSum(const SpectrumRecord& spectrum, float* values, int points) {
-  if (SpectrumSpanStepFilled(spectrum)) {
-    SpecValuesRelative(spectrum, values, kFirstNm, points);
-    return;
-  }
-  SpectrumRecord filled = spectrum;
-  SpectrumFillSpanStep(filled);
-  SpecValuesRelative(filled, values, kFirstNm, points);
-}
-
 }  // namespace
 
 std::unique_ptr<TristimulusCalc> TristimulusCalcCreate(std::int32_t illuminantKind,
@@ -145,40 +133,21 @@ void TristimulusCalc::Convert(float xyz[3], SpectrumRecord& spectrum) const {
   Scale(xyz, sums);
 }
 
-void TristimulusCalc::ConvertEach(float (*xyz)[3], const SpectrumRecord* spectra, int n) const {
+void TristimulusCalc::ConvertEach(float (*xyz)[3], const SampleRows& samples) const {
   const float* xWeights = weightedLight[0];
   const float* yWeights = weightedLight[1];
   const float* zWeights = weightedLight[2];
-  for (int first = 0; first < n; first += kFloatLanes) {
-    const int lanes = std::min(kFloatLanes, n - first);
-    // One column per spectrum; lanes without a spectrum sum zeros.
-    float columns[kFloatLanes][kTristimulusPoints];
-    for (int lane = 0; lane < kFloatLanes; ++lane) {
-      if (lane < lanes)
-        ReadForSum(spectra[first + lane], columns[lane], points);
-      else
-        std::fill(columns[lane], columns[lane] + points, 0.0f);
-    }
-    // The sums of the four spectra run side by side, each in wavelength order.
+  for (int group = 0; group < samples.Groups(); ++group) {
+    const FloatLanes* rows = samples.Group(group);
+    // Each lane's sums run in wavelength order, as Convert's do.
     FloatLanes x{}, y{}, z{};
-    int i = 0;
-    for (; i + kFloatLanes <= points; i += kFloatLanes) {
-      FloatLanes rows[kFloatLanes];
-      for (int lane = 0; lane < kFloatLanes; ++lane) rows[lane] = LoadLanes(columns[lane] + i);
-      TransposeLanes(rows);
-      for (int k = 0; k < kFloatLanes; ++k) {
-        x += xWeights[i + k] * rows[k];
-        y += yWeights[i + k] * rows[k];
-        z += zWeights[i + k] * rows[k];
-      }
+    for (int i = 0; i < points; ++i) {
+      x += xWeights[i] * rows[i];
+      y += yWeights[i] * rows[i];
+      z += zWeights[i] * rows[i];
     }
-    for (; i < points; ++i) {
-      const FloatLanes values{columns[0][i], columns[1][i], columns[2][i], columns[3][i]};
-      x += xWeights[i] * values;
-      y += yWeights[i] * values;
-      z += zWeights[i] * values;
-    }
-    for (int lane = 0; lane < lanes; ++lane) {
+    const int first = group * kFloatLanes;
+    for (int lane = 0; lane < kFloatLanes && first + lane < samples.count; ++lane) {
       const float laneSums[3] = {x[lane], y[lane], z[lane]};
       Scale(xyz[first + lane], laneSums);
     }

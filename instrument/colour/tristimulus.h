@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "instrument/colour/sample_rows.h"
 #include "instrument/colour/spectrum_record.h"
 
 namespace orva {
@@ -26,9 +27,6 @@ inline constexpr std::uint32_t XyzModeCamera = 0x55555555;
 // 380-780 nm with factor 1.
 inline constexpr std::uint32_t XyzModeUnscaled = 0x66666666;
 
-// Whole nanometres a sum can run over: 380 to 780 nm.
-inline constexpr int kTristimulusPoints = 401;
-
 // A calculator holds its own copies of the illuminant and the observer functions, so that a
 // metric converting many samples pays for the copies once. TristimulusCalcCreate also reads
 // them once into the products below; nothing changes a calculator afterwards.
@@ -47,9 +45,9 @@ struct TristimulusCalc {
   // illuminant with nothing under ȳ gives 0, 0, 0 where the factor would be 1/N.
   void Convert(float xyz[3], SpectrumRecord& spectrum) const;
 
-  // Convert of each of n spectra into xyz[0] ... xyz[n - 1], with the same results; the sums
-  // of several spectra run side by side. The spectra are left as they are.
-  void ConvertEach(float (*xyz)[3], const SpectrumRecord* spectra, int n) const;
+  // Convert of each sample into xyz[0] ... xyz[samples.count - 1], with the same results; the
+  // sums of four samples run side by side.
+  void ConvertEach(float (*xyz)[3], const SampleRows& samples) const;
 
  private:
   float Factor() const;

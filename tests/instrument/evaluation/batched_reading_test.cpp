@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "instrument/colour/reference_tables.h"
+#include "instrument/colour/sample_rows.h"
 #include "instrument/colour/spectral_interpolation.h"
 #include "instrument/colour/tristimulus.h"
 
@@ -77,7 +78,7 @@ TEST(SpecValuesRelative, EqualsTheOnePointReader) {
   }
 }
 
-TEST(TristimulusCalcConvertEach, EqualsConvertOfEachSpectrum) {
+TEST(TristimulusCalcConvertEach, EqualsConvertOfEachSample) {
   const ColourTables& tables = ColourTablesGet();
   SpectrumRecord light = Spectrum(401, 380, 780, 1.7f);
   const struct {
@@ -90,12 +91,13 @@ TEST(TristimulusCalcConvertEach, EqualsConvertOfEachSpectrum) {
                      {kIlluminantEmissive, kObserverCie1931, XyzModeStandard}};
   std::vector<SpectrumRecord> spectra(tables.tm30Samples, tables.tm30Samples + kTm30Samples);
   for (const ReadCase& c : ReadCases()) spectra.push_back(c.spectrum);
+  const SampleRows samples = ReadSampleRows(spectra.data(), static_cast<int>(spectra.size()));
   for (const auto& k : calculators) {
     SCOPED_TRACE(k.mode);
     const auto calc = TristimulusCalcCreate(k.illuminantKind, &light, k.observer, k.mode);
     ASSERT_NE(calc, nullptr);
     std::vector<float[3]> batched(spectra.size());
-    calc->ConvertEach(batched.data(), spectra.data(), static_cast<int>(spectra.size()));
+    calc->ConvertEach(batched.data(), samples);
     for (std::size_t s = 0; s < spectra.size(); ++s) {
       SpectrumRecord copy = spectra[s];
       float single[3];

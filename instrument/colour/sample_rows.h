@@ -1,0 +1,27 @@
+#pragma once
+// Reflectance samples as the tristimulus sums read them: each sample's values at the whole
+// nanometres from 380 to 780 nm, four samples side by side in a row of lanes. A metric's sample
+// set never changes, so it reads its set once and keeps it.
+#include <vector>
+
+#include "instrument/colour/float_lanes.h"
+#include "instrument/colour/spectrum_record.h"
+
+namespace orva {
+
+// Whole nanometres a sum can run over: 380 to 780 nm.
+inline constexpr int kTristimulusPoints = 401;
+
+struct SampleRows {
+  int count{};                   // samples
+  std::vector<FloatLanes> rows;  // per group of four samples, one row per wavelength
+
+  int Groups() const { return (count + kFloatLanes - 1) / kFloatLanes; }
+  const FloatLanes* Group(int group) const { return rows.data() + group * kTristimulusPoints; }
+};
+
+// Each spectrum read as TristimulusCalc::Convert reads it (span and step filled first); the
+// lanes of the last group that hold no sample read 0.
+SampleRows ReadSampleRows(const SpectrumRecord* spectra, int count);
+
+}  // namespace orva
