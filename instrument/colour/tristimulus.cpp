@@ -77,16 +77,28 @@ const Observer& ObserverOf(std::int32_t kind) {
   return camera;
 }
 
+// Whether the mode divides the sums by the illuminant's sum under ȳ.
+bool DividesByIlluminant(const TristimulusCalc& calc) {
+  return !calc.emissive && calc.mode != XyzModeCamera && calc.mode != XyzModeUnscaled;
+}
+
 // The products illuminant × observer function at each whole nanometre that a sum runs over.
 void WeighLight(TristimulusCalc& calc, const Observer& observer) {
   const float lastNm = calc.mode == XyzModeCamera ? kCameraLastNm : kLastNm;
   calc.points = static_cast<int>(lastNm - kFirstNm) + 1;
   float light[kTristimulusPoints];
   SpecValuesRelative(calc.illuminant, light, kFirstNm, calc.points);
-  for (int c = 0; c < 3; ++c)
-    for (int i = 0; i < calc.points; ++i) calc.weightedLight[c][i] = light[i] * observer.atWholeNm[c][i];
+  for (int c = 0; c < 3; ++c) {
+    const float* weight = observer.atWholeNm[c];
+    float* product = calc.weightedLight[c];
+    int i = 0;
+    for (; i + kFloatLanes <= calc.points; i += kFloatLanes)
+      StoreLanes(product + i, LoadLanes(light + i) * LoadLanes(weight + i));
+    for (; i < calc.points; ++i) product[i] = light[i] * weight[i];
+  }
   calc.illuminantUnderY = 0.0f;
-  for (int i = 0; i < calc.points; ++i) calc.illuminantUnderY += calc.weightedLight[1][i];
+  if (DividesByIlluminant(calc))
+    for (int i = 0; i < calc.points; ++i) calc.illuminantUnderY += calc.weightedLight[1][i];
 }
 
 }  // namespace
@@ -118,7 +130,8 @@ std::unique_ptr<TristimulusCalc> TristimulusCalcCreate(std::int32_t illuminantKi
 float TristimulusCalc::Factor() const {
   if (mode == XyzModeCamera) return kCameraFactor;
   if (mode == XyzModeUnscaled) return 1.0f;
-  return emissive ? kLuminousEfficacy : (illuminantUnderY == 0.0f ? 0.0f : 1.0f / illuminantUnderY);
+  if (emissive) return kLuminousEfficacy;
+  return illuminantUnderY == 0.0f ? 0.0f : 1.0f / illuminantUnderY;
 }
 
 void TristimulusCalc::Convert(float xyz[3], SpectrumRecord& spectrum) const {
@@ -137,19 +150,27 @@ void TristimulusCalc::ConvertEach(float (*xyz)[3], const SampleRows& samples) co
   const float* xWeights = weightedLight[0];
   const float* yWeights = weightedLight[1];
   const float* zWeights = weightedLight[2];
-  for (int group = 0; group < samples.Groups(); ++group) {
-    const FloatLanes* rows = samples.Group(group);
-    // Each lane's sums run in wavelength order, as Convert's do.
-    FloatLanes x{}, y{}, z{};
+  static constexpr FloatLanes kNone[kTristimulusPoints] = {};
+  // Two groups of four at a time, so that six sums are under way at once; each lane's sums
+  // run in wavelength order, as Convert's do.
+  for (int group = 0; group < samples.Groups(); group += 2) {
+    const FloatLanes* first = samples.Group(group);
+    const FloatLanes* second = group + 1 < samples.Groups() ? samples.Group(group + 1) : kNone;
+    FloatLanes x[2] = {}, y[2] = {}, z[2] = {};
     for (int i = 0; i < points; ++i) {
-      x += xWeights[i] * rows[i];
-      y += yWeights[i] * rows[i];
-      z += zWeights[i] * rows[i];
+      x[0] += xWeights[i] * first[i];
+      y[0] += yWeights[i] * first[i];
+      z[0] += zWeights[i] * first[i];
+      x[1] += xWeights[i] * second[i];
+      y[1] += yWeights[i] * second[i];
+      z[1] += zWeights[i] * second[i];
     }
-    const int first = group * kFloatLanes;
-    for (int lane = 0; lane < kFloatLanes && first + lane < samples.count; ++lane) {
-      const float laneSums[3] = {x[lane], y[lane], z[lane]};
-      Scale(xyz[first + lane], laneSums);
+    for (int sample = group * kFloatLanes; sample < std::min(samples.count, (group + 2) * kFloatLanes);
+         ++sample) {
+      const int g = sample / kFloatLanes - group;
+      const int lane = sample % kFloatLanes;
+      const float sums[3] = {x[g][lane], y[g][lane], z[g][lane]};
+      Scale(xyz[sample], sums);
     }
   }
 }

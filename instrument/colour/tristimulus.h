@@ -39,7 +39,7 @@ struct TristimulusCalc {
   std::uint32_t mode{};
   std::int32_t points{};                         // whole nanometres summed, from 380 nm
   float weightedLight[3][kTristimulusPoints]{};  // illuminant × x̄, ȳ, z̄ at each of them
-  float illuminantUnderY{};                      // their sum under ȳ
+  float illuminantUnderY{};                      // their sum under ȳ, for the modes that divide by it
 
   // X, Y, Z of the spectrum, none negative. Fills the spectrum's span and step first. An
   // illuminant with nothing under ȳ gives 0, 0, 0 where the factor would be 1/N.
