@@ -140,9 +140,13 @@ void TristimulusCalc::Convert(float xyz[3], SpectrumRecord& spectrum) const {
   SpecValuesRelative(spectrum, values, kFirstNm, points);
   // Each sum runs in wavelength order, so that it comes out as one wavelength loop per
   // channel would give it.
-  float sums[3] = {};
-  for (int i = 0; i < points; ++i)
-    for (int c = 0; c < 3; ++c) sums[c] += weightedLight[c][i] * values[i];
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  for (int i = 0; i < points; ++i) {
+    x += weightedLight[0][i] * values[i];
+    y += weightedLight[1][i] * values[i];
+    z += weightedLight[2][i] * values[i];
+  }
+  const float sums[3] = {x, y, z};
   Scale(xyz, sums);
 }
 
