@@ -141,25 +141,28 @@ std::int32_t SpecValueRelative(const SpectrumRecord& spectrum, float& value, flo
   return inside;
 }
 
-void SpecValuesRelative(const SpectrumRecord& spectrum, float* values, float first, int count) {
+void SpecValuesAt(const SpectrumRecord& spectrum, float* values, float first, int count) {
   const int direct = std::max(DirectlyReadPoints(spectrum, first, count), 0);
-  if (direct > 0) {
-    const float* point = spectrum.values + static_cast<int>(first - spectrum.start);
-    const float scale = spectrum.scale;
-    if (scale == 0.0f) {
-      std::fill(values, values + direct, 0.0f);
-    } else {
-      // Division by 1 changes no value, so the tables of scale 1 skip it.
-      const bool divide = scale != 1.0f;
-      int i = 0;
-      for (; i + kFloatLanes <= direct; i += kFloatLanes) {
-        const FloatLanes value = NotNegative(LoadLanes(point + i));
-        StoreLanes(values + i, divide ? value / scale : value);
-      }
-      for (; i < direct; ++i) values[i] = divide ? NotNegative(point[i]) / scale : NotNegative(point[i]);
-    }
+  const float* point = spectrum.values + (direct > 0 ? static_cast<int>(first - spectrum.start) : 0);
+  int i = 0;
+  for (; i + kFloatLanes <= direct; i += kFloatLanes)
+    StoreLanes(values + i, NotNegative(LoadLanes(point + i)));
+  for (; i < direct; ++i) values[i] = NotNegative(point[i]);
+  for (; i < count; ++i) SpecValueAt(spectrum, values[i], first + static_cast<float>(i));
+}
+
+void SpecValuesRelative(const SpectrumRecord& spectrum, float* values, float first, int count) {
+  SpecValuesAt(spectrum, values, first, count);
+  const float scale = spectrum.scale;
+  // Division by 1 changes no value, so the tables of scale 1 skip it.
+  if (scale == 1.0f) return;
+  if (scale == 0.0f) {
+    std::fill(values, values + count, 0.0f);
+    return;
   }
-  for (int i = direct; i < count; ++i) SpecValueRelative(spectrum, values[i], first + static_cast<float>(i));
+  int i = 0;
+  for (; i + kFloatLanes <= count; i += kFloatLanes) StoreLanes(values + i, LoadLanes(values + i) / scale);
+  for (; i < count; ++i) values[i] /= scale;
 }
 
 }  // namespace orva

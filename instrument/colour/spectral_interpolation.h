@@ -25,6 +25,9 @@ std::int32_t SpecValueLagrange(const SpectrumRecord& spectrum, float& value, flo
 // SpecValueAt divided by the record's scale (a record with scale 0 reads 0).
 std::int32_t SpecValueRelative(const SpectrumRecord& spectrum, float& value, float wavelength);
 
+// SpecValueAt at first, first + 1, ... nm (count of them) into values.
+void SpecValuesAt(const SpectrumRecord& spectrum, float* values, float first, int count);
+
 // SpecValueRelative at first, first + 1, ... nm (count of them) into values.
 void SpecValuesRelative(const SpectrumRecord& spectrum, float* values, float first, int count);
 

@@ -16,12 +16,11 @@ inline constexpr std::int32_t kVisibleLastNm = 780;
 template <class Weight>
 double VisibleWeightedSum(SpectrumRecord& spectrum, Weight weight) {
   SpectrumFillSpanStep(spectrum);
+  constexpr int kPoints = kVisibleLastNm - kVisibleFirstNm + 1;
+  float values[kPoints];
+  SpecValuesAt(spectrum, values, static_cast<float>(kVisibleFirstNm), kPoints);
   double sum = 0.0;
-  for (std::int32_t wavelength = kVisibleFirstNm; wavelength <= kVisibleLastNm; ++wavelength) {
-    float value = 0.0f;
-    SpecValueAt(spectrum, value, static_cast<float>(wavelength));
-    sum += static_cast<double>(weight(wavelength)) * value;
-  }
+  for (int i = 0; i < kPoints; ++i) sum += static_cast<double>(weight(kVisibleFirstNm + i)) * values[i];
   return sum;
 }
 

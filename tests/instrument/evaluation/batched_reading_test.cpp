@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "instrument/colour/reference_tables.h"
 #include "instrument/colour/sample_rows.h"
@@ -62,17 +63,27 @@ std::vector<ReadCase> ReadCases() {
   return cases;
 }
 
-TEST(SpecValuesRelative, EqualsTheOnePointReader) {
-  for (const ReadCase& c : ReadCases()) {
-    SCOPED_TRACE(c.name);
-    for (float first : {380.0f, 360.0f, 400.5f}) {
-      float batched[kTristimulusPoints];
-      SpecValuesRelative(c.spectrum, batched, first, kTristimulusPoints);
-      for (int i = 0; i < kTristimulusPoints; ++i) {
-        float single = -1.0f;
-        SpecValueRelative(c.spectrum, single, first + static_cast<float>(i));
-        ASSERT_TRUE(SameBits(batched[i], single))
-            << first << " + " << i << ": " << batched[i] << " " << single;
+using Reader = std::int32_t (*)(const SpectrumRecord&, float&, float);
+using BatchReader = void (*)(const SpectrumRecord&, float*, float, int);
+
+TEST(SpecValuesAtAndRelative, EqualTheOnePointReaders) {
+  const struct {
+    const char* name;
+    BatchReader batch;
+    Reader single;
+  } readers[] = {{"at", SpecValuesAt, SpecValueAt}, {"relative", SpecValuesRelative, SpecValueRelative}};
+  for (const auto& reader : readers) {
+    for (const ReadCase& c : ReadCases()) {
+      SCOPED_TRACE(std::string(reader.name) + ", " + c.name);
+      for (float first : {380.0f, 360.0f, 400.5f}) {
+        float batched[kTristimulusPoints];
+        reader.batch(c.spectrum, batched, first, kTristimulusPoints);
+        for (int i = 0; i < kTristimulusPoints; ++i) {
+          float single = -1.0f;
+          reader.single(c.spectrum, single, first + static_cast<float>(i));
+          ASSERT_TRUE(SameBits(batched[i], single))
+              << first << " + " << i << ": " << batched[i] << " " << single;
+        }
       }
     }
   }
