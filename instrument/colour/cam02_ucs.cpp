@@ -35,34 +35,48 @@ double Achromatic(const double rgb[3]) {
 
 }  // namespace
 
-int XyzToCam02Ucs(const float white[3], float out[4], const float xyz[3]) {
-  float whiteRgb[3];
-  float sampleRgb[3];
-  Cat02(whiteRgb, white);
-  Cat02(sampleRgb, xyz);
+Cam02White Cam02WhiteOf(const float white[3]) {
+  Cam02White prepared;
+  Cat02(prepared.rgb, white);
   // A white without a positive response in every channel cannot be adapted to.
-  for (const float channel : whiteRgb)
-    if (!(channel > 0.0f)) return 0;
+  for (const float channel : prepared.rgb)
+    if (!(channel > 0.0f)) return prepared;
 
-  // Complete adaptation: the white goes to (100, 100, 100), the sample in proportion.
+  // Complete adaptation takes the white to (100, 100, 100).
   float adaptedWhite[3] = {100.0f, 100.0f, 100.0f};
-  float adaptedSample[3];
-  for (int i = 0; i < 3; ++i) adaptedSample[i] = static_cast<float>(100.0 / whiteRgb[i] * sampleRgb[i]);
-
   float whiteCones[3];
-  float sampleCones[3];
   Cat02Inverse(adaptedWhite, adaptedWhite);
   HpeFromXyz(whiteCones, adaptedWhite);
+  double whiteCompressed[3];
+  for (int i = 0; i < 3; ++i) {
+    // Also turns away NaN, which would otherwise pass every test below.
+    if (!(kLuminanceAdaptation * whiteCones[i] > 0.0)) return prepared;
+    whiteCompressed[i] = Compress(whiteCones[i]);
+  }
+  prepared.achromatic = Achromatic(whiteCompressed);
+  prepared.usable = true;
+  return prepared;
+}
+
+int XyzToCam02Ucs(const float white[3], float out[4], const float xyz[3]) {
+  return XyzToCam02Ucs(Cam02WhiteOf(white), out, xyz);
+}
+
+int XyzToCam02Ucs(const Cam02White& white, float out[4], const float xyz[3]) {
+  if (!white.usable) return 0;
+  float sampleRgb[3];
+  Cat02(sampleRgb, xyz);
+  // The sample in proportion to the white's adaptation.
+  float adaptedSample[3];
+  for (int i = 0; i < 3; ++i) adaptedSample[i] = static_cast<float>(100.0 / white.rgb[i] * sampleRgb[i]);
+
+  float sampleCones[3];
   Cat02Inverse(adaptedSample, adaptedSample);
   HpeFromXyz(sampleCones, adaptedSample);
 
-  double whiteCompressed[3];
   double sampleCompressed[3];
   for (int i = 0; i < 3; ++i) {
-    // Also turns away NaN, which would otherwise pass every test below.
-    if (!(kLuminanceAdaptation * whiteCones[i] > 0.0) || !(kLuminanceAdaptation * sampleCones[i] > 0.0))
-      return 0;
-    whiteCompressed[i] = Compress(whiteCones[i]);
+    if (!(kLuminanceAdaptation * sampleCones[i] > 0.0)) return 0;
     sampleCompressed[i] = Compress(sampleCones[i]);
   }
   const double r = sampleCompressed[0], g = sampleCompressed[1], b = sampleCompressed[2];
@@ -70,7 +84,6 @@ int XyzToCam02Ucs(const float white[3], float out[4], const float xyz[3]) {
   const double a = r - 12.0 * g / 11.0 + b / 11.0;
   const double bb = (r + g - 2.0 * b) / 9.0;
   const double achromatic = Achromatic(sampleCompressed);
-  const double whiteAchromatic = Achromatic(whiteCompressed);
 
   double hue = std::atan2(bb, a);
   if (hue < 0.0) hue += 2.0 * std::numbers::pi;
@@ -78,7 +91,7 @@ int XyzToCam02Ucs(const float white[3], float out[4], const float xyz[3]) {
   const double eccentricity = (std::cos(hue + 2.0) + 3.8) / 4.0;
   const double t = (50000.0 / 13.0 * kChromaticInduction * kInduction * eccentricity * std::hypot(a, bb)) /
                    (r + g + 1.05 * b);
-  const double lightness = 100.0 * std::pow(achromatic / whiteAchromatic, kSurroundImpact * kBaseExponent);
+  const double lightness = 100.0 * std::pow(achromatic / white.achromatic, kSurroundImpact * kBaseExponent);
   const double chroma = std::pow(t, 0.9) * std::sqrt(lightness / 100.0) * kChromaFactor;
   const double colourfulness = chroma * kColourfulnessFactor;
 

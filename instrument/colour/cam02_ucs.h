@@ -5,8 +5,21 @@
 
 namespace orva {
 
+// The part of the conversion that depends on the white alone, worked out once for all the
+// samples seen under one light.
+struct Cam02White {
+  float rgb[3]{};       // CAT02 response
+  bool usable{};        // every cone response positive
+  double achromatic{};  // achromatic response
+};
+
+Cam02White Cam02WhiteOf(const float white[3]);
+
 // Writes J', a', b' and the hue angle in degrees (0 to 360) into out and returns 1. Returns 0
 // and writes nothing when a cone response of the white or the sample is not positive.
 int XyzToCam02Ucs(const float white[3], float out[4], const float xyz[3]);
+
+// The same against a white worked out before.
+int XyzToCam02Ucs(const Cam02White& white, float out[4], const float xyz[3]);
 
 }  // namespace orva

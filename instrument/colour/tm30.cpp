@@ -36,8 +36,9 @@ bool SamplesUnder(const SpectrumRecord& light, const float white[3], float out[k
   static const SampleRows samples = ReadSampleRows(ColourTablesGet().tm30Samples, kTm30Samples);
   float xyz[kTm30Samples][3];
   calc->ConvertEach(xyz, samples);
+  const Cam02White adaptedTo = Cam02WhiteOf(white);
   for (int i = 0; i < kTm30Samples; ++i)
-    if (XyzToCam02Ucs(white, out[i], xyz[i]) == 0) return false;
+    if (XyzToCam02Ucs(adaptedTo, out[i], xyz[i]) == 0) return false;
   return true;
 }
 
