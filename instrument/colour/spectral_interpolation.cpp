@@ -61,6 +61,16 @@ FloatLanes NotNegative(FloatLanes value) {
   return value > largest ? largest : value;
 }
 
+// The linear reader's value between the two points around a wavelength already held inside
+// the range, for a record with points and a step above 1 nm.
+float Interpolated(const SpectrumRecord& spectrum, int count, float wavelength) {
+  const float position = PointPosition(spectrum, count, wavelength);
+  const int k = PointIndex(position, 0, count - 1);
+  if (k + 1 == count) return NotNegative(spectrum.values[k]);
+  const float f = position - static_cast<float>(k);
+  return NotNegative((1.0f - f) * spectrum.values[k] + f * spectrum.values[k + 1]);
+}
+
 // How many of the whole wavelengths first, first + 1, ... the reader of a grid of 1 nm or less
 // takes straight from point (first - start) + i: those from a whole start, up to the end and
 // before the last-but-one point, where the reader's clamping begins.
@@ -89,14 +99,7 @@ std::int32_t SpecValueLinear(const SpectrumRecord& spectrum, float& value, float
   if (count == 0) {
     value = 0.0f;
   } else if (spectrum.step > 1.0f) {
-    const float position = PointPosition(spectrum, count, wavelength);
-    const int k = PointIndex(position, 0, count - 1);
-    if (k + 1 == count) {
-      value = NotNegative(points[k]);
-    } else {
-      const float f = position - static_cast<float>(k);
-      value = NotNegative((1.0f - f) * points[k] + f * points[k + 1]);
-    }
+    value = Interpolated(spectrum, count, wavelength);
   } else {
     const int k = PointIndex(wavelength - spectrum.start, 0, std::max(0, count - 2));
     value = NotNegative(points[k]);
@@ -149,6 +152,21 @@ void SpecValuesAt(const SpectrumRecord& spectrum, float* values, float first, in
     StoreLanes(values + i, NotNegative(LoadLanes(point + i)));
   for (; i < direct; ++i) values[i] = NotNegative(point[i]);
   for (; i < count; ++i) SpecValueAt(spectrum, values[i], first + static_cast<float>(i));
+}
+
+void SpecValuesAlong(const SpectrumRecord& spectrum, float* values, float first, float step, int count) {
+  const int points = SpectrumPointCount(spectrum);
+  const bool interpolating = spectrum.step > 1.0f && spectrum.step < kLinearStepLimit && points > 0;
+  float wavelength = first;
+  for (int i = 0; i < count; ++i, wavelength += step) {
+    if (!interpolating) {
+      SpecValueAt(spectrum, values[i], wavelength);
+      continue;
+    }
+    float held = wavelength;
+    ClampWavelength(spectrum, held);
+    values[i] = Interpolated(spectrum, points, held);
+  }
 }
 
 void SpecValuesRelative(const SpectrumRecord& spectrum, float* values, float first, int count) {

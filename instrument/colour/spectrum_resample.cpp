@@ -24,13 +24,9 @@ void SpectrumResampleStep(SpectrumRecord& destination, SpectrumRecord& source, f
   }
   destination.count = count;
 
+  // Read at scale 1: the destination keeps the source's scale.
   SpectrumFillSpanStep(source);
-  const float sourceScale = source.scale;
-  source.scale = 1.0f;
-  float wavelength = source.start;
-  for (int i = 0; i < count; ++i, wavelength += step)
-    SpecValueRelative(source, destination.values[i], wavelength);
-  source.scale = sourceScale;
+  SpecValuesAlong(source, destination.values, source.start, step, count);
 }
 
 }  // namespace orva

@@ -89,6 +89,24 @@ TEST(SpecValuesAtAndRelative, EqualTheOnePointReaders) {
   }
 }
 
+TEST(SpecValuesAlong, EqualsTheOnePointReaderAtAccumulatedWavelengths) {
+  for (const ReadCase& c : ReadCases()) {
+    SCOPED_TRACE(c.name);
+    for (float step : {1.0f, 0.7f, 5.0f}) {
+      for (float first : {300.0f, 380.0f, 401.3f}) {
+        float batched[kTristimulusPoints];
+        SpecValuesAlong(c.spectrum, batched, first, step, kTristimulusPoints);
+        float wavelength = first;
+        for (int i = 0; i < kTristimulusPoints; ++i, wavelength += step) {
+          float single = -1.0f;
+          SpecValueAt(c.spectrum, single, wavelength);
+          ASSERT_TRUE(SameBits(batched[i], single)) << step << " " << first << " + " << i;
+        }
+      }
+    }
+  }
+}
+
 TEST(TristimulusCalcConvertEach, EqualsConvertOfEachSample) {
   const ColourTables& tables = ColourTablesGet();
   SpectrumRecord light = Spectrum(401, 380, 780, 1.7f);
