@@ -57,7 +57,7 @@ float SpecCct(std::int32_t temperatureKind, std::int32_t observerKind, SpectrumR
       temperatureKind != CctKindRefined)
     return -1.0f;
   const std::uint32_t calcMode = mode == XyzModeCri || mode == XyzModeCqs ? mode : XyzModeStandard;
-  const auto calc = TristimulusCalcCreate(kIlluminantEmissive, nullptr, observerKind, calcMode);
+  const TristimulusCalc* calc = TristimulusCalcEmissive(observerKind, calcMode);
   if (!calc || spectrum == nullptr) return -1.0f;
   float xyz[3];
   calc->Convert(xyz, *spectrum);

@@ -57,7 +57,7 @@ bool ColourQualityScale(ColourResult& record) {
   float referenceWhite[3];
   float testWhite[3];
   {
-    const auto emissive = TristimulusCalcCreate(kIlluminantEmissive, nullptr, kObserverCie1931, XyzModeCqs);
+    const TristimulusCalc* emissive = TristimulusCalcEmissive(kObserverCie1931, XyzModeCqs);
     if (!emissive || !ToUnitLuminance(*emissive, reference, referenceWhite) ||
         !ToUnitLuminance(*emissive, test, testWhite))
       return false;

@@ -49,7 +49,7 @@ bool ColourRenderingIndex(ColourResult& record) {
   float referenceWhite[3];
   float testWhite[3];
   {
-    const auto emissive = TristimulusCalcCreate(kIlluminantEmissive, nullptr, kObserverCie1931, XyzModeCri);
+    const TristimulusCalc* emissive = TristimulusCalcEmissive(kObserverCie1931, XyzModeCri);
     if (!emissive || !ToUnitLuminance(*emissive, reference, referenceWhite) ||
         !ToUnitLuminance(*emissive, test, testWhite))
       return false;

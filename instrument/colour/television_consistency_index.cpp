@@ -67,7 +67,7 @@ bool TelevisionConsistencyIndex(ColourResult& record) {
   SpectrumNormalisePeak(light);
   light.scale = 1.0f;
 
-  const auto camera = TristimulusCalcCreate(kIlluminantEmissive, nullptr, kObserverCamera, XyzModeCamera);
+  const TristimulusCalc* camera = TristimulusCalcEmissive(kObserverCamera, XyzModeCamera);
   if (!camera) return false;
   float referenceWhite[3];
   float lightWhite[3];

@@ -61,8 +61,7 @@ bool Tm30Evaluate(ColourResult& record) {
   if (Tm30Reference(generated, block.cct) != 0) return false;
   SpectrumResampleStep(reference, generated, 1.0f);
 
-  const auto emissive =
-      TristimulusCalcCreate(kIlluminantEmissive, nullptr, kObserverCie1964, XyzModeUnscaled);
+  const TristimulusCalc* emissive = TristimulusCalcEmissive(kObserverCie1964, XyzModeUnscaled);
   if (!emissive) return false;
   float referenceWhite[3];
   float testWhite[3];

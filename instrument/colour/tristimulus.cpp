@@ -1,6 +1,8 @@
 #include "instrument/colour/tristimulus.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <new>
 
 #include "instrument/colour/reference_tables.h"
@@ -189,8 +191,33 @@ void TristimulusCalc::Scale(float xyz[3], const float sums[3]) const {
 
 void TristimulusCalcFree(std::unique_ptr<TristimulusCalc> calc) { calc.reset(); }
 
+const TristimulusCalc* TristimulusCalcEmissive(std::int32_t observerKind, std::uint32_t mode) {
+  constexpr std::int32_t kObservers[] = {kObserverCie1931, kObserverCie1964, kObserverCamera};
+  constexpr std::uint32_t kModes[] = {XyzModeStandard, XyzModeCri, XyzModeCqs, XyzModeCamera,
+                                      XyzModeUnscaled};
+  constexpr int kModeCount = static_cast<int>(std::size(kModes));
+  static const auto calculators = [&] {
+    std::array<std::unique_ptr<TristimulusCalc>, std::size(kObservers) * std::size(kModes)> made;
+    for (std::size_t o = 0; o < std::size(kObservers); ++o)
+      for (std::size_t m = 0; m < std::size(kModes); ++m)
+        made[o * kModeCount + m] =
+            TristimulusCalcCreate(kIlluminantEmissive, nullptr, kObservers[o], kModes[m]);
+    return made;
+  }();
+  const auto o = std::find(std::begin(kObservers), std::end(kObservers), observerKind);
+  const auto m = std::find(std::begin(kModes), std::end(kModes), mode);
+  if (o == std::end(kObservers) || m == std::end(kModes)) return nullptr;
+  return calculators[(o - std::begin(kObservers)) * kModeCount + (m - std::begin(kModes))].get();
+}
+
 std::int32_t SpecToXyz(float xyz[3], std::int32_t observerKind, std::int32_t illuminantKind,
                        SpectrumRecord& spectrum) {
+  if (illuminantKind == kIlluminantEmissive) {
+    const TristimulusCalc* calc = TristimulusCalcEmissive(observerKind, XyzModeStandard);
+    if (!calc) return 1;
+    calc->Convert(xyz, spectrum);
+    return 0;
+  }
   const auto calc = TristimulusCalcCreate(illuminantKind, &spectrum, observerKind, XyzModeStandard);
   if (!calc) return 1;
   calc->Convert(xyz, spectrum);

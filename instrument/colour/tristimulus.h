@@ -64,6 +64,10 @@ std::unique_ptr<TristimulusCalc> TristimulusCalcCreate(std::int32_t illuminantKi
 
 void TristimulusCalcFree(std::unique_ptr<TristimulusCalc> calc);
 
+// The emissive calculator of an observer and mode, shared: each is made once, on the first call
+// from any thread, and never changes afterwards. Null where TristimulusCalcCreate gives null.
+const TristimulusCalc* TristimulusCalcEmissive(std::int32_t observerKind, std::uint32_t mode);
+
 // One conversion in XyzModeStandard; with kIlluminantGiven the spectrum is its own illuminant.
 // Returns 0, or 1 with nothing written when the calculator cannot be made.
 std::int32_t SpecToXyz(float xyz[3], std::int32_t observerKind, std::int32_t illuminantKind,
