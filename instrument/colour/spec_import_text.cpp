@@ -1,5 +1,6 @@
 #include "instrument/colour/spec_import_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
