@@ -39,7 +39,7 @@ bool HasColour(const float xyz[3]) {
   return static_cast<double>(xyz[0]) + xyz[1] + xyz[2] >= kSmallestTristimulusSum;
 }
 
-// Steps 1 to 3: the spectrum in physical form with its gain, and the metrics' working copies.
+// The spectrum in physical form with its gain, and the metrics' working copies of it.
 void ToPhysical(ColourResult& record) {
   SpectrumRecord& spectrum = *record.mainSpectrum;
   SpectrumApplyGain(spectrum, SpectrumGainStillToApply(record.carriedGain, spectrum, record.spectrumGain));
@@ -50,7 +50,8 @@ void ToPhysical(ColourResult& record) {
   *record.tm30.testSpectrum = spectrum;
 }
 
-// Steps 4 to 7; false when the record has no usable colour.
+// Tristimulus values, chromaticities, CCT, illuminance and the luminous integrals; false when
+// the record has no usable colour.
 bool Colorimetry(ColourResult& record) {
   if (!ColourResultChromaticity(record)) return false;
   ColourResultChromaticity10(record);
@@ -59,14 +60,14 @@ bool Colorimetry(ColourResult& record) {
   return true;
 }
 
-// Steps 16 to 18.
+// What follows from the chromaticity: Duv and the offsets, foot-candles, λD and purity.
 void LocusQuantities(ColourResult& record) {
   ColourResultDuv(record, record.duv);
   FootCandles(record);
   record.dominantWavelength = static_cast<float>(DominantWavelength(record));
 }
 
-// Step 20: back to the normalised form, marked as carrying the gain.
+// Back to the normalised form, marked as carrying the gain.
 void ToNormalised(ColourResult& record) {
   SpectrumRecord& spectrum = *record.mainSpectrum;
   SpectrumNormalisePeak(spectrum);
