@@ -33,16 +33,11 @@ float UnitFactor(std::int32_t unitCode) {
 }
 
 std::optional<std::string> ReadWhole(std::u16string_view path) {
-  try {
-    std::ifstream file(std::filesystem::path(std::u16string(path)), std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
-    return text;
-  } catch (...) {
-    // A path that does not convert, or a file too large for memory.
-    return std::nullopt;
-  }
+  std::ifstream file(std::filesystem::path(std::u16string(path)), std::ios::binary);
+  if (!file) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) return std::nullopt;
+  return text;
 }
 
 // The line from `from` up to its CR LF, and the position after the CR LF.
@@ -129,9 +124,15 @@ std::optional<ImportedSpectrum> ParseSpectrumText(std::string_view text, float u
 
 std::int32_t SpecImportText(std::u16string_view path, ColourResult& record, std::int32_t /*interpolation*/,
                             std::int32_t unitCode) {
-  const std::optional<std::string> text = ReadWhole(path);
-  if (!text) return -1;
-  const std::optional<ImportedSpectrum> spectrum = ParseSpectrumText(*text, UnitFactor(unitCode));
+  std::optional<ImportedSpectrum> spectrum;
+  try {
+    const std::optional<std::string> text = ReadWhole(path);
+    if (!text) return -1;
+    spectrum = ParseSpectrumText(*text, UnitFactor(unitCode));
+  } catch (...) {
+    // A path that does not convert, or a file too large for memory.
+    return -1;
+  }
   if (!spectrum) return -1;
 
   const auto count = static_cast<std::int32_t>(spectrum->wavelengths.size());
