@@ -71,6 +71,33 @@ float Interpolated(const SpectrumRecord& spectrum, int count, float wavelength) 
   return NotNegative((1.0f - f) * spectrum.values[k] + f * spectrum.values[k + 1]);
 }
 
+// Interpolated for four wavelengths at once, each held inside the range first; every lane
+// takes the same steps as the one-wavelength reader.
+FloatLanes Interpolated(const SpectrumRecord& spectrum, int count, FloatLanes wavelength) {
+  using IntLanes = int __attribute__((vector_size(16)));
+  const FloatLanes start = FloatLanes{} + spectrum.start;
+  const FloatLanes end = FloatLanes{} + spectrum.end;
+  wavelength = wavelength >= start ? wavelength : start;
+  wavelength = wavelength > end ? end : wavelength;
+  const FloatLanes position = static_cast<float>(count - 1) * (wavelength - spectrum.start) / spectrum.span;
+  // Held to 0 .. count - 1 (NaN to 0) before truncation, which is then the floor.
+  const FloatLanes zero{};
+  const FloatLanes last = zero + static_cast<float>(count - 1);
+  FloatLanes held = position >= zero ? position : zero;
+  held = held >= last ? last : held;
+  const IntLanes k = __builtin_convertvector(held, IntLanes);
+  const FloatLanes f = position - __builtin_convertvector(k, FloatLanes);
+  FloatLanes below;
+  FloatLanes above;
+  for (int lane = 0; lane < kFloatLanes; ++lane) {
+    below[lane] = spectrum.values[k[lane]];
+    above[lane] = k[lane] + 1 < count ? spectrum.values[k[lane] + 1] : 0.0f;
+  }
+  const FloatLanes between = NotNegative((1.0f - f) * below + f * above);
+  const FloatLanes atLast = NotNegative(below);
+  return k + 1 == count ? atLast : between;
+}
+
 // How many of the whole wavelengths first, first + 1, ... the reader of a grid of 1 nm or less
 // takes straight from point (first - start) + i: those from a whole start, up to the end and
 // before the last-but-one point, where the reader's clamping begins.
@@ -158,11 +185,17 @@ void SpecValuesAlong(const SpectrumRecord& spectrum, float* values, float first,
   const int points = SpectrumPointCount(spectrum);
   const bool interpolating = spectrum.step > 1.0f && spectrum.step < kLinearStepLimit && points > 0;
   float wavelength = first;
-  for (int i = 0; i < count; ++i, wavelength += step) {
-    if (!interpolating) {
-      SpecValueAt(spectrum, values[i], wavelength);
-      continue;
-    }
+  if (!interpolating) {
+    for (int i = 0; i < count; ++i, wavelength += step) SpecValueAt(spectrum, values[i], wavelength);
+    return;
+  }
+  int i = 0;
+  for (; i + kFloatLanes <= count; i += kFloatLanes) {
+    FloatLanes wavelengths;
+    for (int lane = 0; lane < kFloatLanes; ++lane, wavelength += step) wavelengths[lane] = wavelength;
+    StoreLanes(values + i, Interpolated(spectrum, points, wavelengths));
+  }
+  for (; i < count; ++i, wavelength += step) {
     float held = wavelength;
     ClampWavelength(spectrum, held);
     values[i] = Interpolated(spectrum, points, held);

@@ -57,6 +57,10 @@ std::vector<ReadCase> ReadCases() {
   odd.values[30] = -0.0f;
   odd.values[40] = FLT_MAX;
   cases.push_back({"negative, NaN, infinite", odd});
+  cases.push_back({"reversed range", Spectrum(81, 780, 380, 1.0f)});
+  SpectrumRecord flatRange = Spectrum(81, 500, 500, 1.0f);
+  flatRange.step = 2.0f;
+  cases.push_back({"no span", flatRange});
   SpectrumRecord stale = Spectrum(401, 380, 780, 1.0f);
   stale.step = 5.0f;
   cases.push_back({"stale step", stale});
