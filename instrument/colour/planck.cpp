@@ -16,8 +16,9 @@ constexpr double kSecondRadiationConstant = 0.014388;
 
 double PlanckExitance(double wavelengthNm, double kelvin) {
   const double metres = wavelengthNm * 1e-9;
-  return kFirstRadiationConstant * std::pow(metres, -5.0) /
-         (std::exp(kSecondRadiationConstant / (metres * kelvin)) - 1.0);
+  const double squared = metres * metres;
+  return kFirstRadiationConstant /
+         (squared * squared * metres * (std::exp(kSecondRadiationConstant / (metres * kelvin)) - 1.0));
 }
 
 void PlanckianXy(float kelvin, float* x, float* y, float* z) {

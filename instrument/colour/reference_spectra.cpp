@@ -26,7 +26,9 @@ void SetGrid(SpectrumRecord& spectrum) {
 }
 
 double Exitance(double metres, double kelvin) {
-  return kC1 * std::pow(metres, -5.0) / std::expm1(kC2 / (metres * kelvin));
+  // The fifth power by products: pow is the dearest step of every reference spectrum.
+  const double squared = metres * metres;
+  return kC1 / (squared * squared * metres * std::expm1(kC2 / (metres * kelvin)));
 }
 
 // ln(exp(a) - 1) without overflow for large a.
