@@ -24,7 +24,8 @@ double HueAngle(double b, double aPrime, double chromaPrime) {
 }
 
 double ChromaWeight(double chroma) {
-  const double c7 = std::pow(chroma, 7.0);
+  const double c2 = chroma * chroma;
+  const double c7 = c2 * c2 * c2 * chroma;
   return std::sqrt(c7 / (c7 + kPow25To7));
 }
 

@@ -104,7 +104,8 @@ bool TelevisionConsistencyIndex(ColourResult& record) {
     CameraToDisplayXyz(referenceSignal, referenceXyz);
     CameraToDisplayXyz(lightSignal, lightXyz);
     const double difference = DeltaE2000(kDisplayWhite, referenceXyz, lightXyz);
-    fourthPowerSum += std::pow(difference, 4.0);
+    const double squared = difference * difference;
+    fourthPowerSum += squared * squared;
   }
   const double meanDifference = std::pow(fourthPowerSum / kConsistencyPatches, 0.25);
   record.tlci =
