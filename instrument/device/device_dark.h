@@ -9,4 +9,8 @@ namespace orva {
 // word. The result is the calibration's; the shutter commands are not examined.
 bool DevDarkCalibrate(DeviceContext& device);
 
+// The slot call: the meter of the slot held for the whole call; false, with nothing sent, when
+// the slot has no open meter.
+bool DevDarkCalibrate(int slot);
+
 }  // namespace orva

@@ -14,4 +14,8 @@ namespace orva {
 bool DevMeasureFlicker(DeviceContext& device, bool automaticChannel, int channel,
                        FlickerAnalyzerPtr analyzer = nullptr);
 
+// The slot call: the meter of the slot held for the whole call; false, with nothing sent, when
+// the slot has no open meter.
+bool DevMeasureFlicker(int slot, bool automaticChannel, int channel, FlickerAnalyzerPtr analyzer = nullptr);
+
 }  // namespace orva

@@ -19,6 +19,11 @@ inline constexpr std::uint32_t kShortestIntegrationTime = 6;
 bool DevMeasureSingle(DeviceContext& device, ColourResult* result, bool autoExposure,
                       std::uint32_t integrationTime);
 
+// The slot calls of the two: the meter of the slot held for the whole call (DevMgrHoldSlot);
+// false, with nothing sent, when the slot has no open meter.
+bool DevMeasureSingle(ColourResult* result, int slot, bool autoExposure, std::uint32_t integrationTime);
+bool DevMeasureAveraged(int slot, bool autoExposure, std::uint32_t integrationTime, std::int32_t count);
+
 // One capture chosen by DevCapture into result, read back (computed values only on dark-frame
 // meters) with the meter's gains. A failed capture reads nothing back.
 bool DevMeasureSpectrum(DeviceContext& device, ColourResult& result, bool autoExposure,
