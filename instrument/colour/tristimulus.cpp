@@ -41,18 +41,16 @@ void SetFlatIlluminant(SpectrumRecord& illuminant) {
   for (int i = 0; i < illuminant.count; ++i) illuminant.values[i] = 1.0f;
 }
 
-// An observer's three functions as a calculator copies them, span and step filled, with their
-// values at the whole nanometres of the sums. The functions never change, so each kind is made
-// once and only read afterwards.
+// An observer's three functions at the whole nanometres of the sums, read as the relative
+// reader reads them. They never change, so each kind is made once and only read afterwards.
 struct Observer {
-  SpectrumRecord functions[3];
   float atWholeNm[3][kTristimulusPoints];
 };
 
 Observer MakeObserver(std::int32_t kind) {
   Observer observer;
   for (int c = 0; c < 3; ++c) {
-    SpectrumRecord& function = observer.functions[c];
+    SpectrumRecord function;
     if (kind == kObserverCamera) {
       function = ColourTablesGet().cameraChannels[c];
     } else {
@@ -120,9 +118,6 @@ std::unique_ptr<TristimulusCalc> TristimulusCalcCreate(std::int32_t illuminantKi
     calc->illuminant = *illuminant;
   }
   const Observer& observer = ObserverOf(observerKind);
-  calc->xBar = observer.functions[0];
-  calc->yBar = observer.functions[1];
-  calc->zBar = observer.functions[2];
   calc->mode = mode;
   SpectrumFillSpanStep(calc->illuminant);
   WeighLight(*calc, observer);

@@ -27,14 +27,11 @@ inline constexpr std::uint32_t XyzModeCamera = 0x55555555;
 // 380-780 nm with factor 1.
 inline constexpr std::uint32_t XyzModeUnscaled = 0x66666666;
 
-// A calculator holds its own copies of the illuminant and the observer functions, so that a
-// metric converting many samples pays for the copies once. TristimulusCalcCreate also reads
-// them once into the products below; nothing changes a calculator afterwards.
+// A calculator holds its own copy of the illuminant and its products with the observer
+// functions, so that a metric converting many samples weighs the light once; nothing changes a
+// calculator afterwards.
 struct TristimulusCalc {
   SpectrumRecord illuminant;
-  SpectrumRecord xBar;
-  SpectrumRecord yBar;
-  SpectrumRecord zBar;
   std::int32_t emissive{};  // 1 when made with kIlluminantEmissive
   std::uint32_t mode{};
   std::int32_t points{};                         // whole nanometres summed, from 380 nm
