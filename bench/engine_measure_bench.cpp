@@ -12,7 +12,7 @@
 #include "instrument/colour/colour_result.h"
 #include "instrument/engine/engine_dark.h"
 #include "instrument/engine/engine_measure.h"
-#include "instrument/engine/spectral_record_files.h"
+#include "instrument/engine/spectrum_correction_files.h"
 #include "instrument/engine/stray_light_matrix.h"
 
 namespace {

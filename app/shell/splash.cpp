@@ -33,7 +33,7 @@ QPixmap builtInPicture() {
   painter.setFont(subtitle);
   painter.setPen(QColor(0x7f, 0xd4, 0xff));
   painter.drawText(QRect(0, 180, TfmSplash::kWidth, 30), Qt::AlignCenter,
-                   QStringLiteral("Spectral light meter"));
+                   QStringLiteral("Light spectrum meter"));
   return picture;
 }
 

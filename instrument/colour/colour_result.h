@@ -97,7 +97,7 @@ void ColourResultReset(ColourResult& record);
 
 void ColourResultFree(std::unique_ptr<ColourResult> record);
 
-// Every field of source into destination; the spectra are copied into destination's own buffers.
+// Every field of source into destination; the spectrum buffers are copied into destination's own buffers.
 void ColourResultCopy(ColourResult& destination, const ColourResult& source);
 
 // After n captures were summed into the record: the first kSpectrumCapacity values of the main

@@ -1,7 +1,7 @@
 #pragma once
 // A spectrum buffer that a record owns for its whole life. Assigning one to another copies the
 // spectrum into the buffer the target already owns, so copying a whole result record copies
-// its spectra while every record keeps its own buffers.
+// its spectrum buffers while every record keeps its own buffers.
 #include <memory>
 
 #include "instrument/colour/spectrum_record.h"

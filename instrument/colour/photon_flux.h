@@ -7,14 +7,14 @@
 
 namespace orva {
 
-// The photon flux density in µmol/(m²·s·nm) of a spectral power density in mW/(m²·nm) at a
+// The photon flux density in µmol/(m²·s·nm) of a power density in mW/(m²·nm) at a
 // whole wavelength in nm, each product rounded to a 32-bit float as the charts and queues
 // expect it.
 float PhotonFluxFromPower(float value, std::int32_t wavelength);
 
 // µmol/(m²·s) from first to last nm inclusive by the trapezoid rule on the spectrum's whole
 // nanometres, cut to its range (start to end, each truncated). A single wavelength gives that
-// point's spectral value; a band outside the spectrum, or with first above last, gives 0.
+// point's value; a band outside the spectrum, or with first above last, gives 0.
 float PhotonFluxBand(const ColourResult& record, std::int32_t first, std::int32_t last);
 
 // Writes PFD (the whole spectrum), PPFD (400-700 nm), PFD-B (400-500), PFD-G (500-600),

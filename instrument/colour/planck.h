@@ -3,7 +3,7 @@
 
 namespace orva {
 
-// Spectral exitance c1 λ^-5 / (exp(c2 / (λ T)) - 1) with λ in metres,
+// Exitance per wavelength c1 λ^-5 / (exp(c2 / (λ T)) - 1) with λ in metres,
 // c1 = 3.74183e-16 W·m² and c2 = 0.014388 m·K.
 double PlanckExitance(double wavelengthNm, double kelvin);
 

@@ -1,6 +1,6 @@
 #include "instrument/colour/rendering_reference.h"
 
-#include "instrument/colour/reference_spectra.h"
+#include "instrument/colour/reference_illuminants.h"
 #include "instrument/colour/spectrum_resample.h"
 
 namespace orva {

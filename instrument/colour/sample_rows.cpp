@@ -1,6 +1,6 @@
 #include "instrument/colour/sample_rows.h"
 
-#include "instrument/colour/spectral_interpolation.h"
+#include "instrument/colour/spectrum_interpolation.h"
 
 namespace orva {
 
@@ -11,18 +11,18 @@ constexpr float kFirstNm = 380.0f;
 void ReadForSum(const SpectrumRecord& spectrum, float* values) {
   SpectrumRecord filled = spectrum;
   SpectrumFillSpanStep(filled);
-  SpecValuesRelative(filled, values, kFirstNm, kTristimulusPoints);
+  SpectrumValuesRelative(filled, values, kFirstNm, kTristimulusPoints);
 }
 
 }  // namespace
 
-SampleRows ReadSampleRows(const SpectrumRecord* spectra, int count) {
+SampleRows ReadSampleRows(const SpectrumRecord* records, int count) {
   SampleRows samples;
   samples.count = count;
   samples.rows.assign(static_cast<std::size_t>(samples.Groups()) * kTristimulusPoints, FloatLanes{});
   for (int s = 0; s < count; ++s) {
     float values[kTristimulusPoints];
-    ReadForSum(spectra[s], values);
+    ReadForSum(records[s], values);
     FloatLanes* group = samples.rows.data() + (s / kFloatLanes) * kTristimulusPoints;
     for (int i = 0; i < kTristimulusPoints; ++i) group[i][s % kFloatLanes] = values[i];
   }

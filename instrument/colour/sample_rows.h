@@ -22,6 +22,6 @@ struct SampleRows {
 
 // Each spectrum read as TristimulusCalc::Convert reads it (span and step filled first); the
 // lanes of the last group that hold no sample read 0.
-SampleRows ReadSampleRows(const SpectrumRecord* spectra, int count);
+SampleRows ReadSampleRows(const SpectrumRecord* records, int count);
 
 }  // namespace orva

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "instrument/colour/spectral_interpolation.h"
+#include "instrument/colour/spectrum_interpolation.h"
 
 namespace orva {
 
@@ -26,7 +26,7 @@ void SpectrumResampleStep(SpectrumRecord& destination, SpectrumRecord& source, f
 
   // Read at scale 1: the destination keeps the source's scale.
   SpectrumFillSpanStep(source);
-  SpecValuesAlong(source, destination.values, source.start, step, count);
+  SpectrumValuesAlong(source, destination.values, source.start, step, count);
 }
 
 }  // namespace orva

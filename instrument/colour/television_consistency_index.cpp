@@ -5,7 +5,7 @@
 #include "instrument/colour/camera_to_display.h"
 #include "instrument/colour/cct.h"
 #include "instrument/colour/delta_e2000.h"
-#include "instrument/colour/reference_spectra.h"
+#include "instrument/colour/reference_illuminants.h"
 #include "instrument/colour/reference_tables.h"
 #include "instrument/colour/spectrum_resample.h"
 #include "instrument/colour/tristimulus.h"

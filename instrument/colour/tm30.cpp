@@ -4,7 +4,7 @@
 
 #include "instrument/colour/cam02_ucs.h"
 #include "instrument/colour/cct.h"
-#include "instrument/colour/reference_spectra.h"
+#include "instrument/colour/reference_illuminants.h"
 #include "instrument/colour/reference_tables.h"
 #include "instrument/colour/spectrum_resample.h"
 #include "instrument/colour/tm30_bins.h"

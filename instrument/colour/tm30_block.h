@@ -1,5 +1,5 @@
 #pragma once
-// The TM-30 section of a result record: the reference and test spectra and every per-sample,
+// The TM-30 section of a result record: the reference and test spectrum and every per-sample,
 // per-bin and overall value of the IES TM-30-15 fidelity and gamut indices.
 #include "instrument/colour/owned_spectrum.h"
 

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "instrument/colour/reference_tables.h"
-#include "instrument/colour/spectral_interpolation.h"
+#include "instrument/colour/spectrum_interpolation.h"
 #include "instrument/colour/table_spectrum.h"
 #include "orva_tables/cie1931_2deg_cmf_1nm.h"
 #include "orva_tables/cie1964_10deg_cmf_1nm.h"
@@ -59,7 +59,7 @@ Observer MakeObserver(std::int32_t kind) {
       SpectrumFromTable(function, table, c);
     }
     SpectrumFillSpanStep(function);
-    SpecValuesRelative(function, observer.atWholeNm[c], kFirstNm, kTristimulusPoints);
+    SpectrumValuesRelative(function, observer.atWholeNm[c], kFirstNm, kTristimulusPoints);
   }
   return observer;
 }
@@ -87,7 +87,7 @@ void WeighLight(TristimulusCalc& calc, const Observer& observer) {
   const float lastNm = calc.mode == XyzModeCamera ? kCameraLastNm : kLastNm;
   calc.points = static_cast<int>(lastNm - kFirstNm) + 1;
   float light[kTristimulusPoints];
-  SpecValuesRelative(calc.illuminant, light, kFirstNm, calc.points);
+  SpectrumValuesRelative(calc.illuminant, light, kFirstNm, calc.points);
   for (int c = 0; c < 3; ++c) {
     const float* weight = observer.atWholeNm[c];
     float* product = calc.weightedLight[c];
@@ -134,7 +134,7 @@ float TristimulusCalc::Factor() const {
 void TristimulusCalc::Convert(float xyz[3], SpectrumRecord& spectrum) const {
   SpectrumFillSpanStep(spectrum);
   float values[kTristimulusPoints];
-  SpecValuesRelative(spectrum, values, kFirstNm, points);
+  SpectrumValuesRelative(spectrum, values, kFirstNm, points);
   // Each sum runs in wavelength order, so that it comes out as one wavelength loop per
   // channel would give it.
   float x = 0.0f, y = 0.0f, z = 0.0f;

@@ -3,7 +3,7 @@
 // 380 to 780 nm, S read with SpecValueAt.
 #include <cstdint>
 
-#include "instrument/colour/spectral_interpolation.h"
+#include "instrument/colour/spectrum_interpolation.h"
 #include "instrument/colour/spectrum_record.h"
 
 namespace orva {
@@ -18,7 +18,7 @@ double VisibleWeightedSum(SpectrumRecord& spectrum, Weight weight) {
   SpectrumFillSpanStep(spectrum);
   constexpr int kPoints = kVisibleLastNm - kVisibleFirstNm + 1;
   float values[kPoints];
-  SpecValuesAt(spectrum, values, static_cast<float>(kVisibleFirstNm), kPoints);
+  SpectrumValuesAt(spectrum, values, static_cast<float>(kVisibleFirstNm), kPoints);
   double sum = 0.0;
   for (int i = 0; i < kPoints; ++i) sum += static_cast<double>(weight(kVisibleFirstNm + i)) * values[i];
   return sum;

@@ -30,7 +30,7 @@ bool DevMeasureSpectrum(DeviceContext& device, ColourResult& result, bool autoEx
                         std::uint32_t integrationTime, std::int32_t exposureMode);
 
 // count captures (DevMeasureSpectrum, the meter's exposure mode, at least 6 units each) into
-// the meter's latest result, their physical spectra averaged, peak-normalised, given the
+// the meter's latest result, their physical spectrum values averaged, peak-normalised, given the
 // meter's gains and evaluated. Holds the meter's busy word. Stops at the first failed capture
 // and returns false, so no average ever contains a spectrum that was not measured; a count
 // below 1 measures nothing and returns false.

@@ -5,7 +5,7 @@
 #include "instrument/engine/band_gain.h"
 #include "instrument/engine/calibration_binary_tables.h"
 #include "instrument/engine/channel_matrix_set.h"
-#include "instrument/engine/spectral_record_files.h"
+#include "instrument/engine/spectrum_correction_files.h"
 #include "instrument/engine/stray_light_estimate.h"
 #include "instrument/engine/stray_light_matrix.h"
 #include "instrument/engine/temperature_gain_table.h"

@@ -14,7 +14,7 @@
 #include "instrument/engine/channel_matrix_set.h"
 #include "instrument/engine/dark_table.h"
 #include "instrument/engine/shift_table.h"
-#include "instrument/engine/spectral_record_files.h"
+#include "instrument/engine/spectrum_correction_files.h"
 #include "instrument/engine/temperature_gain_table.h"
 
 namespace orva {

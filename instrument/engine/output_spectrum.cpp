@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "instrument/colour/spec_resample_linear.h"
+#include "instrument/colour/spectrum_resample_linear.h"
 #include "instrument/engine/shift_table_cursor.h"
 
 namespace orva {

@@ -1,5 +1,5 @@
 #pragma once
-// The per-pixel correction chain: from the captured raw frame to calibrated spectral irradiance
+// The per-pixel correction chain: from the captured raw frame to calibrated irradiance per nanometre
 // at each pixel's corrected wavelength, written into the result's import table.
 #include "instrument/engine/measure_engine.h"
 #include "instrument/engine/result_spectrum_refs.h"

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "instrument/engine/calibration_load.h"
-#include "instrument/engine/spectral_record_files.h"
+#include "instrument/engine/spectrum_correction_files.h"
 
 namespace orva {
 
@@ -42,7 +42,7 @@ void appendTag(CalibrationFileBytes& bytes, std::string_view tag) {
   bytes.push_back(0);
 }
 
-CalibrationFileBytes spectralHeader(std::uint32_t record, std::uint32_t items) {
+CalibrationFileBytes wavelengthTableHeader(std::uint32_t record, std::uint32_t items) {
   CalibrationFileBytes bytes;
   appendTag(bytes, "VER");
   appendU32(bytes, 1);
@@ -140,7 +140,7 @@ CalibrationFileBytes EncodeBandGains(std::span<const BandGainRecord> records) {
 }
 
 CalibrationFileBytes EncodeSpdRatio(const RatioSpectrum& ratio, std::uint32_t record) {
-  CalibrationFileBytes bytes = spectralHeader(record, static_cast<std::uint32_t>(ratio.count));
+  CalibrationFileBytes bytes = wavelengthTableHeader(record, static_cast<std::uint32_t>(ratio.count));
   for (std::uint32_t k = 0; k < 20; ++k) {
     const RatioSpectrum& written = k == record ? ratio : RatioSpectrumFlat();
     appendU32(bytes, k);
@@ -154,7 +154,7 @@ CalibrationFileBytes EncodeSpdRatio(const RatioSpectrum& ratio, std::uint32_t re
 }
 
 CalibrationFileBytes EncodeSpdWls(std::span<const ShiftPoint> points, std::uint32_t record) {
-  CalibrationFileBytes bytes = spectralHeader(record, static_cast<std::uint32_t>(points.size()));
+  CalibrationFileBytes bytes = wavelengthTableHeader(record, static_cast<std::uint32_t>(points.size()));
   for (std::uint32_t k = 0; k < 20; ++k) {
     appendU32(bytes, k);
     appendU32(bytes, k == record ? static_cast<std::uint32_t>(points.size()) : 0);

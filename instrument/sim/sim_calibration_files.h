@@ -24,7 +24,7 @@ struct CalibrationModel {
   int engineClass = 0;
   int pixelCount = 1024;
   std::array<float, 6> wavelengthPolynomial{};
-  // Counts per unit of spectral irradiance and of integration time, per pixel.
+  // Counts per unit of irradiance per nanometre and of integration time, per pixel.
   std::function<float(float wavelength)> responsivity;
   // Linearity factor by whole count; empty for 1.0 everywhere.
   std::vector<float> linearity;

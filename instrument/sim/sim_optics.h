@@ -1,5 +1,5 @@
 #pragma once
-// What the simulated meter sees and measures: the light it is put under, its spectral sensor
+// What the simulated meter sees and measures: the light it is put under, its sensor
 // with the stored dark level, its shutter, its flicker channels and its sensor head. Carries
 // out the captures, the dark calibration and the shutter, and answers the spectrum, computed
 // values and raw counts of the last capture. Once a light is set, flicker samples and burst

@@ -1,5 +1,5 @@
 #pragma once
-// The simulated meter's spectral sensor: a row of pixels spread over the wavelengths, each
+// The simulated meter's sensor: a row of pixels spread over the wavelengths, each
 // counting the light that falls on it for the integration time on top of a dark level, with
 // noise, and saturating at 65535. Noise is drawn from the seed and the sample's place, so a
 // meter gives the same counts on every run.

@@ -1,6 +1,6 @@
 #pragma once
 // A light seen through a simulated meter's sensor model: each pixel counts its dark level plus
-// the light's spectral irradiance at the pixel's wavelength times the integration time times
+// the light's irradiance per nanometre at the pixel's wavelength times the integration time times
 // the pixel's responsivity, up to the top of the 16-bit range. The meter's "/SYS1/" files
 // describe the same model, so the engine turns these counts back into the light.
 #include <functional>

@@ -13,7 +13,7 @@ namespace orva {
 // wavelength to 40 nm above its end wavelength.
 CalibrationModel SimSensorModel(const SimMeterConfig& config);
 
-// The meter's spectral sensor as that model: its pixels at the model's wavelengths and its
+// The meter's sensor as that model: its pixels at the model's wavelengths and its
 // responsivity, in the unit of the meter's class, with the meter's stored longest integration
 // time. Put into the meter's optics, its captures, raw counts and burst frames are the counts
 // that the meter's calibration files turn back into the light.

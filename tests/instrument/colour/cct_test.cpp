@@ -8,7 +8,7 @@
 #include "instrument/colour/tristimulus.h"
 #include "orva_tables/cie_illuminant_A_5nm.h"
 #include "orva_tables/cie_illuminant_D65_5nm.h"
-#include "test_spectra.h"
+#include "test_lights.h"
 
 namespace orva {
 namespace {

@@ -69,7 +69,7 @@ TEST(ColourTables, FifteenthSampleIsExtendedFlat) {
   for (int nm = 780; nm <= 830; ++nm) EXPECT_FLOAT_EQ(r15.values[nm - 360], 0.611f) << nm;
 }
 
-// CIE 15:2004 Table T.1 spectral chromaticity coordinates of the 1931 observer.
+// CIE 15:2004 Table T.1 chromaticity coordinates of the 1931 observer at each wavelength.
 TEST(ColourTables, DominantWavelengthLocus) {
   const DominantWavelengthLocus& locus = ColourTablesGet().locus;
   EXPECT_EQ(locus.count, 401);

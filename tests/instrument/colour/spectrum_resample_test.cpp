@@ -4,7 +4,7 @@
 
 #include "instrument/colour/table_spectrum.h"
 #include "orva_tables/cie133_tcs_5nm.h"
-#include "test_spectra.h"
+#include "test_lights.h"
 
 namespace orva {
 namespace {

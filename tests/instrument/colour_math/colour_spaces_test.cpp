@@ -10,7 +10,7 @@ namespace {
 using namespace orva;
 
 // CIE 15:2004, CIE 1931 2° observer: tristimulus values of illuminants D65 and A and their
-// published chromaticities (x, y) and (u', v'). The chromaticities come from the spectra, the
+// published chromaticities (x, y) and (u', v'). The chromaticities come from the spectrum tables, the
 // tristimulus values are rounded to three decimals: they agree to 2e-5.
 constexpr float kD65[3] = {95.047f, 100.0f, 108.883f};
 constexpr float kA[3] = {109.850f, 100.0f, 35.585f};

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "instrument/colour/reference_spectra.h"
+#include "instrument/colour/reference_illuminants.h"
 #include "measured_record.h"
 #include "orva_tables/cie_illuminants_F1_F12_5nm.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "instrument/colour/reference_spectra.h"
+#include "instrument/colour/reference_illuminants.h"
 #include "measured_record.h"
 #include "orva_tables/cie_illuminant_A_5nm.h"
 #include "orva_tables/cie_illuminants_F1_F12_5nm.h"

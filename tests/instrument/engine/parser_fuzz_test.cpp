@@ -11,7 +11,7 @@
 #include "instrument/engine/channel_matrix_set.h"
 #include "instrument/engine/output_spectrum.h"
 #include "instrument/engine/pixel_correction.h"
-#include "instrument/engine/spectral_record_files.h"
+#include "instrument/engine/spectrum_correction_files.h"
 #include "instrument/engine/stray_light_estimate.h"
 #include "instrument/engine/stray_light_matrix.h"
 #include "instrument/engine/temperature_gain.h"

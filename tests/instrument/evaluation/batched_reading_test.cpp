@@ -10,7 +10,7 @@
 
 #include "instrument/colour/reference_tables.h"
 #include "instrument/colour/sample_rows.h"
-#include "instrument/colour/spectral_interpolation.h"
+#include "instrument/colour/spectrum_interpolation.h"
 #include "instrument/colour/tristimulus.h"
 
 namespace orva {
@@ -70,12 +70,13 @@ std::vector<ReadCase> ReadCases() {
 using Reader = std::int32_t (*)(const SpectrumRecord&, float&, float);
 using BatchReader = void (*)(const SpectrumRecord&, float*, float, int);
 
-TEST(SpecValuesAtAndRelative, EqualTheOnePointReaders) {
+TEST(SpectrumValuesAtAndRelative, EqualTheOnePointReaders) {
   const struct {
     const char* name;
     BatchReader batch;
     Reader single;
-  } readers[] = {{"at", SpecValuesAt, SpecValueAt}, {"relative", SpecValuesRelative, SpecValueRelative}};
+  } readers[] = {{"at", SpectrumValuesAt, SpecValueAt},
+                 {"relative", SpectrumValuesRelative, SpecValueRelative}};
   for (const auto& reader : readers) {
     for (const ReadCase& c : ReadCases()) {
       SCOPED_TRACE(std::string(reader.name) + ", " + c.name);
@@ -93,13 +94,13 @@ TEST(SpecValuesAtAndRelative, EqualTheOnePointReaders) {
   }
 }
 
-TEST(SpecValuesAlong, EqualsTheOnePointReaderAtAccumulatedWavelengths) {
+TEST(SpectrumValuesAlong, EqualsTheOnePointReaderAtAccumulatedWavelengths) {
   for (const ReadCase& c : ReadCases()) {
     SCOPED_TRACE(c.name);
     for (float step : {1.0f, 0.7f, 5.0f}) {
       for (float first : {300.0f, 380.0f, 401.3f}) {
         float batched[kTristimulusPoints];
-        SpecValuesAlong(c.spectrum, batched, first, step, kTristimulusPoints);
+        SpectrumValuesAlong(c.spectrum, batched, first, step, kTristimulusPoints);
         float wavelength = first;
         for (int i = 0; i < kTristimulusPoints; ++i, wavelength += step) {
           float single = -1.0f;
@@ -122,17 +123,17 @@ TEST(TristimulusCalcConvertEach, EqualsConvertOfEachSample) {
                      {kIlluminantGiven, kObserverCie1964, XyzModeUnscaled},
                      {kIlluminantGiven, kObserverCamera, XyzModeCamera},
                      {kIlluminantEmissive, kObserverCie1931, XyzModeStandard}};
-  std::vector<SpectrumRecord> spectra(tables.tm30Samples, tables.tm30Samples + kTm30Samples);
-  for (const ReadCase& c : ReadCases()) spectra.push_back(c.spectrum);
-  const SampleRows samples = ReadSampleRows(spectra.data(), static_cast<int>(spectra.size()));
+  std::vector<SpectrumRecord> records(tables.tm30Samples, tables.tm30Samples + kTm30Samples);
+  for (const ReadCase& c : ReadCases()) records.push_back(c.spectrum);
+  const SampleRows samples = ReadSampleRows(records.data(), static_cast<int>(records.size()));
   for (const auto& k : calculators) {
     SCOPED_TRACE(k.mode);
     const auto calc = TristimulusCalcCreate(k.illuminantKind, &light, k.observer, k.mode);
     ASSERT_NE(calc, nullptr);
-    std::vector<float[3]> batched(spectra.size());
+    std::vector<float[3]> batched(records.size());
     calc->ConvertEach(batched.data(), samples);
-    for (std::size_t s = 0; s < spectra.size(); ++s) {
-      SpectrumRecord copy = spectra[s];
+    for (std::size_t s = 0; s < records.size(); ++s) {
+      SpectrumRecord copy = records[s];
       float single[3];
       calc->Convert(single, copy);
       for (int ch = 0; ch < 3; ++ch) ASSERT_TRUE(SameBits(batched[s][ch], single[ch])) << s << " " << ch;

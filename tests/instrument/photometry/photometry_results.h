@@ -8,7 +8,7 @@
 #include "instrument/colour/table_spectrum.h"
 #include "instrument/colour/tables/colour_table.h"
 #include "instrument/colour/tristimulus.h"
-#include "tests/instrument/colour/test_spectra.h"
+#include "tests/instrument/colour/test_lights.h"
 
 namespace orva::test {
 

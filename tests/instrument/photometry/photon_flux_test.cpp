@@ -69,7 +69,7 @@ TEST(PhotonFluxBand, BandsAreCutToTheSpectrum) {
   } cases[] = {
       {700, 900, FlatBand(700, 780)},        // above the end
       {300, 390, FlatBand(380, 390)},        // below the start
-      {555, 555, 0.008359347 * 555 * 1e-3},  // one wavelength: its spectral value
+      {555, 555, 0.008359347 * 555 * 1e-3},  // one wavelength: its value
       {780, 780, 0.008359347 * 780 * 1e-3},  // the last point itself
       {379, 379, 0.0},                       // one wavelength outside
       {800, 900, 0.0},                       // wholly outside

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "instrument/colour/reference_spectra.h"
+#include "instrument/colour/reference_illuminants.h"
 #include "orva_tables/cie_illuminants_F1_F12_5nm.h"
 #include "orva_tables/cie_led_illuminants_5nm.h"
 #include "tests/fixtures/record_under_evaluation.h"
@@ -70,7 +70,7 @@ TEST(TelevisionConsistencyReference, PlanckianBelow3400KDaylightAbove5000KMixtur
     for (int i = 0; i < expected.count; ++i) ASSERT_EQ(reference.values[i], expected.values[i]) << i;
   }
 
-  // The ends of the mixture are the 5000 K daylight and the 3400 K Planckian spectra
+  // The ends of the mixture are the 5000 K daylight and the 3400 K Planckian lights
   // themselves; half way it is their mean.
   SpectrumRecord daylight;
   SpectrumRecord planck;
@@ -141,7 +141,7 @@ TEST(TelevisionConsistencyIndex, ScoreIsZeroWhenItCannotBeComputed) {
   }
 }
 
-TEST(TelevisionConsistencyIndex, NarrowBandAndLineSpectraScoreWithinZeroTo100) {
+TEST(TelevisionConsistencyIndex, NarrowBandAndLineLightsScoreWithinZeroTo100) {
   std::vector<std::pair<std::string, SpectrumRecord>> lights;
   for (const auto* table : {&tables::cie_led_illuminants_5nm, &tables::cie_illuminants_F1_F12_5nm})
     for (int c = 0; c < table->columns; ++c)

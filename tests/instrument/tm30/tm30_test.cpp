@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "instrument/colour/reference_spectra.h"
+#include "instrument/colour/reference_illuminants.h"
 #include "instrument/colour/tristimulus.h"
 #include "orva_tables/cie_illuminants_F1_F12_5nm.h"
 #include "orva_tables/cie_led_illuminants_5nm.h"
@@ -207,7 +207,7 @@ TEST(Tm30Evaluate, CieF11RendersMoreFaithfullyAndMoreSaturatedThanF2) {
   EXPECT_LT(f11->tm30.rf, 100.0f);
 }
 
-TEST(Tm30Evaluate, NarrowBandAndLineSpectraLeaveNoNanOrInfinity) {
+TEST(Tm30Evaluate, NarrowBandAndLineLightsLeaveNoNanOrInfinity) {
   std::vector<std::pair<std::string, SpectrumRecord>> lights;
   for (const auto* table : {&tables::cie_led_illuminants_5nm, &tables::cie_illuminants_F1_F12_5nm})
     for (int c = 0; c < table->columns; ++c)

@@ -1,4 +1,4 @@
-#include "instrument/colour/reference_spectra.h"
+#include "instrument/colour/reference_illuminants.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "instrument/colour/spec_peak_fwhm.h"
+#include "instrument/colour/spectrum_peak_width.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "instrument/colour/spec_import_text.h"
+#include "instrument/colour/spectrum_text_import.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "instrument/colour/spec_resample_linear.h"
+#include "instrument/colour/spectrum_resample_linear.h"
 
 namespace orva {
 

@@ -1,4 +1,4 @@
-#include "instrument/engine/spectral_record_files.h"
+#include "instrument/engine/spectrum_correction_files.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "instrument/colour/colour_result.h"
-#include "instrument/colour/spec_resample_linear.h"
+#include "instrument/colour/spectrum_resample_linear.h"
 
 namespace orva {
 namespace {
@@ -17,7 +17,7 @@ void FillImport(ColourResult& record, int first, int last, F f) {
   }
 }
 
-TEST(SpecResampleLinearRecord, ImportFrom400On380To780IsZeroBelow400) {
+TEST(ResampleLinearRecord, ImportFrom400On380To780IsZeroBelow400) {
   auto record = ColourResultCreate();
   FillImport(*record, 400, 780, [](int nm) { return static_cast<float>(nm); });
   EXPECT_EQ(SpecResampleLinear(*record, 380.0f, 780.0f, 1.0f), 1);
@@ -32,7 +32,7 @@ TEST(SpecResampleLinearRecord, ImportFrom400On380To780IsZeroBelow400) {
   EXPECT_EQ(record->peakWavelength, 780.0f);
 }
 
-TEST(SpecResampleLinearRecord, CountIsThePointsFilledAndSpanAndStepAreZero) {
+TEST(ResampleLinearRecord, CountIsThePointsFilledAndSpanAndStepAreZero) {
   const struct {
     float start, end;
     int count;
@@ -52,7 +52,7 @@ TEST(SpecResampleLinearRecord, CountIsThePointsFilledAndSpanAndStepAreZero) {
   }
 }
 
-TEST(SpecResampleLinearRecord, MoreThanTheBufferHoldsIsCutAtItsLastPoint) {
+TEST(ResampleLinearRecord, MoreThanTheBufferHoldsIsCutAtItsLastPoint) {
   auto record = ColourResultCreate();
   FillImport(*record, 300, 1500, [](int) { return 1.0f; });
   SpecResampleLinear(*record, 300.0f, 1500.0f, 1.0f);
@@ -60,7 +60,7 @@ TEST(SpecResampleLinearRecord, MoreThanTheBufferHoldsIsCutAtItsLastPoint) {
   EXPECT_EQ(record->mainSpectrum->end, 1300.0f);
 }
 
-TEST(SpecResampleLinearRecord, ADamagedImportCountReadsNoFurtherThanTheTable) {
+TEST(ResampleLinearRecord, ADamagedImportCountReadsNoFurtherThanTheTable) {
   auto record = ColourResultCreate();
   FillImport(*record, 380, 780, [](int) { return 1.0f; });
   record->importCount = kImportCapacity + 100;

@@ -1,4 +1,4 @@
-#include "instrument/colour/spectral_interpolation.h"
+#include "instrument/colour/spectrum_interpolation.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -171,7 +171,7 @@ std::int32_t SpecValueRelative(const SpectrumRecord& spectrum, float& value, flo
   return inside;
 }
 
-void SpecValuesAt(const SpectrumRecord& spectrum, float* values, float first, int count) {
+void SpectrumValuesAt(const SpectrumRecord& spectrum, float* values, float first, int count) {
   const int direct = std::max(DirectlyReadPoints(spectrum, first, count), 0);
   const float* point = spectrum.values + (direct > 0 ? static_cast<int>(first - spectrum.start) : 0);
   int i = 0;
@@ -181,7 +181,7 @@ void SpecValuesAt(const SpectrumRecord& spectrum, float* values, float first, in
   for (; i < count; ++i) SpecValueAt(spectrum, values[i], first + static_cast<float>(i));
 }
 
-void SpecValuesAlong(const SpectrumRecord& spectrum, float* values, float first, float step, int count) {
+void SpectrumValuesAlong(const SpectrumRecord& spectrum, float* values, float first, float step, int count) {
   const int points = SpectrumPointCount(spectrum);
   const bool interpolating = spectrum.step > 1.0f && spectrum.step < kLinearStepLimit && points > 0;
   float wavelength = first;
@@ -202,8 +202,8 @@ void SpecValuesAlong(const SpectrumRecord& spectrum, float* values, float first,
   }
 }
 
-void SpecValuesRelative(const SpectrumRecord& spectrum, float* values, float first, int count) {
-  SpecValuesAt(spectrum, values, first, count);
+void SpectrumValuesRelative(const SpectrumRecord& spectrum, float* values, float first, int count) {
+  SpectrumValuesAt(spectrum, values, first, count);
   const float scale = spectrum.scale;
   // Division by 1 changes no value, so the tables of scale 1 skip it.
   if (scale == 1.0f) return;

@@ -1,5 +1,5 @@
 #pragma once
-// Small spectra for the colour tests.
+// Small test lights for the colour tests.
 #include <cmath>
 #include <functional>
 

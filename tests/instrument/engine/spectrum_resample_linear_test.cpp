@@ -1,4 +1,4 @@
-#include "instrument/colour/spec_resample_linear.h"
+#include "instrument/colour/spectrum_resample_linear.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "instrument/colour/spectral_interpolation.h"
+#include "instrument/colour/spectrum_interpolation.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "test_spectra.h"
+#include "test_lights.h"
 
 namespace orva {
 namespace {

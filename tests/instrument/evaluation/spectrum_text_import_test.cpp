@@ -1,6 +1,6 @@
 // Spectrum text files into a record: the layout, the unit codes, and files that break the
 // layout, each of which leaves the record as it was.
-#include "instrument/colour/spec_import_text.h"
+#include "instrument/colour/spectrum_text_import.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ double Hump(int i) { return 10.0 + (i <= 170 ? i : 340 - i) * 0.25; }
 
 std::string StandardFile() { return HeaderLine(Wavelengths(380, 780)) + ValueLine(Values(401, Hump)); }
 
-class SpecImportTextFile : public testing::Test {
+class SpectrumTextImport : public testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() /
@@ -69,7 +69,7 @@ class SpecImportTextFile : public testing::Test {
   std::unique_ptr<ColourResult> record_;
 };
 
-TEST_F(SpecImportTextFile, OneValuePerNanometreResamplesOneToOne) {
+TEST_F(SpectrumTextImport, OneValuePerNanometreResamplesOneToOne) {
   ASSERT_EQ(Import(StandardFile()), 0);
   const ColourResult& r = *record_;
   ASSERT_EQ(r.importCount, 401);
@@ -90,7 +90,7 @@ TEST_F(SpecImportTextFile, OneValuePerNanometreResamplesOneToOne) {
   }
 }
 
-TEST_F(SpecImportTextFile, UnitCodeScalesTheValues) {
+TEST_F(SpectrumTextImport, UnitCodeScalesTheValues) {
   const struct {
     std::int32_t unitCode;
     float factor;
@@ -103,14 +103,14 @@ TEST_F(SpecImportTextFile, UnitCodeScalesTheValues) {
   }
 }
 
-TEST_F(SpecImportTextFile, StartAt400GivesASpectrumFrom400) {
+TEST_F(SpectrumTextImport, StartAt400GivesASpectrumFrom400) {
   ASSERT_EQ(Import(HeaderLine(Wavelengths(400, 780)) + ValueLine(Values(381, [](int) { return 2.0; }))), 0);
   EXPECT_EQ(record_->mainSpectrum->start, 400.0f);
   EXPECT_EQ(record_->mainSpectrum->count, 381);
   EXPECT_EQ(record_->peakWavelength, 400.0f);
 }
 
-TEST_F(SpecImportTextFile, CoarserGridIsInterpolatedLinearly) {
+TEST_F(SpectrumTextImport, CoarserGridIsInterpolatedLinearly) {
   ASSERT_EQ(Import(HeaderLine({"380nm", "390nm", "400nm"}) + ValueLine({"0", "10", "5"})), 0);
   const SpectrumRecord& main = *record_->mainSpectrum;
   ASSERT_EQ(main.count, 21);
@@ -120,7 +120,7 @@ TEST_F(SpecImportTextFile, CoarserGridIsInterpolatedLinearly) {
   EXPECT_EQ(record_->peakWavelength, 390.0f);
 }
 
-TEST_F(SpecImportTextFile, NumbersInTheirWrittenForms) {
+TEST_F(SpectrumTextImport, NumbersInTheirWrittenForms) {
   ASSERT_EQ(Import(HeaderLine({"380nm", "380.5nm", " 381 nm"}) + ValueLine({"1,5", "2.5E-1", "+3"})), 0);
   EXPECT_EQ(record_->importWavelengths[1], 380.5f);
   EXPECT_EQ(record_->importValues[0], 1.5f);
@@ -128,13 +128,13 @@ TEST_F(SpecImportTextFile, NumbersInTheirWrittenForms) {
   EXPECT_EQ(record_->importValues[2], 3.0f);
 }
 
-TEST_F(SpecImportTextFile, TextAfterTheValueLineIsIgnored) {
+TEST_F(SpectrumTextImport, TextAfterTheValueLineIsIgnored) {
   ASSERT_EQ(Import(StandardFile() + ValueLine(Values(401, [](int) { return 99.0; })) + "tail"), 0);
   EXPECT_EQ(record_->importCount, 401);
   EXPECT_EQ(record_->importValues[0], static_cast<float>(Hump(0)));
 }
 
-TEST_F(SpecImportTextFile, TheLargestTablesThatFit) {
+TEST_F(SpectrumTextImport, TheLargestTablesThatFit) {
   // 1001 grid points at 1 nm; then 4300 cells at 0.1 nm.
   ASSERT_EQ(Import(HeaderLine(Wavelengths(300, 1300)) + ValueLine(Values(1001, [](int) { return 1.0; }))), 0);
   EXPECT_EQ(record_->mainSpectrum->count, 1001);
@@ -145,12 +145,12 @@ TEST_F(SpecImportTextFile, TheLargestTablesThatFit) {
   EXPECT_EQ(record_->mainSpectrum->count, 430);
 }
 
-TEST_F(SpecImportTextFile, PathWithCharactersBeyondAscii) {
+TEST_F(SpectrumTextImport, PathWithCharactersBeyondAscii) {
   const std::u16string path = Write(StandardFile(), "spektrum_\xC3\xA4\xE2\x82\xAC.txt");
   EXPECT_EQ(SpecImportText(path, *record_, 0, 1), 0);
 }
 
-TEST_F(SpecImportTextFile, AnyInterpolationFlagResamplesLinearly) {
+TEST_F(SpectrumTextImport, AnyInterpolationFlagResamplesLinearly) {
   EXPECT_EQ(SpecImportText(Write(StandardFile()), *record_, 1, 1), 0);
   EXPECT_EQ(record_->mainSpectrum->count, 401);
 }
@@ -166,7 +166,7 @@ void ExpectUntouched(const ColourResult& actual, const ColourResult& before) {
   EXPECT_EQ(actual.peakWavelength, before.peakWavelength);
 }
 
-TEST_F(SpecImportTextFile, MalformedFilesLeaveTheRecordUntouched) {
+TEST_F(SpectrumTextImport, MalformedFilesLeaveTheRecordUntouched) {
   const std::string header = HeaderLine(Wavelengths(380, 780));
   const std::string values = ValueLine(Values(401, Hump));
   std::string withoutFinalLineEnd = StandardFile();
@@ -224,12 +224,12 @@ TEST_F(SpecImportTextFile, MalformedFilesLeaveTheRecordUntouched) {
   }
 }
 
-TEST_F(SpecImportTextFile, ValuesThatOverflowWithTheUnitAreRefused) {
+TEST_F(SpectrumTextImport, ValuesThatOverflowWithTheUnitAreRefused) {
   EXPECT_EQ(Import(HeaderLine({"380nm", "381nm"}) + ValueLine({"1e36", "1"}), 2), -1);
   EXPECT_EQ(Import(HeaderLine({"380nm", "381nm"}) + ValueLine({"1e36", "1"}), 1), 0);
 }
 
-TEST_F(SpecImportTextFile, MissingFileOrFolderIsRefused) {
+TEST_F(SpectrumTextImport, MissingFileOrFolderIsRefused) {
   auto before = ColourResultCreate();
   ColourResultCopy(*before, *record_);
   EXPECT_EQ(SpecImportText((folder_ / "missing.txt").u16string(), *record_, 0, 1), -1);
@@ -238,7 +238,7 @@ TEST_F(SpecImportTextFile, MissingFileOrFolderIsRefused) {
   ExpectUntouched(*record_, *before);
 }
 
-TEST_F(SpecImportTextFile, AFailedImportKeepsTheLastGoodOne) {
+TEST_F(SpectrumTextImport, AFailedImportKeepsTheLastGoodOne) {
   ASSERT_EQ(Import(StandardFile()), 0);
   auto before = ColourResultCreate();
   ColourResultCopy(*before, *record_);

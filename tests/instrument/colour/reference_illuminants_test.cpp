@@ -1,4 +1,4 @@
-#include "instrument/colour/reference_spectra.h"
+#include "instrument/colour/reference_illuminants.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ SpectrumRecord Marked() {
   return s;
 }
 
-TEST(ReferenceSpectra, GeneratorsRefuseTemperaturesOutOfRangeAndLeaveTheRecord) {
+TEST(ReferenceIlluminants, GeneratorsRefuseTemperaturesOutOfRangeAndLeaveTheRecord) {
   using Generator = std::int32_t (*)(SpectrumRecord&, float);
   struct Case {
     const char* name;
@@ -62,7 +62,7 @@ TEST(ReferenceSpectra, GeneratorsRefuseTemperaturesOutOfRangeAndLeaveTheRecord) 
   }
 }
 
-TEST(ReferenceSpectra, HundredAt560Nanometres) {
+TEST(ReferenceIlluminants, HundredAt560Nanometres) {
   const float temperatures[] = {1.0f, 100.0f, 1000.0f, 2856.0f, 4000.0f, 6500.0f, 25000.0f, 1e6f};
   for (float kelvin : temperatures) {
     SCOPED_TRACE(kelvin);
@@ -81,7 +81,7 @@ TEST(ReferenceSpectra, HundredAt560Nanometres) {
 
 // CIE illuminant A is the Planckian radiator of 2848 K with c2 = 1.435e-2 m·K (CIE 15:2004),
 // which is the same curve as 2848 × 1.4388 / 1.435 K with our c2.
-TEST(ReferenceSpectra, PlanckReproducesIlluminantA) {
+TEST(ReferenceIlluminants, PlanckReproducesIlluminantA) {
   SpectrumRecord planck;
   ASSERT_EQ(SpecPlanck(planck, 2848.0f * 1.4388f / 1.435f), 0);
   const auto& a = tables::cie_illuminant_A_5nm;
@@ -92,7 +92,7 @@ TEST(ReferenceSpectra, PlanckReproducesIlluminantA) {
 // The published D65 is S0 + M1 S1 + M2 S2 with M1 = -0.295 and M2 = -0.689, taken from its
 // chromaticity rounded to four decimals; ours come from 6504 K unrounded, so the two may
 // differ by 0.001 (|S1| + |S2|) plus the table's own rounding.
-TEST(ReferenceSpectra, DaylightReproducesD65) {
+TEST(ReferenceIlluminants, DaylightReproducesD65) {
   SpectrumRecord daylight;
   ASSERT_EQ(SpecDaylight(daylight, 6504.0f), 0);
   const auto& d65 = tables::cie_illuminant_D65_5nm;
@@ -103,7 +103,7 @@ TEST(ReferenceSpectra, DaylightReproducesD65) {
   }
 }
 
-TEST(ReferenceSpectra, MixtureMovesFromPlanckToDaylight) {
+TEST(ReferenceIlluminants, MixtureMovesFromPlanckToDaylight) {
   SpectrumRecord planck, daylight, mixture;
   ASSERT_EQ(SpecPlanck(planck, 4500.0f), 0);
   ASSERT_EQ(SpecDaylightPlanckMix(mixture, 4500.0f), 0);

@@ -26,12 +26,12 @@ std::int32_t SpecValueLagrange(const SpectrumRecord& spectrum, float& value, flo
 std::int32_t SpecValueRelative(const SpectrumRecord& spectrum, float& value, float wavelength);
 
 // SpecValueAt at first, first + 1, ... nm (count of them) into values.
-void SpecValuesAt(const SpectrumRecord& spectrum, float* values, float first, int count);
+void SpectrumValuesAt(const SpectrumRecord& spectrum, float* values, float first, int count);
 
 // SpecValueAt at first, first + step, ... (accumulated in single precision; count of them).
-void SpecValuesAlong(const SpectrumRecord& spectrum, float* values, float first, float step, int count);
+void SpectrumValuesAlong(const SpectrumRecord& spectrum, float* values, float first, float step, int count);
 
 // SpecValueRelative at first, first + 1, ... nm (count of them) into values.
-void SpecValuesRelative(const SpectrumRecord& spectrum, float* values, float first, int count);
+void SpectrumValuesRelative(const SpectrumRecord& spectrum, float* values, float first, int count);
 
 }  // namespace orva

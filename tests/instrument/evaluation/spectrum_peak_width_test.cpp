@@ -1,5 +1,5 @@
 // The peak of a normalised spectrum and the points nearest half of it on either side.
-#include "instrument/colour/spec_peak_fwhm.h"
+#include "instrument/colour/spectrum_peak_width.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ TEST(SpecPeakFwhm, FirstOfEqualLargestAndOfEqualDistancesFromHalf) {
   EXPECT_EQ(info.leftWavelength, 450.0f);
 }
 
-TEST(SpecPeakFwhm, DegenerateSpectra) {
+TEST(SpecPeakFwhm, DegenerateShapes) {
   PeakInfo belowMinusOne;
   SpecPeakFwhm(Normalised([](float) { return -2.0f; }), belowMinusOne);
   EXPECT_EQ(belowMinusOne.peakIndex, 0);
