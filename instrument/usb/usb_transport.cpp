@@ -65,6 +65,23 @@ bool anyDevice(UsbBridge& bridge) {
   return bridge.deviceCount(count) == kBridgeOk && count > 0;
 }
 
+// Moves the data in chunks of at most kUsbChunkSize through move(chunk, done); moved counts the
+// bytes of the chunks that went through. A failed chunk, or one the bridge moved only in part,
+// ends the transfer.
+template <typename Byte, typename Move>
+bool transferInChunks(std::span<Byte> data, std::uint32_t& moved, Move move) {
+  moved = 0;
+  for (std::size_t offset = 0; offset < data.size();) {
+    const auto chunk = data.subspan(offset, std::min<std::size_t>(kUsbChunkSize, data.size() - offset));
+    std::uint32_t done = 0;
+    if (move(chunk, done) != kBridgeOk) return false;
+    moved = static_cast<std::uint32_t>(offset + std::min<std::size_t>(done, chunk.size()));
+    if (done != chunk.size()) return false;
+    offset += chunk.size();
+  }
+  return true;
+}
+
 }  // namespace
 
 bool UsbInit(std::shared_ptr<UsbBridge> bridge, platform::Clock& clock) {
@@ -124,16 +141,9 @@ bool UsbWrite(UsbHandle handle, std::span<const std::uint8_t> data, std::uint32_
   bytesWritten = 0;
   const std::shared_ptr<UsbBridge> bridge = snapshot().bridge;
   if (!bridge) return false;
-  std::size_t offset = 0;
-  while (offset < data.size()) {
-    const auto chunk = data.subspan(offset, std::min<std::size_t>(kUsbChunkSize, data.size() - offset));
-    std::uint32_t done = 0;
-    const int status = bridge->write(handle, chunk, done, timeoutMs);
-    bytesWritten = static_cast<std::uint32_t>(offset + std::min<std::size_t>(done, chunk.size()));
-    if (status != kBridgeOk || done != chunk.size()) return false;
-    offset += chunk.size();
-  }
-  return true;
+  return transferInChunks(data, bytesWritten, [&](std::span<const std::uint8_t> chunk, std::uint32_t& done) {
+    return bridge->write(handle, chunk, done, timeoutMs);
+  });
 }
 
 bool UsbRead(UsbHandle handle, std::span<std::uint8_t> data, std::uint32_t& bytesRead,
@@ -141,17 +151,9 @@ bool UsbRead(UsbHandle handle, std::span<std::uint8_t> data, std::uint32_t& byte
   bytesRead = 0;
   const std::shared_ptr<UsbBridge> bridge = snapshot().bridge;
   if (!bridge) return false;
-  std::size_t offset = 0;
-  while (offset < data.size()) {
-    const auto chunk = data.subspan(offset, std::min<std::size_t>(kUsbChunkSize, data.size() - offset));
-    std::uint32_t done = 0;
-    const int status = bridge->read(handle, chunk, done, timeoutMs);
-    if (status != kBridgeOk) return false;
-    bytesRead = static_cast<std::uint32_t>(offset + std::min<std::size_t>(done, chunk.size()));
-    if (done != chunk.size()) return false;
-    offset += chunk.size();
-  }
-  return true;
+  return transferInChunks(data, bytesRead, [&](std::span<std::uint8_t> chunk, std::uint32_t& done) {
+    return bridge->read(handle, chunk, done, timeoutMs);
+  });
 }
 
 }  // namespace orva
