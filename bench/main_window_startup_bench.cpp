@@ -10,10 +10,10 @@
 #include <chrono>
 #include <memory>
 
-#include "app/shell/instrument_device_manager.h"
-#include "app/shell/program_entry.h"
+#include "shell/instrument_device_manager.h"
+#include "shell/program_entry.h"
 #include "app/ui/user_prompts.h"
-#include "instrument/usb/bridge_from_environment.h"
+#include "shell/bridge_from_environment.h"
 #include "platform/qt/app_data_folder.h"
 #include "platform/qt/single_instance_lock.h"
 

@@ -6,6 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
+"$root/scripts/check_layers.sh"
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
@@ -20,7 +21,7 @@ cmake -S "$root" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVA_SANITIZE=add
 cmake --build "$san" -j "$jobs" --target orva_sanitized_tests
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$san" --output-on-failure -j "$jobs" --timeout 600 -L '^(instrument|data|platform|app)$' \
+ctest --test-dir "$san" --output-on-failure -j "$jobs" --timeout 600 -L '^(instrument|data|platform|app|shell)$' \
   --no-tests=error
 
 tsan="$root/build-tsan"

@@ -22,7 +22,7 @@
 #include "instrument/colour/colour_result.h"
 #include "instrument/device/command_frames.h"
 #include "instrument/device/guarded.h"
-#include "instrument/flicker/flicker_driver.h"
+#include "instrument/device/flicker_driver.h"
 #include "instrument/engine/measure_engine.h"
 #include "instrument/usb/usb_bridge.h"
 #include "platform/clock.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "instrument/device/device_busy.h"
-#include "instrument/flicker/flicker_driver.h"
+#include "instrument/device/flicker_driver.h"
 
 namespace orva {
 

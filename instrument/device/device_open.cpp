@@ -14,7 +14,7 @@
 #include "instrument/device/engine_callbacks.h"
 #include "instrument/device/model_table.h"
 #include "instrument/device/wait_ready.h"
-#include "instrument/flicker/flicker_driver.h"
+#include "instrument/device/flicker_driver.h"
 #include "instrument/usb/byte_order.h"
 #include "instrument/usb/usb_transport.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "instrument/device/device_context.h"
-#include "instrument/flicker/flicker_driver.h"
+#include "instrument/device/flicker_driver.h"
 #include "instrument/sim/sim_optics.h"
 #include "tests/instrument/device/sim_device.h"
 

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "instrument/device/device_flicker.h"
-#include "instrument/flicker/flicker_driver.h"
+#include "instrument/device/flicker_driver.h"
 #include "tests/instrument/capture/capture_fixture.h"
 
 namespace orva {

@@ -1,6 +1,6 @@
 // The flicker driver on channels of made-up counts: volts and dark levels, the automatic
 // channel choice, the dark levels behind the shutter, and the analyser it owns.
-#include "instrument/flicker/flicker_driver.h"
+#include "instrument/device/flicker_driver.h"
 
 #include <gtest/gtest.h>
 

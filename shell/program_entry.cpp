@@ -1,13 +1,13 @@
-#include "app/shell/program_entry.h"
+#include "shell/program_entry.h"
 
 #include <QApplication>
 #include <exception>
 #include <utility>
 
-#include "app/shell/instrument_device_manager.h"
+#include "shell/instrument_device_manager.h"
 #include "app/ui/user_prompts.h"
 #include "binning/bin_editor.h"
-#include "instrument/usb/bridge_from_environment.h"
+#include "shell/bridge_from_environment.h"
 #include "platform/qt/app_data_folder.h"
 #include "platform/qt/single_instance_lock.h"
 #include "reports/report_forms.h"

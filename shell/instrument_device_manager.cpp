@@ -1,4 +1,4 @@
-#include "app/shell/instrument_device_manager.h"
+#include "shell/instrument_device_manager.h"
 
 #include "instrument/device/device_manager.h"
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "app/device_tree/sp_exp_dev_mgr.h"
-#include "app/shell/instrument_device_manager.h"
+#include "shell/instrument_device_manager.h"
 #include "instrument/device/device_manager.h"
 #include "test_support.h"
 #include "tests/app/support/sim_meters.h"

@@ -1,4 +1,4 @@
-#include "app/shell/main_form.h"
+#include "shell/main_form.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,10 +17,10 @@
 #include "app/language/sp_lang.h"
 #include "app/settings/fm_set.h"
 #include "app/settings/settings_file.h"
-#include "app/shell/device_manager_control.h"
-#include "app/shell/hint_timing.h"
-#include "app/shell/splash.h"
-#include "app/shell/window_size.h"
+#include "shell/device_manager_control.h"
+#include "shell/hint_timing.h"
+#include "shell/splash.h"
+#include "shell/window_size.h"
 #include "app/ui/user_prompts.h"
 #include "binning/frame_bin.h"
 #include "binning/frame_checker.h"

@@ -1,4 +1,4 @@
-#include "app/shell/hint_timing.h"
+#include "shell/hint_timing.h"
 
 #include <QApplication>
 #include <QHelpEvent>

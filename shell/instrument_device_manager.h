@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/shell/device_manager_control.h"
+#include "shell/device_manager_control.h"
 #include "instrument/usb/usb_bridge.h"
 #include "platform/clock.h"
 

@@ -1,4 +1,4 @@
-#include "instrument/flicker/flicker_driver.h"
+#include "instrument/device/flicker_driver.h"
 
 #include <algorithm>
 

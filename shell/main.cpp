@@ -1,4 +1,4 @@
 // Program entry.
-#include "app/shell/program_entry.h"
+#include "shell/program_entry.h"
 
 int main(int argc, char** argv) { return orva::programEntry(argc, argv); }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/shell/main_form.h"
+#include "shell/main_form.h"
 
 namespace orva {
 

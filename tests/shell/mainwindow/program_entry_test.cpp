@@ -1,4 +1,4 @@
-#include "app/shell/program_entry.h"
+#include "shell/program_entry.h"
 
 #include <QLockFile>
 #include <QProcess>

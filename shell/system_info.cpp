@@ -1,4 +1,4 @@
-#include "app/shell/system_info.h"
+#include "shell/system_info.h"
 
 #include <QFile>
 #include <QSysInfo>

@@ -1,4 +1,4 @@
-#include "app/shell/window_size.h"
+#include "shell/window_size.h"
 
 #include "test_support.h"
 

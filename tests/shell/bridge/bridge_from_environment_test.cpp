@@ -1,4 +1,4 @@
-#include "instrument/usb/bridge_from_environment.h"
+#include "shell/bridge_from_environment.h"
 
 #include <gtest/gtest.h>
 

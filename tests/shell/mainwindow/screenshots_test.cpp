@@ -8,8 +8,8 @@
 #include <QTreeWidget>
 
 #include "app/settings/fm_set.h"
-#include "app/shell/instrument_device_manager.h"
-#include "app/shell/splash.h"
+#include "shell/instrument_device_manager.h"
+#include "shell/splash.h"
 #include "test_support.h"
 #include "tests/app/support/sim_meters.h"
 

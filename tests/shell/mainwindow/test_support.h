@@ -12,8 +12,8 @@
 
 #include "app/ini/ini_file.h"
 #include "app/settings/settings_file.h"
-#include "app/shell/device_manager_control.h"
-#include "app/shell/main_form.h"
+#include "shell/device_manager_control.h"
+#include "shell/main_form.h"
 #include "platform/clock.h"
 #include "tests/app/support/app_test_support.h"
 

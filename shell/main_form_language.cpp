@@ -8,7 +8,7 @@
 #include "app/device_tree/sp_exp_dev_mgr.h"
 #include "app/language/sp_lang.h"
 #include "app/settings/fm_set.h"
-#include "app/shell/main_form.h"
+#include "shell/main_form.h"
 #include "binning/frame_bin.h"
 #include "binning/frame_checker.h"
 #include "logging/frame_log.h"

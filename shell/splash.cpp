@@ -1,4 +1,4 @@
-#include "app/shell/splash.h"
+#include "shell/splash.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

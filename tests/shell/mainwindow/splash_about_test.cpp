@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <QTabWidget>
 
-#include "app/shell/splash.h"
-#include "app/shell/system_info.h"
+#include "shell/splash.h"
+#include "shell/system_info.h"
 #include "test_support.h"
 
 namespace orva::testing {

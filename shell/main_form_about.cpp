@@ -9,8 +9,8 @@
 #include <QUrl>
 
 #include "app/brand.h"
-#include "app/shell/main_form.h"
-#include "app/shell/system_info.h"
+#include "shell/main_form.h"
+#include "shell/system_info.h"
 #include "view/frm_view.h"
 
 namespace orva {

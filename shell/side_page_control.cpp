@@ -1,4 +1,4 @@
-#include "app/shell/side_page_control.h"
+#include "shell/side_page_control.h"
 
 #include <QStyleOptionTab>
 #include <QStylePainter>

@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 
 #include "app/brand.h"
-#include "app/shell/main_form.h"
-#include "app/shell/side_page_control.h"
+#include "shell/main_form.h"
+#include "shell/side_page_control.h"
 
 namespace orva {
 namespace {

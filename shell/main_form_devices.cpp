@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "app/device_tree/sp_exp_dev_mgr.h"
-#include "app/shell/main_form.h"
+#include "shell/main_form.h"
 
 namespace orva {
 namespace {
