@@ -4,6 +4,8 @@
 // are not here yet.
 #include <QWidget>
 
+#include "reports/report_information_dialog.h"
+
 namespace orva {
 
 class ReportForm : public QWidget {
@@ -40,14 +42,6 @@ class TspQRItemPPF_dravo final : public ReportForm {
  public:
   explicit TspQRItemPPF_dravo(QWidget* owner = nullptr)
       : ReportForm(owner, "spQRItemPPF_dravo", "TspQRItemPPF_dravo") {}
-};
-
-// The report-information dialog.
-class TfmReportInfomation final : public ReportForm {
-  Q_OBJECT
- public:
-  explicit TfmReportInfomation(QWidget* owner = nullptr)
-      : ReportForm(owner, "fmReportInfomation", "TfmReportInfomation") {}
 };
 
 // The second spectrum-test report page.

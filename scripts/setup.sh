@@ -7,7 +7,8 @@ packages=(
   libjpeg-dev zlib1g-dev libpolyclipping-dev libsimpleini-dev
   libcurl4-openssl-dev libfreexl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  locales fonts-wqy-microhei
+  qpdf poppler-utils
+  locales fonts-wqy-microhei fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do

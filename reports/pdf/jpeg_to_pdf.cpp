@@ -1,0 +1,115 @@
+#include "reports/pdf/jpeg_to_pdf.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "reports/pdf/jpeg_info.h"
+#include "reports/pdf/pdf_date.h"
+#include "reports/pdf/pdf_writer.h"
+
+namespace orva {
+namespace {
+
+constexpr double kA4WidthInches = 8.27;
+constexpr double kA4HeightInches = 11.69;
+
+std::string authorName() {
+  for (const char* variable : {"SUDO_USER", "USER", "USERNAME", "LOGNAME"})
+    if (const char* value = std::getenv(variable)) return value;
+  return "anonymous";
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Creates a file of a fresh name beside target, exclusively, with the permissions a new file
+// gets.
+File createTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& created) {
+  std::random_device entropy;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    std::filesystem::path candidate = target;
+    candidate += ".tmp" + std::to_string(entropy() % 1000000000u);
+    if (File file{std::fopen(candidate.c_str(), "wbx")}) {
+      created = std::move(candidate);
+      return file;
+    }
+  }
+  return nullptr;
+}
+
+bool writeWhole(const std::filesystem::path& target, const std::vector<unsigned char>& bytes) {
+  std::filesystem::path temporary;
+  File file = createTemporaryBeside(target, temporary);
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+  const bool closed = std::fclose(file.release()) == 0;
+  std::error_code error;
+  if (written && closed) {
+    std::filesystem::rename(temporary, target, error);
+    if (!error) return true;
+  }
+  std::filesystem::remove(temporary, error);
+  return false;
+}
+
+}  // namespace
+
+int AddJpegFileToPdf(const std::filesystem::path& path, std::uintmax_t fileSize, PdfWriter* writer) {
+  std::vector<unsigned char> bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(fileSize));
+  } catch (const std::exception&) {
+    return 1;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return 1;
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+
+  JpegInfo info;
+  if (ReadJpegInfo(bytes.data(), bytes.size(), info) != 1 || !IsEmbeddableJpeg(info)) return 1;
+  return PdfWriterAddJpegPage(writer, info.width, info.height, bytes.size(), bytes.data(), info.components == 3,
+                              info.dpiX, info.dpiY);
+}
+
+int ConvertJpegToPdf(const std::filesystem::path& jpegPath, const std::filesystem::path& pdfPath) {
+  const std::string author = authorName();
+  std::unique_ptr<PdfWriter> writer = PdfWriterCreate(kA4WidthInches, kA4HeightInches, 0.0);
+  if (!writer) {
+    std::fputs("Error Init.\n", stderr);
+    return 1;
+  }
+  std::error_code error;
+  const std::uintmax_t fileSize = std::filesystem::file_size(jpegPath, error);
+  if (error || AddJpegFileToPdf(jpegPath, fileSize, writer.get()) != 0) return 1;
+
+  const std::string date = IsoDateText(std::time(nullptr));
+  if (date.empty()) return 1;
+  const std::int64_t size =
+      PdfWriterFinish(*writer, date, "", author, "jpeg2pdf", "Generated from JPEG images", "jpeg2pdf");
+  if (size <= 0) return 1;
+
+  std::vector<unsigned char> document;
+  try {
+    document.resize(static_cast<std::size_t>(size));
+  } catch (const std::exception&) {
+    return 1;
+  }
+  std::size_t length = document.size();
+  if (PdfWriterCopyOut(std::move(writer), document.data(), length) != 0) return 1;
+  document.resize(length);
+  if (!writeWhole(pdfPath, document)) return 1;
+  std::fputs("Done.\n", stdout);
+  return 0;
+}
+
+}  // namespace orva
