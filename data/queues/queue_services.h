@@ -1,0 +1,33 @@
+#pragma once
+// What the queues use from outside: the clock that stamps live results and the data-file readers
+// that the loading operations call. The program takes the defaults; tests give their own.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "data/files/log_table_file.h"
+#include "data/files/measure_file.h"
+#include "data/files/measure_table_file.h"
+#include "data/files/spectrum_value_file.h"
+#include "data/queues/time_stamp.h"
+
+namespace orva {
+
+struct QueueServices {
+  LocalClock localNow = CurrentLocalTime;
+  std::function<bool(const QString&, TSPTankQItem&, std::int32_t)> loadMeasureFile = LoadMeasureFile;
+  std::function<bool(const QString&, TBinTankQItem&, std::int32_t)> loadMeasureFileForBin =
+      LoadMeasureFileForBin;
+  std::function<bool(const QString&, ColourResult&, std::int32_t, std::int32_t)> loadSpectrumFile =
+      LoadSpectrumFile;
+  std::function<bool(const QString&, std::vector<std::unique_ptr<TSPTankQItem>>&)> loadTableFile =
+      LoadTableFile;
+  std::function<bool(const QString&, std::vector<std::unique_ptr<TSPTankQItem>>&)> loadTableFileNoUv =
+      LoadTableFileNoUv;
+  std::function<std::int32_t(const QString&, std::vector<std::unique_ptr<TLogTankQItem>>&)> loadLogTableFile =
+      LoadLogTableFile;
+};
+
+}  // namespace orva
