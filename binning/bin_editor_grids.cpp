@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -15,7 +16,7 @@
 #include "binning/bin_editor.h"
 #include "data/bins/bin_file.h"
 #include "data/bins/bin_file_io.h"
-#include "data/bins/bin_numbers.h"
+#include "data/items/number_format.h"
 
 namespace orva {
 namespace {
@@ -46,7 +47,10 @@ class DeleteMarkDelegate : public QStyledItemDelegate {
   }
 };
 
-QString fixed(float value, int decimals) { return QString::fromStdString(FormatFixed(value, decimals)); }
+// A grid number in the pattern, with the decimal separator of the user's regional settings.
+QString formatted(float value, std::string_view pattern) {
+  return QString::fromStdString(FormatFloatPattern(value, pattern, NumberSeparatorsOf(QLocale::system())));
+}
 
 QTableWidgetItem* cell(const QString& text) {
   auto* item = new QTableWidgetItem(text);
@@ -117,8 +121,8 @@ void TBinEdt::RefillBinGrid() {
     sgBinTlb_->setItem(row, kDeleteColumn, markCell(bin.deleteMark));
     const BinQuad corners = BinCorners(bin);
     for (int k = 0; k < 4; ++k) {
-      sgBinTlb_->setItem(row, 2 + 2 * k, cell(fixed(corners[static_cast<std::size_t>(k)].x, 4)));
-      sgBinTlb_->setItem(row, 3 + 2 * k, cell(fixed(corners[static_cast<std::size_t>(k)].y, 4)));
+      sgBinTlb_->setItem(row, 2 + 2 * k, cell(formatted(corners[static_cast<std::size_t>(k)].x, "0.0000")));
+      sgBinTlb_->setItem(row, 3 + 2 * k, cell(formatted(corners[static_cast<std::size_t>(k)].y, "0.0000")));
     }
   }
 }
@@ -135,11 +139,11 @@ void TBinEdt::RefillEllipseGrid() {
     const TEllipseRecord& ellipse = ellipses_[static_cast<std::size_t>(row)];
     sgElpsTlb_->setItem(row, 0, cell(recordName(ellipse.name)));
     sgElpsTlb_->setItem(row, kDeleteColumn, markCell(ellipse.deleteMark));
-    sgElpsTlb_->setItem(row, 2, cell(fixed(ellipse.cx, 4)));
-    sgElpsTlb_->setItem(row, 3, cell(fixed(ellipse.cy, 4)));
-    sgElpsTlb_->setItem(row, 4, cell(fixed(ellipse.a, 5)));
-    sgElpsTlb_->setItem(row, 5, cell(fixed(ellipse.b, 5)));
-    sgElpsTlb_->setItem(row, 6, cell(fixed(ellipse.angle, 2)));
+    sgElpsTlb_->setItem(row, 2, cell(formatted(ellipse.cx, "0.0000")));
+    sgElpsTlb_->setItem(row, 3, cell(formatted(ellipse.cy, "0.0000")));
+    sgElpsTlb_->setItem(row, 4, cell(formatted(ellipse.a, "0.00000")));
+    sgElpsTlb_->setItem(row, 5, cell(formatted(ellipse.b, "0.00000")));
+    sgElpsTlb_->setItem(row, 6, cell(formatted(ellipse.angle, "0.00")));
   }
 }
 

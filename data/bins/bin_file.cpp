@@ -136,14 +136,16 @@ std::string FormatBinFile(std::string_view title, std::span<const TBinRecord> bi
     appendWithPoints(out, cut(RecordName(bin.name), kBinFileBinNameLength));
     out += "\t\r\n";
     for (const BinPoint& corner : BinCorners(bin))
-      out += FormatFixed(corner.x, 4) + "\t" + FormatFixed(corner.y, 4) + "\r\n";
+      out +=
+          FormatBinFileNumber(corner.x, "0.0000") + "\t" + FormatBinFileNumber(corner.y, "0.0000") + "\r\n";
   }
   out += "\t\t\t\t\t\r\nCCT\tPoint(cx)\tPoint(cy)\ta\tb\tEllipse Rotation Angle\r\n";
   for (const TEllipseRecord& ellipse : ellipses) {
     appendWithPoints(out, RecordName(ellipse.name));
-    out += "\t" + FormatFixed(ellipse.cx, 3) + "\t" + FormatFixed(ellipse.cy, 3) + "\t" +
-           FormatFixed(ellipse.a, 5) + "\t" + FormatFixed(ellipse.b, 5) + "\t" +
-           FormatFixed(ellipse.angle, 2) + "\r\n";
+    out += "\t" + FormatBinFileNumber(ellipse.cx, "0.000") + "\t" + FormatBinFileNumber(ellipse.cy, "0.000") +
+           "\t" + FormatBinFileNumber(ellipse.a, "0.00000") + "\t" +
+           FormatBinFileNumber(ellipse.b, "0.00000") + "\t" + FormatBinFileNumber(ellipse.angle, "0.00") +
+           "\r\n";
   }
   return out;
 }

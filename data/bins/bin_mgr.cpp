@@ -86,7 +86,7 @@ std::string TBinMgr::GetEllipseStep(float x, float y) const {
   const float dy = y - nearest->cy;
   const float step = std::sqrt(g11 * dx * dx + 2.0f * g12 * dx * dy + g22 * dy * dy);
   if (!std::isfinite(step)) return "0";
-  return FormatFixed(step, 1);
+  return FormatBinFileNumber(step, "0.0");
 }
 
 const TBinRecord* TBinMgr::lastHit() const {

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "data/items/number_format.h"
+#include "data/items/numeric_text.h"
+
 namespace orva {
 namespace {
 
@@ -60,56 +63,17 @@ std::optional<float> ReadBinFileNumber(std::string_view text) {
   return convert(text);
 }
 
-bool IsPlainNumberText(std::string_view text) {
-  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-  if (text.empty() || !isDigit(text.front()) || !isDigit(text.back())) return false;
-  int separators = 0;
-  for (char c : text) {
-    if (c == '.' || c == ',')
-      ++separators;
-    else if (!isDigit(c))
-      return false;
-  }
-  return separators <= 1;
-}
-
 std::optional<float> ReadPlainNumber(std::string_view text) {
-  if (!IsPlainNumberText(text)) return std::nullopt;
+  if (!IsNumberAnsi(text)) return std::nullopt;
   return convert(text);
 }
 
-std::string FormatFixed(double value, int decimals) {
-  if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
-  // The exact decimal expansion of the value (every float has one within 160 decimals), then
-  // rounded half away from zero at the wanted place.
-  char exact[512];
-  const auto [end, error] =
-      std::to_chars(exact, exact + sizeof exact, std::fabs(value), std::chars_format::fixed, 160);
-  if (error != std::errc()) return {};
-  std::string text(exact, end);
-  const std::size_t point = text.find('.');
-  std::string kept = text.substr(0, point + 1 + static_cast<std::size_t>(decimals));
-  const bool roundUp = text[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
-  if (decimals == 0) kept.pop_back();
-  if (roundUp) {
-    int i = static_cast<int>(kept.size()) - 1;
-    for (; i >= 0; --i) {
-      if (kept[i] == '.') continue;
-      if (kept[i] == '9') {
-        kept[i] = '0';
-      } else {
-        ++kept[i];
-        break;
-      }
-    }
-    if (i < 0) kept.insert(kept.begin(), '1');
-  }
-  const bool allZero = kept.find_first_not_of("0.") == std::string::npos;
-  return (value < 0 && !allZero ? "-" : "") + kept;
+std::string FormatBinFileNumber(float value, std::string_view pattern) {
+  return FormatFloatPattern(value, pattern, NumberSeparators{'.', ','});
 }
 
 std::string FormatSignificant15(double value) {
-  if (!std::isfinite(value)) return FormatFixed(value, 0);
+  if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
   if (value == 0.0) return "0";
   char buffer[64];
   const auto [end, error] =

@@ -12,15 +12,12 @@ namespace orva {
 // a value beyond the range of a float.
 std::optional<float> ReadBinFileNumber(std::string_view text);
 
-// The edit-box form: not empty, digits with at most one "." or "," that is neither the first
-// nor the last character, optionally after one leading minus.
-bool IsPlainNumberText(std::string_view text);
-// The value of a text of that form; none for any other text.
+// The value of a text that passes IsNumberAnsi, the edit boxes' test; none for any other text.
 std::optional<float> ReadPlainNumber(std::string_view text);
 
-// value with exactly `decimals` decimals, rounded half away from zero, at least one digit before
-// the point, a minus sign for negative values (none when the text is all zeros).
-std::string FormatFixed(double value, int decimals);
+// value in the bin file's pattern ("0.0000" and the like): rounded half away from zero, with a
+// point whatever the user's locale.
+std::string FormatBinFileNumber(float value, std::string_view pattern);
 
 // value with at most 15 significant digits and no trailing zeros, always in plain decimal form
 // (0.3f widened gives "0.300000011920929").

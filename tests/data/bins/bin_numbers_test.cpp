@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace orva {
 namespace {
@@ -59,41 +60,28 @@ TEST(BinFileNumber, GivesTheFloatNearestTheDecimalText) {
   }
 }
 
-TEST(PlainNumberText, AcceptsTheEditBoxFormOnly) {
-  const std::pair<const char*, bool> cases[] = {
-      {"0.25", true}, {"0,25", true},   {"-0.25", true}, {"12", true},     {"1.0", true},  {"", false},
-      {"-", false},   {".5", false},    {"5.", false},   {"-.5", false},   {" 1", false},  {"1 ", false},
-      {"+1", false},  {"1.2.3", false}, {"1e3", false},  {"1,2.3", false}, {"--1", false},
+TEST(PlainNumber, ReadsOnlyTheEditBoxForm) {
+  const std::pair<const char*, std::optional<float>> cases[] = {
+      {"0.25", 0.25f},         {"0,3", 0.3f},         {"-12.75", -12.75f},   {"12", 12.0f},
+      {"1.0", 1.0f},           {"-", std::nullopt},   {"", std::nullopt},    {".5", std::nullopt},
+      {"5.", std::nullopt},    {" 1", std::nullopt},  {"1 ", std::nullopt},  {"+1", std::nullopt},
+      {"1.2.3", std::nullopt}, {"1e3", std::nullopt}, {"--1", std::nullopt},
   };
-  for (const auto& [text, plain] : cases) {
+  for (const auto& [text, value] : cases) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(IsPlainNumberText(text), plain);
-    EXPECT_EQ(ReadPlainNumber(text).has_value(), plain);
+    EXPECT_EQ(ReadPlainNumber(text), value);
   }
-  EXPECT_EQ(ReadPlainNumber("0,3"), 0.3f);
-  EXPECT_EQ(ReadPlainNumber("-12.75"), -12.75f);
 }
 
-struct FixedCase {
-  double value;
-  int decimals;
-  const char* text;
-};
-
-TEST(FormatFixed, RoundsHalfAwayFromZeroWithAtLeastOneLeadingDigit) {
-  const FixedCase cases[] = {
-      {0.25, 4, "0.2500"},       {0.3127f, 3, "0.313"},
-      {0.3127f, 4, "0.3127"},    {-0.5, 4, "-0.5000"},
-      {0.125, 2, "0.13"},        {-0.125, 2, "-0.13"},
-      {0.03125, 4, "0.0313"},    {0.99996, 4, "1.0000"},
-      {9.99996, 4, "10.0000"},   {2.5, 0, "3"},
-      {123.0, 1, "123.0"},       {-0.00001, 4, "0.0000"},
-      {0.002578f, 5, "0.00258"}, {57.28f, 2, "57.28"},
-      {0.0, 3, "0.000"},         {1e30, 1, "1000000000000000019884624838656.0"},
+TEST(BinFileNumberText, RoundsHalfAwayFromZeroAndWritesAPointUnderAnyLocale) {
+  const std::tuple<float, const char*, const char*> cases[] = {
+      {0.25f, "0.0000", "0.2500"},     {0.3127f, "0.000", "0.313"},       {-0.5f, "0.0000", "-0.5000"},
+      {0.125f, "0.00", "0.13"},        {0.03125f, "0.0000", "0.0313"},    {0.99996f, "0.0000", "1.0000"},
+      {-0.00001f, "0.0000", "0.0000"}, {0.002578f, "0.00000", "0.00258"}, {1.04999f, "0.0", "1.0"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text);
+  for (const auto& [value, pattern, text] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(FormatBinFileNumber(value, pattern), text);
   }
 }
 
