@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "instrument/colour/owned_spectrum.h"
-#include "instrument/colour/spectrum_gain_mark.h"
 #include "instrument/colour/spectrum_record.h"
 #include "instrument/colour/tm30_block.h"
 
@@ -73,7 +72,6 @@ struct ColourResult {
   float yGain{};
   float zGain{};
   float spectrumGain{};
-  SpectrumGainMark carriedGain;  // what evaluation already multiplied into the main spectrum
   double correctionMatrix[9]{};  // row by row, applied to (X, Y, Z) after the gains
   float percentFlicker{};
   float peakWavelength{};          // λP, nm
@@ -102,7 +100,8 @@ void ColourResultCopy(ColourResult& destination, const ColourResult& source);
 
 // After n captures were summed into the record: the first kSpectrumCapacity values of the main
 // spectrum and the integration time (truncating) divided by n, then peak-normalised with λP.
-// A count below 1 changes nothing.
+// The spectrum keeps the gain it carries: a mean holds what its parts held. A count below 1
+// changes nothing.
 void ColourResultDivide(ColourResult& record, std::int32_t n);
 
 void ColourResultSetXyzGains(ColourResult& record, float x, float y, float z);

@@ -1,6 +1,7 @@
 #include "instrument/colour/colour_result_evaluate.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "instrument/colour/cct.h"
 #include "instrument/colour/colour_quality_scale.h"
@@ -39,10 +40,15 @@ bool HasColour(const float xyz[3]) {
   return static_cast<double>(xyz[0]) + xyz[1] + xyz[2] >= kSmallestTristimulusSum;
 }
 
+// The factor that brings the spectrum from the gain it carries to the record's gain.
+float GainStillToApply(const SpectrumRecord& spectrum, float gain) {
+  return spectrum.carriedGain != 0.0f ? gain / spectrum.carriedGain : gain;
+}
+
 // The spectrum in physical form with its gain, and the metrics' working copies of it.
 void ToPhysical(ColourResult& record) {
   SpectrumRecord& spectrum = *record.mainSpectrum;
-  SpectrumApplyGain(spectrum, SpectrumGainStillToApply(record.carriedGain, spectrum, record.spectrumGain));
+  SpectrumApplyGain(spectrum, GainStillToApply(spectrum, record.spectrumGain));
   record.lightSourceMode = kIlluminantEmissive;
   *record.renderingCopy = spectrum;
   *record.qualityScaleCopy = spectrum;
@@ -67,12 +73,14 @@ void LocusQuantities(ColourResult& record) {
   record.dominantWavelength = static_cast<float>(DominantWavelength(record));
 }
 
-// Back to the normalised form, marked as carrying the gain.
+// Back to the normalised form, carrying the gain. A gain of 0 or one that is not finite leaves
+// nothing that could be divided out again.
 void ToNormalised(ColourResult& record) {
   SpectrumRecord& spectrum = *record.mainSpectrum;
   SpectrumNormalisePeak(spectrum);
   record.peakValue = spectrum.scale;
-  record.carriedGain = SpectrumGainMarkOf(spectrum, record.spectrumGain);
+  const float gain = record.spectrumGain;
+  spectrum.carriedGain = gain != 0.0f && std::isfinite(gain) ? gain : 0.0f;
 }
 
 }  // namespace

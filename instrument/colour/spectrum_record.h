@@ -2,7 +2,9 @@
 // The fixed-capacity spectrum buffer of the colour science: evenly spaced values from start
 // to end. A result's spectrum is held normalised (values divided by their peak, scale = the
 // peak) between evaluations and physical (mW/(m²·nm), scale 1) while it is evaluated; every
-// weighted sum divides the values it reads by scale.
+// weighted sum divides the values it reads by scale. A result's spectrum also says which
+// spectrum gain its values already hold, so that the gain goes with the spectrum wherever it is
+// copied and is multiplied in once.
 #include <cstdint>
 
 namespace orva {
@@ -17,6 +19,9 @@ struct SpectrumRecord {
   float values[kSpectrumCapacity]{};
   float span{};  // end - start, filled by the readers' callers
   float step{};  // span / (count - 1), filled likewise
+  // The spectrum gain evaluation multiplied into values × scale; 0 when none. Every writer of a
+  // new spectrum (a capture, the engine, an import, a sum of captures) sets it to 0.
+  float carriedGain{};
 };
 
 // count held within 0 .. kSpectrumCapacity, so that a damaged record is never read past its buffer.

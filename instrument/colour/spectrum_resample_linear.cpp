@@ -44,6 +44,7 @@ int SpecResampleLinear(ColourResult& record, float start, float end, float step)
                  : end;
   main.span = 0.0f;
   main.step = 0.0f;
+  main.carriedGain = 0.0f;
   ColourResultNormalisePeak(record);
   return 1;
 }

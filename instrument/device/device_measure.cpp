@@ -71,6 +71,8 @@ bool ColourResultAccumulate(const DeviceContext* device, ColourResult& accumulat
   sum.end = added.end;
   sum.scale = 1.0f;
   sum.step = 0.0f;
+  // A sum of captures carries no gain; a sum of evaluated results carries theirs.
+  sum.carriedGain = added.carriedGain;
   return DevApplyGains(device, accumulator);
 }
 

@@ -38,8 +38,8 @@ bool DevMeasureAveraged(DeviceContext& device, bool autoExposure, std::uint32_t 
                         std::int32_t count);
 
 // Adds result's physical spectrum (value x scale, the first 1001 points) and integration time
-// to accumulator, which takes result's point count, wavelengths and microsecond flag, scale 1
-// and step 0, and the meter's gains (none for a null meter). Returns true.
+// to accumulator, which takes result's point count, wavelengths, carried gain and microsecond
+// flag, scale 1 and step 0, and the meter's gains (none for a null meter). Returns true.
 bool ColourResultAccumulate(const DeviceContext* device, ColourResult& accumulator,
                             const ColourResult& result);
 

@@ -48,6 +48,7 @@ int MeasureEngineMeasure(MeasureEngine& engine, ColourResult& result, bool autoE
   result.integrationTime = static_cast<std::int32_t>(engine.integrationTime);
   result.microsecondExposure = engine.microsecond ? 1 : 0;
   MeasureEngineOutputSpectrum(engine, ResultImportTable(result), ResultMainSpectrum(result));
+  result.mainSpectrum->carriedGain = 0.0f;  // a new spectrum, into a record evaluated before
   return 0;
 }
 

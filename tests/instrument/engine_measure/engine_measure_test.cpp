@@ -122,6 +122,14 @@ TEST_F(EngineMeasure, AMillisecondMeterWithoutAutoExposureCapturesExactlyOneFres
   EXPECT_EQ(result->mainSpectrum->count, 401);
 }
 
+// The engine writes into the meter's record, which the last evaluation left carrying its gain.
+TEST_F(EngineMeasure, ANewSpectrumCarriesNoGainForTheNextEvaluation) {
+  make(0, 8.0);
+  result->mainSpectrum->carriedGain = 2.0f;
+  ASSERT_EQ(MeasureEngineMeasure(*engine, *result, false, 100, 0, 1), 0);
+  EXPECT_EQ(result->mainSpectrum->carriedGain, 0.0f);
+}
+
 TEST_F(EngineMeasure, AveragingRepeatsSingleFramesOnMillisecondMeters) {
   make(2, 8.0);
   ASSERT_EQ(MeasureEngineMeasure(*engine, *result, false, 50, 0, 3), 0);

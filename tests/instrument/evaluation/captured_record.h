@@ -23,6 +23,7 @@ inline void Capture(ColourResult& record, const std::function<float(float)>& f) 
   spectrum.scale = 1.0f;
   spectrum.span = 0.0f;
   spectrum.step = 0.0f;
+  spectrum.carriedGain = 0.0f;
   for (int i = 0; i < kCapturePoints; ++i) spectrum.values[i] = f(kCaptureStart + static_cast<float>(i));
   SpectrumNormalisePeak(spectrum);
 }

@@ -1,15 +1,26 @@
-// The spectrum gain is multiplied into a capture once, however often its record is evaluated:
-// the device layer evaluates a capture and the measurement task evaluates a copy of it again.
+// The spectrum gain is multiplied into a captured light once, however often its record is
+// evaluated and however the spectrum is copied, averaged, divided or imported: the device layer
+// evaluates a capture and the measurement task evaluates a copy of it again.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 
 #include "captured_record.h"
 #include "instrument/colour/colour_result_evaluate.h"
+#include "instrument/colour/spectrum_text_import.h"
+#include "instrument/device/device_measure.h"
 #include "orva_tables/cie_illuminants_F1_F12_5nm.h"
 
 namespace orva {
 namespace {
 
 using test::CapturedRecord;
+using test::TableLight;
 
 std::unique_ptr<ColourResult> F11(float gain) {
   auto record = CapturedRecord(tables::cie_illuminants_F1_F12_5nm, "F11");
@@ -32,14 +43,128 @@ void ExpectSameValues(const ColourResult& actual, const ColourResult& expected) 
 
 class SpectrumGain : public testing::TestWithParam<float> {};
 
-TEST_P(SpectrumGain, ScalesTheLightOnce) {
+// The spectrum of an evaluated record in mW/(m²·nm), as the data files store it.
+std::string SpectrumText(const ColourResult& record) {
+  std::string header = "\t";
+  std::string values = "Spectrum";
+  for (int i = 0; i < test::kCapturePoints; ++i) {
+    header += (i ? "\t" : "") + std::to_string(380 + i) + "nm";
+    char cell[32];
+    std::snprintf(cell, sizeof cell, "\t%.9g", static_cast<double>(test::PhysicalValue(record, i)));
+    values += cell;
+  }
+  return header + "\r\n" + values + "\r\n";
+}
+
+std::u16string WriteFile(const std::string& text) {
+  const auto path =
+      std::filesystem::temp_directory_path() /
+      ("orva_gain_" + std::to_string(static_cast<int>(100 * SpectrumGain::GetParam())) + ".txt");
+  std::ofstream(path, std::ios::binary) << text;
+  return path.u16string();
+}
+
+// Each way a record comes to hold a spectrum, and how many times the gain g must then be in
+// its illuminance, relative to F11 evaluated at gain 1.
+TEST_P(SpectrumGain, IsInTheLightOnceHoweverTheSpectrumCameThere) {
+  const float g = GetParam();
   auto plain = F11(1.0f);
-  auto gained = F11(GetParam());
   ColourResultEvaluate(*plain);
-  ColourResultEvaluate(*gained);
-  EXPECT_NEAR(gained->illuminance, GetParam() * plain->illuminance, 1e-6 * gained->illuminance);
-  EXPECT_NEAR(gained->peakValue, GetParam() * plain->peakValue, 1e-6 * gained->peakValue);
-  EXPECT_NEAR(gained->ra, plain->ra, 1e-4);
+  const auto evaluatedF11 = [&] {
+    auto record = F11(g);
+    ColourResultEvaluate(*record);
+    return record;
+  };
+  const auto capture = [&](ColourResult& record, float factor) {
+    const SpectrumRecord light = TableLight(tables::cie_illuminants_F1_F12_5nm, "F11");
+    test::Capture(record,
+                  [&](float nm) { return factor * light.values[static_cast<int>(nm - light.start)]; });
+  };
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<ColourResult>()> make;
+    float gainsInTheLight;
+  };
+  const Case cases[] = {
+      {"captured", [&] { return F11(g); }, 1.0f},
+      {"evaluated before", evaluatedF11, 1.0f},
+      {"copied whole, the gains set again",
+       [&] {
+         auto latest = evaluatedF11();
+         auto copy = ColourResultCreate();
+         ColourResultCopy(*copy, *latest);
+         ColourResultSetXyzGains(*copy, 1.0f, 1.0f, 1.0f);
+         ColourResultSetSpectrumGain(*copy, g);
+         return copy;
+       },
+       1.0f},
+      {"spectrum copied alone",
+       [&] {
+         auto source = evaluatedF11();
+         auto copy = ColourResultCreate();
+         ColourResultSetSpectrumGain(*copy, g);
+         *copy->mainSpectrum = *source->mainSpectrum;
+         return copy;
+       },
+       1.0f},
+      {"mean of two captures",
+       [&] {
+         auto sum = ColourResultCreate();
+         for (int k = 0; k < 2; ++k) {
+           auto one = ColourResultCreate();
+           capture(*one, 1.0f);
+           ColourResultAccumulate(nullptr, *sum, *one);
+         }
+         ColourResultDivide(*sum, 2);
+         ColourResultSetSpectrumGain(*sum, g);
+         return sum;
+       },
+       1.0f},
+      {"mean of two evaluated records",
+       [&] {
+         auto sum = ColourResultCreate();
+         for (int k = 0; k < 2; ++k) ColourResultAccumulate(nullptr, *sum, *evaluatedF11());
+         ColourResultDivide(*sum, 2);
+         ColourResultSetSpectrumGain(*sum, g);
+         return sum;
+       },
+       1.0f},
+      {"imported into an evaluated record",
+       [&] {
+         auto record = evaluatedF11();
+         EXPECT_EQ(SpecImportText(WriteFile(SpectrumText(*plain)), *record, 0, 1), 0);
+         return record;
+       },
+       1.0f},
+      {"stored and read back at gain 1",
+       [&] {
+         auto stored = evaluatedF11();
+         auto reloaded = ColourResultCreate();
+         EXPECT_EQ(SpecImportText(WriteFile(SpectrumText(*stored)), *reloaded, 0, 1), 0);
+         return reloaded;
+       },
+       1.0f},
+      {"new capture equal to the evaluated spectrum",
+       [&] {
+         auto record = evaluatedF11();
+         capture(*record, g);
+         return record;
+       },
+       2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto record = c.make();
+    ColourResultEvaluate(*record);
+    const float expected = std::pow(g, c.gainsInTheLight) * plain->illuminance;
+    EXPECT_NEAR(record->illuminance, expected, 2e-6 * expected);
+    EXPECT_NEAR(record->peakValue, expected / plain->illuminance * plain->peakValue,
+                2e-6 * record->peakValue);
+    EXPECT_EQ(record->peakValue, record->mainSpectrum->scale);
+    EXPECT_NEAR(record->ra, plain->ra, 1e-4);
+    ColourResultEvaluate(*record);
+    EXPECT_NEAR(record->illuminance, expected, 2e-6 * expected) << "evaluated twice";
+  }
 }
 
 TEST_P(SpectrumGain, EvaluatingTwiceGivesTheSameValues) {
@@ -59,43 +184,6 @@ TEST_P(SpectrumGain, BasicEvaluationTwiceGivesTheSameValues) {
   ColourResultEvaluateBasic(*twice);
   EXPECT_NEAR(twice->illuminance, once->illuminance, 1e-6 * once->illuminance);
   EXPECT_NEAR(twice->peakValue, once->peakValue, 1e-6 * once->peakValue);
-}
-
-// The device layer evaluates its latest result; the measurement task copies it, sets the meter's
-// gains on the copy and evaluates that.
-TEST_P(SpectrumGain, CopyWithTheGainsSetAgainGivesTheSameValues) {
-  auto latest = F11(GetParam());
-  ColourResultEvaluate(*latest);
-  auto copy = ColourResultCreate();
-  ColourResultCopy(*copy, *latest);
-  ColourResultSetXyzGains(*copy, 1.0f, 1.0f, 1.0f);
-  ColourResultSetSpectrumGain(*copy, GetParam());
-  ColourResultEvaluate(*copy);
-  ExpectSameValues(*copy, *latest);
-}
-
-// The engine writes each new spectrum into the meter's evaluated record without resetting it.
-TEST_P(SpectrumGain, NewSpectrumInAnEvaluatedRecordTakesTheGainAgain) {
-  auto record = F11(GetParam());
-  ColourResultEvaluate(*record);
-  test::Capture(*record, [](float) { return 2.0f; });
-  ColourResultEvaluate(*record);
-  auto fresh = CapturedRecord([](float) { return 2.0f; });
-  ColourResultSetSpectrumGain(*fresh, GetParam());
-  ColourResultEvaluate(*fresh);
-  ExpectSameValues(*record, *fresh);
-}
-
-// Data files store value × peak value and read it back into a record with gain 1.
-TEST_P(SpectrumGain, StoredSpectrumReadBackGivesTheSameValues) {
-  auto record = F11(GetParam());
-  ColourResultEvaluate(*record);
-  EXPECT_EQ(record->peakValue, record->mainSpectrum->scale);
-  auto reloaded = CapturedRecord([&](float nm) {
-    return record->mainSpectrum->values[static_cast<int>(nm - test::kCaptureStart)] * record->peakValue;
-  });
-  ColourResultEvaluate(*reloaded);
-  ExpectSameValues(*reloaded, *record);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gains, SpectrumGain, testing::Values(1.0f, 1.25f, 2.0f, 0.5f),
