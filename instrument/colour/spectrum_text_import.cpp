@@ -16,10 +16,15 @@ namespace orva {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr char kLineFeed = '\n';
+constexpr char kCarriageReturn = '\r';
+// Written exponents beyond this are all the same for telling small from large.
+constexpr long long kExponentCeiling = 100000;
 constexpr std::string_view kNanometres = "nm";
 constexpr char kCellSeparator = '\t';
 constexpr float kGridStep = 1.0f;
+constexpr float kVisibleFirstNm = 380.0f;
+constexpr float kVisibleLastNm = 780.0f;
 
 struct ImportedSpectrum {
   std::vector<float> wavelengths;
@@ -40,13 +45,48 @@ std::optional<std::string> ReadWhole(std::u16string_view path) {
   return text;
 }
 
-// The line from `from` up to its CR LF, and the position after the CR LF.
+// The line from `from` up to its line end (CR LF or LF), without one trailing TAB, and the
+// position after the line end.
 std::optional<std::string_view> TakeLine(std::string_view text, std::size_t& from) {
-  const std::size_t end = text.find(kLineEnd, from);
+  const std::size_t end = text.find(kLineFeed, from);
   if (end == std::string_view::npos) return std::nullopt;
-  const std::string_view line = text.substr(from, end - from);
-  from = end + kLineEnd.size();
+  std::string_view line = text.substr(from, end - from);
+  from = end + 1;
+  if (line.ends_with(kCarriageReturn)) line.remove_suffix(1);
+  if (line.ends_with(kCellSeparator)) line.remove_suffix(1);
   return line;
+}
+
+// Whether a number that lies outside the float range is smaller than 1 in magnitude: the
+// decimal exponent of its first significant digit plus its written exponent is negative.
+bool MagnitudeBelowOne(std::string_view number) {
+  if (number.starts_with('-')) number.remove_prefix(1);
+  long long digits = 0;
+  long long digitsBeforePoint = -1;
+  long long firstSignificant = -1;
+  std::size_t i = 0;
+  for (; i < number.size(); ++i) {
+    const char c = number[i];
+    if (c == '.') {
+      digitsBeforePoint = digits;
+    } else if (c >= '0' && c <= '9') {
+      if (firstSignificant < 0 && c != '0') firstSignificant = digits;
+      ++digits;
+    } else {
+      break;
+    }
+  }
+  if (digitsBeforePoint < 0) digitsBeforePoint = digits;
+  long long exponent = 0;
+  if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+    ++i;
+    const bool negative = i < number.size() && number[i] == '-';
+    if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+    for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i)
+      exponent = std::min(exponent * 10 + (number[i] - '0'), kExponentCeiling);
+    if (negative) exponent = -exponent;
+  }
+  return digitsBeforePoint - 1 - firstSignificant + exponent < 0;
 }
 
 // A decimal number with a point or a comma, blanks around it allowed, nothing else; finite.
@@ -60,7 +100,10 @@ std::optional<float> ParseNumber(std::string_view cell) {
   float value = 0.0f;
   const char* last = number.data() + number.size();
   const auto [end, error] = std::from_chars(number.data(), last, value);
-  if (number.empty() || error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+  if (number.empty() || end != last) return std::nullopt;
+  // Too small for a float is no light at all; too large is refused.
+  if (error == std::errc::result_out_of_range && MagnitudeBelowOne(number)) return 0.0f;
+  if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -91,6 +134,13 @@ bool Ascending(const std::vector<float>& wavelengths) {
   return true;
 }
 
+// Evaluation reads the spectrum from 380 to 780 nm; a spectrum with no interval there would be
+// read as its edge value held across the whole range, a flat light that was never measured.
+bool ReachesIntoVisible(const std::vector<float>& wavelengths) {
+  return wavelengths.size() >= 2 && wavelengths.front() < kVisibleLastNm &&
+         wavelengths.back() > kVisibleFirstNm;
+}
+
 // The grid of the main spectrum, first to last at 1 nm, must fit the spectrum buffer.
 bool GridFits(float first, float last) {
   return std::trunc((last - first) / kGridStep + 1.0f) <= static_cast<float>(kSpectrumCapacity);
@@ -104,7 +154,8 @@ std::optional<ImportedSpectrum> ParseSpectrumText(std::string_view text, float u
 
   ImportedSpectrum spectrum;
   auto wavelengths = ParseCells(header->substr(1), ParseWavelength);
-  if (!wavelengths || !Ascending(*wavelengths) || !GridFits(wavelengths->front(), wavelengths->back()))
+  if (!wavelengths || !Ascending(*wavelengths) || !ReachesIntoVisible(*wavelengths) ||
+      !GridFits(wavelengths->front(), wavelengths->back()))
     return std::nullopt;
   spectrum.wavelengths = std::move(*wavelengths);
 
@@ -113,7 +164,7 @@ std::optional<ImportedSpectrum> ParseSpectrumText(std::string_view text, float u
   auto values = ParseCells(valueLine->substr(labelEnd + 1), [unitFactor](std::string_view cell) {
     std::optional<float> value = ParseNumber(cell);
     if (value) *value *= unitFactor;
-    return value && std::isfinite(*value) ? value : std::nullopt;
+    return value && std::fabs(*value) <= kLargestImportedValue ? value : std::nullopt;
   });
   if (!values || values->size() != spectrum.wavelengths.size()) return std::nullopt;
   spectrum.values = std::move(*values);

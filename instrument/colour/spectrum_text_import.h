@@ -1,7 +1,7 @@
 #pragma once
-// Import of a spectrum text file: two lines, each ended by CR LF. The header line holds one
-// leading character, then TAB-separated wavelength cells such as "380nm", ascending; the value
-// line a label cell, then one TAB-separated value per wavelength.
+// Import of a spectrum text file: two lines, each ended by CR LF or LF, each allowed one trailing
+// TAB. The header line holds one leading character, then TAB-separated wavelength cells such as
+// "380nm", ascending; the value line a label cell, then one TAB-separated value per wavelength.
 #include <cstdint>
 #include <string_view>
 
@@ -9,15 +9,22 @@
 
 namespace orva {
 
+// The largest spectral value, in mW/(m²·nm) after the unit factor, an import takes. Far beyond
+// any light, and far enough below the float range that no sum or quantity of an evaluation
+// overflows.
+inline constexpr float kLargestImportedValue = 1e30f;
+
 // Reads the file into the record's import table, every value times the factor of the unit code
 // (0: 0.001, 2: 1000, any other: 1), and resamples it linearly onto the main spectrum from the
 // first to the last wavelength at 1 nm, peak-normalised with λP and the peak value. Only the two
 // lines are read; text after them is ignored. Every interpolation flag resamples linearly, the
 // only interpolation there is. Returns 0, or -1 with the record untouched when the file cannot be
-// opened or read whole, or breaks the layout: a line without CR LF, a cell that is not a number
-// (with "nm" in the header), wavelengths that do not ascend, more than kImportCapacity of them, a
-// value count that differs from the wavelength count, or more than kSpectrumCapacity points
-// from the first to the last wavelength at 1 nm.
+// opened or read whole, or breaks the layout: a line without its line end, a cell that is not a
+// number (with "nm" in the header), wavelengths that do not ascend, more than kImportCapacity of
+// them, a value count that differs from the wavelength count, a value beyond
+// kLargestImportedValue in magnitude, no interval between 380 and 780 nm (a single point, or
+// only ultraviolet or only infrared), or more than kSpectrumCapacity points from the first to the
+// last wavelength at 1 nm. A value too small for a float reads as 0.
 std::int32_t SpecImportText(std::u16string_view path, ColourResult& record, std::int32_t interpolation,
                             std::int32_t unitCode);
 

@@ -171,8 +171,6 @@ TEST_F(SpectrumTextImport, MalformedFilesLeaveTheRecordUntouched) {
   const std::string values = ValueLine(Values(401, Hump));
   std::string withoutFinalLineEnd = StandardFile();
   withoutFinalLineEnd.resize(withoutFinalLineEnd.size() - 2);
-  std::string lineFeedsOnly = StandardFile();
-  std::erase(lineFeedsOnly, '\r');
   std::vector<std::string> tooManyCells;
   for (int i = 0; i <= kImportCapacity; ++i) tooManyCells.push_back(std::to_string(380.0 + i * 0.1) + "nm");
   std::vector<std::string> descending = Wavelengths(380, 780);
@@ -193,7 +191,6 @@ TEST_F(SpectrumTextImport, MalformedFilesLeaveTheRecordUntouched) {
       {"header without CR LF", "\t380nm\t381nm"},
       {"only a header", header},
       {"no final CR LF", withoutFinalLineEnd},
-      {"LF line ends", lineFeedsOnly},
       {"only the leading character", "\t\r\n" + ValueLine({})},
       {"more than 4300 cells", HeaderLine(tooManyCells) + ValueLine(Values(kImportCapacity + 1, Hump))},
       {"more than 1001 grid points", HeaderLine({"380nm", "1381nm"}) + ValueLine({"1", "2"})},
@@ -210,7 +207,14 @@ TEST_F(SpectrumTextImport, MalformedFilesLeaveTheRecordUntouched) {
       {"value not a number", header + withValue(5, "nan")},
       {"value infinite", header + withValue(5, "inf")},
       {"value beyond a float", header + withValue(5, "1e39")},
-      {"trailing TAB", header + "Spectrum\t1\t\r\n"},
+      {"value beyond the largest a spectrum takes", header + withValue(5, "1e37")},
+      {"negative value beyond it", header + withValue(5, "-1.1e30")},
+      {"two trailing TABs", header + ValueLine(Values(401, Hump)).insert(values.size() - 2, "\t\t")},
+      {"a single point", HeaderLine({"550nm"}) + ValueLine({"1"})},
+      {"ultraviolet only", HeaderLine(Wavelengths(300, 379)) + ValueLine(Values(80, Hump))},
+      {"up to 380 nm", HeaderLine(Wavelengths(300, 380)) + ValueLine(Values(81, Hump))},
+      {"infrared only", HeaderLine(Wavelengths(781, 1100)) + ValueLine(Values(320, Hump))},
+      {"from 780 nm", HeaderLine(Wavelengths(780, 1100)) + ValueLine(Values(321, Hump))},
       {"value line without label TAB", header + "Spectrum\r\n"},
       {"wavelength beyond a float", HeaderLine({"380nm", "1e39nm"}) + ValueLine({"1", "2"})},
       {"binary", std::string("\0\t\x01\xFFnm\r\n\0\0\r\n", 12)},
@@ -224,9 +228,64 @@ TEST_F(SpectrumTextImport, MalformedFilesLeaveTheRecordUntouched) {
   }
 }
 
-TEST_F(SpectrumTextImport, ValuesThatOverflowWithTheUnitAreRefused) {
-  EXPECT_EQ(Import(HeaderLine({"380nm", "381nm"}) + ValueLine({"1e36", "1"}), 2), -1);
-  EXPECT_EQ(Import(HeaderLine({"380nm", "381nm"}) + ValueLine({"1e36", "1"}), 1), 0);
+TEST_F(SpectrumTextImport, TheLargestValueIsTakenAfterTheUnitFactor) {
+  EXPECT_EQ(Import(HeaderLine({"380nm", "381nm"}) + ValueLine({"1e30", "-1e30"}), 1), 0);
+  EXPECT_EQ(Import(HeaderLine({"380nm", "381nm"}) + ValueLine({"1e30", "1"}), 2), -1);
+  EXPECT_EQ(Import(HeaderLine({"380nm", "381nm"}) + ValueLine({"1e26", "1"}), 2), 0);
+  EXPECT_EQ(record_->importValues[0], 1e26f * 1000.0f);
+}
+
+// What editors on this system write, and the trailing TAB of spreadsheet exports.
+TEST_F(SpectrumTextImport, LineFeedsAndATrailingTabAreAccepted) {
+  const std::string header = HeaderLine(Wavelengths(380, 780));
+  const std::string values = ValueLine(Values(401, Hump));
+  const auto withoutCarriageReturns = [](std::string text) {
+    std::erase(text, '\r');
+    return text;
+  };
+  const auto withTrailingTab = [](std::string line) { return line.insert(line.size() - 2, "\t"); };
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"LF line ends", withoutCarriageReturns(header + values)},
+      {"LF after the header, CR LF after the values", withoutCarriageReturns(header) + values},
+      {"trailing TAB on both lines", withTrailingTab(header) + withTrailingTab(values)},
+      {"trailing TAB and LF", withoutCarriageReturns(withTrailingTab(header) + withTrailingTab(values))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    record_ = ColourResultCreate();
+    ASSERT_EQ(Import(c.text), 0);
+    EXPECT_EQ(record_->importCount, 401);
+    EXPECT_EQ(record_->importWavelengths[400], 780.0f);
+    EXPECT_EQ(record_->importValues[400], static_cast<float>(Hump(400)));
+    EXPECT_EQ(record_->mainSpectrum->count, 401);
+  }
+}
+
+TEST_F(SpectrumTextImport, ValuesTooSmallForAFloatReadAsZero) {
+  ASSERT_EQ(Import(HeaderLine({"380nm", "381nm", "382nm", "383nm", "384nm"}) +
+                   ValueLine({"1e-50", "-1e-50", "0.0000000000000000000000000000000000000000000000001",
+                              "1e-99999", "2"})),
+            0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(record_->importValues[i], 0.0f) << i;
+  EXPECT_EQ(record_->importValues[4], 2.0f);
+  EXPECT_EQ(Import(HeaderLine({"380nm", "381nm"}) + ValueLine({"1e50", "1"})), -1)
+      << "too large stays refused";
+  EXPECT_EQ(Import(HeaderLine({"380nm", "381nm"}) +
+                   ValueLine({"100000000000000000000000000000000000000000e-1", "1"})),
+            -1);
+}
+
+// The edge rule holds the first and last values across what the spectrum does not cover.
+TEST_F(SpectrumTextImport, PartOfTheVisibleRangeIsEnough) {
+  ASSERT_EQ(Import(HeaderLine({"300nm", "381nm"}) + ValueLine({"1", "2"})), 0);
+  EXPECT_EQ(record_->mainSpectrum->count, 82);
+  ASSERT_EQ(Import(HeaderLine({"779nm", "900nm"}) + ValueLine({"1", "2"})), 0);
+  EXPECT_EQ(record_->mainSpectrum->start, 779.0f);
+  ASSERT_EQ(Import(HeaderLine({"300nm", "900nm"}) + ValueLine({"1", "2"})), 0);
+  EXPECT_EQ(record_->mainSpectrum->count, 601);
 }
 
 TEST_F(SpectrumTextImport, MissingFileOrFolderIsRefused) {
