@@ -21,6 +21,11 @@ void ColourResultDuv(ColourResult& record, float& duv) {
   record.deltaUPrime = static_cast<float>(du);
   record.deltaVPrime = static_cast<float>(1.5 * dv);
 
+  // Without a temperature there is no point on the locus to measure from.
+  if (record.cct == 0) {
+    duv = NotMeasured;
+    return;
+  }
   const double distance = std::sqrt(du * du + dv * dv);
   duv = static_cast<float>(dv < 0.0 ? -distance : distance);
 }

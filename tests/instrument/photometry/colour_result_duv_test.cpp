@@ -4,8 +4,11 @@
 
 #include <cmath>
 
+#include "instrument/colour/colour_result_evaluate.h"
 #include "instrument/colour/colour_spaces.h"
 #include "instrument/colour/planck.h"
+#include "instrument/colour/result_value.h"
+#include "tests/instrument/evaluation/captured_record.h"
 
 namespace orva {
 namespace {
@@ -66,15 +69,31 @@ TEST(ColourResultDuv, IlluminantD65LiesAboveTheLocus) {
   EXPECT_NEAR(duv, 0.0032f, 5e-5f);
 }
 
-TEST(ColourResultDuv, NoTemperatureMeasuresFromTheOrigin) {
+TEST(ColourResultDuv, NoTemperatureLeavesDuvNotMeasured) {
   auto record = At(0.3f, 0.4f, 0);
   float duv = 0.0f;
   ColourResultDuv(*record, duv);
+  EXPECT_EQ(duv, NotMeasured);
   EXPECT_FLOAT_EQ(record->deltaX, record->yxy[1]);
   EXPECT_FLOAT_EQ(record->deltaY, record->yxy[2]);
   EXPECT_FLOAT_EQ(record->deltaUPrime, record->yuv[1]);
   EXPECT_FLOAT_EQ(record->deltaVPrime, 1.5f * record->yuv[2]);
-  EXPECT_FLOAT_EQ(duv, std::hypot(record->yuv[1], record->yuv[2]));
+}
+
+// A deep-red LED lies far beyond the last isotemperature line: no CCT, so no Duv, however
+// the record is evaluated and read.
+TEST(ColourResultDuv, DeepRedLedHasNoDuv) {
+  auto record = ColourResultCreate();
+  test::Capture(*record,
+                [](float nm) { return std::exp(-0.5f * ((nm - 660.0f) / 10.0f) * ((nm - 660.0f) / 10.0f)); });
+  for (const auto evaluate : {ColourResultEvaluate, ColourResultEvaluateBasic}) {
+    record->duv = 0.695f;
+    evaluate(*record);
+    EXPECT_EQ(record->cct, 0u);
+    EXPECT_GT(record->yxy[1], 0.7f);
+    EXPECT_EQ(record->duv, NotMeasured);
+    EXPECT_EQ(ColourResultValue(0x8009, *record), -999.0f) << "what pages and files show as N/A";
+  }
 }
 
 }  // namespace
