@@ -1,5 +1,7 @@
 // Turns one colour-table CSV (header line, first column the key, the rest values)
 // into a header of constexpr arrays, so the program uses the published digits as they stand.
+// Keys must ascend strictly. A cell may be empty only in a table declared sparse (--sparse),
+// where the publication gives no value there; anywhere else an empty cell is a copying fault.
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -25,22 +27,28 @@ std::string trimmed(std::string s) {
   return s;
 }
 
-bool isNumber(const std::string& s) {
-  double v = 0;
+bool parseNumber(const std::string& s, double& v) {
   const char* first = s.data();
   if (!s.empty() && s.front() == '+') ++first;
   auto [ptr, ec] = std::from_chars(first, s.data() + s.size(), v);
-  return ec == std::errc() && ptr == s.data() + s.size();
+  return !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
+}
+
+bool isNumber(const std::string& s) {
+  double v = 0;
+  return parseNumber(s, v);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: orva_csv_to_header INPUT.csv OUTPUT.h NAME\n";
+  const bool sparse = argc == 5 && std::string(argv[1]) == "--sparse";
+  if (argc != 4 && !sparse) {
+    std::cerr << "usage: orva_csv_to_header [--sparse] INPUT.csv OUTPUT.h NAME\n";
     return 2;
   }
-  const std::string inputPath = argv[1], outputPath = argv[2], name = argv[3];
+  const int first = sparse ? 2 : 1;
+  const std::string inputPath = argv[first], outputPath = argv[first + 1], name = argv[first + 2];
   std::ifstream in(inputPath);
   if (!in) {
     std::cerr << inputPath << ": cannot open\n";
@@ -59,6 +67,7 @@ int main(int argc, char** argv) {
   const size_t columns = header.size() - 1;
   std::vector<std::string> keys;
   std::vector<std::string> values;
+  double previousKey = 0;
   int lineNo = 1;
   while (std::getline(in, line)) {
     ++lineNo;
@@ -66,16 +75,28 @@ int main(int argc, char** argv) {
     if (line.empty()) continue;
     auto cells = splitCells(line);
     if (cells.size() != header.size()) {
-      std::cerr << inputPath << ":" << lineNo << ": " << cells.size() << " cells, expected " << header.size() << "\n";
+      std::cerr << inputPath << ":" << lineNo << ": " << cells.size() << " cells, expected " << header.size()
+                << "\n";
       return 1;
     }
     for (auto& c : cells) c = trimmed(c);
-    if (!isNumber(cells[0])) {
+    double key = 0;
+    if (!parseNumber(cells[0], key)) {
       std::cerr << inputPath << ":" << lineNo << ": key is not a number\n";
       return 1;
     }
+    if (!keys.empty() && !(key > previousKey)) {
+      std::cerr << inputPath << ":" << lineNo << ": key " << cells[0] << " does not ascend\n";
+      return 1;
+    }
+    previousKey = key;
     keys.push_back(cells[0]);
     for (size_t i = 1; i < cells.size(); ++i) {
+      if (cells[i].empty() && !sparse) {
+        std::cerr << inputPath << ":" << lineNo << ": cell " << i + 1
+                  << " is empty in a table not declared sparse\n";
+        return 1;
+      }
       if (cells[i].empty()) {
         values.emplace_back("kNoValue");
       } else if (isNumber(cells[i])) {
