@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "instrument/colour/luminous_efficacy.h"
 #include "instrument/colour/spectrum_resample.h"
 #include "instrument/colour/visible_weighted_sum.h"
 
@@ -24,7 +25,6 @@ constexpr float kGalliluxWeighting[] = {
 };
 static_assert(std::size(kGalliluxWeighting) == 48);
 
-constexpr double kLumensPerMilliwatt = 0.683;
 
 // The weighting on a 1 nm grid from 310 nm, built once and only read afterwards.
 SpectrumRecord WeightingAt1Nm() {
@@ -47,7 +47,7 @@ void GalliluxIlluminance(ColourResult& record) {
   const auto first = static_cast<std::int32_t>(kGalliluxStartNm);
   const double sum = VisibleWeightedSum(
       *record.mainSpectrum, [&](std::int32_t wavelength) { return weighting.values[wavelength - first]; });
-  record.gallilux = static_cast<float>(kLumensPerMilliwatt * sum);
+  record.gallilux = static_cast<float>(kPhotopicLumensPerMilliwatt * sum);
 }
 
 }  // namespace orva

@@ -1,5 +1,6 @@
 #include "instrument/colour/melanopic.h"
 
+#include "instrument/colour/luminous_efficacy.h"
 #include "instrument/colour/reference_tables.h"
 #include "instrument/colour/visible_weighted_sum.h"
 
@@ -12,7 +13,7 @@ namespace {
 // melanopic equivalent daylight (D65) illuminance of CIE S 026, which divides the melanopic
 // irradiance by 1.3262 mW/lm: MEL here is 0.683 × 1.21834 × 1.3262 ≈ 1.104 times that figure.
 // The meters have always reported it this way, so readings stay comparable.
-constexpr double kMelanopicLumensPerMilliwatt = 0.683 * 1.21834119129943;
+constexpr double kMelanopicLumensPerMilliwatt = kPhotopicLumensPerMilliwatt * 1.21834119129943;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "instrument/colour/photometry.h"
 
+#include "instrument/colour/luminous_efficacy.h"
 #include "instrument/colour/visible_weighted_sum.h"
 #include "orva_tables/cie1931_2deg_cmf_1nm.h"
 #include "orva_tables/cie1951_scotopic_1nm.h"
@@ -8,8 +9,7 @@ namespace orva {
 
 namespace {
 
-// Km = 683 lm/W (CIE 1931 photopic) and K'm = 1700 lm/W (CIE 1951 scotopic), per mW.
-constexpr double kPhotopicLumensPerMilliwatt = 0.683;
+// K'm = 1700 lm/W (CIE 1951 scotopic), per mW.
 constexpr double kScotopicLumensPerMilliwatt = 1.7;
 
 // 1 fc = 1 lm/ft², taken as 10.76 lx as the meters have always shown it.

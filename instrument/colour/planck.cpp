@@ -6,19 +6,14 @@
 
 namespace orva {
 
-namespace {
-
-// Radiation constants as CIE 15:2004 uses them for the Planckian locus.
-constexpr double kFirstRadiationConstant = 3.74183e-16;
-constexpr double kSecondRadiationConstant = 0.014388;
-
-}  // namespace
+double PlanckExitanceAtMetres(double metres, double kelvin) {
+  // The fifth power by products: pow is the dearest step of every reference spectrum.
+  const double squared = metres * metres;
+  return kPlanckC1 / (squared * squared * metres * std::expm1(kPlanckC2 / (metres * kelvin)));
+}
 
 double PlanckExitance(double wavelengthNm, double kelvin) {
-  const double metres = wavelengthNm * 1e-9;
-  const double squared = metres * metres;
-  return kFirstRadiationConstant /
-         (squared * squared * metres * (std::exp(kSecondRadiationConstant / (metres * kelvin)) - 1.0));
+  return PlanckExitanceAtMetres(wavelengthNm * 1e-9, kelvin);
 }
 
 void PlanckianXy(float kelvin, float* x, float* y, float* z) {

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "instrument/colour/planck.h"
 #include "orva_tables/cie_daylight_basis_5nm.h"
 
 namespace orva {
@@ -13,9 +14,11 @@ constexpr int kPoints = 107;
 constexpr float kFirstNm = 300.0f;
 constexpr float kLastNm = 830.0f;
 
-// Radiation constants as the instrument has always used them (c1 in W·m², c2 in m·K).
-constexpr double kC1 = 3.74183e-16;
-constexpr double kC2 = 0.014388;
+// The daylight generator reads the basis functions row by row onto this grid.
+static_assert(tables::cie_daylight_basis_5nm.rows == kPoints && tables::cie_daylight_basis_5nm.columns == 3);
+static_assert(tables::cie_daylight_basis_5nm.firstKey() == kFirstNm &&
+              tables::cie_daylight_basis_5nm.lastKey() == kLastNm);
+
 constexpr float kReferenceWavelength = 5.6e-7f;  // 560 nm, in metres
 
 void SetGrid(SpectrumRecord& spectrum) {
@@ -25,12 +28,6 @@ void SetGrid(SpectrumRecord& spectrum) {
   spectrum.scale = 1.0f;
 }
 
-double Exitance(double metres, double kelvin) {
-  // The fifth power by products: pow is the dearest step of every reference spectrum.
-  const double squared = metres * metres;
-  return kC1 / (squared * squared * metres * std::expm1(kC2 / (metres * kelvin)));
-}
-
 // ln(exp(a) - 1) without overflow for large a.
 double LogExpm1(double a) { return a > 30.0 ? a + std::log1p(-std::exp(-a)) : std::log(std::expm1(a)); }
 
@@ -38,7 +35,8 @@ double LogExpm1(double a) { return a > 30.0 ? a + std::log1p(-std::exp(-a)) : st
 // logarithms, saturating where it exceeds the float range.
 float PlanckRatioInLogs(double metres, double kelvin) {
   const double logRatio = std::log(100.0) + 5.0 * std::log(kReferenceWavelength / metres) +
-                          LogExpm1(kC2 / (kReferenceWavelength * kelvin)) - LogExpm1(kC2 / (metres * kelvin));
+                          LogExpm1(kPlanckC2 / (kReferenceWavelength * kelvin)) -
+                          LogExpm1(kPlanckC2 / (metres * kelvin));
   if (logRatio > std::log(static_cast<double>(FLT_MAX))) return FLT_MAX;
   return static_cast<float>(std::exp(logRatio));
 }
@@ -72,13 +70,14 @@ std::int32_t SpecDaylight(SpectrumRecord& spectrum, float kelvin) {
 
 std::int32_t SpecPlanck(SpectrumRecord& spectrum, float kelvin) {
   if (!(kelvin >= 1.0f && kelvin <= 1000000.0f)) return 1;
-  const float reference = static_cast<float>(Exitance(kReferenceWavelength, kelvin) * 0.01);
+  const float reference = static_cast<float>(PlanckExitanceAtMetres(kReferenceWavelength, kelvin) * 0.01);
   const bool referenceFitsFloat = std::isnormal(reference);
   for (int i = 0; i < kPoints; ++i) {
     const float metres =
         static_cast<float>((static_cast<double>(kLastNm - kFirstNm) * i / (kPoints - 1) + kFirstNm) * 1e-9);
-    spectrum.values[i] = referenceFitsFloat ? static_cast<float>(Exitance(metres, kelvin)) / reference
-                                            : PlanckRatioInLogs(metres, kelvin);
+    spectrum.values[i] = referenceFitsFloat
+                             ? static_cast<float>(PlanckExitanceAtMetres(metres, kelvin)) / reference
+                             : PlanckRatioInLogs(metres, kelvin);
   }
   SetGrid(spectrum);
   return 0;

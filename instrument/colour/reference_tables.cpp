@@ -21,6 +21,9 @@ static_assert(tables::nist_cqs_vs_5nm.columns == kQualityScaleSamples);
 static_assert(tables::ebu3355_camera_5nm.columns == kCameraChannels);
 static_assert(tables::ebu3355_colorchecker_5nm.columns == kConsistencyPatches);
 static_assert(tables::tm30_ces_1nm.columns == kTm30Samples);
+// The locus reads kLocusPoints rows of the 1 nm observer from 380 nm on.
+static_assert(tables::cie1931_2deg_cmf_1nm.rowOf(780) - tables::cie1931_2deg_cmf_1nm.rowOf(380) ==
+              kLocusPoints - 1);
 
 constexpr float kResampleStepNm = 1.0f;
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <new>
 
+#include "instrument/colour/luminous_efficacy.h"
 #include "instrument/colour/reference_tables.h"
 #include "instrument/colour/spectrum_interpolation.h"
 #include "instrument/colour/table_spectrum.h"
@@ -18,8 +19,7 @@ namespace {
 constexpr float kFirstNm = 380.0f;
 constexpr float kLastNm = 780.0f;
 constexpr float kCameraLastNm = 760.0f;
-// 683 lm/W, with the spectrum in mW.
-constexpr float kLuminousEfficacy = 0.683f;
+constexpr float kLuminousEfficacy = static_cast<float>(kPhotopicLumensPerMilliwatt);
 // EBU Tech 3355 scales the camera's sums by 0.2.
 constexpr float kCameraFactor = 0.2f;
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "instrument/colour/luminous_efficacy.h"
 #include "instrument/usb/byte_order.h"
 #include "orva_tables/cie1931_2deg_cmf_1nm.h"
 
@@ -16,7 +17,6 @@ constexpr std::size_t kFootCandles = 112, kPpfd = 132, kPfdR = 136, kPfdG = 140,
 constexpr std::size_t kPercentFlicker = 156;
 constexpr std::uint32_t kPatternBase = 1000;
 
-constexpr double kLuminousEfficacyPerMilliwatt = 0.683;  // lm/mW, CIE 15:2004
 constexpr double kLuxPerFootCandle = 10.7639;
 // µmol/(m²·s) of 1 mW/(m²·nm) at 1 nm: 1e-3 W x 1e-9 m / (h c) / N_A x 1e6, with the 2019
 // SI values of h, c and N_A (h c N_A = 0.119626566 J·m/mol).
@@ -96,7 +96,7 @@ std::vector<std::uint8_t> SimComputedValuesAnswer(const SimCapture& capture) {
     xyz[1] += value * cmf.at(row, yBar);
     xyz[2] += value * cmf.at(row, zBar);
   }
-  for (double& v : xyz) v *= kLuminousEfficacyPerMilliwatt;
+  for (double& v : xyz) v *= kPhotopicLumensPerMilliwatt;
   const double sum = xyz[0] + xyz[1] + xyz[2];
   const double ucs = xyz[0] + 15 * xyz[1] + 3 * xyz[2];
   if (sum > 1e-9 && ucs > 1e-9) {

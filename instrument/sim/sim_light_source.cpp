@@ -5,6 +5,7 @@
 #include <functional>
 #include <numbers>
 
+#include "instrument/colour/luminous_efficacy.h"
 #include "instrument/colour/planck.h"
 #include "orva_tables/cie1931_2deg_cmf_1nm.h"
 
@@ -15,7 +16,6 @@ constexpr int kPoints = kSimLightLastNm - kSimLightFirstNm + 1;
 constexpr double kVisibleFirst = 380;
 constexpr double kVisibleLast = 780;
 // Maximum luminous efficacy of photopic vision, lm/W, for a spectrum in mW.
-constexpr double kLuminousEfficacyPerMilliwatt = 0.683;
 
 double gaussian(double wavelength, double centre, double width) {
   const double u = (wavelength - centre) / width;
@@ -68,7 +68,7 @@ double SimLightSource::illuminance() const {
   const int yBar = cmf.column("ybar");
   double sum = 0;
   for (int row = 0; row < cmf.rows; ++row) sum += at(cmf.key(row)) * cmf.at(row, yBar);
-  return kLuminousEfficacyPerMilliwatt * sum;
+  return kPhotopicLumensPerMilliwatt * sum;
 }
 
 double SimLightSource::captureLevel(std::size_t n) const {
