@@ -96,9 +96,23 @@ TEST(SpecCct, UnknownKindConvertsNothing) {
   EXPECT_EQ(light.span, 400.0f);
 }
 
-TEST(CctRefine, KeepsTheRobertsonEstimate) {
-  const float xyz[3] = {1.0985f, 1.0f, 0.35585f};
-  EXPECT_EQ(CctRefine(2855, xyz), 2855u);
+// TLCI's temperature: the refined kind of a published illuminant is Robertson's, within a few
+// kelvin of the published CCT (A: 2856 K, D65: 6504 K, CIE 15:2004) as his interpolation between
+// isotemperature lines and the truncation to whole kelvin give it.
+TEST(SpecCct, RefinedKindGivesThePublishedTemperature) {
+  struct Case {
+    const tables::ColourTable& table;
+    float published;
+  };
+  const Case cases[] = {{tables::cie_illuminant_A_5nm, 2856.0f}, {tables::cie_illuminant_D65_5nm, 6504.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table.name);
+    SpectrumRecord light;
+    SpectrumFromTable(light, c.table, 0);
+    const float refined = SpecCct(CctKindRefined, kObserverCie1931, &light, XyzModeStandard);
+    EXPECT_NEAR(refined, c.published, 4.0f);
+    EXPECT_EQ(refined, SpecCct(CctKindPlanck, kObserverCie1931, &light, XyzModeStandard));
+  }
 }
 
 TEST(CriAdaptationCoefficients, Cases) {

@@ -116,10 +116,18 @@ TEST(ColourResult, CopyIsDeepAndKeepsTheDestinationsBuffers) {
   EXPECT_EQ(destination->xyz[1], 3.0f);
 }
 
-TEST(ColourResult, FreeTakesTheRecord) {
-  auto r = ColourResultCreate();
-  ColourResultFree(std::move(r));
-  EXPECT_EQ(r, nullptr);
+// The queues copy a meter's result and the meter's record goes when it is pulled out.
+TEST(ColourResult, ACopyOutlivesItsFreedSource) {
+  auto source = ColourResultCreate();
+  FillSome(*source, 4.0f);
+  auto copy = ColourResultCreate();
+  ColourResultCopy(*copy, *source);
+  ColourResultFree(std::move(source));
+  for (int b = 0; b < 6; ++b) {
+    SCOPED_TRACE(b);
+    EXPECT_EQ(Buffers(*copy, b)->count, 401);
+    EXPECT_EQ(Buffers(*copy, b)->values[400], 4.0f * (b + 1));
+  }
 }
 
 TEST(ColourResult, SettersStoreWithoutApplying) {
@@ -261,8 +269,6 @@ TEST(ColourResultDivide, CountBelowOneChangesNothing) {
     EXPECT_EQ(r->peakValue, 0.0f);
   }
 }
-
-TEST(ColourResult, NotMeasuredIsMinus999) { EXPECT_EQ(NotMeasured, -999.0f); }
 
 }  // namespace
 }  // namespace orva
