@@ -24,6 +24,10 @@ constexpr float kDisplayWhite[3] = {0.9504285f, 1.0f, 1.0889003f};
 // Colour difference at which the score is 50, and the steepness of the score (EBU Tech 3355).
 constexpr double kHalfScoreDifference = 3.16;
 constexpr double kScoreExponent = 2.4;
+// EBU Tech 3355 scores the 18 coloured patches, the first three rows of the chart; the neutral
+// row stays in the patch table for the report pages that show all 24.
+constexpr int kColouredPatches = 18;
+static_assert(kColouredPatches <= kConsistencyPatches);
 
 // A camera channel that sees nothing of a light cannot be white-balanced.
 bool Balanceable(const float white[3]) {
@@ -84,15 +88,13 @@ bool TelevisionConsistencyIndex(ColourResult& record) {
   const auto underLight = TristimulusCalcCreate(kIlluminantGiven, &light, kObserverCamera, XyzModeCamera);
   if (!underReference || !underLight) return false;
 
-  // EBU Tech 3355 averages the 18 coloured patches; the instrument has always taken all 24,
-  // the six greys included.
-  static const SampleRows patches = ReadSampleRows(ColourTablesGet().consistencyPatches, kConsistencyPatches);
-  float referenceRgb[kConsistencyPatches][3];
-  float lightRgb[kConsistencyPatches][3];
+  static const SampleRows patches = ReadSampleRows(ColourTablesGet().consistencyPatches, kColouredPatches);
+  float referenceRgb[kColouredPatches][3];
+  float lightRgb[kColouredPatches][3];
   underReference->ConvertEach(referenceRgb, patches);
   underLight->ConvertEach(lightRgb, patches);
   double fourthPowerSum = 0.0;
-  for (int p = 0; p < kConsistencyPatches; ++p) {
+  for (int p = 0; p < kColouredPatches; ++p) {
     float referenceSignal[3];
     float lightSignal[3];
     for (int c = 0; c < 3; ++c) {
@@ -107,7 +109,9 @@ bool TelevisionConsistencyIndex(ColourResult& record) {
     const double squared = difference * difference;
     fourthPowerSum += squared * squared;
   }
-  const double meanDifference = std::pow(fourthPowerSum / kConsistencyPatches, 0.25);
+  // The fourth-power mean over the coloured patches, as EBU Tech 3355 combines them: the worst
+  // rendered colours weigh most.
+  const double meanDifference = std::pow(fourthPowerSum / kColouredPatches, 0.25);
   record.tlci =
       static_cast<float>(100.0 / (1.0 + std::pow(meanDifference / kHalfScoreDifference, kScoreExponent)));
   return true;
