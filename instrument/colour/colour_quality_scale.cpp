@@ -14,8 +14,7 @@ namespace orva {
 namespace {
 
 // The polynomial CCT factor (held to at most 1, no lower limit) and the scale 3.1 of CQS 7.x
-// (Davis and Ohno 2010), kept with the 9.0 sample set. The NIST 9.0 simulation drops the factor
-// and scales by 3.2, so tools that follow it give slightly different Qa.
+// (Davis and Ohno 2010), on the 7.4 samples it was published with.
 double CctFactor(double t) {
   const double factor = 9.2672e-11 * t * t * t - 8.3959e-7 * t * t + 0.00255 * t - 1.612;
   return factor > 1.0 ? 1.0 : factor;

@@ -9,7 +9,7 @@
 #include "orva_tables/cie_s026_melanopic_5nm.h"
 #include "orva_tables/ebu3355_camera_5nm.h"
 #include "orva_tables/ebu3355_colorchecker_5nm.h"
-#include "orva_tables/nist_cqs_vs_5nm.h"
+#include "orva_tables/nist_cqs74_vs_5nm.h"
 #include "orva_tables/tm30_ces_1nm.h"
 
 namespace orva {
@@ -17,7 +17,7 @@ namespace orva {
 namespace {
 
 static_assert(tables::cie133_tcs_5nm.columns == kRenderingSamples);
-static_assert(tables::nist_cqs_vs_5nm.columns == kQualityScaleSamples);
+static_assert(tables::nist_cqs74_vs_5nm.columns == kQualityScaleSamples);
 static_assert(tables::ebu3355_camera_5nm.columns == kCameraChannels);
 static_assert(tables::ebu3355_colorchecker_5nm.columns == kConsistencyPatches);
 static_assert(tables::tm30_ces_1nm.columns == kTm30Samples);
@@ -59,7 +59,7 @@ void ResampleColumns(SpectrumRecord (&destinations)[N], const tables::ColourTabl
 void Build() {
   BuildLocus(gTables.locus);
   ResampleColumns(gTables.renderingSamples, tables::cie133_tcs_5nm);
-  ResampleColumns(gTables.qualityScaleSamples, tables::nist_cqs_vs_5nm);
+  ResampleColumns(gTables.qualityScaleSamples, tables::nist_cqs74_vs_5nm);
   ResampleColumns(gTables.cameraChannels, tables::ebu3355_camera_5nm);
   ResampleColumns(gTables.consistencyPatches, tables::ebu3355_colorchecker_5nm);
   ResampleColumns(gTables.tm30Samples, tables::tm30_ces_1nm);

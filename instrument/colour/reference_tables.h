@@ -28,7 +28,8 @@ struct ColourTables {
   DominantWavelengthLocus locus;
   // CIE 13.3 TCS01-TCS14 and the JIS Z 8726 skin sample as R15, 360-830 nm, 471 points.
   SpectrumRecord renderingSamples[kRenderingSamples];
-  // NIST CQS 9.0 VS1-VS15, 360-830 nm, 471 points.
+  // NIST CQS 7.4 VS1-VS15, the set the CQS 7.x formula was published with (Davis and Ohno
+  // 2010), 380-830 nm, 451 points.
   SpectrumRecord qualityScaleSamples[kQualityScaleSamples];
   // EBU Tech 3355 standard camera R, G, B, 380-760 nm, 381 points.
   SpectrumRecord cameraChannels[kCameraChannels];

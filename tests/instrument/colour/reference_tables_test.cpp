@@ -10,7 +10,7 @@
 #include "orva_tables/cie_s026_melanopic_5nm.h"
 #include "orva_tables/ebu3355_camera_5nm.h"
 #include "orva_tables/ebu3355_colorchecker_5nm.h"
-#include "orva_tables/nist_cqs_vs_5nm.h"
+#include "orva_tables/nist_cqs74_vs_5nm.h"
 #include "orva_tables/tm30_ces_1nm.h"
 
 namespace orva {
@@ -28,8 +28,8 @@ struct Group {
 std::vector<Group> Groups(const ColourTables& t) {
   return {
       {"rendering samples", t.renderingSamples, kRenderingSamples, tables::cie133_tcs_5nm, 471, 360, 830},
-      {"quality-scale samples", t.qualityScaleSamples, kQualityScaleSamples, tables::nist_cqs_vs_5nm, 471,
-       360, 830},
+      {"quality-scale samples", t.qualityScaleSamples, kQualityScaleSamples, tables::nist_cqs74_vs_5nm, 451,
+       380, 830},
       {"camera channels", t.cameraChannels, kCameraChannels, tables::ebu3355_camera_5nm, 381, 380, 760},
       {"patches", t.consistencyPatches, kConsistencyPatches, tables::ebu3355_colorchecker_5nm, 381, 380, 760},
       {"TM-30 samples", t.tm30Samples, kTm30Samples, tables::tm30_ces_1nm, 401, 380, 780},

@@ -8,7 +8,7 @@
 #include "orva_tables/cie1931_2deg_cmf_5nm.h"
 #include "orva_tables/cie1964_10deg_cmf_1nm.h"
 #include "orva_tables/cie_daylight_basis_5nm.h"
-#include "orva_tables/nist_cqs_vs_5nm.h"
+#include "orva_tables/nist_cqs74_vs_5nm.h"
 #include "orva_tables/robertson_isotemperature.h"
 #include "orva_tables/tm30_ces_1nm.h"
 
@@ -23,7 +23,7 @@ TEST(ColourTables, RowCountsAndGrids) {
   const Case cases[] = {
       {cie1931_2deg_cmf_1nm, 471, 3, 360, 830},   {cie1931_2deg_cmf_5nm, 81, 3, 380, 780},
       {cie1964_10deg_cmf_1nm, 471, 3, 360, 830},  {cie_daylight_basis_5nm, 107, 3, 300, 830},
-      {cie133_tcs_5nm, 95, 15, 360, 830},         {nist_cqs_vs_5nm, 95, 15, 360, 830},
+      {cie133_tcs_5nm, 95, 15, 360, 830},         {nist_cqs74_vs_5nm, 91, 15, 380, 830},
       {tm30_ces_1nm, 401, 99, 380, 780},          {robertson_isotemperature, 31, 3, 0, 600},
   };
   for (const auto& c : cases) {
@@ -46,7 +46,7 @@ TEST(ColourTables, PublishedSpotValues) {
   EXPECT_EQ(basis.at(basis.rowOf(560), basis.column("S1")), 0.0);
   const auto& robertson = robertson_isotemperature;
   EXPECT_EQ(robertson.at(robertson.rowOf(325), robertson.column("u")), 0.24792) << "the corrected row";
-  EXPECT_EQ(nist_cqs_vs_5nm.at(0, 0), 0.0530);
+  EXPECT_EQ(nist_cqs74_vs_5nm.at(0, 0), 0.1086) << "VS1 of the 7.4 set, 7.5P 4/10";
 }
 
 TEST(ColourTables, LuminousSumOfTheObserver) {

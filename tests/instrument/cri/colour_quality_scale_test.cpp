@@ -4,7 +4,7 @@
 
 #include "instrument/colour/reference_illuminants.h"
 #include "measured_record.h"
-#include "orva_tables/cie_illuminants_F1_F12_5nm.h"
+#include "tests/fixtures/shared_spectrum.h"
 
 namespace orva {
 namespace {
@@ -42,13 +42,19 @@ TEST(ColourQualityScale, ReferenceLightsScoreOneHundredTimesTheCctFactor) {
   }
 }
 
-// The NIST CQS 9.0 simulation (the same fifteen samples; scale 3.2, no CCT factor) scores CIE F2
-// at Qa 64.1, as colour-science reproduces it: an rms difference of (100 - 64.1) / 3.2 = 11.22,
-// which the scale 3.1 turns into 65.2. F2 at 4224 K has a CCT factor of 1.
-TEST(ColourQualityScale, CoolWhiteFluorescentMatchesTheNistSimulationRescaled) {
-  auto record = test::MeasuredRecord(tables::cie_illuminants_F1_F12_5nm, "F2");
-  EXPECT_TRUE(ColourQualityScale(*record));
-  EXPECT_NEAR(record->cqs, 65.2f, 0.2f);
+// Davis and Ohno, Opt. Eng. 49(3), 2010: Qa 64.82 for CIE F2 (CCT factor 1 at 4224 K), and for
+// illuminant A the CCT factor at 2856 K, 98.13; from the shared test spectra.
+TEST(ColourQualityScale, PublishedLightsScoreAsPublished) {
+  const struct {
+    const char* name;
+    float qa;
+  } cases[] = {{"F2", 64.82f}, {"A", 98.13f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto record = test::MeasuredRecord(test::SharedSpectrum(c.name));
+    EXPECT_TRUE(ColourQualityScale(*record));
+    EXPECT_NEAR(record->cqs, c.qa, 0.1f);
+  }
 }
 
 // A single narrow line renders hardly any sample: the logarithmic end of the scale keeps Qa
