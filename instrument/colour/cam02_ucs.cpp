@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "instrument/colour/chromatic_adaptation.h"
+#include "instrument/colour/positive_power.h"
 
 namespace orva {
 
@@ -22,10 +23,13 @@ constexpr double kColourfulnessFactor = 0.9438741563056462;
 // CAM02-UCS coefficients (Luo, Cui and Li 2006).
 constexpr double kUcsC1 = 0.007;
 constexpr double kUcsC2 = 0.0228;
+// cos 2 and sin 2 (radians), for the eccentricity's cos(h + 2).
+constexpr double kCos2 = -0.41614683654714238700;
+constexpr double kSin2 = 0.90929742682568169540;
 
 // The post-adaptation compression of CIECAM02; the value must be positive.
 double Compress(double value) {
-  const double p = std::pow(kLuminanceAdaptation * value / 100.0, 0.42);
+  const double p = PositivePower(kLuminanceAdaptation * value / 100.0, 0.42);
   return 400.0 * p / (p + 27.13) + 0.1;
 }
 
@@ -87,18 +91,25 @@ int XyzToCam02Ucs(const Cam02White& white, float out[4], const float xyz[3]) {
 
   double hue = std::atan2(bb, a);
   if (hue < 0.0) hue += 2.0 * std::numbers::pi;
+  // cos h and sin h from a and b themselves, and cos(h + 2) by the angle sum: the hue angle is
+  // needed only in degrees, for the output.
+  const double radius = std::hypot(a, bb);
+  const double cosHue = radius > 0.0 ? a / radius : 1.0;
+  const double sinHue = radius > 0.0 ? bb / radius : 0.0;
+  const double cosHuePlus2 = cosHue * kCos2 - sinHue * kSin2;
 
-  const double eccentricity = (std::cos(hue + 2.0) + 3.8) / 4.0;
-  const double t = (50000.0 / 13.0 * kChromaticInduction * kInduction * eccentricity * std::hypot(a, bb)) /
-                   (r + g + 1.05 * b);
-  const double lightness = 100.0 * std::pow(achromatic / white.achromatic, kSurroundImpact * kBaseExponent);
-  const double chroma = std::pow(t, 0.9) * std::sqrt(lightness / 100.0) * kChromaFactor;
+  const double eccentricity = (cosHuePlus2 + 3.8) / 4.0;
+  const double t =
+      (50000.0 / 13.0 * kChromaticInduction * kInduction * eccentricity * radius) / (r + g + 1.05 * b);
+  const double lightness =
+      100.0 * PositivePower(achromatic / white.achromatic, kSurroundImpact * kBaseExponent);
+  const double chroma = PositivePower(t, 0.9) * std::sqrt(lightness / 100.0) * kChromaFactor;
   const double colourfulness = chroma * kColourfulnessFactor;
 
   const double ucsColourfulness = std::log(1.0 + kUcsC2 * colourfulness) / kUcsC2;
   out[0] = static_cast<float>((1.0 + 100.0 * kUcsC1) * lightness / (1.0 + kUcsC1 * lightness));
-  out[1] = static_cast<float>(ucsColourfulness * std::cos(hue));
-  out[2] = static_cast<float>(ucsColourfulness * std::sin(hue));
+  out[1] = static_cast<float>(ucsColourfulness * cosHue);
+  out[2] = static_cast<float>(ucsColourfulness * sinHue);
   out[3] = static_cast<float>(hue * 180.0 / std::numbers::pi);
   return 1;
 }

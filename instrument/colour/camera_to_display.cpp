@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "instrument/colour/positive_power.h"
+
 namespace orva {
 
 namespace {
@@ -28,7 +30,7 @@ constexpr double kDisplayGamma = 2.4;
 
 // ITU-R BT.709 opto-electronic transfer curve; a negative result is taken as 0.
 double TransferCurve(double v) {
-  const double encoded = v < 0.018 ? 4.5 * v : 1.099 * std::pow(v, 0.45) - 0.099;
+  const double encoded = v < 0.018 ? 4.5 * v : 1.099 * PositivePower(v, 0.45) - 0.099;
   return encoded < 0.0 ? 0.0 : encoded;
 }
 
@@ -45,7 +47,7 @@ void CameraToDisplayXyz(const float rgb[3], float xyz[3]) {
         kSaturationDiagonal * camera[c] + kSaturationOther * (camera[(c + 1) % 3] + camera[(c + 2) % 3]);
     // Clipped before the curve, unlike other TLCI tools: the display shows no negative light.
     const double clipped = saturated < 0.0 ? 0.0 : saturated;
-    display[c] = std::pow(TransferCurve(clipped), kDisplayGamma);
+    display[c] = PositivePower(TransferCurve(clipped), kDisplayGamma);
   }
 
   for (int r = 0; r < 3; ++r)

@@ -101,6 +101,56 @@ void WeighLight(TristimulusCalc& calc, const Observer& observer) {
     for (int i = 0; i < calc.points; ++i) calc.illuminantUnderY += calc.weightedLight[1][i];
 }
 
+// The sums of four groups of four samples, two groups to a row of eight lanes: each lane's sums
+// run in wavelength order, a product then a sum, as Convert's do, so every lane comes out as one
+// wavelength loop per sample would give it, whichever instructions carry the lanes. Six sums
+// under way at once keep the adder busy.
+using PairLanes = float __attribute__((vector_size(32)));
+inline constexpr int kGroupsAtOnce = 4;
+
+struct GroupSums {
+  PairLanes x[2]{}, y[2]{}, z[2]{};
+};
+
+using Weights = float[3][kTristimulusPoints];
+using Groups = const FloatLanes* [kGroupsAtOnce];
+
+__attribute__((always_inline)) inline GroupSums SumGroupsBody(const Weights& weights, const Groups& groups,
+                                                              int points) {
+  GroupSums sums;
+  for (int i = 0; i < points; ++i) {
+    for (int pair = 0; pair < 2; ++pair) {
+      const PairLanes samples =
+          __builtin_shufflevector(groups[2 * pair][i], groups[2 * pair + 1][i], 0, 1, 2, 3, 4, 5, 6, 7);
+      sums.x[pair] += weights[0][i] * samples;
+      sums.y[pair] += weights[1][i] * samples;
+      sums.z[pair] += weights[2][i] * samples;
+    }
+  }
+  return sums;
+}
+
+GroupSums SumGroupsNarrow(const Weights& weights, const Groups& groups, int points) {
+  return SumGroupsBody(weights, groups, points);
+}
+
+#if defined(__x86_64__)
+// A row of eight lanes is one instruction where the processor has AVX2, two on any x86-64.
+__attribute__((target("avx2"))) GroupSums SumGroupsWide(const Weights& weights, const Groups& groups,
+                                                        int points) {
+  return SumGroupsBody(weights, groups, points);
+}
+
+GroupSums SumGroups(const Weights& weights, const Groups& groups, int points) {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide ? SumGroupsWide(weights, groups, points) : SumGroupsNarrow(weights, groups, points);
+}
+#else
+GroupSums SumGroups(const Weights& weights, const Groups& groups, int points) {
+  return SumGroupsNarrow(weights, groups, points);
+}
+#endif
+
 }  // namespace
 
 std::unique_ptr<TristimulusCalc> TristimulusCalcCreate(std::int32_t illuminantKind,
@@ -148,30 +198,19 @@ void TristimulusCalc::Convert(float xyz[3], SpectrumRecord& spectrum) const {
 }
 
 void TristimulusCalc::ConvertEach(float (*xyz)[3], const SampleRows& samples) const {
-  const float* xWeights = weightedLight[0];
-  const float* yWeights = weightedLight[1];
-  const float* zWeights = weightedLight[2];
   static constexpr FloatLanes kNone[kTristimulusPoints] = {};
-  // Two groups of four at a time, so that six sums are under way at once; each lane's sums
-  // run in wavelength order, as Convert's do.
-  for (int group = 0; group < samples.Groups(); group += 2) {
-    const FloatLanes* first = samples.Group(group);
-    const FloatLanes* second = group + 1 < samples.Groups() ? samples.Group(group + 1) : kNone;
-    FloatLanes x[2] = {}, y[2] = {}, z[2] = {};
-    for (int i = 0; i < points; ++i) {
-      x[0] += xWeights[i] * first[i];
-      y[0] += yWeights[i] * first[i];
-      z[0] += zWeights[i] * first[i];
-      x[1] += xWeights[i] * second[i];
-      y[1] += yWeights[i] * second[i];
-      z[1] += zWeights[i] * second[i];
-    }
-    for (int sample = group * kFloatLanes; sample < std::min(samples.count, (group + 2) * kFloatLanes);
-         ++sample) {
-      const int g = sample / kFloatLanes - group;
-      const int lane = sample % kFloatLanes;
-      const float sums[3] = {x[g][lane], y[g][lane], z[g][lane]};
-      Scale(xyz[sample], sums);
+  for (int group = 0; group < samples.Groups(); group += kGroupsAtOnce) {
+    Groups groups;
+    for (int g = 0; g < kGroupsAtOnce; ++g)
+      groups[g] = group + g < samples.Groups() ? samples.Group(group + g) : kNone;
+    const GroupSums sums = SumGroups(weightedLight, groups, points);
+    const int last = std::min(samples.count, (group + kGroupsAtOnce) * kFloatLanes);
+    for (int sample = group * kFloatLanes; sample < last; ++sample) {
+      const int lane = sample - group * kFloatLanes;
+      const int pair = lane / (2 * kFloatLanes);
+      const int pairLane = lane % (2 * kFloatLanes);
+      const float sampleSums[3] = {sums.x[pair][pairLane], sums.y[pair][pairLane], sums.z[pair][pairLane]};
+      Scale(xyz[sample], sampleSums);
     }
   }
 }
