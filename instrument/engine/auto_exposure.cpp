@@ -13,6 +13,9 @@ constexpr std::uint32_t kPeakFrames = 200;
 constexpr float kBudgetPeriodsNormal = 1.2f;
 constexpr float kBudgetPeriodsFast = 1.0f / 6.0f;
 
+// µs in one unit of the engine's integration time.
+std::uint32_t microsecondsPerUnit(const MeasureEngine& engine) { return engine.microsecond ? 1 : 1000; }
+
 // Frames at t for one step of the search, into the raw frame and (several) the burst frames.
 int captureSearchStep(MeasureEngine& engine, std::uint32_t t, std::uint32_t n) {
   if (!EngineMicrosecondClass(engine))
@@ -25,7 +28,9 @@ int captureSearchStep(MeasureEngine& engine, std::uint32_t t, std::uint32_t n) {
 std::uint32_t scaledToTarget(const MeasureEngine& engine, std::uint32_t t, std::uint16_t peak,
                              std::uint32_t target, std::uint32_t maxT) {
   if (peak == 0) return maxT;
-  const auto linearised = static_cast<std::uint16_t>(static_cast<float>(peak) * engine.linearity[peak]);
+  // A factor above 1 near full scale would carry the peak past the 16-bit count: it stays there.
+  const float product = std::min(static_cast<float>(peak) * engine.linearity[peak], 65535.0f);
+  const auto linearised = product > 0 ? static_cast<std::uint16_t>(product) : std::uint16_t{0};
   if (linearised == 0) return maxT;
   const float ratio = static_cast<float>(target) / static_cast<float>(linearised);
   const double scaled = static_cast<double>(t) * ratio;
@@ -48,12 +53,16 @@ int MeasureEnginePeriodFitExposure(MeasureEngine& engine, std::uint32_t target) 
   const std::uint32_t overhead = MeasureEngineFrameOverhead(engine);
   const float period = 1000000.0f / static_cast<float>(engine.mainsFrequency);
   const float budget = period * (engine.syncTimeMode == 1 ? kBudgetPeriodsNormal : kBudgetPeriodsFast);
-  const std::uint32_t maxT = engine.exposureMode != 0 ? engine.normalModeMaximum : engine.fastModeMaximum;
+  const std::uint32_t maxT = MeasureEngineLongestTime(engine);
+  const std::uint32_t unit = microsecondsPerUnit(engine);
 
-  std::uint32_t t = kAutoExposureFirstTime;
+  // A meter whose longest time is shorter than the first step starts at its longest.
+  std::uint32_t t = std::min(kAutoExposureFirstTime, maxT);
   std::uint16_t peak = 0;
   while (peak < kAutoExposurePeakThreshold) {
-    const auto n = static_cast<std::uint32_t>(budget / static_cast<float>(t + overhead) + 1.0f);
+    // The budget and the overhead are µs whatever the meter's unit.
+    const double frameMicroseconds = static_cast<double>(t) * unit + overhead;
+    const auto n = static_cast<std::uint32_t>(budget / frameMicroseconds + 1.0);
     // The dark is read at the time the frames were taken: a burst does not set it.
     engine.integrationTime = t;
     if (captureSearchStep(engine, t, n) != 0) return -1;

@@ -34,10 +34,10 @@ DarkTable MeasureEngineDarkTablePlan(const MeasureEngine& engine, bool normalMod
     plan.frameCounts[k] = frames[k];
   }
   plan.count = kStandardEntries;
-  if (!normalMode && engine.fastModeMaximum > times.back())
-    plan.integrationTimes[kStandardEntries - 1] = engine.fastModeMaximum;
+  const std::uint32_t longest = MeasureEngineLongestTime(engine, normalMode);
+  if (!normalMode && longest > times.back()) plan.integrationTimes[kStandardEntries - 1] = longest;
   if (normalMode) {
-    plan.integrationTimes[plan.count] = engine.normalModeMaximum;
+    plan.integrationTimes[plan.count] = longest;
     plan.frameCounts[plan.count] = 1;
     ++plan.count;
   }

@@ -1,5 +1,7 @@
 #include "instrument/engine/engine_measure.h"
 
+#include <algorithm>
+
 #include "instrument/engine/auto_exposure.h"
 #include "instrument/engine/engine_dark.h"
 #include "instrument/engine/engine_frames.h"
@@ -35,7 +37,8 @@ int MeasureEngineMeasure(MeasureEngine& engine, ColourResult& result, bool autoE
   if (autoExposure) {
     if (MeasureEngineAutoExpose(engine) != 0) return -1;
   } else {
-    engine.integrationTime = integrationTime;
+    // A typed-in time beyond what the meter's class can take is taken at the class's longest.
+    engine.integrationTime = std::min(integrationTime, EngineIntegrationRange(engine).longest);
   }
   if (MeasureEngineCaptureFrames(engine, averaging, autoExposure) != 0) return -1;
   if (engine.applyTemperatureGain) MeasureEngineTemperatureGain(engine, temperature);

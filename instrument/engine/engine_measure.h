@@ -14,11 +14,11 @@ namespace orva {
 ImportTableRef ResultImportTable(ColourResult& result);
 MainSpectrumRef ResultMainSpectrum(ColourResult& result);
 
-// One measurement into result at the integration time (auto-exposure off) or the time the
-// auto-exposure chooses, averaging `averaging` captures; the temperature (°C) feeds the
-// temperature gain when the engine applies it. Returns 0; or -1, with the result untouched,
-// when a capture failed, the averaging count is below 1, the mains frequency is 0, or the
-// engine has no dark to subtract (no dark table B and no shutter dark).
+// One measurement into result at the integration time (auto-exposure off; at most the longest
+// time of the class) or the time the auto-exposure chooses, averaging `averaging` captures;
+// the temperature (°C) feeds the temperature gain when the engine applies it. Returns 0; or -1,
+// with the result untouched, when a capture failed, the averaging count is below 1, the mains
+// frequency is 0, or the engine has no dark to subtract (no dark table B and no shutter dark).
 int MeasureEngineMeasure(MeasureEngine& engine, ColourResult& result, bool autoExposure,
                          std::uint32_t integrationTime, float temperature, std::int32_t averaging);
 

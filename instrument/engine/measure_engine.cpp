@@ -14,6 +14,26 @@ int EngineLastPixel(const MeasureEngine& engine) {
   return std::min(static_cast<int>(engine.lastPixel), EnginePixelCount(engine) - 1);
 }
 
+IntegrationRange EngineIntegrationRange(const MeasureEngine& engine) {
+  return engine.microsecond ? kMicrosecondRange : kMillisecondRange;
+}
+
+std::uint32_t MeasureEngineLongestTime(const MeasureEngine& engine, bool normalMode) {
+  const IntegrationRange range = EngineIntegrationRange(engine);
+  const std::uint32_t longest = normalMode ? engine.normalModeMaximum : engine.fastModeMaximum;
+  return std::clamp(longest, range.shortest, range.longest);
+}
+
+std::uint32_t MeasureEngineLongestTime(const MeasureEngine& engine) {
+  return MeasureEngineLongestTime(engine, engine.exposureMode != 0);
+}
+
+void MeasureEngineSetMeterMaximum(MeasureEngine& engine, std::uint32_t maximum) {
+  if (maximum == 0) return;
+  const IntegrationRange range = EngineIntegrationRange(engine);
+  engine.fastModeMaximum = std::clamp(maximum, range.shortest, range.longest);
+}
+
 namespace {
 
 void freeOwnedBlocks(MeasureEngine& engine) {
@@ -43,15 +63,10 @@ void MeasureEngineBindDevice(MeasureEngine& engine) {
   engine.darkByShutter = engine.hasShutter;
   engine.exposureMode = 0;
   engine.applyMatrix = engine.engineClass == 4 || engine.engineClass == 5;
-  if (engine.microsecond) {
-    engine.minimum = 60;
-    engine.fastModeMaximum = 500000;
-    engine.normalModeMaximum = 5000000;
-  } else {
-    engine.minimum = 6;
-    engine.fastModeMaximum = 1000;
-    engine.normalModeMaximum = 20000;
-  }
+  const IntegrationRange range = EngineIntegrationRange(engine);
+  engine.minimum = range.shortest;
+  engine.normalModeMaximum = range.longest;
+  engine.fastModeMaximum = engine.microsecond ? 500000 : 1000;
 }
 
 void MeasureEngineReset(MeasureEngine& engine) {

@@ -112,6 +112,25 @@ inline bool EngineMicrosecondClass(const MeasureEngine& engine) {
   return engine.engineClass == 4 || engine.engineClass == 5;
 }
 
+// The integration times a meter's class can use, in its unit: the engine's limits and every
+// time it asks of the meter stay within them.
+struct IntegrationRange {
+  std::uint32_t shortest;
+  std::uint32_t longest;
+};
+inline constexpr IntegrationRange kMillisecondRange{6, 20000};
+inline constexpr IntegrationRange kMicrosecondRange{60, 5000000};
+IntegrationRange EngineIntegrationRange(const MeasureEngine& engine);
+
+// The longest time of an exposure mode: the normal-mode maximum in normal mode, else the
+// fast-mode maximum; within the class's range. Without a mode, the engine's own.
+std::uint32_t MeasureEngineLongestTime(const MeasureEngine& engine, bool normalMode);
+std::uint32_t MeasureEngineLongestTime(const MeasureEngine& engine);
+
+// The meter's own longest integration time, in its unit, as the fast-mode maximum, held within
+// the class's range; 0 (no maximum) changes nothing.
+void MeasureEngineSetMeterMaximum(MeasureEngine& engine, std::uint32_t maximum);
+
 // Pixels the engine works on: the pixel count kept within the frame, and the first and last
 // pixel kept within that count (last < first when there is none).
 int EnginePixelCount(const MeasureEngine& engine);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "instrument/engine/auto_exposure.h"
 #include "instrument/engine/engine_dark.h"
@@ -97,6 +98,81 @@ TEST_F(EngineMeasure, AMeterThatSeesNoLightGetsTheMaximumFittedToTheMains) {
   EXPECT_EQ(engine->integrationTime, 500000u);
   // 500, 5000, 50000 µs; 500000 reaches the maximum and ends the search uncaptured.
   EXPECT_EQ(meter.of(Kind::Burst).size(), 3u);
+}
+
+TEST_F(EngineMeasure, PeaksNearAndAtFullScaleChooseShortTimesWhateverTheirLinearityFactor) {
+  // Counts per µs at the brightest pixel: 60000 and 64500 over the dark at 500 µs, and a
+  // saturated 65035.
+  for (const double rate : {120.0, 129.0, 200.0}) {
+    for (const float factor : {0.99f, 1.0f, 1.02f}) {
+      make(4, rate);
+      const auto peak = static_cast<std::uint16_t>(
+          std::min(std::floor(FakeMeter::kDark + rate * 500), 65535.0) - FakeMeter::kDark);
+      engine->linearity[peak] = factor;
+      ASSERT_EQ(MeasureEngineAutoExpose(*engine), 0);
+      EXPECT_EQ(meter.of(Kind::Burst).size(), 1u) << "the first step is bright enough";
+      // 500 x 20000 / (peak x factor, at most full scale): about 150 µs, fitted to an
+      // eighth-of-a-period step of the mains.
+      EXPECT_LT(engine->integrationTime, 200u) << peak << " x " << factor;
+      EXPECT_GT(engine->integrationTime, 100u) << peak << " x " << factor;
+    }
+  }
+}
+
+TEST_F(EngineMeasure, AMillisecondMeterSearchesInMillisecondsWithOneFrameForEachLongStep) {
+  make(3, 130.0);  // 65000 counts over the dark at 500 ms
+  ASSERT_EQ(MeasureEngineAutoExpose(*engine), 0);
+  auto captures = meter.of(Kind::Capture);
+  ASSERT_EQ(captures.size(), 2u);
+  EXPECT_EQ(captures[0].integrationTime, 500u);
+  EXPECT_EQ(captures[0].frames, 1u) << "a budget of 1.2 mains periods holds one frame of 500 ms";
+  // 500 x 20000 / 65000 = 153 ms; nine 60 Hz periods.
+  EXPECT_EQ(engine->integrationTime, 150u);
+
+  // No light: the steps stop at the fast-mode maximum, each a single frame.
+  make(3, 0.0);
+  ASSERT_EQ(MeasureEngineAutoExpose(*engine), 0);
+  captures = meter.of(Kind::Capture);
+  ASSERT_EQ(captures.size(), 2u);
+  for (const FakeCall& call : captures) {
+    EXPECT_LE(call.integrationTime, 1000u);
+    EXPECT_EQ(call.frames, 1u);
+  }
+  EXPECT_NEAR(engine->integrationTime, 1000u, 1u);
+}
+
+struct MeterMaximumCase {
+  int engineClass;
+  std::uint32_t reported;
+  std::uint32_t fastMaximum;
+};
+
+TEST(EngineLimits, TheMetersMaximumIsHeldWithinTheRangeOfItsClass) {
+  const MeterMaximumCase cases[] = {
+      {3, 5000000, 20000},  // a meter reporting microseconds to a millisecond engine
+      {3, 2000, 2000},      {0, 3, 6},         {3, 0, 1000},  // 0 is no maximum
+      {4, 5000000, 5000000}, {5, 9000000, 5000000}, {4, 10, 60},
+  };
+  for (const MeterMaximumCase& c : cases) {
+    FakeMeter meter;
+    auto engine = MakeFakeEngine(c.engineClass, meter);
+    MeasureEngineSetMeterMaximum(*engine, c.reported);
+    EXPECT_EQ(engine->fastModeMaximum, c.fastMaximum) << c.engineClass << " " << c.reported;
+    const DarkTable fast = MeasureEngineDarkTablePlan(*engine, false);
+    const DarkTable normal = MeasureEngineDarkTablePlan(*engine, true);
+    const std::uint32_t longest = engine->microsecond ? 5000000 : 20000;
+    EXPECT_LE(fast.integrationTimes[fast.count - 1], longest);
+    EXPECT_EQ(normal.integrationTimes[normal.count - 1], longest);
+  }
+}
+
+TEST_F(EngineMeasure, ATypedInTimeBeyondTheClassIsTakenAtItsLongest) {
+  make(3, 0.01);
+  ASSERT_EQ(MeasureEngineMeasure(*engine, *result, false, 5000000, 0, 1), 0);
+  const auto captures = meter.of(Kind::Capture);
+  ASSERT_EQ(captures.size(), 1u);
+  EXPECT_EQ(captures[0].integrationTime, 20000u);
+  EXPECT_EQ(result->integrationTime, 20000);
 }
 
 TEST_F(EngineMeasure, AMillisecondMeterKeepsTheAutoExposuresLastFrameForOneAveragedFrame) {
