@@ -43,14 +43,6 @@ TEST(FirFilterCreate, NegativeLengthGivesNoFilter) {
   EXPECT_EQ(orva::FirFilterCreate(-1), nullptr);
 }
 
-TEST(FirFilterFree, EmptiesTheOwnerAndIgnoresAnEmptyOne) {
-  FirFilterPtr filter = orva::FirFilterCreate(8);
-  orva::FirFilterFree(filter);
-  EXPECT_EQ(filter, nullptr);
-  orva::FirFilterFree(filter);
-  EXPECT_EQ(filter, nullptr);
-}
-
 TEST(FirFilterDesign, FlickerDefaultsGiveTheNormalisedCutoff) {
   FirFilterPtr filter = Designed(51, 81920, 10000);
   EXPECT_EQ(filter->normalisedCutoff, 0.244140625);

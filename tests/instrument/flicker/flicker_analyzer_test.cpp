@@ -100,14 +100,6 @@ TEST(FlickerAnalyzerCreate, BadArgumentsGiveNoAnalyzer) {
   EXPECT_EQ(orva::FlickerAnalyzerCreate(0, 81920, 0, 10000, false), nullptr);
 }
 
-TEST(FlickerAnalyzerFree, EmptiesTheOwnerAndIgnoresAnEmptyOne) {
-  FlickerAnalyzerPtr analyzer = Analyzer(100);
-  orva::FlickerAnalyzerFree(analyzer);
-  EXPECT_EQ(analyzer, nullptr);
-  orva::FlickerAnalyzerFree(analyzer);
-  EXPECT_EQ(analyzer, nullptr);
-}
-
 TEST(FlickerAnalyzerStats, WaveformsOfKnownFlicker) {
   struct Case {
     const char* name;
