@@ -1,12 +1,11 @@
 #include "instrument/sim/sim_calibration_files.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <type_traits>
 
-#include "instrument/engine/calibration_load.h"
-#include "instrument/engine/spectrum_correction_files.h"
 
 namespace orva {
 
@@ -61,6 +60,16 @@ float defaultResponsivity(float wavelength) {
 
 }  // namespace
 
+SimRatioRecord SimFlatRatio() {
+  SimRatioRecord ratio;
+  ratio.count = 401;
+  ratio.start = 380.0f;
+  ratio.end = 780.0f;
+  ratio.scale = 1.0f;
+  std::fill_n(ratio.values.begin(), ratio.count, 1.0f);
+  return ratio;
+}
+
 CalibrationModel DefaultCalibrationModel(int engineClass) {
   CalibrationModel model;
   model.engineClass = engineClass;
@@ -72,8 +81,8 @@ CalibrationModel DefaultCalibrationModel(int engineClass) {
     model.strayMatrix.assign(64 * 64, 0.0f);
     for (int i = 0; i < 64; ++i) model.strayMatrix[i * 64 + i] = 1.0f;
   }
-  model.bandGains = {BandGainRecord{}};
-  model.ratio = RatioSpectrumFlat();
+  model.bandGains = {SimBandGainLine{}};
+  model.ratio = SimFlatRatio();
   model.temperatureGain = [](int, int) { return 1.0f; };
   return model;
 }
@@ -88,15 +97,34 @@ float ModelPixelWavelength(const CalibrationModel& model, int pixel) {
   return wavelength;
 }
 
+float ModelShiftAt(const CalibrationModel& model, float wavelength) {
+  if (model.shiftLines.empty()) return 0;
+  std::vector<SimShiftLine> points;
+  points.reserve(model.shiftLines.size() + 2);
+  points.push_back({ModelPixelWavelength(model, 0), model.shiftLines.front().shift});
+  points.insert(points.end(), model.shiftLines.begin(), model.shiftLines.end());
+  points.push_back({ModelPixelWavelength(model, model.pixelCount - 1), model.shiftLines.back().shift});
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    if (points[k].wavelength == wavelength) return points[k].shift;
+    if (points[k].wavelength > wavelength) {
+      if (k == 0) return 0;
+      const SimShiftLine& a = points[k - 1];
+      const SimShiftLine& b = points[k];
+      return a.shift + (wavelength - a.wavelength) / (b.wavelength - a.wavelength) * (b.shift - a.shift);
+    }
+  }
+  return 0;
+}
+
 CalibrationFileBytes EncodeFloats(std::span<const float> values) {
   CalibrationFileBytes bytes;
   for (const float value : values) appendFloat(bytes, value);
   return bytes;
 }
 
-CalibrationFileBytes EncodeWavelengthShift(std::span<const ShiftPoint> lines) {
+CalibrationFileBytes EncodeWavelengthShift(std::span<const SimShiftLine> lines) {
   CalibrationFileBytes bytes;
-  for (const ShiftPoint& line : lines) {
+  for (const SimShiftLine& line : lines) {
     appendNumber(bytes, line.wavelength);
     appendText(bytes, "\t");
     appendNumber(bytes, line.shift);
@@ -124,9 +152,9 @@ CalibrationFileBytes EncodeMatrixC(std::uint32_t order, std::span<const float> v
   return bytes;
 }
 
-CalibrationFileBytes EncodeBandGains(std::span<const BandGainRecord> records) {
+CalibrationFileBytes EncodeBandGains(std::span<const SimBandGainLine> records) {
   CalibrationFileBytes bytes;
-  for (const BandGainRecord& record : records) {
+  for (const SimBandGainLine& record : records) {
     appendNumber(bytes, record.low);
     appendText(bytes, "\t");
     appendNumber(bytes, record.high);
@@ -139,10 +167,10 @@ CalibrationFileBytes EncodeBandGains(std::span<const BandGainRecord> records) {
   return bytes;
 }
 
-CalibrationFileBytes EncodeSpdRatio(const RatioSpectrum& ratio, std::uint32_t record) {
+CalibrationFileBytes EncodeSpdRatio(const SimRatioRecord& ratio, std::uint32_t record) {
   CalibrationFileBytes bytes = wavelengthTableHeader(record, static_cast<std::uint32_t>(ratio.count));
   for (std::uint32_t k = 0; k < 20; ++k) {
-    const RatioSpectrum& written = k == record ? ratio : RatioSpectrumFlat();
+    const SimRatioRecord& written = k == record ? ratio : SimFlatRatio();
     appendU32(bytes, k);
     appendFloat(bytes, written.start);
     appendFloat(bytes, written.end);
@@ -153,13 +181,13 @@ CalibrationFileBytes EncodeSpdRatio(const RatioSpectrum& ratio, std::uint32_t re
   return bytes;
 }
 
-CalibrationFileBytes EncodeSpdWls(std::span<const ShiftPoint> points, std::uint32_t record) {
+CalibrationFileBytes EncodeSpdWls(std::span<const SimShiftLine> points, std::uint32_t record) {
   CalibrationFileBytes bytes = wavelengthTableHeader(record, static_cast<std::uint32_t>(points.size()));
   for (std::uint32_t k = 0; k < 20; ++k) {
     appendU32(bytes, k);
     appendU32(bytes, k == record ? static_cast<std::uint32_t>(points.size()) : 0);
     for (std::size_t i = 0; i < 10; ++i) {
-      const ShiftPoint point = k == record && i < points.size() ? points[i] : ShiftPoint{};
+      const SimShiftLine point = k == record && i < points.size() ? points[i] : SimShiftLine{};
       appendFloat(bytes, point.wavelength);
       appendFloat(bytes, point.shift);
     }
@@ -221,25 +249,25 @@ CalibrationFileBytes EncodeTemperatureGain(const std::function<float(int pixel, 
 
 CalibrationFiles BuildCalibrationFiles(const CalibrationModel& model) {
   CalibrationFiles files;
-  files[std::string(kCalWavPath)] = EncodeFloats(model.wavelengthPolynomial);
+  files[std::string(kSimCalWavFile)] = EncodeFloats(model.wavelengthPolynomial);
   std::vector<float> linearity = model.linearity;
-  if (linearity.empty()) linearity.assign(kLinearityEntries, 1.0f);
-  files[std::string(kLinearPath)] = EncodeFloats(linearity);
+  if (linearity.empty()) linearity.assign(kSimLinearityEntries, 1.0f);
+  files[std::string(kSimLinearFile)] = EncodeFloats(linearity);
   std::vector<float> factors(static_cast<std::size_t>(model.pixelCount));
   for (int i = 0; i < model.pixelCount; ++i)
     factors[i] = 1.0f / model.responsivity(ModelPixelWavelength(model, i));
-  files[std::string(kCalPointPath)] = EncodeFloats(factors);
-  files[std::string(kWaveLengthShiftPath)] = EncodeWavelengthShift(model.shiftLines);
+  files[std::string(kSimCalPointFile)] = EncodeFloats(factors);
+  files[std::string(kSimWaveLengthShiftFile)] = EncodeWavelengthShift(model.shiftLines);
   const float stray[] = {model.strayLightCoefficient, model.strayLightLimit};
-  files[std::string(kStrayLightPath)] = EncodeStrayLight(stray);
+  files[std::string(kSimStrayLightFile)] = EncodeStrayLight(stray);
   if (model.matrixOrder > 0)
-    files[std::string(kMatrixCPath)] = EncodeMatrixC(model.matrixOrder, model.strayMatrix);
-  files[std::string(kMGainPath)] = EncodeBandGains(model.bandGains);
-  files[std::string(kSpdRatioPath)] = EncodeSpdRatio(model.ratio, model.ratioRecord);
-  files[std::string(kSpdWlsPath)] = EncodeSpdWls(model.remap, model.remapRecord);
-  files[std::string(kCm01Path)] = EncodeChannelMatrices(ChannelMatrixItems(3));
-  files[std::string(kCm02Path)] = EncodeChannelMatrices(ChannelMatrixItems(2));
-  files[std::string(kTempGainPath)] = EncodeTemperatureGain(model.temperatureGain);
+    files[std::string(kSimMatrixCFile)] = EncodeMatrixC(model.matrixOrder, model.strayMatrix);
+  files[std::string(kSimMGainFile)] = EncodeBandGains(model.bandGains);
+  files[std::string(kSimSpdRatioFile)] = EncodeSpdRatio(model.ratio, model.ratioRecord);
+  files[std::string(kSimSpdWlsFile)] = EncodeSpdWls(model.remap, model.remapRecord);
+  files[std::string(kSimCm01File)] = EncodeChannelMatrices(ChannelMatrixItems(3));
+  files[std::string(kSimCm02File)] = EncodeChannelMatrices(ChannelMatrixItems(2));
+  files[std::string(kSimTempGainFile)] = EncodeTemperatureGain(model.temperatureGain);
   return files;
 }
 

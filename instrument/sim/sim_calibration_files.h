@@ -1,9 +1,9 @@
 #pragma once
-// Builds the "/SYS1/" calibration files of a meter from a sensor model, byte for byte as the
-// meters write them. The files are consistent with the model: a frame of counts = dark +
+// Builds the "/SYS1/" calibration files of a meter from a sensor model, byte for byte in the
+// meters' file formats. The files are consistent with the model: a frame of counts = dark +
 // irradiance x integration time x responsivity, read at each pixel's CALWAV wavelength, comes
-// back through the engine as the irradiance. The simulated meters serve these files; the
-// engine's tests build theirs, and broken variants of them, from the same pieces.
+// back through the files' corrections as the irradiance. The simulated meters serve these files;
+// the engine's tests build theirs, and broken variants of them, from the same pieces.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,12 +13,57 @@
 #include <string_view>
 #include <vector>
 
-#include "instrument/engine/measure_engine.h"
-
 namespace orva {
 
 using CalibrationFileBytes = std::vector<std::uint8_t>;
 using CalibrationFiles = std::map<std::string, CalibrationFileBytes, std::less<>>;
+
+// The files' names in the meter's file store.
+inline constexpr std::string_view kSimCalWavFile = "/SYS1/CALWAV.CFG";
+inline constexpr std::string_view kSimLinearFile = "/SYS1/LINEAR.CFG";
+inline constexpr std::string_view kSimCalPointFile = "/SYS1/CALPOINT.CFG";
+inline constexpr std::string_view kSimWaveLengthShiftFile = "/SYS1/WaveLengthShift.CFG";
+inline constexpr std::string_view kSimStrayLightFile = "/SYS1/StrayLight.CFG";
+inline constexpr std::string_view kSimMatrixCFile = "/SYS1/matrixC.txt";
+inline constexpr std::string_view kSimMGainFile = "/SYS1/mgain.txt";
+inline constexpr std::string_view kSimSpdRatioFile = "/SYS1/spdratio.txt";
+inline constexpr std::string_view kSimSpdWlsFile = "/SYS1/spdwls.txt";
+inline constexpr std::string_view kSimCm01File = "/SYS1/CM01.txt";
+inline constexpr std::string_view kSimCm02File = "/SYS1/CM02.txt";
+inline constexpr std::string_view kSimTempGainFile = "/SYS1/_TEMPGAIN.CFG";
+
+// LINEAR.CFG holds a factor for every 16-bit count.
+inline constexpr int kSimLinearityEntries = 65536;
+// CALPOINT.CFG holds a factor for each pixel, of at most this many.
+inline constexpr int kSimMostPixels = 1024;
+// An spdratio.txt record holds this many values.
+inline constexpr int kSimRatioValues = 1024;
+
+// A line of WaveLengthShift.CFG, and a point of an spdwls.txt record: nm each.
+struct SimShiftLine {
+  float wavelength = 0;
+  float shift = 0;
+};
+
+// A line of mgain.txt.
+struct SimBandGainLine {
+  float low = 400.0f;  // nm
+  float high = 500.0f;
+  std::int32_t unused = 0;
+  float gain = 1.0f;  // at the band's centre
+};
+
+// A record of spdratio.txt.
+struct SimRatioRecord {
+  std::int32_t count = 0;
+  float start = 0;  // nm
+  float end = 0;
+  float scale = 0;
+  std::array<float, kSimRatioValues> values{};
+};
+
+// 401 points of 1.0 from 380 to 780 nm.
+SimRatioRecord SimFlatRatio();
 
 struct CalibrationModel {
   int engineClass = 0;
@@ -28,16 +73,16 @@ struct CalibrationModel {
   std::function<float(float wavelength)> responsivity;
   // Linearity factor by whole count; empty for 1.0 everywhere.
   std::vector<float> linearity;
-  std::vector<ShiftPoint> shiftLines;
+  std::vector<SimShiftLine> shiftLines;
   float strayLightCoefficient = 0;
   float strayLightLimit = 500;
   // Order and entries (row by row) of the stray-light matrix of classes 4 and 5.
   std::uint32_t matrixOrder = 0;
   std::vector<float> strayMatrix;
-  std::vector<BandGainRecord> bandGains;
-  RatioSpectrum ratio;
+  std::vector<SimBandGainLine> bandGains;
+  SimRatioRecord ratio;
   std::uint32_t ratioRecord = 0;
-  std::vector<ShiftPoint> remap;  // at most 10 points
+  std::vector<SimShiftLine> remap;  // at most 10 points
   std::uint32_t remapRecord = 0;
   // Gain factor of a pixel at a whole-degree temperature, 15 to 44 °C.
   std::function<float(int pixel, int temperature)> temperatureGain;
@@ -48,6 +93,11 @@ struct CalibrationModel {
 // flat ratio, no remap, all temperature gains 1.0) and a smooth responsivity.
 CalibrationModel DefaultCalibrationModel(int engineClass);
 
+// The shift at a wavelength of a shift table that runs from the first pixel's wavelength with
+// the first line's shift, through the lines, to the last pixel's wavelength with the last line's
+// shift: linear between its points, 0 beyond them.
+float ModelShiftAt(const CalibrationModel& model, float wavelength);
+
 // The wavelength of a pixel by the model's CALWAV polynomial, as the engine computes it.
 float ModelPixelWavelength(const CalibrationModel& model, int pixel);
 
@@ -56,12 +106,12 @@ CalibrationFiles BuildCalibrationFiles(const CalibrationModel& model);
 
 // One file each, in the meters' formats.
 CalibrationFileBytes EncodeFloats(std::span<const float> values);
-CalibrationFileBytes EncodeWavelengthShift(std::span<const ShiftPoint> lines);
+CalibrationFileBytes EncodeWavelengthShift(std::span<const SimShiftLine> lines);
 CalibrationFileBytes EncodeStrayLight(std::span<const float> lines);
 CalibrationFileBytes EncodeMatrixC(std::uint32_t order, std::span<const float> values);
-CalibrationFileBytes EncodeBandGains(std::span<const BandGainRecord> records);
-CalibrationFileBytes EncodeSpdRatio(const RatioSpectrum& ratio, std::uint32_t record);
-CalibrationFileBytes EncodeSpdWls(std::span<const ShiftPoint> points, std::uint32_t record);
+CalibrationFileBytes EncodeBandGains(std::span<const SimBandGainLine> records);
+CalibrationFileBytes EncodeSpdRatio(const SimRatioRecord& ratio, std::uint32_t record);
+CalibrationFileBytes EncodeSpdWls(std::span<const SimShiftLine> points, std::uint32_t record);
 
 struct ChannelMatrixFileItem {
   std::uint32_t itemNumber = 0;

@@ -159,7 +159,7 @@ TEST(CalibrationLoad, TablesAreNeverOverrun) {
   CalibrationModel model = DefaultCalibrationModel(4);
   model.shiftLines.clear();
   for (int k = 0; k < 600; ++k) model.shiftLines.push_back({300.0f + k, 0.001f * k});
-  model.bandGains.assign(40, BandGainRecord{410, 490, 0, 1.5f});
+  model.bandGains.assign(40, SimBandGainLine{410, 490, 0, 1.5f});
   model.linearity.assign(kLinearityEntries + 100, 2.0f);
   CalibrationFiles files = BuildCalibrationFiles(model);
   const std::vector<float> longCalPoint(1500, 3.0f);
@@ -231,7 +231,7 @@ TEST(CalibrationLoad, BandGainsReplaceTheNeutralRecordOrKeepItOnFailure) {
 }
 
 TEST(CalibrationLoad, SpdRatioIsTakenOnlyWhenWhole) {
-  RatioSpectrum ratio;
+  SimRatioRecord ratio;
   ratio.count = 401;
   ratio.start = 380;
   ratio.end = 780;
