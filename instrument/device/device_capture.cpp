@@ -16,35 +16,24 @@ namespace {
 constexpr std::uint16_t kLastBasicOnlyVersion = 258;
 constexpr std::string_view kLegacyCaptureModel = "TZ840C";
 
-bool usesBasicCapture(const DeviceContext& device) {
+}  // namespace
+
+bool DevUsesBasicCapture(const DeviceContext& device) {
   if (device.protocolVersion <= kLastBasicOnlyVersion) return true;
   // Generation 2 (version 259) has no extended capture; sending it would fail every time.
   if (CmdLookupOpcode(device.protocolGeneration, kCmdExtendedCapture) == kNoOpcode) return true;
   return DeviceTextView(device.modelName.get()) == kLegacyCaptureModel && DevIsLegacyFirmware(device);
 }
 
-std::uint32_t flag(bool value) { return value ? 1u : 0u; }
+namespace {
 
-// The quantities the meter computes itself, which a raw capture has not computed.
-void clearComputedValues(ColourResult& r) {
-  r.cct = 0;
-  r.illuminance = 0;
-  r.yxy[1] = r.yxy[2] = 0;
-  r.yuvPrime[1] = r.yuvPrime[2] = 0;
-  r.deltaX = r.deltaY = r.deltaUPrime = r.deltaVPrime = 0;
-  r.purity = 0;
-  r.footCandles = 0;
-  r.dominantWavelength = 0;
-  r.ppfd = r.pfdR = r.pfdG = r.pfdB = 0;
-  r.ra = 0;
-  std::fill(std::begin(r.ri), std::end(r.ri), 0.0f);
-}
+std::uint32_t flag(bool value) { return value ? 1u : 0u; }
 
 }  // namespace
 
 bool DevCapture(DeviceContext& device, bool autoExposure, std::uint32_t integrationTime,
                 std::int32_t exposureMode, bool hostProcessing) {
-  if (usesBasicCapture(device)) {
+  if (DevUsesBasicCapture(device)) {
     const std::uint32_t time = std::min(integrationTime, kBasicCaptureLongestTime);
     return CmdSend(device, kCmdBasicCapture, {time, 0, flag(autoExposure)});
   }
@@ -58,14 +47,30 @@ bool DevCapture(DeviceContext& device, bool autoExposure, std::uint32_t integrat
 bool DevCaptureRaw(DeviceContext& device, ColourResult& result, bool autoExposure,
                    std::uint32_t integrationTime, std::int32_t exposureMode) {
   if (!DevCapture(device, autoExposure, integrationTime, exposureMode, true)) return false;
+  // The basic capture is not waited for by DevCapture; its counts are there only once it is done.
+  if (DevUsesBasicCapture(device) && !DevWaitReady(device, kReadyTimeoutWork)) return false;
   std::vector<std::uint8_t> counts;
   if (!DevReadRawCounts(device, counts)) return false;
   DevApplyGains(&device, result);
   std::lock_guard lock(device.transactionLock);
-  clearComputedValues(result);
-  result.pixelCount = static_cast<std::uint16_t>(device.pixelCount);
+  DevClearComputedValues(result);
+  DevCopyGeometry(device, result);
   CopyRawCounts(result, counts);
   return true;
+}
+
+void DevClearComputedValues(ColourResult& r) {
+  r.cct = 0;
+  r.illuminance = 0;
+  r.yxy[1] = r.yxy[2] = 0;
+  r.yuvPrime[1] = r.yuvPrime[2] = 0;
+  r.deltaX = r.deltaY = r.deltaUPrime = r.deltaVPrime = 0;
+  r.purity = 0;
+  r.footCandles = 0;
+  r.dominantWavelength = 0;
+  r.ppfd = r.pfdR = r.pfdG = r.pfdB = 0;
+  r.ra = 0;
+  std::fill(std::begin(r.ri), std::end(r.ri), 0.0f);
 }
 
 bool DevApplyGains(const DeviceContext* device, ColourResult& result) {

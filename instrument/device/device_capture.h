@@ -12,6 +12,9 @@ namespace orva {
 // The basic capture takes a 16-bit integration time; longer times are sent as its largest.
 inline constexpr std::uint32_t kBasicCaptureLongestTime = 0xFFFF;
 
+// Whether DevCapture sends the meter the basic capture (below).
+bool DevUsesBasicCapture(const DeviceContext& device);
+
 // The basic capture for protocol versions up to 258, for generations that lack the extended
 // capture, and for the TZ840C with firmware older than 1.1.7: no ready wait follows it. Any
 // other meter gets the extended capture, with the dark-frame flag, the shutter (when the meter
@@ -20,11 +23,17 @@ inline constexpr std::uint32_t kBasicCaptureLongestTime = 0xFFFF;
 bool DevCapture(DeviceContext& device, bool autoExposure, std::uint32_t integrationTime,
                 std::int32_t exposureMode, bool hostProcessing);
 
-// A capture for host processing whose raw counts land in result with its pixel count; the
+// A capture for host processing (the basic one waited for, like the extended one) whose raw
+// counts land in result with the meter's geometry; the
 // device-computed quantities of result become 0 and the meter's gains and matrix are set.
 // Nothing is read and result stays untouched when the capture fails.
 bool DevCaptureRaw(DeviceContext& device, ColourResult& result, bool autoExposure,
                    std::uint32_t integrationTime, std::int32_t exposureMode);
+
+// The quantities a meter computes itself (CCT, illuminance, chromaticities, their offsets,
+// purity, foot-candles, dominant wavelength, photon fluxes, Ra, R1 to R15) become 0: a raw
+// capture has computed none of them.
+void DevClearComputedValues(ColourResult& result);
 
 // The meter's tristimulus gains, spectrum gain and correction matrix into result; nothing for
 // a null meter. Returns true.

@@ -82,8 +82,13 @@ struct DeviceContext {
   UsbHandle usbHandle = 0;
   // Held around one command; DevCmdLock and DevCmdUnlock.
   std::mutex transactionLock;
-  // Not 0 while a slot call works with the meter: the number of slot calls holding it.
+  // Not 0 while a call works with the meter: the number of calls holding it (device_busy.h).
   std::atomic<std::uint16_t> busyWord{0};
+  // Taken by a hold that sets the busy word and by the close, in turn: a closed record is never
+  // held again.
+  std::mutex holdLock;
+  // Under holdLock; set when the manager closes the meter.
+  bool closed = false;
 
   // Geometry, from the descriptor and the information block.
   std::int32_t startWavelength = 0;
@@ -124,6 +129,9 @@ struct DeviceContext {
 
   // Every capture of the meter lands here unless the caller gives its own record.
   std::unique_ptr<ColourResult> latestResult = ColourResultCreate();
+  // The engine's raw captures read back here, so that an engine measurement leaves the latest
+  // result as it was until it has succeeded.
+  std::unique_ptr<ColourResult> engineCapture = ColourResultCreate();
   // The measurement pipeline of synchronous mode; created by the open. About 1.2 megabytes.
   std::unique_ptr<MeasureEngine> measureEngine;
   // Samples the flicker channels; used only by the thread that holds the busy word.

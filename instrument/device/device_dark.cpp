@@ -12,7 +12,8 @@ constexpr std::uint32_t kShutterOpen = 1;
 }  // namespace
 
 bool DevDarkCalibrate(DeviceContext& device) {
-  DeviceBusyGuard busy(device);
+  const DeviceBusyGuard busy(device);
+  if (!busy) return false;
   if (device.builtInShutter != 0) CmdSend(device, kCmdShutter, {kShutterClosed});
   const bool normalMode = device.settings.get().exposureMode != 0;
   const bool calibrated =

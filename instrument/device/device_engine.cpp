@@ -31,6 +31,16 @@ bool sensorTemperature(DeviceContext& device, float& temperature) {
   return true;
 }
 
+// What the last raw capture left in the engine's capture record: the meter's counts and
+// geometry, and none of the values the meter computes itself.
+void takeRawCapture(ColourResult& result, const ColourResult& captured) {
+  result.pixelCount = captured.pixelCount;
+  result.firstPixel = captured.firstPixel;
+  result.lastPixel = captured.lastPixel;
+  std::copy(std::begin(captured.rawCounts), std::end(captured.rawCounts), std::begin(result.rawCounts));
+  DevClearComputedValues(result);
+}
+
 void copySettings(const DeviceContext& device, MeasureEngine& engine) {
   const MeasureSettings settings = device.settings.get();
   engine.synchronous = settings.synchronousMode != 0;
@@ -51,27 +61,31 @@ bool DevEngineDarkCalibrate(int slot) {
   if (load.status != 0 && !CalibrationReadyForDark(load)) return false;
   MeasureEngineSetShutterDark(engine, false);
   std::uint32_t maximum = 0;
-  // A maximum of 0 is no maximum: it would leave the auto-exposure only the shortest time.
-  if (CmdReadValue(*device, kCmdGetMaxIntegration, maximum) && maximum != 0) engine.fastModeMaximum = maximum;
+  if (CmdReadValue(*device, kCmdGetMaxIntegration, maximum)) MeasureEngineSetMeterMaximum(engine, maximum);
   const std::int32_t mode = device->settings.get().exposureMode == 0 ? 0 : 1;
   return MeasureEngineDarkCalibrate(engine, mode, 1, true) == 0;
 }
 
 bool DevEngineMeasure(int slot, bool autoExposure, std::uint32_t integrationTime, std::int32_t averaging) {
   const DeviceHold device = DevMgrHoldSlot(slot);
-  if (!device || !device->measureEngine || !device->latestResult) return false;
+  if (!device || !device->measureEngine || !device->latestResult || !device->engineCapture) return false;
   MeasureEngine& engine = *device->measureEngine;
   copySettings(*device, engine);
   float temperature = 0;
   if (!sensorTemperature(*device, temperature)) return false;
-  ColourResult& result = *device->latestResult;
+  // Measured aside and published whole, so that a failure leaves the latest result as it was.
+  const std::unique_ptr<ColourResult> working = ColourResultCreate();
+  if (!working) return false;
+  ColourResultCopy(*working, *device->latestResult);
   const std::uint32_t time = std::max(integrationTime, kShortestIntegrationTime);
-  if (MeasureEngineMeasure(engine, result, autoExposure, time, temperature, averaging) != 0) return false;
-  DevApplyGains(&*device, result);
+  if (MeasureEngineMeasure(engine, *working, autoExposure, time, temperature, averaging) != 0) return false;
+  takeRawCapture(*working, *device->engineCapture);
+  DevApplyGains(&*device, *working);
   if (device->fullEvaluation != 0)
-    ColourResultEvaluate(result);
+    ColourResultEvaluate(*working);
   else
-    ColourResultEvaluateBasic(result);
+    ColourResultEvaluateBasic(*working);
+  ColourResultCopy(*device->latestResult, *working);
   return true;
 }
 

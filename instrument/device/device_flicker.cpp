@@ -9,7 +9,8 @@ namespace orva {
 
 bool DevMeasureFlicker(DeviceContext& device, bool automaticChannel, int channel,
                        FlickerAnalyzerPtr analyzer) {
-  DeviceBusyGuard busy(device);
+  const DeviceBusyGuard busy(device);
+  if (!busy) return false;
   FlickerDriver& driver = device.flickerDriver;
   if (analyzer) FlickerDriverSetAnalyzer(driver, std::move(analyzer));
   FlickerAnalyzer* inUse = FlickerDriverAnalyzer(driver);

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "instrument/colour/reference_tables.h"
+#include "instrument/device/device_busy.h"
 #include "instrument/device/hot_plug.h"
 #include "instrument/usb/usb_transport.h"
 
@@ -57,7 +58,7 @@ DeviceHold& DeviceHold::operator=(DeviceHold&& other) noexcept {
 DeviceHold::~DeviceHold() { release(); }
 
 void DeviceHold::release() {
-  if (device_) --device_->busyWord;
+  if (device_) DevRelease(*device_);
   device_.reset();
 }
 
@@ -87,14 +88,16 @@ bool DevMgrStart(std::shared_ptr<UsbBridge> bridge, int startThread, std::uint32
   return true;
 }
 
-void DevMgrStop() {
+bool DevMgrStop() {
+  // The stop waits for every hold to end: one of the caller's own would never end.
+  if (DevHoldsOnThisThread() > 0) return false;
   std::shared_ptr<DeviceManager> manager;
   {
     std::lock_guard lock(managerGuard());
     manager = std::move(currentManager());
     currentManager().reset();
   }
-  if (!manager) return;
+  if (!manager) return true;
   manager->stop = true;
   manager->wake.set();
   // No meter is closed while the thread may still be using one.
@@ -108,6 +111,7 @@ void DevMgrStop() {
     DevMgrClose(*manager, DeviceTextView(head->usbSerial));
   }
   UsbInit(nullptr);
+  return true;
 }
 
 bool DevMgrTakeChangedFlag() {
@@ -174,7 +178,7 @@ DeviceHold DevMgrHoldSlot(int slot) {
   if (!manager) return {};
   std::lock_guard lock(manager->listLock);
   std::shared_ptr<DeviceContext> device = atSlot(*manager, slot);
-  if (device) ++device->busyWord;
+  if (device && !DevTryHold(*device)) device.reset();
   return DeviceHold(std::move(device));
 }
 
@@ -201,15 +205,19 @@ void DevMgrClose(DeviceManager& manager, std::string_view usbSerial) {
       std::lock_guard lock(manager.listLock);
       const auto found = findByUsbSerial(manager, usbSerial);
       if (found == manager.list.end()) return;
-      // Taken off the list only while no slot call holds it: no new call can hold it after.
-      if ((*found)->busyWord == 0) {
+      // Taken off the list only while no call holds it: no call can hold it after.
+      if (DevTryClose(**found)) {
         device = *found;
         manager.list.erase(found);
         for (DeviceText& slot : manager.serialSlots)
           if (DeviceTextView(slot) == usbSerial) slot.fill('\0');
       }
     }
-    if (!device) manager.clock.sleepFor(kBusyLook);
+    if (device) break;
+    // While the stop waits for the hot-plug thread, that thread leaves a held meter to the
+    // stop, which waits for it after the join.
+    if (manager.stop && manager.running) return;
+    manager.clock.sleepFor(kBusyLook);
   }
   if (device->measureEngine && device->measureEngine->loaded) MeasureEngineRelease(*device->measureEngine);
   UsbClose(device->usbHandle);

@@ -80,9 +80,10 @@ class DeviceHold {
 // running). The clock times everything the manager waits for. Returns true.
 bool DevMgrStart(std::shared_ptr<UsbBridge> bridge, int startThread, std::uint32_t periodMs,
                  platform::Clock& clock = platform::systemClock());
-// Ends the hot-plug thread and waits for it, then closes every open meter (each once no slot
-// call holds it), frees the manager and detaches the transport from the bridge.
-void DevMgrStop();
+// Ends the hot-plug thread and waits for it, then closes every open meter (each once no call
+// holds it), frees the manager and detaches the transport from the bridge. Refused (false, the
+// manager left running) on a thread that holds a meter itself: it would wait for itself.
+bool DevMgrStop();
 
 // One polling pass on the calling thread: what the hot-plug thread does every period.
 void DevMgrPoll();

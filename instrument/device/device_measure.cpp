@@ -15,7 +15,8 @@ namespace orva {
 
 bool DevMeasureSingle(DeviceContext& device, ColourResult* result, bool autoExposure,
                       std::uint32_t integrationTime) {
-  DeviceBusyGuard busy(device);
+  const DeviceBusyGuard busy(device);
+  if (!busy) return false;
   ColourResult* target = result ? result : device.latestResult.get();
   if (!target) return false;
   if (integrationTime < kShortestIntegrationTime && device.microsecondExposure == 0)
@@ -30,6 +31,8 @@ bool DevMeasureSingle(DeviceContext& device, ColourResult* result, bool autoExpo
 
 bool DevMeasureSpectrum(DeviceContext& device, ColourResult& result, bool autoExposure,
                         std::uint32_t integrationTime, std::int32_t exposureMode) {
+  const DeviceBusyGuard busy(device);
+  if (!busy) return false;
   if (!DevCapture(device, autoExposure, integrationTime, exposureMode, false)) return false;
   if (!DevReadBack(device, result, device.darkFrame != 0)) return false;
   return DevApplyGains(&device, result);
@@ -37,7 +40,8 @@ bool DevMeasureSpectrum(DeviceContext& device, ColourResult& result, bool autoEx
 
 bool DevMeasureAveraged(DeviceContext& device, bool autoExposure, std::uint32_t integrationTime,
                         std::int32_t count) {
-  DeviceBusyGuard busy(device);
+  const DeviceBusyGuard busy(device);
+  if (!busy) return false;
   ColourResult* latest = device.latestResult.get();
   if (!latest || count < 1) return false;
   integrationTime = std::max(integrationTime, kShortestIntegrationTime);

@@ -13,7 +13,8 @@ namespace orva {
 inline constexpr std::uint32_t kShortestIntegrationTime = 6;
 
 // One basic capture and its read-back, computed values included, into result (the meter's
-// latest result when null), with the meter's gains. Holds the meter's busy word. Integration
+// latest result when null), with the meter's gains. Holds the meter's busy word (false, with
+// nothing sent, for a meter the manager has closed; so for every call on a record). Integration
 // times below 6 become 6 unless the meter counts microseconds; above 65535 they become 65535.
 // A failed capture or wait reads nothing back.
 bool DevMeasureSingle(DeviceContext& device, ColourResult* result, bool autoExposure,
@@ -25,7 +26,8 @@ bool DevMeasureSingle(ColourResult* result, int slot, bool autoExposure, std::ui
 bool DevMeasureAveraged(int slot, bool autoExposure, std::uint32_t integrationTime, std::int32_t count);
 
 // One capture chosen by DevCapture into result, read back (computed values only on dark-frame
-// meters) with the meter's gains. A failed capture reads nothing back.
+// meters) with the meter's gains. Holds the meter's busy word. A failed capture reads nothing
+// back.
 bool DevMeasureSpectrum(DeviceContext& device, ColourResult& result, bool autoExposure,
                         std::uint32_t integrationTime, std::int32_t exposureMode);
 

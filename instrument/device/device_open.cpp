@@ -72,7 +72,9 @@ bool probe(DeviceContext& device) {
 
 bool readInformationBlock(DeviceContext& device) {
   if (!CmdReadBlock(device, kCmdInformationBlock, device.informationBlock)) return false;
-  device.pixelCount = static_cast<std::int32_t>(LoadLe32(device.informationBlock, kPixelCount));
+  // The count comes from the meter: a sensor larger than a result holds is read as that large.
+  device.pixelCount = static_cast<std::int32_t>(
+      std::min<std::uint32_t>(LoadLe32(device.informationBlock, kPixelCount), kRawCountCapacity));
   device.firstPixel = 0;
   device.lastPixel = device.pixelCount - 1;
   device.engineClass = static_cast<std::int32_t>(LoadLe32(device.informationBlock, kEngineClass));
@@ -163,7 +165,7 @@ void readUserCalibration(DeviceContext& device, MeasureSettings& settings) {
 
 }  // namespace
 
-std::shared_ptr<DeviceContext> DevOpenRecord(int index, platform::Clock& clock) {
+std::shared_ptr<DeviceContext> DevOpenRecord(int index, platform::Clock& clock, std::string_view expectedSerial) {
   std::shared_ptr<DeviceContext> device;
   try {
     device = std::make_shared<DeviceContext>(clock);
@@ -171,10 +173,10 @@ std::shared_ptr<DeviceContext> DevOpenRecord(int index, platform::Clock& clock) 
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
-  device->latestResult = ColourResultCreate();
-  if (!device->latestResult) return nullptr;
-  if (!UsbGetSerial(index, device->usbSerial.data(), static_cast<int>(kDeviceTextSize))) return nullptr;
-  if (!UsbOpen(device->usbHandle, index)) return nullptr;
+  if (!device->latestResult || !device->engineCapture) return nullptr;
+  if (!UsbOpenNamed(device->usbHandle, index, expectedSerial, device->usbSerial.data(),
+                    static_cast<int>(kDeviceTextSize)))
+    return nullptr;
 
   const auto identified = [&] {
     if (!probe(*device) || !DevReadProtocolVersion(*device)) return false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "instrument/device/device_context.h"
 #include "platform/clock.h"
@@ -16,8 +17,10 @@ inline constexpr auto kOpenProbeSpacing = std::chrono::milliseconds(100);
 
 // A complete record of the meter at the device index, with its USB handle open; null when the
 // meter could not be identified (nothing is left open). The clock times the probes and every
-// later wait on the meter. The record is not listed anywhere yet.
-std::shared_ptr<DeviceContext> DevOpenRecord(int index, platform::Clock& clock);
+// later wait on the meter. The record is not listed anywhere yet. With an expected serial text,
+// only the device that still has it at the index is opened (UsbOpenNamed).
+std::shared_ptr<DeviceContext> DevOpenRecord(int index, platform::Clock& clock,
+                                             std::string_view expectedSerial = {});
 // DevOpenRecord, then the record appended to the device manager's list; null when it could
 // not be opened or no manager runs.
 std::shared_ptr<DeviceContext> DevOpen(int index);

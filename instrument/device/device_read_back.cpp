@@ -94,9 +94,7 @@ bool DevReadBack(DeviceContext& device, ColourResult& result, bool withComputed)
   ColourResultReset(result);
   copyComputedValues(result, computed);
   copySpectrum(result, device, spectrum, points);
-  result.pixelCount = static_cast<std::uint16_t>(device.pixelCount);
-  result.firstPixel = static_cast<std::uint16_t>(device.firstPixel);
-  result.lastPixel = static_cast<std::uint16_t>(device.lastPixel);
+  DevCopyGeometry(device, result);
   result.microsecondExposure = static_cast<std::uint16_t>(device.microsecondExposure);
   result.extendedModel = static_cast<std::uint16_t>(device.extendedModel);
   CopyRawCounts(result, counts);

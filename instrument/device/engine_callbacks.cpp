@@ -16,13 +16,14 @@ int pixelsOf(const DeviceContext& device, std::span<std::uint16_t> destination) 
                          static_cast<int>(std::min<std::size_t>(destination.size(), kRawCountCapacity)));
 }
 
-// One capture at t with auto-exposure off in fast mode, read back into the meter's latest
-// result; its counts into destination.
+// One capture at t with auto-exposure off in fast mode, read back into the engine's capture
+// record; its counts into destination.
 bool singleCapture(DeviceContext& device, std::span<std::uint16_t> destination, std::uint32_t t) {
-  ColourResult& latest = *device.latestResult;
-  if (!DevCaptureRaw(device, latest, false, t, 0)) return false;
+  if (!device.engineCapture) return false;
+  ColourResult& captured = *device.engineCapture;
+  if (!DevCaptureRaw(device, captured, false, t, 0)) return false;
   const int pixels = pixelsOf(device, destination);
-  std::copy_n(latest.rawCounts, pixels, destination.begin());
+  std::copy_n(captured.rawCounts, pixels, destination.begin());
   return true;
 }
 

@@ -50,7 +50,9 @@ void HotPlugPass(DeviceManager& manager) {
   const std::vector<std::string> open = openSerials(manager);
   for (std::size_t index = 0; index < present.size() && !manager.stop; ++index) {
     if (!present[index] || contains(open, *present[index])) continue;
-    std::shared_ptr<DeviceContext> device = DevOpenRecord(static_cast<int>(index), manager.clock);
+    // Opened only while the index still holds the meter seen: a device leaving the bus meanwhile
+    // moves the indexes, and the next pass tries again.
+    std::shared_ptr<DeviceContext> device = DevOpenRecord(static_cast<int>(index), manager.clock, *present[index]);
     if (device && !DevMgrAppend(manager, device)) UsbClose(device->usbHandle);
     manager.changed = true;
   }

@@ -12,6 +12,14 @@ std::uint32_t DevRawPixels(const DeviceContext& device) {
   return static_cast<std::uint32_t>(std::clamp(device.pixelCount, 0, kRawCountCapacity));
 }
 
+void DevCopyGeometry(const DeviceContext& device, ColourResult& result) {
+  const auto pixels = static_cast<std::int32_t>(DevRawPixels(device));
+  result.pixelCount = static_cast<std::uint16_t>(pixels);
+  const std::int32_t last = std::max(pixels - 1, 0);
+  result.firstPixel = static_cast<std::uint16_t>(std::clamp(device.firstPixel, 0, last));
+  result.lastPixel = static_cast<std::uint16_t>(std::clamp(device.lastPixel, 0, last));
+}
+
 bool DevReadRawCounts(DeviceContext& device, std::vector<std::uint8_t>& answer) {
   answer.assign(kRawCountsHeader + 2 * std::size_t{DevRawPixels(device)}, 0);
   return CmdReadBlock(device, kCmdRawCounts, answer);

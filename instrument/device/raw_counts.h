@@ -15,6 +15,9 @@ inline constexpr std::size_t kRawCountsHeader = 4;
 // The meter's pixel count held within 0 and the result's capacity of raw counts.
 std::uint32_t DevRawPixels(const DeviceContext& device);
 
+// The meter's pixel count, first and last pixel into result, held within its raw counts.
+void DevCopyGeometry(const DeviceContext& device, ColourResult& result);
+
 // Reads the answer for DevRawPixels pixels into answer (resized to fit); false on failure.
 bool DevReadRawCounts(DeviceContext& device, std::vector<std::uint8_t>& answer);
 

@@ -40,7 +40,7 @@ std::vector<std::uint8_t> SimDescriptor(const SimMeterConfig& config) {
 std::vector<std::uint8_t> SimInformationBlock(const SimMeterConfig& config) {
   std::vector<std::uint8_t> bytes(kSimInformationBytes, 0);
   StoreLe32(bytes, 4, static_cast<std::uint32_t>(config.identity.engineClass));
-  StoreLe32(bytes, 32, config.pixelCount);
+  StoreLe32(bytes, 32, config.reportedPixelCount.value_or(config.pixelCount));
   return bytes;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Who a simulated meter is and how it behaves when it is plugged in.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "instrument/sim/sim_meter_profile.h"
@@ -20,6 +21,9 @@ struct SimMeterConfig {
   std::uint16_t typeCode = kSimBrandTypeCode;
   std::uint16_t protocolVersion = kSimLatestProtocolVersion;
   std::uint32_t pixelCount = 1024;
+  // What the information block reports as the pixel count, when it is damaged and says other
+  // than the sensor has.
+  std::optional<std::uint32_t> reportedPixelCount;
   // After a command that starts work the ready poll reports busy this many times ...
   std::uint32_t busyPolls = 2;
   // ... or, when this is not zero, for this long on the bridge's clock.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "platform/event.h"
 
@@ -82,6 +83,18 @@ bool transferInChunks(std::span<Byte> data, std::uint32_t& moved, Move move) {
   return true;
 }
 
+// Under the transport lock: the serial text of the device at index into output.
+bool serialOf(UsbBridge& bridge, int index, char* output, int capacity) {
+  std::array<char, kBridgeSerialBufferSize> text{};
+  if (bridge.serialText(static_cast<std::uint32_t>(index), text) != kBridgeOk) return false;
+  // A bridge that fills the whole buffer has given no terminator: the text is cut there.
+  text.back() = '\0';
+  const std::size_t length = std::strlen(text.data());
+  if (length + 1 > static_cast<std::size_t>(capacity)) return false;
+  std::memcpy(output, text.data(), length + 1);
+  return true;
+}
+
 }  // namespace
 
 bool UsbInit(std::shared_ptr<UsbBridge> bridge, platform::Clock& clock) {
@@ -106,16 +119,7 @@ int UsbDeviceCount() {
 
 bool UsbGetSerial(int index, char* output, int capacity) {
   if (index < 0 || output == nullptr || capacity <= 0) return false;
-  return underTransportLock([&](UsbBridge& bridge) {
-    std::array<char, kBridgeSerialBufferSize> text{};
-    if (bridge.serialText(static_cast<std::uint32_t>(index), text) != kBridgeOk) return false;
-    // A bridge that fills the whole buffer has given no terminator: the text is cut there.
-    text.back() = '\0';
-    const std::size_t length = std::strlen(text.data());
-    if (length + 1 > static_cast<std::size_t>(capacity)) return false;
-    std::memcpy(output, text.data(), length + 1);
-    return true;
-  });
+  return underTransportLock([&](UsbBridge& bridge) { return serialOf(bridge, index, output, capacity); });
 }
 
 bool UsbOpen(UsbHandle& handle, int index) {
@@ -124,6 +128,26 @@ bool UsbOpen(UsbHandle& handle, int index) {
     if (!anyDevice(bridge)) return false;
     UsbHandle opened = 0;
     if (bridge.open(static_cast<std::uint32_t>(index), opened) != kBridgeOk) return false;
+    handle = opened;
+    return true;
+  });
+}
+
+bool UsbOpenNamed(UsbHandle& handle, int index, std::string_view expectedSerial, char* serial, int capacity) {
+  if (index < 0 || serial == nullptr || capacity <= 0) return false;
+  return underTransportLock([&](UsbBridge& bridge) {
+    std::vector<char> before(static_cast<std::size_t>(capacity)), after(static_cast<std::size_t>(capacity));
+    if (!serialOf(bridge, index, before.data(), capacity)) return false;
+    if (!expectedSerial.empty() && std::string_view(before.data()) != expectedSerial) return false;
+    if (!anyDevice(bridge)) return false;
+    UsbHandle opened = 0;
+    if (bridge.open(static_cast<std::uint32_t>(index), opened) != kBridgeOk) return false;
+    if (!serialOf(bridge, index, after.data(), capacity) ||
+        std::string_view(after.data()) != std::string_view(before.data())) {
+      bridge.close(opened);
+      return false;
+    }
+    std::memcpy(serial, before.data(), std::strlen(before.data()) + 1);
     handle = opened;
     return true;
   });

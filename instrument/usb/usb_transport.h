@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 
 #include "instrument/usb/usb_bridge.h"
 #include "platform/clock.h"
@@ -25,6 +26,12 @@ int UsbDeviceCount();
 // terminator); output stays untouched on failure.
 bool UsbGetSerial(int index, char* output, int capacity);
 bool UsbOpen(UsbHandle& handle, int index);
+// Opens the device at index under one hold of the transport lock, with its serial text read
+// before and after the open into serial (capacity bytes with the terminator): the handle is the
+// device of that text. False, with nothing left open, when the text at index is not
+// expectedSerial (any text when it is empty) or changed across the open: a device left the bus
+// and the indexes moved.
+bool UsbOpenNamed(UsbHandle& handle, int index, std::string_view expectedSerial, char* serial, int capacity);
 // The close is attempted only while the bridge reports at least one device.
 bool UsbClose(UsbHandle handle);
 // True when every byte went out; bytesWritten is the count that did.

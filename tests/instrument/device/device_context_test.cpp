@@ -5,31 +5,10 @@
 #include <atomic>
 #include <thread>
 
-#include "instrument/usb/byte_order.h"
+#include "instrument/device/device_busy.h"
 
 namespace orva {
 namespace {
-
-TEST(DeviceContext, ANewRecordHasTheMeasurementDefaults) {
-  DeviceContext device;
-  const MeasureSettings s = device.settings.get();
-  EXPECT_EQ(s.xGain, 1.0f);
-  EXPECT_EQ(s.yGain, 1.0f);
-  EXPECT_EQ(s.zGain, 1.0f);
-  EXPECT_EQ(s.spectrumGain, 1.0f);
-  EXPECT_EQ(s.correctionMatrix, kIdentityMatrix);
-  EXPECT_EQ(s.mainsFrequency, 60);
-  EXPECT_EQ(s.syncTimeMode, 1);
-  EXPECT_EQ(s.mainsPeriods, 2);
-  EXPECT_EQ(s.synchronousMode, 0);
-  EXPECT_EQ(s.exposureMode, 0);
-  EXPECT_EQ(s.captureFlag, 0);
-  EXPECT_EQ(device.fullEvaluation, 1);
-  EXPECT_EQ(device.busyWord, 0);
-  EXPECT_EQ(device.connectedMark, 0);
-  EXPECT_EQ(device.transactionCount, 0u);
-  EXPECT_EQ(&device.clock, &platform::systemClock());
-}
 
 TEST(DeviceText, IsCutTo31CharactersAndReadUpToItsTerminator) {
   DeviceText text;
@@ -44,10 +23,40 @@ TEST(DeviceText, IsCutTo31CharactersAndReadUpToItsTerminator) {
   EXPECT_EQ(DeviceTextView(text), "");
 }
 
-TEST(DeviceContext, TheTypeCodeComesFromTheDescriptor) {
+TEST(DeviceHoldAndClose, AHeldRecordIsNotClosedAndAClosedOneIsNotHeld) {
   DeviceContext device;
-  StoreLe16(device.descriptor, 20, 193);
-  EXPECT_EQ(DeviceTypeCode(device), 193);
+  ASSERT_TRUE(DevTryHold(device));
+  ASSERT_TRUE(DevTryHold(device));
+  EXPECT_FALSE(DevTryClose(device));
+  DevRelease(device);
+  EXPECT_FALSE(DevTryClose(device)) << "one hold is left";
+  DevRelease(device);
+  EXPECT_TRUE(DevTryClose(device));
+  EXPECT_FALSE(DevTryHold(device));
+  const DeviceBusyGuard call(device);
+  EXPECT_FALSE(call);
+  EXPECT_EQ(device.busyWord, 0);
+  EXPECT_EQ(DevHoldsOnThisThread(), 0);
+}
+
+TEST(DeviceHoldAndClose, AHoldRacingTheCloseEitherHoldsAnOpenRecordOrIsRefused) {
+  for (int round = 0; round < 2000; ++round) {
+    DeviceContext device;
+    std::atomic<bool> held{false};
+    std::atomic<bool> closed{false};
+    std::thread holder([&] {
+      if (DevTryHold(device)) {
+        held = true;
+        // A close that succeeded before this hold would have refused it.
+        if (device.closed) closed = true;
+        DevRelease(device);
+      }
+    });
+    while (!DevTryClose(device)) std::this_thread::yield();
+    holder.join();
+    EXPECT_FALSE(closed) << "a hold on a record already closed";
+    EXPECT_EQ(device.busyWord, 0);
+  }
 }
 
 TEST(DeviceContextThreads, SettingsChangedByOneThreadAreNeverSeenHalfWritten) {

@@ -127,6 +127,18 @@ TEST_F(DeviceOpen, TheBrandsMeterIsAMicrosecondMeterWithItsGeometryInTheEngine) 
   EXPECT_EQ(settings.mainsPeriods, 2);
 }
 
+TEST_F(DeviceOpen, APixelCountBeyondWhatARecordHoldsIsReadAsTheMost) {
+  for (const std::uint32_t reported : {0x80000000u, 0xFFFFFFFFu, 5000u}) {
+    SimMeterConfig config = model("ORVA ONE");
+    config.reportedPixelCount = reported;
+    const auto device = open(config);
+    ASSERT_TRUE(device) << reported;
+    EXPECT_EQ(device->pixelCount, 1024) << reported;
+    EXPECT_EQ(device->lastPixel, 1023) << reported;
+    EXPECT_EQ(device->measureEngine->lastPixel, 1023) << reported;
+  }
+}
+
 TEST_F(DeviceOpen, VersionTextsAndLegacyFirmware) {
   struct Case {
     SimIdentity identity;

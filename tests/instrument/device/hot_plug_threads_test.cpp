@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -109,6 +110,43 @@ TEST_F(HotPlugThread, StopWaitsForACallThatHoldsAMeter) {
   stopper.join();
   EXPECT_EQ(device->busyWord, 0);
   EXPECT_EQ(callsOf(*bridge, BridgeOp::Close), 1u);
+}
+
+TEST_F(HotPlugThread, AThreadThatHoldsAMeterIsRefusedTheStopInsteadOfWaitingForItself) {
+  const int slot = plugAndSlot("A");
+  startThread(300);
+  std::optional<DeviceHold> call(DevMgrHoldSlot(slot));
+  // Pulled out while held: the hot-plug thread waits for the hold to end.
+  bridge->unplug("USB-A");
+  const auto before = clock.elapsed();
+  ASSERT_TRUE(eventually([&] { return clock.elapsed() - before > 2s; }));
+  EXPECT_FALSE(DevMgrStop());
+  EXPECT_NE(DevMgrFind("USB-A"), nullptr) << "the refused stop changed nothing";
+
+  call.reset();
+  ASSERT_TRUE(eventually([&] { return DevMgrFind("USB-A") == nullptr; }));
+  EXPECT_TRUE(DevMgrStop());
+  EXPECT_EQ(DevMgrCurrent(), nullptr);
+}
+
+TEST_F(HotPlugThread, AStopWhileTheThreadWaitsForAHeldMeterEndsOnceTheHoldEnds) {
+  const int slot = plugAndSlot("A");
+  startThread(300);
+  std::optional<DeviceHold> call(DevMgrHoldSlot(slot));
+  bridge->unplug("USB-A");
+  const auto before = clock.elapsed();
+  ASSERT_TRUE(eventually([&] { return clock.elapsed() - before > 2s; }));
+  std::atomic<bool> stopped{false};
+  std::thread stopper([&] {
+    EXPECT_TRUE(DevMgrStop());
+    stopped = true;
+  });
+  // The hot-plug thread gives the held meter up to the stop, which waits for the hold.
+  ASSERT_TRUE(eventually([&] { return clock.elapsed() - before > 4s; }));
+  EXPECT_FALSE(stopped);
+  call.reset();
+  stopper.join();
+  EXPECT_TRUE(stopped);
 }
 
 TEST_F(HotPlugThread, MetersComeAndGoWhileThreadsMeasureThem) {

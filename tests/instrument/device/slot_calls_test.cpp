@@ -71,3 +71,45 @@ TEST_F(SlotCalls, TheMeterOfTheSlotMeasures) {
 
 }  // namespace
 }  // namespace orva
+
+namespace orva {
+namespace {
+
+struct RecordCall {
+  const char* name;
+  std::function<bool(DeviceContext& device)> call;
+};
+
+const RecordCall kRecordCalls[] = {
+    {"DevMeasureSingle", [](DeviceContext& d) { return DevMeasureSingle(d, nullptr, false, 20); }},
+    {"DevMeasureAveraged", [](DeviceContext& d) { return DevMeasureAveraged(d, false, 20, 2); }},
+    {"DevMeasureSpectrum",
+     [](DeviceContext& d) { return DevMeasureSpectrum(d, *d.latestResult, false, 20, 0); }},
+    {"DevDarkCalibrate", [](DeviceContext& d) { return DevDarkCalibrate(d); }},
+    {"DevMeasureFlicker", [](DeviceContext& d) { return DevMeasureFlicker(d, true, 0); }},
+};
+
+TEST_F(SlotCalls, ARecordKeptPastItsCloseIsRefusedByEveryCallOnIt) {
+  const auto meter = plug("A");
+  DevMgrPoll();
+  const std::shared_ptr<DeviceContext> kept = DevMgrFind("USB-A");
+  ASSERT_TRUE(kept);
+  for (const RecordCall& c : kRecordCalls) EXPECT_TRUE(c.call(*kept)) << c.name << " on the open meter";
+
+  // Pulled and plugged in again between two passes: the old record's handle is closed, and a
+  // bridge that gives out handles again may give it to the meter's new session.
+  bridge->unplug("USB-A");
+  DevMgrPoll();
+  bridge->plug(meter);
+  DevMgrPoll();
+  ASSERT_NE(DevMgrFind("USB-A"), kept);
+  meter->clearCommands();
+  for (const RecordCall& c : kRecordCalls) {
+    EXPECT_FALSE(c.call(*kept)) << c.name;
+    EXPECT_EQ(kept->busyWord, 0) << c.name;
+  }
+  EXPECT_TRUE(meter->commands().empty()) << "nothing reached the meter through the closed record";
+}
+
+}  // namespace
+}  // namespace orva

@@ -51,8 +51,8 @@ TEST_F(EngineCallbacks, OneFrameLeavesTheBurstFramesThreeFramesFillThemAndAverag
   engine().burstFrames[0].fill(7777);
   ASSERT_EQ(DevEngineCapture(*device, engine(), destination, 20000, 1), 0);
   EXPECT_EQ(engine().burstFrames[0][600], 7777);
-  // The single capture is the meter's latest result's raw counts.
-  EXPECT_EQ(destination[600], device->latestResult->rawCounts[600]);
+  // The single capture is the raw counts read back into the engine's capture record.
+  EXPECT_EQ(destination[600], device->engineCapture->rawCounts[600]);
   EXPECT_GT(destination[600], 5000);
 
   ASSERT_EQ(DevEngineCapture(*device, engine(), destination, 20000, 3), 0);
@@ -64,7 +64,7 @@ TEST_F(EngineCallbacks, OneFrameLeavesTheBurstFramesThreeFramesFillThemAndAverag
     framesDiffer = framesDiffer || engine().burstFrames[0][i] != engine().burstFrames[1][i];
   }
   EXPECT_TRUE(framesDiffer);  // three captures, each with its own noise
-  EXPECT_EQ(engine().burstFrames[2][600], device->latestResult->rawCounts[600]);
+  EXPECT_EQ(engine().burstFrames[2][600], device->engineCapture->rawCounts[600]);
 }
 
 TEST_F(EngineCallbacks, TheCaptureSetsTheIntegrationTimeTheBurstLeavesIt) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "instrument/colour/colour_result_evaluate.h"
 #include "instrument/device/command_table.h"
@@ -167,18 +168,35 @@ TEST_F(EngineSlotCalls, TwoMetersAreCalibratedAndMeasuredFromTheirOwnThreadsAtOn
   EXPECT_EQ(second.device->busyWord, 0);
 }
 
-TEST_F(EngineSlotCalls, AMeterPulledOutMidMeasurementGivesNoNewSpectrum) {
+// Every byte of a result record and of the spectrum buffers it owns.
+std::vector<std::uint8_t> recordBytes(const ColourResult& record) {
+  std::vector<std::uint8_t> bytes;
+  const auto add = [&bytes](const void* data, std::size_t size) {
+    const auto* begin = static_cast<const std::uint8_t*>(data);
+    bytes.insert(bytes.end(), begin, begin + size);
+  };
+  add(&record, sizeof record);
+  for (const OwnedSpectrum* spectrum : {&record.mainSpectrum, &record.renderingCopy, &record.qualityScaleCopy,
+                                        &record.consistencyCopy, &record.tm30.referenceSpectrum,
+                                        &record.tm30.testSpectrum})
+    add(spectrum->get(), sizeof(SpectrumRecord));
+  return bytes;
+}
+
+TEST_F(EngineSlotCalls, AMeterPulledOutMidMeasurementLeavesEveryFieldOfThePreviousResult) {
   openModel("PY310A", false);
   const SimLightSource source = SimWhiteLed(1);
   darkCalibrateUnder(source, false);
   ASSERT_TRUE(DevEngineMeasure(slot, true, 0, 1));
-  const float peakValue = device->latestResult->peakValue;
+  const std::vector<std::uint8_t> before = recordBytes(*device->latestResult);
 
+  // Pulled out during the search, after some of its captures have been read back.
   light(SimWhiteLed(0.5));
   bridge->addFault({BridgeOp::Write, SimCallFaultKind::Vanish, "USB-ENGINE", 30, 1});
   EXPECT_FALSE(DevEngineMeasure(slot, true, 0, 1));
-  EXPECT_EQ(device->latestResult->peakValue, peakValue);
+  EXPECT_TRUE(recordBytes(*device->latestResult) == before);
   EXPECT_FALSE(DevEngineMeasure(slot, false, 10000, 1));
+  EXPECT_TRUE(recordBytes(*device->latestResult) == before);
 }
 
 TEST_F(EngineSlotCalls, AFailedDarkCaptureLeavesTheMeterNotDarkCalibrated) {
