@@ -1,28 +1,41 @@
 #include "shell/bridge_from_environment.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <cstdlib>
 
+#include "app/settings/settings_file.h"
 #include "instrument/sim/sim_bridge_from_text.h"
+#include "shell/usb_bridge_options.h"
 
 namespace orva {
+namespace {
+
+std::shared_ptr<UsbBridge> libusbBridge() {
+  const QString programFolder =
+      QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+  return std::make_shared<LibusbBridge>(MakeSystemLibusbCalls(), UsbBridgeOptions(settingsFilePath(), programFolder));
+}
+
+}  // namespace
 
 BridgeChoice BridgeFromSetting(std::string_view setting) {
   constexpr std::string_view kSim = "sim:";
   BridgeChoice choice;
-  if (setting.starts_with(kSim)) {
+  if (setting.empty() || setting == "usb") {
+    choice.bridge = libusbBridge();
+  } else if (setting.starts_with(kSim)) {
     choice.bridge = SimBridgeFromText(setting.substr(kSim.size()), choice.error);
   } else {
     choice.error = std::string(kBridgeVariable) + ": unknown bridge \"" + std::string(setting) +
-                   "\" (only simulated meters, \"sim:N\" or \"sim:MODEL,MODEL,...\", are available)";
+                   "\" (\"usb\" for the meters on USB, \"sim:N\" or \"sim:MODEL,MODEL,...\" for simulated ones)";
   }
   return choice;
 }
 
 BridgeChoice BridgeFromEnvironment() {
   const char* setting = std::getenv(kBridgeVariable);
-  if (setting == nullptr || *setting == '\0')
-    return {nullptr, std::string(kBridgeVariable) + " is not set; no bridge to the meters"};
-  return BridgeFromSetting(setting);
+  return BridgeFromSetting(setting == nullptr ? std::string_view() : std::string_view(setting));
 }
 
 }  // namespace orva

@@ -1,7 +1,8 @@
 #pragma once
 // Picks the bridge the program talks to the meters through, from the environment variable
-// ORVA_BRIDGE: "sim:N" gives N simulated meters of the brand's model, "sim:MODEL,MODEL,..."
-// one simulated meter of each model named (by name, or by type code as "#175").
+// ORVA_BRIDGE: "usb" (or nothing) the meters on USB through libusb, "sim:N" N simulated
+// meters of the brand's model, "sim:MODEL,MODEL,..." one simulated meter of each model named
+// (by name, or by type code as "#175").
 #include <memory>
 #include <string>
 #include <string_view>

@@ -66,8 +66,7 @@ int programEntry(int& argc, char** argv) {
 
   QtUserPrompts prompts;
   Application application(argc, argv, prompts);
-  // Only the simulated meters have a bridge on this platform; without one the device list
-  // stays empty.
+  // Without a bridge the device list stays empty.
   BridgeChoice bridge = BridgeFromEnvironment();
   if (!bridge.bridge) qWarning("%s; starting without meters", bridge.error.c_str());
   InstrumentDeviceManager deviceManager(std::move(bridge.bridge));

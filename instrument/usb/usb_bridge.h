@@ -20,6 +20,7 @@ enum BridgeStatus : int {
   kBridgeTimedOut = 5,
   kBridgeDeviceBusy = 6,
   kBridgeInvalidParameter = 7,
+  kBridgeAccessDenied = 8,
 };
 
 // The bridge reports a serial text into a buffer of this size, terminator included.

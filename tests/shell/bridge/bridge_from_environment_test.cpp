@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "instrument/usb/libusb_bridge.h"
+
 namespace orva {
 namespace {
 
@@ -31,24 +33,34 @@ TEST(BridgeFromSetting, SimGivesThatManyMetersWithDistinctSerials) {
   }
 }
 
+TEST(BridgeFromSetting, UsbOrNothingGivesTheLibusbBridge) {
+  for (const char* setting : {"usb", ""}) {
+    const BridgeChoice choice = BridgeFromSetting(setting);
+    ASSERT_TRUE(choice.bridge) << setting << ": " << choice.error;
+    EXPECT_NE(dynamic_cast<LibusbBridge*>(choice.bridge.get()), nullptr) << setting;
+    std::uint32_t count = 0;
+    EXPECT_EQ(choice.bridge->deviceCount(count), kBridgeOk) << "no USB access is no device, not a failure";
+  }
+}
+
 TEST(BridgeFromSetting, AnythingElseGivesNoBridgeAndAReason) {
-  for (const char* setting : {"", "sim:", "sim:x", "sim:-1", "sim:2x", "sim:65", "usb:1", "SIM:2"}) {
+  for (const char* setting : {"sim:", "sim:x", "sim:-1", "sim:2x", "sim:65", "usb:1", "USB", "SIM:2", " usb"}) {
     const BridgeChoice choice = BridgeFromSetting(setting);
     EXPECT_FALSE(choice.bridge) << setting;
     EXPECT_FALSE(choice.error.empty()) << setting;
   }
 }
 
-TEST(BridgeFromEnvironment, ReadsOrvaBridge) {
+TEST(BridgeFromEnvironment, ReadsOrvaBridgeAndTakesUsbWhenUnset) {
   ASSERT_EQ(setenv(kBridgeVariable, "sim:2", 1), 0);
   const BridgeChoice two = BridgeFromEnvironment();
   ASSERT_TRUE(two.bridge) << two.error;
   EXPECT_EQ(serialsOf(*two.bridge).size(), 2u);
 
   ASSERT_EQ(unsetenv(kBridgeVariable), 0);
-  const BridgeChoice none = BridgeFromEnvironment();
-  EXPECT_FALSE(none.bridge);
-  EXPECT_NE(none.error.find(kBridgeVariable), std::string::npos);
+  const BridgeChoice unset = BridgeFromEnvironment();
+  ASSERT_TRUE(unset.bridge) << unset.error;
+  EXPECT_NE(dynamic_cast<LibusbBridge*>(unset.bridge.get()), nullptr);
 }
 
 }  // namespace
