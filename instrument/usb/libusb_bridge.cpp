@@ -85,8 +85,9 @@ std::string meterName(const LibusbDeviceInfo& device) {
 }  // namespace
 
 struct LibusbBridge::OpenMeter {
-  OpenMeter(std::unique_ptr<LibusbDeviceHandle> opened, const BulkPair& pair)
-      : handle(std::move(opened)),
+  OpenMeter(const DeviceKey& onBus, std::unique_ptr<LibusbDeviceHandle> opened, const BulkPair& pair)
+      : key(onBus),
+        handle(std::move(opened)),
         interfaceNumber(pair.interfaceNumber),
         inEndpoint(pair.in.address),
         outEndpoint(pair.out.address),
@@ -95,6 +96,7 @@ struct LibusbBridge::OpenMeter {
   OpenMeter(const OpenMeter&) = delete;
   OpenMeter& operator=(const OpenMeter&) = delete;
 
+  const DeviceKey key;
   const std::unique_ptr<LibusbDeviceHandle> handle;
   const int interfaceNumber;
   const std::uint8_t inEndpoint;
@@ -136,6 +138,20 @@ int LibusbBridge::listMeters(std::vector<LibusbDeviceInfo>& meters) {
   };
   std::erase_if(serials_, [&](const auto& entry) { return !present(entry.first); });
   std::erase_if(accessDeniedTold_, [&](const DeviceKey& key) { return !present(key); });
+  // A meter pulled out is closed here: the transport closes a handle only while some device
+  // is attached, so the last meter to go would otherwise stay open for good.
+  std::vector<std::shared_ptr<OpenMeter>> gone;
+  {
+    std::lock_guard lock(openGuard_);
+    for (auto it = open_.begin(); it != open_.end();) {
+      if (present(it->second->key)) {
+        ++it;
+        continue;
+      }
+      gone.push_back(std::move(it->second));
+      it = open_.erase(it);
+    }
+  }
   return LIBUSB_SUCCESS;
 }
 
@@ -215,7 +231,7 @@ int LibusbBridge::open(std::uint32_t index, UsbHandle& handle) {
   if (!pair) return kBridgeDeviceNotFound;
   if (const int result = opened->claimInterface(pair->interfaceNumber); result != LIBUSB_SUCCESS)
     return bridgeStatusOf(result, kBridgeDeviceNotFound);
-  auto meterOpen = std::make_shared<OpenMeter>(std::move(opened), *pair);
+  auto meterOpen = std::make_shared<OpenMeter>(DeviceKey{meter.bus, meter.address}, std::move(opened), *pair);
 
   std::lock_guard openLock(openGuard_);
   while (nextHandle_ == 0 || open_.contains(nextHandle_)) ++nextHandle_;

@@ -324,6 +324,13 @@ TEST_F(LibusbBridgeTest, TwoMetersGetTheirOwnHandles) {
   EXPECT_EQ(byte[0], 2);
   ASSERT_EQ(bridge().read(first, byte, moved, 100), kBridgeOk);
   EXPECT_EQ(byte[0], 1);
+
+  a->pulledOut = true;
+  EXPECT_EQ(count(), 1u);
+  EXPECT_EQ(a->openHandles, 0);
+  b->sends = {{3}};
+  ASSERT_EQ(bridge().read(second, byte, moved, 100), kBridgeOk) << "the meter still there stays open";
+  EXPECT_EQ(byte[0], 3);
 }
 
 TEST_F(LibusbBridgeTest, AReadLoopsOverShortTransfersUntilTheChunkIsComplete) {
@@ -437,7 +444,7 @@ TEST_F(LibusbBridgeTest, TransferErrorsAreFailuresWithTheBytesMoved) {
   }
 }
 
-TEST_F(LibusbBridgeTest, AMeterPulledOutMidTransferFailsAtOnceAndCanStillBeClosed) {
+TEST_F(LibusbBridgeTest, AMeterPulledOutMidTransferFailsAtOnceAndIsClosedWhenTheBusNoLongerShowsIt) {
   const auto meter = plugMeter("A1");
   const UsbHandle handle = openFirst();
   meter->sends = {counting(64)};
@@ -449,9 +456,11 @@ TEST_F(LibusbBridgeTest, AMeterPulledOutMidTransferFailsAtOnceAndCanStillBeClose
   meter->pulledOut = true;
   EXPECT_EQ(bridge().write(handle, chunk, moved, 5000), kBridgeDeviceNotFound);
   EXPECT_EQ(clock.now(), start) << "an unplugged meter is not waited for";
+  EXPECT_EQ(meter->openHandles, 1);
   EXPECT_EQ(count(), 0u);
-  EXPECT_EQ(bridge().close(handle), kBridgeOk);
   EXPECT_EQ(meter->openHandles, 0);
+  EXPECT_EQ(meter->released, std::vector<int>{0});
+  EXPECT_EQ(bridge().close(handle), kBridgeInvalidHandle);
 }
 
 TEST_F(LibusbBridgeTest, AWriteGoesOutWholeOrFailsAtItsTimeOut) {
