@@ -1,0 +1,129 @@
+#include "logging/log_dataset.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orva {
+namespace {
+
+// Field positions of the number fields, in table order from I-Time.
+enum Field : int {
+  kId = 0, kTypeField, kName, kModel, kSerial, kTime, kMemo, kITime,
+  kX, kY, kU, kV, kX10, kY10, kU10, kV10, kCct, kLux, kLambdaD, kDuv,
+  kDeltaX, kDeltaY, kDeltaU, kDeltaV, kPurity, kSp, kFc, kCri, kRf, kRg, kIrr,
+  kR1, kLambdaP = kR1 + kRenderingSamples, kLambdaPV, kPpfd, kPfdUv, kPfdB, kPfdG, kPfdR, kPfdFr, kPfd,
+  kShort, kLong, kXX, kYY, kZ, kTlci, kCqs, kGai, kMel, kMp, kGallilux,
+};
+static_assert(kGallilux + 1 == kLogScalarFieldCount);
+
+void FillNumbers(std::array<float, kLogScalarFieldCount>& n, const ColourResult& r) {
+  n[kITime] = static_cast<float>(r.integrationTime);
+  n[kX] = r.yxy[1];
+  n[kY] = r.yxy[2];
+  n[kU] = r.yuvPrime[1];
+  n[kV] = r.yuvPrime[2];
+  n[kX10] = r.yxy10[1];
+  n[kY10] = r.yxy10[2];
+  n[kU10] = r.yuvPrime10[1];
+  n[kV10] = r.yuvPrime10[2];
+  n[kCct] = static_cast<float>(r.cct);
+  n[kLux] = r.illuminance;
+  n[kLambdaD] = std::trunc(r.dominantWavelength);
+  n[kDuv] = r.duv;
+  n[kDeltaX] = r.deltaX;
+  n[kDeltaY] = r.deltaY;
+  n[kDeltaU] = r.deltaUPrime;
+  n[kDeltaV] = r.deltaVPrime;
+  n[kPurity] = r.purity;
+  n[kSp] = r.spRatio;
+  n[kFc] = r.footCandles;
+  n[kCri] = r.ra;
+  n[kRf] = r.tm30.rf;
+  n[kRg] = r.tm30.rg;
+  n[kIrr] = r.irradiance;
+  for (int i = 0; i < kRenderingSamples; ++i) n[kR1 + i] = r.ri[i];
+  n[kLambdaP] = r.peakWavelength;
+  n[kLambdaPV] = r.peakValue;
+  n[kPpfd] = r.ppfd;
+  n[kPfdUv] = r.pfdUv;
+  n[kPfdB] = r.pfdB;
+  n[kPfdG] = r.pfdG;
+  n[kPfdR] = r.pfdR;
+  n[kPfdFr] = r.pfdFr;
+  n[kPfd] = r.pfd;
+  n[kShort] = std::trunc(r.mainSpectrum->start);
+  n[kLong] = std::trunc(r.mainSpectrum->end);
+  n[kXX] = r.xyz[0];
+  n[kYY] = r.xyz[1];
+  n[kZ] = r.xyz[2];
+  n[kTlci] = r.tlci;
+  n[kCqs] = r.cqs;
+  n[kGai] = r.gai;
+  n[kMel] = r.melanopic;
+  n[kMp] = r.mpRatio;
+  n[kGallilux] = r.gallilux;
+}
+
+}  // namespace
+
+bool TLogCDS::AppendRecord(const TLogTankQItem& entry, std::int32_t index) {
+  if (!entry.result) return false;
+  const QString folded = entry.name.text().toCaseFolded();
+  if (rowByFoldedName_.contains(folded)) return false;
+
+  Row row;
+  row.id = index;
+  row.type = entry.measured ? QStringLiteral("Data") : QStringLiteral("File");
+  row.name = entry.name;
+  row.model = entry.model;
+  row.serial = entry.serial;
+  row.time = entry.timeText;
+  FillNumbers(row.numbers, *entry.result);
+
+  // Points below 350 nm or above 780 nm have no field and are left out.
+  const SpectrumRecord& spectrum = *entry.result->mainSpectrum;
+  const int first = static_cast<int>(std::trunc(spectrum.start));
+  const int points = SpectrumPointCount(spectrum);
+  const int from = std::max(first, kLogFirstWavelength);
+  const int to = std::min(static_cast<int>(std::floor(spectrum.end)), kLogLastWavelength);
+  row.spectrumFirst = static_cast<std::int16_t>(from);
+  for (int w = from; w <= to; ++w) {
+    const int point = w - first;
+    row.spectrum.push_back(point < points ? spectrum.values[point] : 0.0f);
+  }
+
+  rows_.push_back(std::move(row));
+  rowByFoldedName_.insert(folded, static_cast<int>(rows_.size()) - 1);
+  return true;
+}
+
+void TLogCDS::Clear() {
+  rows_.clear();
+  rowByFoldedName_.clear();
+}
+
+double TLogCDS::Number(int row, int field) const {
+  if (row < 0 || row >= RowCount() || field < 0 || field >= kLogFieldCount) return 0;
+  const Row& r = rows_[static_cast<std::size_t>(row)];
+  if (field == kId) return r.id;
+  if (field >= kLogScalarFieldCount) {
+    const int offset = field - kLogScalarFieldCount + kLogFirstWavelength - r.spectrumFirst;
+    return offset >= 0 && offset < static_cast<int>(r.spectrum.size()) ? r.spectrum[offset] : 0.0;
+  }
+  return LogFields()[field].type == LogFieldType::Text ? 0.0 : r.numbers[field];
+}
+
+QString TLogCDS::Text(int row, int field) const {
+  if (row < 0 || row >= RowCount()) return {};
+  const Row& r = rows_[static_cast<std::size_t>(row)];
+  switch (field) {
+    case kTypeField: return r.type;
+    case kName: return r.name;
+    case kModel: return r.model;
+    case kSerial: return r.serial;
+    case kTime: return r.time;
+    default: return {};
+  }
+}
+
+}  // namespace orva
