@@ -68,12 +68,14 @@ void FillNumbers(std::array<float, kLogScalarFieldCount>& n, const ColourResult&
 
 bool TLogCDS::AppendRecord(const TLogTankQItem& entry, std::int32_t index) {
   if (!entry.result) return false;
-  const QString folded = entry.name.text().toCaseFolded();
+  QString folded = entry.name.text().toCaseFolded();
+  // Most names have no letters to fold: the key then shares the row's text.
+  if (folded == entry.name.text()) folded = entry.name.text();
   if (rowByFoldedName_.contains(folded)) return false;
 
   Row row;
   row.id = index;
-  row.type = entry.measured ? QStringLiteral("Data") : QStringLiteral("File");
+  row.live = entry.measured != 0;
   row.name = entry.name;
   row.model = entry.model;
   row.serial = entry.serial;
@@ -87,6 +89,7 @@ bool TLogCDS::AppendRecord(const TLogTankQItem& entry, std::int32_t index) {
   const int from = std::max(first, kLogFirstWavelength);
   const int to = std::min(static_cast<int>(std::floor(spectrum.end)), kLogLastWavelength);
   row.spectrumFirst = static_cast<std::int16_t>(from);
+  if (to >= from) row.spectrum.reserve(static_cast<std::size_t>(to - from + 1));
   for (int w = from; w <= to; ++w) {
     const int point = w - first;
     row.spectrum.push_back(point < points ? spectrum.values[point] : 0.0f);
@@ -117,7 +120,7 @@ QString TLogCDS::Text(int row, int field) const {
   if (row < 0 || row >= RowCount()) return {};
   const Row& r = rows_[static_cast<std::size_t>(row)];
   switch (field) {
-    case kTypeField: return r.type;
+    case kTypeField: return r.live ? QStringLiteral("Data") : QStringLiteral("File");
     case kName: return r.name;
     case kModel: return r.model;
     case kSerial: return r.serial;

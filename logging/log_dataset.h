@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "data/queues/log_tank_q_item.h"
@@ -30,18 +31,18 @@ class TLogCDS {
 
  private:
   struct Row {
-    QString type;
     QString name;
     QString model;
     QString serial;
     QString time;
     std::array<float, kLogScalarFieldCount> numbers{};
     std::int32_t id = 0;
+    bool live = false;
     std::int16_t spectrumFirst = 0;  // the wavelength of spectrum[0]
     std::vector<float> spectrum;
   };
 
-  std::vector<Row> rows_;
+  std::deque<Row> rows_;  // grows without copying or spare capacity
   QHash<QString, int> rowByFoldedName_;
 };
 
