@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <string>
 
 #include "app/ini/legacy_text.h"
@@ -64,12 +65,19 @@ bool breaksLines(const QString& text) {
   return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
-// A key that a reader would take for a section, a comment or a value.
+// A name the reader would not find again: the reader trims blanks at both ends, and a NUL ends
+// the text it looks for. Control characters are no part of any name the program uses.
+bool isUnreadableName(const QString& name) {
+  if (!name.isEmpty() && (name.front().isSpace() || name.back().isSpace())) return true;
+  return std::any_of(name.begin(), name.end(),
+                     [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+// A key that a reader would take for a section, a comment or a value, or would not find.
 bool isUnusableKey(const QString& key) {
-  const QString name = key.trimmed();
-  return name.isEmpty() || breaksLines(key) || key.contains(QLatin1Char('=')) ||
-         name.front() == QLatin1Char('[') || name.front() == QLatin1Char(';') ||
-         name.front() == QLatin1Char('#');
+  return key.isEmpty() || isUnreadableName(key) || key.contains(QLatin1Char('=')) ||
+         key.front() == QLatin1Char('[') || key.front() == QLatin1Char(';') ||
+         key.front() == QLatin1Char('#');
 }
 
 }  // namespace
@@ -97,8 +105,7 @@ bool IniFile::load(const QString& path) {
   return content_->ini.LoadData(utf8) >= 0;
 }
 
-QString IniFile::readString(const QString& section, const QString& key,
-                            const QString& fallback) const {
+QString IniFile::readString(const QString& section, const QString& key, const QString& fallback) const {
   const char* value =
       content_->ini.GetValue(section.toStdString().c_str(), key.toStdString().c_str(), nullptr);
   if (value == nullptr) return fallback;
@@ -106,9 +113,14 @@ QString IniFile::readString(const QString& section, const QString& key,
 }
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
-  if (breaksLines(section) || section.contains(QLatin1Char(']')) || isUnusableKey(key) ||
-      breaksLines(value))
-    return false;
+  const IniEntry entry{key, value};
+  return writeStrings(section, std::span(&entry, 1));
+}
+
+bool IniFile::writeStrings(const QString& section, std::span<const IniEntry> entries) {
+  if (isUnreadableName(section) || section.contains(QLatin1Char(']'))) return false;
+  for (const IniEntry& entry : entries)
+    if (isUnusableKey(entry.key) || breaksLines(entry.value) || entry.value.contains(QChar(0))) return false;
 
   // Start from the file as it is now, so keys written by others since our load survive.
   auto fresh = std::make_unique<Content>();
@@ -119,9 +131,11 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
   if (outcome == ReadOutcome::Loaded && fresh->ini.LoadData(utf8) < 0) return false;
   fresh->hadByteOrderMark = hadBom;
 
-  if (fresh->ini.SetValue(section.toStdString().c_str(), key.toStdString().c_str(),
-                          value.toStdString().c_str(), nullptr, /*forceReplace=*/true) < 0)
-    return false;
+  const std::string sectionName = section.toStdString();
+  for (const IniEntry& entry : entries)
+    if (fresh->ini.SetValue(sectionName.c_str(), entry.key.toStdString().c_str(),
+                            entry.value.toStdString().c_str(), nullptr, /*forceReplace=*/true) < 0)
+      return false;
   std::string text;
   if (fresh->ini.Save(text, fresh->hadByteOrderMark) < 0) return false;
 

@@ -1,8 +1,14 @@
 #pragma once
 #include <QString>
 #include <memory>
+#include <span>
 
 namespace orva {
+
+struct IniEntry {
+  QString key;
+  QString value;
+};
 
 // An ini file read the way the Windows profile-string interface reads one: section and key
 // names compare without case, values are trimmed and lose one pair of enclosing quotes
@@ -10,7 +16,7 @@ namespace orva {
 // anything missing yields the caller's default. Nothing in a value is unescaped: a
 // backslash-n stays two characters.
 //
-// A write changes one key and keeps every other section, key and comment of the file as it
+// A write changes its keys and keeps every other section, key and comment of the file as it
 // stands on disk at that moment. It goes to a temporary file that then replaces the old
 // one, so a crash mid-write leaves the previous file whole.
 class IniFile {
@@ -34,9 +40,12 @@ class IniFile {
   QString readString(const QString& section, const QString& key, const QString& fallback) const;
 
   // False when the file cannot be read back or written, or when a name or value would break
-  // the file's line structure: a line break anywhere, ']' in a section name, or a key that
-  // a reader would take for a section, a comment or a key and value.
+  // the file's line structure or could not be read back: a line break or a NUL anywhere, a
+  // control character in a name or a blank at either end of one, ']' in a section name, or a key
+  // that a reader would take for a section, a comment or a key and value.
   bool writeString(const QString& section, const QString& key, const QString& value);
+  // Several keys of one section in one replacement of the file: all of them, or (false) none.
+  bool writeStrings(const QString& section, std::span<const IniEntry> entries);
 
  private:
   struct Content;

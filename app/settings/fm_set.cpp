@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <iterator>
+#include <vector>
 
 #include "app/language/caption_rules.h"
 #include "app/settings/setting_values.h"
@@ -212,13 +213,13 @@ void TfmSet::LoadSettings() {
 bool TfmSet::SaveSettings() const {
   const QString path = settingsFilePath();
   if (path.isEmpty()) return false;
-  IniFile settings(path);
-  bool written = true;
+  // One write for all three, so that a crash leaves either the old or the new settings.
+  std::vector<IniEntry> entries;
   for (const StoredEdit& stored : kStoredEdits)
-    written = settings.writeString(kSettingSection, QLatin1String(stored.key),
-                                   components_.find<QLineEdit>(QLatin1String(stored.edit))->text()) &&
-              written;
-  return written;
+    entries.push_back(
+        {QLatin1String(stored.key), components_.find<QLineEdit>(QLatin1String(stored.edit))->text()});
+  IniFile settings(path);
+  return settings.writeStrings(kSettingSection, entries);
 }
 
 void TfmSet::sButton1Click() {

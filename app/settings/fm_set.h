@@ -31,7 +31,8 @@ class TfmSet : public QDialog {
   void EnableSyncControls(bool enabled);
   // The three edits from [SETTING]; the record stays as it is.
   void LoadSettings();
-  // The three edits' texts to [SETTING]; false when the file could not be written.
+  // The three edits' texts to [SETTING] in one write of the file; false, with none of them
+  // written, when the file could not be written.
   bool SaveSettings() const;
 
   const ComponentList& components() const { return components_; }

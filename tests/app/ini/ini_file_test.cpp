@@ -1,3 +1,5 @@
+#include "app/ini/ini_file.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -5,7 +7,6 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "app/ini/ini_file.h"
 #include "tests/app/support/app_test_support.h"
 
 namespace orva {
@@ -30,7 +31,8 @@ const QByteArray kProfile =
     "REPEATED=second\r\n"
     "twolines=Line one\\nLine two\r\n"
     "semicolon=a ; b\r\n"
-    "utf8=\xE7\xB9\x81\xE9\xAB\x94\xE4\xB8\xAD\xE6\x96\x87 Fran\xC3\xA7" "ais\r\n"
+    "utf8=\xE7\xB9\x81\xE9\xAB\x94\xE4\xB8\xAD\xE6\x96\x87 Fran\xC3\xA7"
+    "ais\r\n"
     ";hidden=1\r\n"
     "no equals sign here\r\n"
     "[ spaced section ]\r\n"
@@ -65,13 +67,11 @@ std::vector<ProfileCase> profileCases() {
       {"a quoted nothing is empty", kProfile, "Readings", "emptyquotes", ""},
       {"an empty value is no default", kProfile, "Readings", "empty", ""},
       {"the first of repeated keys wins", kProfile, "Readings", "Repeated", "first"},
-      {"backslash-n stays two characters", kProfile, "Readings", "twolines",
-       "Line one\\nLine two"},
+      {"backslash-n stays two characters", kProfile, "Readings", "twolines", "Line one\\nLine two"},
       {"a semicolon inside a value stays", kProfile, "Readings", "semicolon", "a ; b"},
       {"UTF-8 text", kProfile, "Readings", "utf8", QString::fromUtf8("繁體中文 Français")},
       {"a commented key is missing", kProfile, "Readings", "hidden", "<default>"},
-      {"a line without equals is no key", kProfile, "Readings", "no equals sign here",
-       "<default>"},
+      {"a line without equals is no key", kProfile, "Readings", "no equals sign here", "<default>"},
       {"blanks inside brackets", kProfile, "spaced section", "key", "in spaced section"},
       {"missing key", kProfile, "Readings", "absent", "<default>"},
       {"missing section", kProfile, "Absent", "MixedCase", "<default>"},
@@ -81,10 +81,12 @@ std::vector<ProfileCase> profileCases() {
       {"2047 characters stay whole", "[S]\nk=" + exact.toUtf8() + "\n", "S", "k", exact},
       {"the cut never splits a character", "[S]\nk=" + straddling.toUtf8() + "\n", "S", "k",
        straddling.left(IniFile::kMaxValueLength - 1)},
-      {"a UTF-8 byte-order mark before the first section", "\xEF\xBB\xBF[First]\nk=v\n", "First",
-       "k", "v"},
-      {"Windows-1252 where the bytes are no UTF-8", "[S]\nk=Fran\xE7" "ais \x80" "5\n", "S", "k",
-       QString::fromUtf8("Français €5")},
+      {"a UTF-8 byte-order mark before the first section", "\xEF\xBB\xBF[First]\nk=v\n", "First", "k", "v"},
+      {"Windows-1252 where the bytes are no UTF-8",
+       "[S]\nk=Fran\xE7"
+       "ais \x80"
+       "5\n",
+       "S", "k", QString::fromUtf8("Français €5")},
       {"UTF-16LE with its mark", kUtf16File, "S", "k", QString::fromUtf8("é")},
   };
 }
@@ -98,8 +100,7 @@ TEST(IniFileRead, ReadsAsTheWindowsProfileInterfaceDoes) {
       ASSERT_TRUE(writeFile(path, *row.file)) << row.what;
     }
     IniFile ini(path);
-    EXPECT_EQ(ini.readString(QLatin1String(row.section), row.key, QStringLiteral("<default>")),
-              row.expected)
+    EXPECT_EQ(ini.readString(QLatin1String(row.section), row.key, QStringLiteral("<default>")), row.expected)
         << row.what;
   }
 }
@@ -134,8 +135,7 @@ TEST_F(IniFileWrite, ChangesOneKeyAndKeepsTheRestOfTheFile) {
                         "[GLOBAL_INFO]\n; about the language\nLang=CHT\n"
                         "[SETTING]\nFREQ=50\n"));
   IniFile ini(path());
-  ASSERT_TRUE(ini.writeString(QStringLiteral("global_info"), QStringLiteral("LANG"),
-                              QStringLiteral("DEU")));
+  ASSERT_TRUE(ini.writeString(QStringLiteral("global_info"), QStringLiteral("LANG"), QStringLiteral("DEU")));
 
   IniFile reread(path());
   const auto read = [&](const char* section, const char* key) {
@@ -145,8 +145,7 @@ TEST_F(IniFileWrite, ChangesOneKeyAndKeepsTheRestOfTheFile) {
   EXPECT_EQ(read("FORM_INFO", "WINWIDTH"), QStringLiteral("1100"));
   EXPECT_EQ(read("FORM_INFO", "WINHEIGHT"), QStringLiteral("800"));
   EXPECT_EQ(read("SETTING", "FREQ"), QStringLiteral("50"));
-  EXPECT_EQ(ini.readString(QStringLiteral("GLOBAL_INFO"), QStringLiteral("LANG"), {}),
-            QStringLiteral("DEU"));
+  EXPECT_EQ(ini.readString(QStringLiteral("GLOBAL_INFO"), QStringLiteral("LANG"), {}), QStringLiteral("DEU"));
 
   const QByteArray text = readFile(path());
   EXPECT_TRUE(text.contains("; kept comment"));
@@ -158,8 +157,7 @@ TEST_F(IniFileWrite, ChangesOneKeyAndKeepsTheRestOfTheFile) {
 
 TEST_F(IniFileWrite, CreatesTheFileAndTheSection) {
   IniFile ini(path());
-  ASSERT_TRUE(ini.writeString(QStringLiteral("SETTING"), QStringLiteral("AVG_TIMES"),
-                              QStringLiteral("5")));
+  ASSERT_TRUE(ini.writeString(QStringLiteral("SETTING"), QStringLiteral("AVG_TIMES"), QStringLiteral("5")));
   EXPECT_EQ(IniFile(path()).readString(QStringLiteral("SETTING"), QStringLiteral("AVG_TIMES"), {}),
             QStringLiteral("5"));
 }
@@ -167,10 +165,10 @@ TEST_F(IniFileWrite, CreatesTheFileAndTheSection) {
 TEST_F(IniFileWrite, KeepsKeysThatAnotherWriterAddedSinceTheLoad) {
   IniFile first(path());
   IniFile second(path());
-  ASSERT_TRUE(first.writeString(QStringLiteral("FORM_INFO"), QStringLiteral("WINWIDTH"),
-                                QStringLiteral("1200")));
-  ASSERT_TRUE(second.writeString(QStringLiteral("GLOBAL_INFO"), QStringLiteral("LANG"),
-                                 QStringLiteral("JPN")));
+  ASSERT_TRUE(
+      first.writeString(QStringLiteral("FORM_INFO"), QStringLiteral("WINWIDTH"), QStringLiteral("1200")));
+  ASSERT_TRUE(
+      second.writeString(QStringLiteral("GLOBAL_INFO"), QStringLiteral("LANG"), QStringLiteral("JPN")));
   IniFile reread(path());
   EXPECT_EQ(reread.readString(QStringLiteral("FORM_INFO"), QStringLiteral("WINWIDTH"), {}),
             QStringLiteral("1200"));
@@ -184,9 +182,9 @@ TEST_F(IniFileWrite, ValuesComeBackAsWritten) {
   IniFile ini(path());
   for (const QString& value : values) {
     ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("k"), value));
-    EXPECT_EQ(IniFile(path()).readString(QStringLiteral("S"), QStringLiteral("k"),
-                                         QStringLiteral("<default>")),
-              value);
+    EXPECT_EQ(
+        IniFile(path()).readString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("<default>")),
+        value);
   }
 }
 
@@ -199,30 +197,73 @@ TEST_F(IniFileWrite, KeepsAByteOrderMark) {
   EXPECT_EQ(text.count("\xEF\xBB\xBF"), 1);
 }
 
-TEST_F(IniFileWrite, RefusesWhatWouldBreakTheFileAndLeavesItAsItWas) {
+TEST_F(IniFileWrite, RefusesWhatWouldBreakTheFileOrNotReadBackAndLeavesItAsItWas) {
   const QByteArray before = "[S]\nk=v\n";
   ASSERT_TRUE(writeFile(path(), before));
   IniFile ini(path());
+  const QString nul(QChar(0));
   struct Bad {
-    const char* section;
-    const char* key;
-    const char* value;
+    QString section;
+    QString key;
+    QString value;
   };
-  const Bad bad[] = {{"S", "k", "two\nlines"}, {"S", "k", "carriage\rreturn"},
-                     {"S", "a=b", "v"},        {"S", "[T]", "v"},
-                     {"S", ";k", "v"},         {"S", "  ", "v"},
-                     {"S]", "k", "v"},         {"S\n", "k", "v"}};
+  const Bad bad[] = {
+      {"S", "k", "two\nlines"},
+      {"S", "k", "carriage\rreturn"},
+      {"S", "a=b", "v"},
+      {"S", "[T]", "v"},
+      {"S", ";k", "v"},
+      {"S", "#k", "v"},
+      {"S", "  ", "v"},
+      {"S]", "k", "v"},
+      {"S\n", "k", "v"},
+      // The reader trims names and stops at a NUL: such a key would never be found again.
+      {" S", "k", "v"},
+      {"S ", "k", "v"},
+      {"S", " k", "v"},
+      {"S", "k ", "v"},
+      {"S", "\tk", "v"},
+      {"S", "k" + nul + "x", "v"},
+      {"S" + nul, "k", "v"},
+      {"S", "k\x01", "v"},
+      {"S\x1b", "k", "v"},
+      {"S", "k\x7f", "v"},
+      {"S", "k", "cut" + nul + "here"},
+  };
   for (const Bad& row : bad)
-    EXPECT_FALSE(ini.writeString(QLatin1String(row.section), QLatin1String(row.key),
-                                 QLatin1String(row.value)))
-        << row.section << " " << row.key << " " << row.value;
+    EXPECT_FALSE(ini.writeString(row.section, row.key, row.value))
+        << row.section.toStdString() << " | " << row.key.toStdString() << " | " << row.value.toStdString();
   EXPECT_EQ(readFile(path()), before);
+}
+
+TEST_F(IniFileWrite, NamesWithInnerBlanksReadBack) {
+  IniFile ini(path());
+  ASSERT_TRUE(ini.writeString(QStringLiteral("my section"), QStringLiteral("my key"), QStringLiteral("v")));
+  EXPECT_EQ(IniFile(path()).readString(QStringLiteral("my section"), QStringLiteral("my key"), {}),
+            QStringLiteral("v"));
+}
+
+TEST_F(IniFileWrite, SeveralKeysGoInOneWriteOrNotAtAll) {
+  const QByteArray before = "[SETTING]\nFREQ=50\nMAX_TIME=800\n[OTHER]\nx=1\n";
+  ASSERT_TRUE(writeFile(path(), before));
+  IniFile ini(path());
+  const IniEntry withABadOne[] = {{"FREQ", "60"}, {"MAX_TIME", "two\nlines"}, {"AVG_TIMES", "3"}};
+  EXPECT_FALSE(ini.writeStrings(QStringLiteral("SETTING"), withABadOne));
+  EXPECT_EQ(readFile(path()), before) << "no key of a refused write may be written";
+
+  const IniEntry good[] = {{"FREQ", "60"}, {"MAX_TIME", "900"}, {"AVG_TIMES", "3"}};
+  ASSERT_TRUE(ini.writeStrings(QStringLiteral("SETTING"), good));
+  IniFile reread(path());
+  for (const IniEntry& entry : good)
+    EXPECT_EQ(reread.readString(QStringLiteral("SETTING"), entry.key, {}), entry.value)
+        << entry.key.toStdString();
+  EXPECT_EQ(reread.readString(QStringLiteral("OTHER"), QStringLiteral("x"), {}), QStringLiteral("1"));
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("ocon.ini")});
 }
 
 TEST_F(IniFileWrite, FailsWhereNoFileCanBeWritten) {
   IniFile inMissingFolder(dir_.filePath(QStringLiteral("no/such/folder/ocon.ini")));
-  EXPECT_FALSE(inMissingFolder.writeString(QStringLiteral("S"), QStringLiteral("k"),
-                                           QStringLiteral("v")));
+  EXPECT_FALSE(inMissingFolder.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
   ASSERT_TRUE(QDir().mkpath(path("folder.ini")));
   IniFile onAFolder(path("folder.ini"));
   EXPECT_FALSE(onAFolder.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));

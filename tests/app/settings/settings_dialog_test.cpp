@@ -268,6 +268,28 @@ TEST_F(SettingsDialog, EditsStartFromTheSettingsFileAndTheRecordStaysAsItIs) {
   EXPECT_EQ(setting_.averagingCount, 1);
 }
 
+TEST_F(SettingsDialog, TheEditsAreSavedTogetherOrNotAtAll) {
+  const QByteArray before = "[SETTING]\nFREQ=50\nMAX_TIME=800\nAVG_TIMES=3\n[GLOBAL_INFO]\nLANG=ENG\n";
+  ASSERT_TRUE(writeFile(home_.settingsFile(), before));
+  const auto dialog = makeDialog(shipped_);
+  type(*dialog, "edtFreqSet", "55");
+  find<QLineEdit>(*dialog, "edtMaxTime")->setText(QStringLiteral("9") + QChar(0) + QStringLiteral("9"));
+  type(*dialog, "edtAvgTimes", "7");
+  EXPECT_FALSE(dialog->SaveSettings());
+  EXPECT_EQ(testing::readFile(home_.settingsFile()), before) << "a failed save may change no key";
+
+  type(*dialog, "edtMaxTime", "900");
+  ASSERT_TRUE(dialog->SaveSettings());
+  const IniFile saved(home_.settingsFile());
+  const auto read = [&](const char* section, const char* key) {
+    return saved.readString(QLatin1String(section), QLatin1String(key), {});
+  };
+  EXPECT_EQ(read("SETTING", "FREQ"), QStringLiteral("55"));
+  EXPECT_EQ(read("SETTING", "MAX_TIME"), QStringLiteral("900"));
+  EXPECT_EQ(read("SETTING", "AVG_TIMES"), QStringLiteral("7"));
+  EXPECT_EQ(read("GLOBAL_INFO", "LANG"), QStringLiteral("ENG"));
+}
+
 TEST_F(SettingsDialog, ASettingsFileThatCannotBeReadIsReported) {
   ASSERT_TRUE(QDir().mkpath(home_.settingsFile()));
   const auto dialog = makeDialog(shipped_);
