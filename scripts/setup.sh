@@ -8,6 +8,7 @@ packages=(
   libcurl4-openssl-dev libfreexl-dev libusb-1.0-0-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qpdf poppler-utils
+  clang libclang-rt-14-dev
   locales fonts-wqy-microhei fonts-dejavu-core
 )
 missing=()

@@ -2,7 +2,8 @@
 # Installs what is missing, builds and runs every test; then builds the library, data and
 # application tests again under AddressSanitizer (with leak detection) and
 # UndefinedBehaviorSanitizer and runs them, and the instrument library's tests under
-# ThreadSanitizer (the hot-plug thread, meters driven from several threads).
+# ThreadSanitizer (the hot-plug thread, meters driven from several threads); last, builds the
+# fuzz targets of tests/fuzz with clang and runs each for a short fixed time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -21,7 +22,7 @@ cmake -S "$root" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVA_SANITIZE=add
 cmake --build "$san" -j "$jobs" --target orva_sanitized_tests
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$san" --output-on-failure -j "$jobs" --timeout 600 -L '^(instrument|data|platform|app|shell)$' \
+ctest --test-dir "$san" --output-on-failure -j "$jobs" --timeout 600 -L '^(instrument|data|platform|app|shell|fuzz)$' \
   --no-tests=error
 
 tsan="$root/build-tsan"
@@ -30,3 +31,12 @@ cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVA_SANITIZE=th
 cmake --build "$tsan" -j "$jobs" --target orva_instrument_tests
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 ctest --test-dir "$tsan" --output-on-failure -j "$jobs" --timeout 600 -L '^instrument$' --no-tests=error
+
+# Each reader of outside bytes under libFuzzer with AddressSanitizer and UBSan, from its seeds and
+# stored regression inputs, for ORVA_FUZZ_SECONDS each; a finding fails the run and is kept in
+# build-fuzz/tests/fuzz/findings/.
+fuzz="$root/build-fuzz"
+cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DORVA_FUZZ=ON -DORVA_SANITIZE=address,undefined -DORVA_BUILD_BENCH=OFF -DORVA_WERROR=OFF
+cmake --build "$fuzz" -j "$jobs" --target orva_fuzz_targets
+ctest --test-dir "$fuzz" --output-on-failure -j "$jobs" -L '^fuzz_run$' --no-tests=error
