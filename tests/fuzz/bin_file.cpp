@@ -1,8 +1,9 @@
 // A bin file through the reader, then what the writer makes of the read set through the reader
 // again.
+#include "data/bins/bin_file.h"
+
 #include <string_view>
 
-#include "data/bins/bin_file.h"
 #include "tests/fuzz/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   using namespace orva;
   const fuzz::SeedFolder seeds(argc, argv);
   if (!seeds.valid()) return 2;
-  QFile example(QStringLiteral(ORVA_EXAMPLE_BIN_FILE));
+  QFile example(QString::fromUtf8(ORVA_SOURCE_DIR "/resources/Examples/BIN/ANSI_2011.xls"));
   if (!example.open(QIODevice::ReadOnly)) return 1;
   const QByteArray shipped = example.readAll();
   const std::string_view shippedText(shipped.constData(), static_cast<std::size_t>(shipped.size()));

@@ -25,7 +25,7 @@ QByteArray WrittenByTheProgram() {
 }
 
 QByteArray LanguageFileStart() {
-  QFile file(QStringLiteral(ORVA_LANGUAGE_FILE));
+  QFile file(QString::fromUtf8(ORVA_SOURCE_DIR "/resources/lang/ORVAlang.ini"));
   return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
 }
 
