@@ -18,26 +18,23 @@ std::vector<QPointF> DecimateForWidth(const std::vector<QPointF>& points, double
     kept.assign(begin, end);
     return kept;
   }
-  const double perColumn = columns / (xLast - xFirst);
+  const double columnWidth = (xLast - xFirst) / columns;
   kept.reserve(static_cast<std::size_t>(columns) * 4 + 2);
   auto run = begin;
   while (run != end) {
-    const double column = std::floor((run->x() - xFirst) * perColumn);
-    auto next = run;
-    auto lowest = run;
-    auto highest = run;
-    while (next != end && std::floor((next->x() - xFirst) * perColumn) == column) {
-      if (next->y() < lowest->y()) lowest = next;
-      if (next->y() > highest->y()) highest = next;
-      ++next;
-    }
-    const auto last = next - 1;
+    // The column of run ends at the first point at or past its right border.
+    const double column = std::floor((run->x() - xFirst) / columnWidth);
+    const double border = xFirst + (column + 1) * columnWidth;
+    const auto next = std::partition_point(run, end, [border](const QPointF& p) { return p.x() < border; });
+    const auto stop = next == run ? run + 1 : next;
+    const auto [lowest, highest] =
+        std::minmax_element(run, stop, [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
     // The four in their own order, each once.
-    std::vector<decltype(run)> ordered{run, lowest, highest, last};
+    std::vector<decltype(run)> ordered{run, lowest, highest, stop - 1};
     std::sort(ordered.begin(), ordered.end());
     ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
     for (const auto& p : ordered) kept.push_back(*p);
-    run = next;
+    run = stop;
   }
   return kept;
 }
