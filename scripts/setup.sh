@@ -5,7 +5,7 @@ packages=(
   g++ cmake ninja-build
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev
   libjpeg-dev zlib1g-dev libpolyclipping-dev libsimpleini-dev
-  libcurl4-openssl-dev libfreexl-dev libusb-1.0-0-dev pkg-config
+  libcurl4-openssl-dev libfreexl-dev libminizip-dev libusb-1.0-0-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qpdf poppler-utils
   clang libclang-rt-14-dev

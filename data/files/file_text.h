@@ -1,0 +1,20 @@
+#pragma once
+// The 8-bit texts of the data files. Files are written as UTF-8; a file read back is taken as
+// UTF-8 when all of it is valid UTF-8, and as Windows-1252 otherwise (a file written on Windows).
+#include <QString>
+#include <QStringView>
+#include <string>
+#include <string_view>
+
+namespace orva {
+
+bool IsValidUtf8(std::string_view bytes);
+
+// The text of a field read from a file whose whole text was (utf8) or was not valid UTF-8.
+QString DecodeFileText(std::string_view bytes, bool utf8);
+
+// A field for writing: UTF-8, with every TAB, CR and LF turned into a blank so that a field can
+// never start a line or a cell of its own.
+std::string EncodeFieldText(QStringView text);
+
+}  // namespace orva

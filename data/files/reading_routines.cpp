@@ -1,0 +1,96 @@
+#include "data/files/reading_routines.h"
+
+#include <cmath>
+#include <string>
+
+#include "instrument/colour/colour_result_evaluate.h"
+#include "instrument/colour/spectrum_resample_linear.h"
+#include "instrument/text/text_routines.h"
+
+namespace orva {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+float NumberOf(std::string_view text) { return StrToFloatAny(std::string(text).c_str()); }
+
+}  // namespace
+
+std::size_t NormalizeLineEnds(std::string& buffer) {
+  std::size_t bare = 0;
+  for (std::size_t i = 1; i < buffer.size(); ++i) {
+    if (buffer[i] == '\n' && buffer[i - 1] != '\r') ++bare;
+  }
+  if (bare == 0) return buffer.size();
+  std::string normal;
+  normal.reserve(buffer.size() + bare);
+  for (std::size_t i = 0; i < buffer.size(); ++i) {
+    if (buffer[i] == '\n' && i > 0 && buffer[i - 1] != '\r') normal.push_back('\r');
+    normal.push_back(buffer[i]);
+  }
+  buffer.swap(normal);
+  return buffer.size();
+}
+
+bool MatchTextKey(std::string_view line, std::string_view key, std::string& out) {
+  out.clear();
+  if (!line.starts_with(key)) return false;
+  out.assign(line.substr(key.size()));
+  return true;
+}
+
+bool MatchNumberKey(std::string_view line, std::string_view key, float& out) {
+  out = 0.0f;
+  if (!line.starts_with(key)) return false;
+  std::size_t begin = key.size();
+  while (begin < line.size() && IsBlank(line[begin])) ++begin;
+  std::size_t end = begin;
+  while (end < line.size() && !IsBlank(line[end])) ++end;
+  if (end > begin) out = NumberOf(line.substr(begin, end - begin));
+  return true;
+}
+
+bool ParseSpectrumLine(std::string_view line, float& wavelength, float& value) {
+  if (line.empty() || line.size() > kSpectrumLineLimit) return false;
+  if (line[0] < '0' || line[0] > '9') return false;
+  const std::string copy(line);  // the counting routine stops at a NUL, as the line's text does
+  char separator = 0;
+  for (const char candidate : {'\t', ' ', ','}) {
+    if (StrCountChar(copy.c_str(), candidate) == 1) {
+      separator = candidate;
+      break;
+    }
+  }
+  if (separator == 0) return false;
+  const std::size_t at = copy.find(separator, 1);
+  value = StrToFloatAny(copy.c_str() + at + 1);
+  std::string before = copy.substr(0, at);
+  const std::size_t cut = before.find_first_of("\t n");
+  if (cut != std::string::npos) before.resize(cut);
+  wavelength = StrToFloatAny(before.c_str());
+  return true;
+}
+
+void DivideByLargest(std::span<float> values, float largest) {
+  if (largest == 0.0f || largest == 1.0f) return;
+  for (float& v : values) v /= largest;
+}
+
+void RecomputeFromSource(ColourResult& result, std::int32_t /*readerMode*/, std::int32_t first,
+                         std::int32_t last) {
+  SpecResampleLinear(result, static_cast<float>(first), static_cast<float>(last), 1.0f);
+  ColourResultEvaluate(result);
+}
+
+bool ImportTableUsable(const float* wavelengths, std::int32_t count) {
+  if (count < 0 || count > kImportCapacity) return false;
+  if (count == 0) return true;
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (!std::isfinite(wavelengths[i]) || std::fabs(wavelengths[i]) > 1.0e6f) return false;
+    if (i > 0 && !(wavelengths[i] > wavelengths[i - 1])) return false;
+  }
+  const double span = std::trunc(wavelengths[count - 1]) - std::trunc(wavelengths[0]);
+  return span + 1 <= kSpectrumCapacity;
+}
+
+}  // namespace orva

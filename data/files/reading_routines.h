@@ -1,0 +1,44 @@
+#pragma once
+// The small reading routines the data-file readers share. A line is the text between two line
+// ends, without its CR LF; nothing outside it is ever read.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "instrument/colour/colour_result.h"
+
+namespace orva {
+
+// Every LF that no CR precedes gets one before it, except an LF in the very first byte. Returns
+// the new byte count.
+std::size_t NormalizeLineEnds(std::string& buffer);
+
+// When the line begins with the key: out = the rest of the line (possibly empty), true.
+// Otherwise out is empty and the result false.
+bool MatchTextKey(std::string_view line, std::string_view key, std::string& out);
+
+// When the line begins with the key: out = the first word after it (blanks and TABs skipped) as
+// a number, 0 when there is none, true. Otherwise out = 0 and false.
+bool MatchNumberKey(std::string_view line, std::string_view key, float& out);
+
+// Lines longer than this are never spectrum lines.
+inline constexpr std::size_t kSpectrumLineLimit = 128;
+
+// A line that begins with a digit and holds exactly one TAB, else exactly one blank, else exactly
+// one comma after its first character: the wavelength before that separator (a TAB, blank or
+// letter n ends it, so "380nm(mW/m^2)" reads 380) and the value after it.
+bool ParseSpectrumLine(std::string_view line, float& wavelength, float& value);
+
+// Divides the values by largest unless it is exactly 0 or exactly 1.
+void DivideByLargest(std::span<float> values, float largest);
+
+// The import table onto the main spectrum from first to last nm at 1 nm, then the full
+// evaluation. Every reader passes mode 0, and no other mode does anything else.
+void RecomputeFromSource(ColourResult& result, std::int32_t readerMode, std::int32_t first, std::int32_t last);
+
+// Whether the import wavelengths rise strictly, are finite and fit the main spectrum's 1001 points
+// from the whole part of the first to the whole part of the last; an empty table passes.
+bool ImportTableUsable(const float* wavelengths, std::int32_t count);
+
+}  // namespace orva

@@ -1,0 +1,45 @@
+#pragma once
+// The transmittance table file: the transmittance page's reference, sample and ratio rows as a
+// small table in UTF-16LE text with its byte-order mark, which a spreadsheet application opens.
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "data/items/number_separators.h"
+
+namespace orva {
+
+inline constexpr int kTransmitTablePoints = 451;
+
+struct TransmitTable {
+  float reference[kTransmitTablePoints]{};  // point i at start + i nm
+  float sample[kTransmitTablePoints]{};
+  float ratio[kTransmitTablePoints]{};
+  float referencePeak{};
+  float samplePeak{};
+  std::int32_t start{};  // nm
+  std::int32_t end{};    // nm; end - start is at most 450
+};
+
+// Writes the wavelength row and the rows "A", "B" and "Ratio" (general float text with the given
+// decimal separator), a TAB after every cell, LF after every row, then the memo without a line
+// end. False, with any old file kept, when the range is not 0 to 450 nm wide, a row holds fewer
+// values than the range, or the file cannot be written.
+bool SaveTransmitFile(const QString& path, std::span<const float> reference, std::span<const float> sample,
+                      std::span<const float> ratio, QStringView memo, std::int32_t start, std::int32_t end,
+                      NumberSeparators separators);
+
+// Reads the reference and sample rows, each divided by its largest value (unless that is 0), the
+// peaks, the start and, when the wavelength row ends at 760, 780 or 800 nm, the end. False, with
+// the table unchanged, when the file cannot be read, has no "Wavelength(nm)" word or no "A" or
+// "B" row, its range is not 0 to 450 nm wide, or a row holds fewer values than its range.
+bool LoadTransmitFile(const QString& path, TransmitTable& table);
+
+// The position just after the first whole word of text from offset on that equals word, and the
+// one separator after it (two more when the word ended its line with CR LF, four when an empty
+// line follows); 0 when there is none.
+std::size_t FindTableToken(std::string_view text, std::string_view word, std::size_t offset);
+
+}  // namespace orva
