@@ -1,16 +1,28 @@
 #pragma once
-// The single-measurement data file.
+// The single-measurement data file: header lines of a key, a TAB and a value, then one spectrum
+// line per nanometre.
 #include <QString>
 #include <cstdint>
+#include <string_view>
 
+#include "data/items/number_separators.h"
 #include "data/queues/bin_tank_q_item.h"
 #include "data/queues/sp_tank_q_item.h"
 
 namespace orva {
 
-// Fills the entry's texts and result from the file; true when the file was accepted. A refused
-// file may leave part of what was read in the entry.
+// Writes the entry's header lines and its physical spectrum, CR LF after every line, numbers with
+// the given separators. A TAB, CR or LF in a text field is written as a blank. True only when the
+// whole file was written; a failed save keeps any old file.
+bool SaveMeasureFile(const QString& path, const TSPTankQItem& entry, NumberSeparators separators);
+
+// Fills the entry's texts and result from the file and evaluates the spectrum again; true when
+// the file was accepted. A refused file may leave part of what was read in the entry.
 bool LoadMeasureFile(const QString& path, TSPTankQItem& entry, std::int32_t readerMode);
 bool LoadMeasureFileForBin(const QString& path, TBinTankQItem& entry, std::int32_t readerMode);
+
+// Whether the text starts like a single-measurement file: a second line whose first word begins
+// "Serial", or lines beginning x, y, u and v.
+bool IsMeasureFileHeader(std::string_view text);
 
 }  // namespace orva

@@ -8,7 +8,10 @@
 namespace orva {
 
 // Fills the result's import table and main spectrum and evaluates it; true when the file was
-// accepted. The unit code scales the values: 0 by 0.001, 2 by 1000, any other by 1.
+// accepted. The unit code scales the values: 0 by 0.001, 2 by 1000, any other by 1. Refused: a
+// line of 129 characters or more, text after the last line end, a workbook that cannot be read
+// whole, wavelengths that do not rise or span more than the spectrum holds, values that are not
+// finite.
 bool LoadSpectrumFile(const QString& path, ColourResult& result, std::int32_t readerMode,
                       std::int32_t unitCode);
 
