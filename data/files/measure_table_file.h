@@ -1,18 +1,36 @@
 #pragma once
-// The measurement table file: one row per result.
+// The measurement table file: a title row naming the quantities and wavelengths, then one row
+// per result, a TAB after every title and cell, CR LF after every row.
 #include <QString>
+#include <QStringView>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "data/items/number_separators.h"
 #include "data/queues/sp_tank_q_item.h"
 
 namespace orva {
 
+// Writes the title row, which follows the list's first entry (its flags, model and spectrum
+// range), and one row for every entry with non-zero flags, each in the title row's columns: the
+// second flicker column only when the title row has it, and every spectrum cell the entry's value
+// at that column's wavelength (0 where its own spectrum has none). Numbers with the separators.
+// False, with any old file kept, for an empty list or when the file cannot be written.
+bool SaveMeasureTable(const QString& path, const std::vector<std::unique_ptr<TSPTankQItem>>& list,
+                      NumberSeparators separators);
+
 // Appends one new entry per data row to the list, each with its own result, owned by the caller;
 // true when the file was read (also without a data row), false when it cannot be opened or is no
-// measurement table.
+// measurement table. Rows end at their line's end; a row's spectrum cells are taken at the title
+// row's wavelengths and put on the entry's own range.
 bool LoadTableFile(const QString& path, std::vector<std::unique_ptr<TSPTankQItem>>& list);
-// The same for the variant table whose spectra start at 360 or 380 nm.
+// The same for the variant table whose title row begins with an empty title ("ID" columns).
 bool LoadTableFileNoUv(const QString& path, std::vector<std::unique_ptr<TSPTankQItem>>& list);
+
+// One cell of a row: a number into the quantity that the normalised title names, a text into the
+// entry's name, model (with its spectrum range and flags), serial, time or memo.
+void StoreNumberCell(std::string_view key, float value, TSPTankQItem& entry);
+void StoreTextCell(QStringView key, QStringView text, TSPTankQItem& entry);
 
 }  // namespace orva

@@ -1,0 +1,110 @@
+#include "data/files/table_cell_store.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "data/items/column_name.h"
+
+namespace orva {
+namespace {
+
+std::int32_t WholeInt(float value) {
+  if (!(std::fabs(value) < 2.0e9f)) return 0;
+  return static_cast<std::int32_t>(value);
+}
+
+std::uint32_t WholeUnsigned(float value) {
+  if (!(value > 0.0f)) return 0;
+  if (!(value < 4.0e9f)) return std::numeric_limits<std::uint32_t>::max();
+  return static_cast<std::uint32_t>(value);
+}
+
+float* QuantityOf(std::string_view key, ColourResult& r) {
+  struct Named {
+    std::string_view key;
+    float ColourResult::*field;
+  };
+  static const Named kNamed[] = {
+      {"LUX", &ColourResult::illuminance}, {"Lv", &ColourResult::illuminance}, {"CRI", &ColourResult::ra},
+      {"fc", &ColourResult::footCandles}, {"LambdaP", &ColourResult::peakWavelength},
+      {"lambdaP", &ColourResult::peakWavelength}, {"LambdaPV", &ColourResult::peakValue},
+      {"lambdaPV", &ColourResult::peakValue}, {"LambdaD", &ColourResult::dominantWavelength},
+      {"lambdaD", &ColourResult::dominantWavelength}, {"Duv", &ColourResult::duv},
+      {"deltax", &ColourResult::deltaX}, {"deltay", &ColourResult::deltaY},
+      {"deltau'", &ColourResult::deltaUPrime}, {"deltav'", &ColourResult::deltaVPrime},
+      {"Purity", &ColourResult::purity}, {"PPFD", &ColourResult::ppfd}, {"PFD-UV", &ColourResult::pfdUv},
+      {"PFD-B", &ColourResult::pfdB}, {"PFD-G", &ColourResult::pfdG}, {"PFD-R", &ColourResult::pfdR},
+      {"PFD-FR", &ColourResult::pfdFr}, {"PFD", &ColourResult::pfd}, {"TLCI", &ColourResult::tlci},
+      {"CQS", &ColourResult::cqs}, {"GAI", &ColourResult::gai}, {"S/P", &ColourResult::spRatio},
+      {"IRR", &ColourResult::irradiance}, {"Pct Flicker", &ColourResult::percentFlicker},
+      {"Flicker Idx", &ColourResult::flickerIndex}, {"Gallilux", &ColourResult::gallilux}};
+  for (const Named& named : kNamed) {
+    if (named.key == key) return &(r.*named.field);
+  }
+  if (key == "x") return &r.yxy[1];
+  if (key == "y") return &r.yxy[2];
+  if (key == "u'") return &r.yuvPrime[1];
+  if (key == "v'") return &r.yuvPrime[2];
+  if (key == "x10") return &r.yxy10[1];
+  if (key == "y10") return &r.yxy10[2];
+  if (key == "u'10") return &r.yuvPrime10[1];
+  if (key == "v'10") return &r.yuvPrime10[2];
+  if (key == "X" || key == "XX") return &r.xyz[0];
+  if (key == "Y" || key == "YY") return &r.xyz[1];
+  if (key == "Z") return &r.xyz[2];
+  if (key == "Rf") return &r.tm30.rf;
+  if (key == "Rg") return &r.tm30.rg;
+  for (int i = 0; i < kRenderingSamples; ++i) {
+    if (key == "R" + std::to_string(i + 1)) return &r.ri[i];
+  }
+  return nullptr;
+}
+
+void SetRange(ColourResult& result, float start, float end) {
+  result.mainSpectrum->start = start;
+  result.mainSpectrum->end = end;
+}
+
+}  // namespace
+
+void StoreNumberInResult(std::string_view rawKey, float value, ColourResult& result) {
+  const std::string key = NormalizeColumnName(rawKey);
+  if (key == "I-Time") {
+    result.integrationTime = WholeInt(value);
+  } else if (key == "CCT") {
+    result.cct = WholeUnsigned(value);
+  } else if (float* quantity = QuantityOf(key, result)) {
+    *quantity = value;
+  }
+}
+
+template <qsizetype TimeCapacity>
+void StoreTextInEntry(QStringView key, QStringView text, QueueEntry<TimeCapacity>& entry, std::uint8_t& extendedModel) {
+  if (key == u"Name") {
+    entry.name = text;
+  } else if (key == u"Model") {
+    entry.model = text;
+    extendedModel = 0;
+    ColourResult& result = *entry.result;
+    if (text == u"TZ840A") {
+      SetRange(result, 360.0f, 760.0f);
+    } else if (text == u"ORVA ONE") {
+      result.microsecondExposure = 1;
+      SetRange(result, 350.0f, 780.0f);
+    } else {
+      SetRange(result, 380.0f, 780.0f);
+    }
+    if (text == u"TZ970G" || text == u"HV260A") extendedModel = 1;
+  } else if (key == u"SN") {
+    entry.serial = text;
+  } else if (key == u"Time") {
+    entry.timeText = text;
+  } else if (key == u"Memo") {
+    entry.memo = text;
+  }
+}
+
+template void StoreTextInEntry<20>(QStringView, QStringView, QueueEntry<20>&, std::uint8_t&);
+
+}  // namespace orva

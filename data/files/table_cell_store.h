@@ -1,0 +1,19 @@
+#pragma once
+// Storing one cell of a table row into a queue entry: numbers into the entry's result by their
+// normalised title, texts into the entry's fields.
+#include <QStringView>
+#include <string_view>
+
+#include "data/queues/queue_entry.h"
+
+namespace orva {
+
+// The quantity the key names receives the value; an unknown key stores nothing.
+void StoreNumberInResult(std::string_view key, float value, ColourResult& result);
+
+// "Name", "Model" (with the model's spectrum range and flags), "SN", "Time" and "Memo"; any other
+// key stores nothing. Texts are cut to their fields.
+template <qsizetype TimeCapacity>
+void StoreTextInEntry(QStringView key, QStringView text, QueueEntry<TimeCapacity>& entry, std::uint8_t& extendedModel);
+
+}  // namespace orva

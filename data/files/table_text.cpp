@@ -1,0 +1,63 @@
+#include "data/files/table_text.h"
+
+#include "data/files/file_text.h"
+#include "data/items/number_format.h"
+#include "data/queues/whole_wavelength.h"
+
+namespace orva {
+
+void AppendText(std::string& buffer, std::string_view text) { buffer.append(text); }
+
+std::string TableTimeText(QStringView time) {
+  const std::string text = EncodeFieldText(time);
+  if (text.size() >= 19) return text;
+  auto piece = [&text](std::size_t from, std::size_t length) {
+    return from < text.size() ? text.substr(from, length) : std::string();
+  };
+  return piece(0, 4) + "/" + piece(4, 2) + "/" + piece(6, 2) + "_" + piece(8, 2) + ":" + piece(10, 2) + ":" +
+         piece(12, 2);
+}
+
+bool HasSecondFlickerColumn(QStringView model) { return model == u"TZ840C" || model == u"QEX470"; }
+
+SpectrumColumns SpectrumColumnsOf(const ColourResult& result) {
+  const SpectrumRecord& spectrum = *result.mainSpectrum;
+  SpectrumColumns columns{WholeWavelength(spectrum.start), WholeWavelength(spectrum.end)};
+  if (columns.end >= columns.start && columns.end - columns.start >= kSpectrumCapacity) {
+    columns.end = columns.start + kSpectrumCapacity - 1;
+  }
+  return columns;
+}
+
+void AppendTitleRow(std::string& out, std::span<const TableColumn> columns, std::uint8_t extendedModel,
+                    std::uint16_t microsecond, bool secondFlicker, std::string_view secondFlickerTitle,
+                    SpectrumColumns spectrum) {
+  for (const TableColumn& column : columns) {
+    const bool other = (column.choice == TitleChoice::ByExtendedModel && extendedModel != 0) ||
+                       (column.choice == TitleChoice::ByMicrosecond && microsecond != 0);
+    AppendText(out, other ? column.otherTitle : column.title);
+    AppendText(out, "\t");
+  }
+  if (secondFlicker) {
+    AppendText(out, secondFlickerTitle);
+    AppendText(out, "\t");
+  }
+  for (std::int32_t n = spectrum.start; n <= spectrum.end; ++n) AppendText(out, std::to_string(n) + "nm(mW/m^2)\t");
+  AppendText(out, "\r\n");
+}
+
+void AppendSpectrumCells(std::string& out, const ColourResult& result, SpectrumColumns spectrum,
+                         NumberSeparators separators, bool pointDecimals) {
+  const SpectrumRecord& own = *result.mainSpectrum;
+  const std::int32_t ownStart = WholeWavelength(own.start);
+  const std::int32_t ownCount = SpectrumPointCount(own);
+  const NumberSeparators numbers = pointDecimals ? NumberSeparators{'.', ','} : separators;
+  for (std::int32_t n = spectrum.start; n <= spectrum.end; ++n) {
+    const std::int64_t index = static_cast<std::int64_t>(n) - ownStart;
+    const float value = index >= 0 && index < ownCount ? own.values[index] * result.peakValue : 0.0f;
+    AppendText(out, FormatFixed6(value, numbers));
+    AppendText(out, "\t");
+  }
+}
+
+}  // namespace orva

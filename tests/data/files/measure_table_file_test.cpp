@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/files/file_bytes.h"
+#include "data/files/measure_table_file.h"
+#include "data/files/table_text.h"
+#include "data/queues/sp_tank_q.h"
+#include "tests/data/files/measure_file_support.h"
+#include "tests/data/files/table_entries.h"
+#include "tests/data/qstring_printing.h"
+
+namespace orva {
+namespace {
+
+using test::CrLfLines;
+using test::TableEntry;
+using test::WriteBytes;
+using List = std::vector<std::unique_ptr<TSPTankQItem>>;
+
+const char* const kTitles61[] = {
+    "Model Name", "Serial Number", "Time", "Memo", "LUX(lx)", "fc", "CCT(K)", "Duv", "I-Time(us)", "x", "y", "x10",
+    "y10", "u'", "v'", "u'10", "v'10", "deltax", "deltay", "deltau'", "deltav'", "LambdaP(nm)",
+    "LambdaPValue(mW/m^2)", "LambdaD(nm)", "X", "Y", "Z", "S/P", "Purity(%)", "CRI", "R1", "R2", "R3", "R4", "R5",
+    "R6", "R7", "R8", "R9", "R10", "R11", "R12", "R13", "R14", "R15", "CQS", "GAI", "TLCI", "Rf", "Rg", "IRR", "PFD",
+    "PPFD", "PFD-UV", "PFD-B", "PFD-G", "PFD-R", "PFD-FR", "Pct Flicker", "Flicker Idx", "Gallilux"};
+
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::size_t begin = 0;
+  for (std::size_t tab; (tab = line.find('\t', begin)) != std::string::npos; begin = tab + 1) {
+    cells.push_back(line.substr(begin, tab - begin));
+  }
+  EXPECT_EQ(begin, line.size()) << "a line not ending in TAB";
+  return cells;
+}
+
+std::unique_ptr<TSPTankQItem> Shown(std::unique_ptr<TSPTankQItem> entry) {
+  entry->flags = 1;
+  return entry;
+}
+
+class MeasureTableFile : public testing::Test {
+ protected:
+  QString Path(const char* name = "t.xls") const { return dir_.filePath(QString::fromLatin1(name)); }
+  std::string Saved(const List& list, NumberSeparators separators = {}) {
+    EXPECT_TRUE(SaveMeasureTable(Path(), list, separators));
+    return ReadFileBytes(Path()).value_or("");
+  }
+  List Loaded(std::string_view bytes, bool noUv = false) {
+    EXPECT_TRUE(WriteBytes(Path("in.xls"), bytes));
+    List list;
+    EXPECT_TRUE(noUv ? LoadTableFileNoUv(Path("in.xls"), list) : LoadTableFile(Path("in.xls"), list));
+    return list;
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(MeasureTableFile, WritesTheTitleRowByteForByte) {
+  List list;
+  list.push_back(Shown(TableEntry<TSPTankQItem>(u"ORVA ONE", 350, 780)));
+  const std::string text = Saved(list);
+  std::string expected;
+  for (const char* title : kTitles61) expected += std::string(title) + "\t";
+  for (int n = 350; n <= 780; ++n) expected += std::to_string(n) + "nm(mW/m^2)\t";
+  expected += "\r\n";
+  ASSERT_TRUE(text.starts_with(expected));
+  const std::vector<std::string> lines = CrLfLines(text);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(text.ends_with("\t\r\n"));
+  const std::vector<std::string> row = Cells(lines[1]);
+  ASSERT_EQ(row.size(), 61u + 431u);
+  EXPECT_EQ(row[0], "ORVA ONE");
+  EXPECT_EQ(row[2], "2024/01/02_10:11:12");
+  EXPECT_EQ(row[8], "250.000000");
+  EXPECT_EQ(row[58], "3.500000");
+}
+
+TEST_F(MeasureTableFile, TwoModelsHaveASecondFlickerColumnAndFlagsPickTheTitles) {
+  List list;
+  list.push_back(Shown(TableEntry<TSPTankQItem>(u"TZ840C", 380, 780)));
+  list.front()->extendedModel = 1;
+  list.front()->result->microsecondExposure = 0;
+  list.push_back(Shown(TableEntry<TSPTankQItem>(u"TZ840C", 380, 780)));
+  const std::vector<std::string> lines = CrLfLines(Saved(list, NumberSeparators{',', '.'}));
+  ASSERT_EQ(lines.size(), 3u);
+  const std::vector<std::string> titles = Cells(lines[0]);
+  ASSERT_EQ(titles.size(), 62u + 401u);
+  EXPECT_EQ(titles[4], "Lv(nits)");
+  EXPECT_EQ(titles[8], "I-Time(ms)");
+  EXPECT_EQ(titles[61], "Pct Flicker");
+  EXPECT_EQ(titles[62], "380nm(mW/m^2)");
+  for (int i = 1; i <= 2; ++i) {
+    const std::vector<std::string> row = Cells(lines[static_cast<std::size_t>(i)]);
+    ASSERT_EQ(row.size(), 62u + 401u);
+    EXPECT_EQ(row[58], "3,500000");
+    EXPECT_EQ(row[61], "3,500000");
+  }
+}
+
+TEST_F(MeasureTableFile, TheFirstEntryDecidesTheTitlesEvenWhenItsRowIsNotWritten) {
+  List list;
+  list.push_back(TableEntry<TSPTankQItem>(u"ORVA ONE", 350, 780));  // flags 0
+  const std::vector<std::string> alone = CrLfLines(Saved(list));
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_EQ(Cells(alone[0]).size(), 61u + 431u);
+  list.push_back(Shown(TableEntry<TSPTankQItem>(u"TZ840A", 360, 760)));
+  EXPECT_EQ(CrLfLines(Saved(list)).size(), 2u);
+}
+
+struct TimeCase {
+  const char16_t* time;
+  const char* written;
+};
+
+class TimeRule : public testing::TestWithParam<TimeCase> {};
+
+TEST_P(TimeRule, WritesShortTextsAsDigitsOfDateAndTime) {
+  EXPECT_EQ(TableTimeText(GetParam().time), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimeRule,
+                         testing::Values(TimeCase{u"null", "null//_::"},
+                                         TimeCase{u"20240102101112", "2024/01/02_10:11:12"},
+                                         TimeCase{u"2024/01/02_10:11:12", "2024/01/02_10:11:12"},
+                                         TimeCase{u"2024/01/02_10:11:12.5", "2024/01/02_10:11:12.5"},
+                                         TimeCase{u"202401021", "2024/01/02_1::"}, TimeCase{u"", "//_::"}));
+
+TEST_F(MeasureTableFile, RoundTripOfASingleModelList) {
+  List list;
+  for (int i = 0; i < 3; ++i) {
+    list.push_back(Shown(TableEntry<TSPTankQItem>(u"ORVA ONE", 350, 780, 500.0f + 40.0f * static_cast<float>(i))));
+    list.back()->serial = i == 1 ? u"12345678" : u"SN-1";
+    list.back()->memo = i == 2 ? u"2024" : u"a memo";
+  }
+  Saved(list, NumberSeparators{',', '.'});
+  List loaded;
+  ASSERT_TRUE(LoadTableFile(Path(), loaded));
+  ASSERT_EQ(loaded.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const TSPTankQItem& a = *list[i];
+    const TSPTankQItem& b = *loaded[i];
+    EXPECT_EQ(b.model.text(), u"ORVA ONE");
+    EXPECT_EQ(b.serial.text(), a.serial.text());
+    EXPECT_EQ(b.timeText.text(), a.timeText.text());
+    EXPECT_EQ(b.memo.text(), a.memo.text());
+    EXPECT_EQ(b.flags, 0);
+    EXPECT_EQ(b.result->microsecondExposure, 1);
+    EXPECT_EQ(b.result->integrationTime, 250);
+    EXPECT_FLOAT_EQ(b.result->percentFlicker, 3.5f);
+    EXPECT_FLOAT_EQ(b.result->flickerIndex, 0.125f);
+    ASSERT_EQ(b.result->mainSpectrum->count, 431);
+    EXPECT_FLOAT_EQ(b.result->mainSpectrum->start, 350.0f);
+    for (int n = 0; n < 431; ++n) {
+      EXPECT_NEAR(b.result->mainSpectrum->values[n] * b.result->peakValue,
+                  a.result->mainSpectrum->values[n] * a.result->peakValue, 2e-5)
+          << n;
+    }
+    EXPECT_EQ(b.result->cct, a.result->cct);
+    EXPECT_NEAR(b.result->ra, a.result->ra, 1e-3);
+  }
+}
+
+TEST_F(MeasureTableFile, MixedModelsStayAlignedWithTheTitleRow) {
+  List list;
+  list.push_back(Shown(TableEntry<TSPTankQItem>(u"TZ840A", 360, 760, 450.0f)));  // title row 360..760
+  list.push_back(Shown(TableEntry<TSPTankQItem>(u"TZ840C", 380, 780, 600.0f)));
+  list.push_back(Shown(TableEntry<TSPTankQItem>(u"ORVA ONE", 350, 780, 520.0f)));
+  const std::vector<std::string> lines = CrLfLines(Saved(list));
+  for (const std::string& line : lines) EXPECT_EQ(Cells(line).size(), 61u + 401u);
+
+  List loaded;
+  ASSERT_TRUE(LoadTableFile(Path(), loaded));
+  ASSERT_EQ(loaded.size(), 3u);
+  const float ranges[3][2] = {{360, 760}, {380, 780}, {350, 780}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const ColourResult& a = *list[i]->result;
+    const ColourResult& b = *loaded[i]->result;
+    EXPECT_EQ(loaded[i]->model.text(), list[i]->model.text());
+    EXPECT_FLOAT_EQ(b.flickerIndex, 0.125f);
+    EXPECT_FLOAT_EQ(b.mainSpectrum->start, ranges[i][0]);
+    EXPECT_FLOAT_EQ(b.mainSpectrum->end, ranges[i][1]);
+    // The table holds 360 to 760 nm: every wavelength there comes back at its own place.
+    for (int w = 380; w <= 760; w += 20) {
+      const int ia = w - static_cast<int>(a.mainSpectrum->start);
+      const int ib = w - static_cast<int>(b.mainSpectrum->start);
+      EXPECT_NEAR(b.mainSpectrum->values[ib] * b.peakValue, a.mainSpectrum->values[ia] * a.peakValue,
+                  2e-5 + 1e-6 * a.peakValue)
+          << i << " at " << w;
+    }
+  }
+}
+
+TEST_F(MeasureTableFile, OddCellsNeverBreakARow) {
+  std::string text;
+  for (const char* title : {"Model Name", "Serial Number", "Memo", "CCT(K)", "x", "fc", "Duv", "Time"}) {
+    text += std::string(title) + "\t";
+  }
+  text += "\r\nTZ840A\t0042\t\t-\tnan\t1e40\t-0,5\t\r\nB\t\tkept\t5000\r\n\r\n";
+  List loaded = Loaded(text);
+  ASSERT_EQ(loaded.size(), 2u);
+  const TSPTankQItem& a = *loaded[0];
+  EXPECT_EQ(a.serial.text(), u"0042");
+  EXPECT_EQ(a.memo.text(), u"");
+  EXPECT_EQ(a.result->cct, 0u);               // "-" is a number: 0
+  EXPECT_EQ(a.result->yxy[1], 0.0f);         // "nan" is no number and no text field
+  EXPECT_EQ(a.result->footCandles, 0.0f);    // nor "1e40"
+  EXPECT_FLOAT_EQ(a.result->duv, -0.5f);
+  EXPECT_EQ(a.timeText.text(), u"");         // the row ended before its time cell
+  EXPECT_FLOAT_EQ(a.result->mainSpectrum->start, 360.0f);
+  const TSPTankQItem& b = *loaded[1];
+  EXPECT_EQ(b.model.text(), u"B");
+  EXPECT_EQ(b.serial.text(), u"");  // its own empty cell
+  EXPECT_EQ(b.memo.text(), u"kept");
+  EXPECT_EQ(b.result->cct, 5000u);
+}
+
+TEST_F(MeasureTableFile, ModelCellsSetRangesAndFlags) {
+  std::string text = "Model Name\tSerial Number\t\r\nORVA ONE\tA\t\r\nTZ970G\tB\t\r\nHV260A\tC\t\r\nTZ840A\tD\t\r\n";
+  List loaded = Loaded(text);
+  ASSERT_EQ(loaded.size(), 4u);
+  EXPECT_EQ(loaded[0]->result->microsecondExposure, 1);
+  EXPECT_FLOAT_EQ(loaded[0]->result->mainSpectrum->start, 350.0f);
+  EXPECT_EQ(loaded[1]->extendedModel, 1);
+  EXPECT_EQ(loaded[2]->extendedModel, 1);
+  EXPECT_EQ(loaded[0]->extendedModel, 0);
+  EXPECT_FLOAT_EQ(loaded[3]->result->mainSpectrum->end, 760.0f);
+  // Saved again with the extended-model entry first, the illuminance column is titled for it.
+  List again;
+  again.push_back(std::move(loaded[1]));
+  EXPECT_NE(Saved(again).find("\tLv(nits)\t"), std::string::npos);
+}
+
+TEST_F(MeasureTableFile, ShortTitleRowsCarryNoSpectrum) {
+  List list;
+  list.push_back(Shown(TableEntry<TSPTankQItem>(u"TZ840C", 380, 385)));  // title row under 2000 characters
+  Saved(list);
+  List loaded;
+  ASSERT_TRUE(LoadTableFile(Path(), loaded));
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_EQ(loaded[0]->result->importCount, 0);
+  EXPECT_EQ(loaded[0]->result->mainSpectrum->values[3], 0.0f);
+  EXPECT_EQ(loaded[0]->result->mainSpectrum->count, 0);  // not evaluated again
+}
+
+TEST_F(MeasureTableFile, TheStartTitleSetsTheValuesPerRow) {
+  for (const auto& [start, values] : {std::pair{380, 401}, std::pair{350, 431}}) {
+    List list;
+    list.push_back(Shown(TableEntry<TSPTankQItem>(u"X1", start, 780)));
+    Saved(list);
+    List loaded;
+    ASSERT_TRUE(LoadTableFile(Path(), loaded));
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0]->result->importCount, values);
+    EXPECT_FLOAT_EQ(loaded[0]->result->importWavelengths[0], static_cast<float>(start));
+  }
+}
+
+TEST_F(MeasureTableFile, RefusesFilesThatAreNoMeasurementTable) {
+  List list;
+  for (const char* text : {"Model Name\tSerial Number\t", "Model Names\tSerial\t\r\n", "Model\tSN\t\r\n", "",
+                           "\tModel Name\tSerial Number\t\r\n"}) {
+    ASSERT_TRUE(WriteBytes(Path("in.xls"), text));
+    EXPECT_FALSE(LoadTableFile(Path("in.xls"), list)) << text;
+  }
+  EXPECT_FALSE(LoadTableFile(Path("missing.xls"), list));
+  EXPECT_TRUE(list.empty());
+  EXPECT_FALSE(SaveMeasureTable(Path(), {}, {}));
+  List one;
+  one.push_back(Shown(TableEntry<TSPTankQItem>(u"X1", 380, 780)));
+  EXPECT_FALSE(SaveMeasureTable(dir_.filePath(QStringLiteral("no/folder/t.xls")), one, {}));
+}
+
+TEST_F(MeasureTableFile, NoUvTablesHaveIdColumnsAnd401Values) {
+  List list;
+  list.push_back(Shown(TableEntry<TSPTankQItem>(u"X1", 380, 780)));
+  const std::string saved = Saved(list);
+  const std::size_t rowStart = saved.find("\r\n") + 2;
+  const std::string text = "\t" + saved.substr(0, rowStart) + "17\t" + saved.substr(rowStart);
+  List loaded = Loaded(text, true);
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_EQ(loaded[0]->model.text(), u"X1");
+  EXPECT_EQ(loaded[0]->memo.text(), u"memo");
+  EXPECT_EQ(loaded[0]->result->importCount, 401);
+  EXPECT_EQ(loaded[0]->result->integrationTime, 250);
+  List refused;
+  ASSERT_TRUE(WriteBytes(Path("in.xls"), saved));
+  EXPECT_FALSE(LoadTableFileNoUv(Path("in.xls"), refused));
+}
+
+TEST(SpectrumQueueTables, LoadThroughTheRealReaders) {
+  QTemporaryDir dir;
+  List list;
+  list.push_back(Shown(TableEntry<TSPTankQItem>(u"ORVA ONE", 350, 780)));
+  list.push_back(Shown(TableEntry<TSPTankQItem>(u"ORVA ONE", 350, 780)));
+  const QString path = dir.filePath(QStringLiteral("t.xls"));
+  ASSERT_TRUE(SaveMeasureTable(path, list, {}));
+  TSPTankQMgr queue;
+  std::vector<TSPTankQItem*> added;
+  ASSERT_TRUE(queue.AddTableFile(path, added));
+  EXPECT_EQ(added.size(), 2u);
+  EXPECT_EQ(queue.Entries().size(), 2u);
+  EXPECT_FALSE(queue.AddTableFileNoUv(path, added));
+}
+
+}  // namespace
+}  // namespace orva

@@ -1,0 +1,33 @@
+#pragma once
+// Entries for the table-file tests: a smooth spectrum over a model's range, evaluated.
+#include <cmath>
+#include <memory>
+
+#include "data/files/reading_routines.h"
+#include "data/queues/queue_entry.h"
+
+namespace orva::test {
+
+template <class Entry>
+std::unique_ptr<Entry> TableEntry(const char16_t* model, int start, int end, float centre = 560.0f) {
+  std::unique_ptr<Entry> entry = NewQueueEntry<Entry>();
+  ColourResult& r = *entry->result;
+  r.importCount = end - start + 1;
+  for (int i = 0; i < r.importCount; ++i) {
+    const float w = static_cast<float>(start + i);
+    r.importWavelengths[i] = w;
+    r.importValues[i] = 40.0f * std::exp(-std::pow((w - centre) / 80.0f, 2.0f)) + 2.0f;
+  }
+  RecomputeFromSource(r, 0, start, end);
+  r.integrationTime = 250;
+  r.percentFlicker = 3.5f;
+  r.flickerIndex = 0.125f;
+  r.microsecondExposure = model == std::u16string_view(u"ORVA ONE") ? 1 : 0;
+  entry->model = model;
+  entry->serial = u"SN-1";
+  entry->timeText = u"2024/01/02_10:11:12";
+  entry->memo = u"memo";
+  return entry;
+}
+
+}  // namespace orva::test
