@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev
+  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libjpeg-dev zlib1g-dev libpolyclipping-dev libsimpleini-dev
   libcurl4-openssl-dev libfreexl-dev libminizip-dev libusb-1.0-0-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev

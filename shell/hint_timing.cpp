@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QStyleFactory>
 #include <QToolTip>
 #include <QWidget>
 
@@ -22,10 +23,13 @@ bool HintShowTime::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-void applyHintTiming() {
-  if (qApp->findChild<HintShowTime*>(QString(), Qt::FindDirectChildrenOnly)) return;
+HintDelayStyle::HintDelayStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+bool applyHintTiming() {
+  if (qApp->findChild<HintShowTime*>(QString(), Qt::FindDirectChildrenOnly)) return false;
   QApplication::setStyle(new HintDelayStyle);
   qApp->installEventFilter(new HintShowTime(qApp));
+  return true;
 }
 
 }  // namespace orva

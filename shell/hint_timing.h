@@ -7,11 +7,12 @@ namespace orva {
 inline constexpr int kHintDelayMs = 500;
 inline constexpr int kHintShowTimeMs = 5000;
 
-// Hints appear after 500 ms ...
+// Hints appear after 500 ms, on the Fusion style, the same on every desktop ...
 class HintDelayStyle : public QProxyStyle {
   Q_OBJECT
 
  public:
+  HintDelayStyle();
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override;
 };
@@ -27,7 +28,7 @@ class HintShowTime : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// Sets both on the running application; the second call changes nothing.
-void applyHintTiming();
+// Sets both on the running application; the second call changes nothing and returns false.
+bool applyHintTiming();
 
 }  // namespace orva

@@ -1,14 +1,20 @@
 #include "shell/main_form.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/brand.h"
@@ -18,7 +24,7 @@
 #include "app/settings/fm_set.h"
 #include "app/settings/settings_file.h"
 #include "shell/device_manager_control.h"
-#include "shell/hint_timing.h"
+#include "shell/skin.h"
 #include "shell/splash.h"
 #include "shell/window_size.h"
 #include "app/ui/user_prompts.h"
@@ -61,8 +67,10 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
       tvDeviceList, detectedDevices_, [this](const QString& key) { return GetMsg(key, languageCode()); });
   OpenIniFiles();
   LoadWindowSize();
-  setMinimumSize(kMinimumWindowWidth, kMinimumWindowHeight);
-  languageService_ = std::make_unique<TSpLang>(*setup_.prompts, languageFilePath(programFolder_));
+  setMinimumSize(minimumWithin(QSize(kMinimumWindowWidth, kMinimumWindowHeight), screenRoom()));
+  // The window has just read the same files and said so if it could not.
+  languageService_ = std::make_unique<TSpLang>(*setup_.prompts, languageFilePath(programFolder_),
+                                               FileProblems::LeaveToOwner);
   pcMain->setCurrentIndex(0);
 
   const IniFile& languageFile = language_.languageFile();
@@ -83,7 +91,8 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
 
   setting_ = TSettingInfo{};
   setting_.languageCode = language_.code();
-  settingsDialog_ = std::make_unique<TfmSet>(this, languageFile, setting_, *setup_.prompts);
+  settingsDialog_ =
+      std::make_unique<TfmSet>(this, languageFile, setting_, *setup_.prompts, FileProblems::LeaveToOwner);
   components_.add(settingsDialog_.get(), QStringLiteral("fmSet"), "TfmSet");
 
   frmView_ =
@@ -110,6 +119,14 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   pcMain->setCurrentIndex(0);
   firstVisibleTab_ = 0;
   connect(pcMain, &QTabWidget::currentChanged, this, &TForm1::pcMainChange);
+  connect(ssb_pre, &QToolButton::clicked, this, &TForm1::ssb_preClick);
+  connect(ssb_next, &QToolButton::clicked, this, &TForm1::ssb_nextClick);
+  connect(tvDeviceList, &QTreeWidget::itemPressed, this, [this] {
+    const Qt::MouseButtons pressed = QGuiApplication::mouseButtons();
+    tvDeviceListMouseDown(pressed.testFlag(Qt::LeftButton)    ? Qt::LeftButton
+                          : pressed.testFlag(Qt::RightButton) ? Qt::RightButton
+                                                              : Qt::NoButton);
+  });
   connect(btnSetting, &QPushButton::clicked, this, &TForm1::btnSettingClick);
   connect(TimerDevRefresh, &QTimer::timeout, this, &TForm1::TimerDevRefreshTimer);
   TimerDevRefresh->start();
@@ -133,7 +150,33 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous() || shownOnce_) return;
   shownOnce_ = true;
+  centreOnScreen();
   FormShow();
+}
+
+QRect TForm1::availableArea() const {
+  const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+  return shownOn ? shownOn->availableGeometry() : QRect(0, 0, kDefaultWindowWidth, kDefaultWindowHeight);
+}
+
+// Until the window manager has framed the window, its frame is taken as the style's title bar
+// and a thin border.
+QMargins TForm1::frameAllowance() const {
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  if (frame != client)
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+  const int border = 4;
+  const int titleBar = std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), 24);
+  return {border, titleBar + border, border, border};
+}
+
+QSize TForm1::screenRoom() const { return clientRoom(availableArea(), frameAllowance()); }
+
+void TForm1::centreOnScreen() {
+  const QMargins frame = frameAllowance();
+  move(centredTopLeft(size().grownBy(frame), availableArea()));
 }
 
 void TForm1::FormShow() {
@@ -149,11 +192,12 @@ void TForm1::FormShow() {
     QPixmap picture;
     if (picture.load(aboutPicture)) Image2->setPixmap(picture);
   }
-  applyHintTiming();
 }
 
-// The skin is a style sheet; without one the default style stays.
+// The skin is the program's style and palette, with its hint timing; a style sheet in the skin
+// folder, where one ships, goes on top.
 void TForm1::loadSkin() {
+  applySkin();
   QFile skin(programFolder_ + QStringLiteral("/skin/Cold.qss"));
   if (skin.open(QIODevice::ReadOnly)) qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
 }
@@ -199,8 +243,9 @@ void TForm1::LoadWindowSize() {
     width = settings.readString(QStringLiteral("FORM_INFO"), QStringLiteral("WINWIDTH"), width);
     height = settings.readString(QStringLiteral("FORM_INFO"), QStringLiteral("WINHEIGHT"), height);
   }
-  resize(windowDimensionFromText(width, kDefaultWindowWidth),
-         windowDimensionFromText(height, kDefaultWindowHeight));
+  resize(sizeWithin(QSize(windowDimensionFromText(width, kDefaultWindowWidth),
+                           windowDimensionFromText(height, kDefaultWindowHeight)),
+                     screenRoom()));
 }
 
 void TForm1::SaveWindowSize(QSize size) {
@@ -213,10 +258,5 @@ void TForm1::SaveWindowSize(QSize size) {
                        QString::number(size.height()));
 }
 
-void TForm1::pcMainChange(int index) {
-  QWidget* page = pcMain->widget(index);
-  viewActive_ = page == fsVIEW ? 1 : 0;
-  if (page == tsABOUT) ShowAboutPage();
-}
 
 }  // namespace orva

@@ -1,6 +1,9 @@
 #pragma once
+#include <QMargins>
+#include <QRect>
 #include <QSize>
 #include <QString>
+#include <QIcon>
 #include <QWidget>
 #include <chrono>
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include "app/ui/component_list.h"
 #include "instrument/device/device_manager.h"
 #include "platform/clock.h"
+#include "shell/tab_icons.h"
 
 class QAction;
 class QCheckBox;
@@ -59,6 +63,9 @@ struct MainFormSetup {
   // The instrument library's device manager, started by the constructor and stopped by the
   // close; none runs without it.
   DeviceManagerControl* deviceManager = nullptr;
+  // Why no meter can be found (no bridge to the meters), shown under the device list; empty
+  // when there is a bridge.
+  QString bridgeNotice;
 };
 
 // The main window: the page control with the device page, the embedded pages and the about
@@ -69,6 +76,7 @@ class TForm1 : public QWidget {
  public:
   static constexpr int kTabWidth = 112;   // the height of one tab down the side
   static constexpr int kTabHeight = 136;  // the width of the tab column
+  static constexpr int kScrollerHeight = 18;
 
   explicit TForm1(const MainFormSetup& setup, QWidget* owner = nullptr);
   ~TForm1() override;
@@ -79,6 +87,7 @@ class TForm1 : public QWidget {
   // Runs the close refusals and, when nothing refuses, the shutdown; true when the window closes.
   bool FormClose();
 
+  // The saved size, no larger than the screen has room for.
   void LoadWindowSize();
   void SaveWindowSize(QSize size);
   // [GLOBAL_INFO] LANG of the settings file.
@@ -99,6 +108,21 @@ class TForm1 : public QWidget {
   // The detected list from the library's open meters: the brand's meters only, the renamed
   // models under their shown names.
   void RefreshDeviceList();
+
+  // The product picture of the meter's model, plain or connected by its connected mark, from the
+  // program folder's "images"; a model without a picture file leaves the picture as it is.
+  void ShowImage(const DeviceContext& device);
+  // A press on the device tree: the left button shows the selected meter's picture.
+  void tvDeviceListMouseDown(Qt::MouseButton button);
+
+  // Every tab its normal icon; DEVICE by the connected state.
+  void ResetTabIcons();
+  // The tabs that fit down the window, from the first visible one, and the scroller below them
+  // when not all do.
+  void LayoutTabs();
+  void ssb_preClick();
+  void ssb_nextClick();
+  std::int32_t firstVisibleTab() const { return firstVisibleTab_; }
 
   void ShowAboutPage();
   void ShowSystemInfo();
@@ -142,6 +166,8 @@ class TForm1 : public QWidget {
   QPushButton* btnDisconnect;
   QPushButton* btnDark;
   QCheckBox* MultiCheck;
+  // Not a component of the design: the bridge notice under the device list.
+  QLabel* bridgeNotice;
   QCheckBox* CheckBox1;
   QPushButton* btnSetting;
   QGroupBox* GroupBox2;
@@ -176,6 +202,7 @@ class TForm1 : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -187,10 +214,21 @@ class TForm1 : public QWidget {
   void FormShow();
   void loadSkin();
   void pcMainChange(int index);
+  // The icons of the tab at index: DEVICE by the connected state.
+  TabIconPair iconsOf(int index) const;
+  // The active tab's icon and, for ABOUT, its page; what a re-layout runs.
+  void showActiveTab();
+  int tabsShown() const;
   void slbURLClick();
   QSize normalSize() const;
+  QRect availableArea() const;
+  QMargins frameAllowance() const;
+  // The client area the window may take on its screen.
+  QSize screenRoom() const;
+  void centreOnScreen();
 
   MainFormSetup setup_;
+  std::vector<QIcon> tabImages_;
   QString programFolder_;
   ComponentList components_;
   bool shownOnce_ = false;

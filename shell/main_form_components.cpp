@@ -9,14 +9,20 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/brand.h"
+#include "app/ui/svg_icon.h"
+#include "shell/fitted_picture.h"
+#include "shell/skin.h"
 #include "shell/main_form.h"
 #include "shell/side_page_control.h"
 
@@ -39,10 +45,33 @@ QFrame* hostPanel(ComponentList& components, QWidget* tab, const QString& name, 
   return panel;
 }
 
+// The about page's own picture, for when no about picture is installed: the program's mark and
+// name.
+QPixmap builtInAboutPicture(qreal pixelRatio) {
+  const QSize size(420, 96);
+  QPixmap picture(size * pixelRatio);
+  picture.setDevicePixelRatio(pixelRatio);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  svgIcon(iconPath(QStringLiteral("orva-one"))).paint(&painter, QRect(0, 8, 80, 80));
+  QFont title = painter.font();
+  title.setPixelSize(44);
+  title.setBold(true);
+  painter.setFont(title);
+  painter.setPen(QColor(0xe8f1fa));
+  painter.drawText(QRect(100, 0, size.width() - 100, size.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromLatin1(kProductTitle));
+  return picture;
+}
+
+QIcon buttonIcon(const char* drawing) { return svgIcon(iconPath(QLatin1String(drawing)), QColor(skin::kText)); }
+
 }  // namespace
 
 void TForm1::buildComponents() {
   setWindowTitle(QString::fromLatin1(kProductTitle));
+  setWindowIcon(svgIcon(iconPath(QStringLiteral("orva-one"))));
   pcMain = components_.add(new SidePageControl(kTabHeight, kTabWidth, this), QStringLiteral("pcMain"),
                            "TsPageControl");
   auto* layout = new QVBoxLayout(this);
@@ -53,10 +82,26 @@ void TForm1::buildComponents() {
   buildPageTabs();
   buildAboutPage();
 
+  tabImages_ = makeTabImageList();
+  pcMain->setIconSize(QSize(kTabHeight * 2 / 5, kTabHeight * 2 / 5));
+  ResetTabIcons();
+
   // The tab scroller, shown when the window is too short for the column of tabs.
   sPanel1 = components_.add(new QFrame(this), QStringLiteral("sPanel1"), "TsPanel");
+  sPanel1->setFixedHeight(kScrollerHeight);
+  QPalette scrollerColours = sPanel1->palette();
+  scrollerColours.setColor(QPalette::Window, QColor(skin::kSidebarHover));
+  scrollerColours.setColor(QPalette::Button, QColor(skin::kSidebarHover));
+  scrollerColours.setColor(QPalette::ButtonText, QColor(skin::kSidebarSelectedText));
+  scrollerColours.setColor(QPalette::WindowText, QColor(skin::kSidebarSelectedText));
+  sPanel1->setPalette(scrollerColours);
+  sPanel1->setAutoFillBackground(true);
   ssb_pre = components_.add(new QToolButton(sPanel1), QStringLiteral("ssb_pre"), "TsSpeedButton");
   ssb_next = components_.add(new QToolButton(sPanel1), QStringLiteral("ssb_next"), "TsSpeedButton");
+  for (QToolButton* arrow : {ssb_pre, ssb_next}) {
+    arrow->setAutoRaise(true);
+    arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  }
   ssb_pre->setArrowType(Qt::UpArrow);
   ssb_next->setArrowType(Qt::DownArrow);
   auto* scroller = new QHBoxLayout(sPanel1);
@@ -78,9 +123,7 @@ void TForm1::buildDevicePage() {
   tsDEVICE = tabSheet(components_, pcMain, QStringLiteral("tsDEVICE"), QStringLiteral("DEVICE"));
   tpDevice = hostPanel(components_, tsDEVICE, QStringLiteral("tpDevice"), "TsPanel");
 
-  ImgProduct = components_.add(new QLabel(tpDevice), QStringLiteral("ImgProduct"), "TImage");
-  ImgProduct->setAlignment(Qt::AlignCenter);
-  ImgProduct->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  ImgProduct = components_.add(new FittedPicture(tpDevice), QStringLiteral("ImgProduct"), "TImage");
 
   GroupBox1 = components_.add(new QGroupBox(QStringLiteral("Device List"), tpDevice),
                               QStringLiteral("GroupBox1"), "TGroupBox");
@@ -103,14 +146,32 @@ void TForm1::buildDevicePage() {
   CheckBox1->hide();
   btnSetting = components_.add(new QPushButton(QStringLiteral("Setting"), GroupBox1),
                                QStringLiteral("btnSetting"), "TButton");
+  const std::pair<QPushButton*, const char*> buttonIcons[] = {
+      {btnConnect, "button-connect"},
+      {btnDisconnect, "button-disconnect"},
+      {btnDark, "button-dark"},
+      {btnSetting, "button-setting"},
+  };
+  for (const auto& [button, drawing] : buttonIcons) {
+    button->setIcon(buttonIcon(drawing));
+    button->setIconSize(QSize(20, 20));
+    button->setMinimumHeight(34);
+  }
+
+  bridgeNotice = new QLabel(setup_.bridgeNotice, GroupBox1);
+  bridgeNotice->setObjectName(QStringLiteral("bridgeNotice"));
+  bridgeNotice->setTextFormat(Qt::PlainText);
+  bridgeNotice->setWordWrap(true);
+  bridgeNotice->setVisible(!setup_.bridgeNotice.isEmpty());
 
   auto* list = new QGridLayout(GroupBox1);
   list->addWidget(tvDeviceList, 0, 0, 1, 2);
-  list->addWidget(btnConnect, 1, 0);
-  list->addWidget(btnDisconnect, 1, 1);
-  list->addWidget(btnDark, 2, 0);
-  list->addWidget(btnSetting, 2, 1);
-  list->addWidget(MultiCheck, 3, 0, 1, 2);
+  list->addWidget(bridgeNotice, 1, 0, 1, 2);
+  list->addWidget(btnConnect, 2, 0);
+  list->addWidget(btnDisconnect, 2, 1);
+  list->addWidget(btnDark, 3, 0);
+  list->addWidget(btnSetting, 3, 1);
+  list->addWidget(MultiCheck, 4, 0, 1, 2);
   list->setRowStretch(0, 1);
 
   // The matrix group stays hidden.
@@ -151,13 +212,16 @@ void TForm1::buildPageTabs() {
 void TForm1::buildAboutPage() {
   tsABOUT = tabSheet(components_, pcMain, QStringLiteral("tsABOUT"), QStringLiteral("ABOUT"));
   tpAbout = hostPanel(components_, tsABOUT, QStringLiteral("tpAbout"), "TsPanel");
-  // A dark page: the memos turn their text white when clicked.
-  tpAbout->setStyleSheet(
-      QStringLiteral("#tpAbout { background: #15202b; } QLabel { color: #d8e2ec; }"
-                     " QPlainTextEdit { background: #1d2b39; color: #b8c6d4; border: 1px solid #2c3e50; }"));
+  // A dark page in the sidebar's slate: the memos turn their text white when clicked.
+  tpAbout->setStyleSheet(QStringLiteral("#tpAbout { background: %1; } QLabel { color: #d8e2ec; }"
+                                        " QPlainTextEdit { background: %2; color: #b8c6d4;"
+                                        " border: 1px solid %3; border-radius: 4px; }")
+                             .arg(QColor(skin::kSidebar).name(), QColor(skin::kSidebarHover).name(),
+                                  QColor(skin::kSidebarSelected).name()));
 
   Image2 = components_.add(new QLabel(tpAbout), QStringLiteral("Image2"), "TImage");
   Image2->setAlignment(Qt::AlignCenter);
+  Image2->setPixmap(builtInAboutPicture(devicePixelRatioF()));
   slbProduct = components_.add(new QLabel(QStringLiteral("Installed Products:"), tpAbout),
                                QStringLiteral("slbProduct"), "TsLabel");
   sMemo1 = components_.add(new QPlainTextEdit(tpAbout), QStringLiteral("sMemo1"), "TsMemo");
@@ -175,18 +239,25 @@ void TForm1::buildAboutPage() {
   for (QWidget* clickable : {static_cast<QWidget*>(slbURL), sMemo1->viewport(), sMemoSysInfo->viewport()})
     clickable->installEventFilter(this);
 
-  auto* page = new QVBoxLayout(tpAbout);
+  // The page's lines stand in a column in the middle of the panel, at any window size.
+  auto* column = new QVBoxLayout;
+  auto* page = new QHBoxLayout(tpAbout);
   page->setContentsMargins(40, 24, 40, 24);
-  page->addWidget(Image2);
-  page->addWidget(slbProduct);
-  page->addWidget(sMemo1);
-  page->addSpacing(12);
-  page->addWidget(slbSysinfo);
-  page->addWidget(sMemoSysInfo);
-  page->addSpacing(12);
-  page->addWidget(slbCopyright);
-  page->addWidget(slbURL);
   page->addStretch(1);
+  page->addLayout(column, 4);
+  page->addStretch(1);
+  column->addStretch(1);
+  column->addWidget(Image2);
+  column->addSpacing(16);
+  column->addWidget(slbProduct);
+  column->addWidget(sMemo1);
+  column->addSpacing(12);
+  column->addWidget(slbSysinfo);
+  column->addWidget(sMemoSysInfo);
+  column->addSpacing(12);
+  column->addWidget(slbCopyright);
+  column->addWidget(slbURL);
+  column->addStretch(1);
 }
 
 }  // namespace orva

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "shell/instrument_device_manager.h"
+#include "shell/skin.h"
+#include "app/ui/svg_icon.h"
 #include "app/ui/user_prompts.h"
 #include "binning/bin_editor.h"
 #include "shell/bridge_from_environment.h"
@@ -66,6 +68,9 @@ int programEntry(int& argc, char** argv) {
 
   QtUserPrompts prompts;
   Application application(argc, argv, prompts);
+  // One look for every window, the boxes shown while the windows are made included.
+  applySkin();
+  QApplication::setWindowIcon(svgIcon(iconPath(QStringLiteral("orva-one"))));
   // Without a bridge the device list stays empty.
   BridgeChoice bridge = BridgeFromEnvironment();
   if (!bridge.bridge) qWarning("%s; starting without meters", bridge.error.c_str());
@@ -74,6 +79,7 @@ int programEntry(int& argc, char** argv) {
     MainFormSetup setup;
     setup.prompts = &prompts;
     setup.deviceManager = &deviceManager;
+    setup.bridgeNotice = QString::fromStdString(bridge.error);
     ProgramWindows windows = createProgramWindows(setup);
     windows.mainForm->FormCreate(std::move(instanceLock));
     windows.mainForm->show();

@@ -1,11 +1,12 @@
 #pragma once
+#include <QIcon>
 #include <QTabBar>
 #include <QTabWidget>
 
 namespace orva {
 
-// Tabs down the left side, each a fixed box with its text written across, as the main
-// window's page control shows them.
+// Tabs down the left side as a sidebar: each a fixed box with its icon above its caption,
+// written across; the selected one lighter with an accent bar.
 class SideTabBar : public QTabBar {
   Q_OBJECT
 
@@ -23,11 +24,19 @@ class SideTabBar : public QTabBar {
   int along_;
 };
 
+// The page control: the sidebar the whole height of the window, the pages beside it.
 class SidePageControl : public QTabWidget {
   Q_OBJECT
 
  public:
   SidePageControl(int tabAcross, int tabAlong, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
+
+// How many tabs of `tabAlong` pixels fit down a page control of `height` pixels above the tab
+// scroller's panel.
+int tabsThatFit(int height, int scrollerHeight, int tabAlong);
 
 }  // namespace orva

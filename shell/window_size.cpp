@@ -1,5 +1,6 @@
 #include "shell/window_size.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace orva {
@@ -12,6 +13,21 @@ int windowDimensionFromText(const QString& text, int fallback) {
   const auto [end, error] = std::from_chars(first, last, value);
   if (digits.isEmpty() || error != std::errc() || end != last) return fallback;
   return value;
+}
+
+QSize clientRoom(const QRect& available, const QMargins& frame) {
+  const QSize room = available.size().shrunkBy(frame);
+  return {std::max(room.width(), 1), std::max(room.height(), 1)};
+}
+
+QSize sizeWithin(QSize wanted, QSize room) { return wanted.boundedTo(room); }
+
+QSize minimumWithin(QSize minimum, QSize room) { return minimum.boundedTo(room); }
+
+QPoint centredTopLeft(QSize frame, const QRect& available) {
+  const QPoint centred(available.x() + (available.width() - frame.width()) / 2,
+                       available.y() + (available.height() - frame.height()) / 2);
+  return {std::max(centred.x(), available.x()), std::max(centred.y(), available.y())};
 }
 
 }  // namespace orva

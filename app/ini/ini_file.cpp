@@ -105,10 +105,15 @@ bool IniFile::load(const QString& path) {
   return content_->ini.LoadData(utf8) >= 0;
 }
 
-QString IniFile::readString(const QString& section, const QString& key, const QString& fallback) const {
+QString IniFile::readString(const QString& section, const QString& key,
+                            const QString& fallback) const {
+  return find(section, key).value_or(fallback);
+}
+
+std::optional<QString> IniFile::find(const QString& section, const QString& key) const {
   const char* value =
       content_->ini.GetValue(section.toStdString().c_str(), key.toStdString().c_str(), nullptr);
-  if (value == nullptr) return fallback;
+  if (value == nullptr) return std::nullopt;
   return cutToProfileLength(withoutEnclosingQuotes(QString::fromUtf8(value)));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace orva {
@@ -38,6 +39,8 @@ class IniFile {
   const QString& path() const { return path_; }
 
   QString readString(const QString& section, const QString& key, const QString& fallback) const;
+  // The value as readString gives it; nothing when the section has no such key.
+  std::optional<QString> find(const QString& section, const QString& key) const;
 
   // False when the file cannot be read back or written, or when a name or value would break
   // the file's line structure or could not be read back: a line break or a NUL anywhere, a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/language/language_files.h"
 #include "app/ui/captions.h"
 #include "app/ui/slider_switch.h"
 
@@ -72,7 +73,7 @@ void applyCaptionRules(const CaptionRules& rules, const ComponentList& component
       continue;
     for (const CaptionText& text : rule->texts) {
       const QString key = text.keyIsNameSuffix ? component->objectName() + text.key : text.key;
-      QString value = languageFile.readString(code, key, text.fallback);
+      QString value = languageText(languageFile, code, key, text.fallback);
       if (text.lineBreaks) value.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
       setText(component, text.target, value);
     }

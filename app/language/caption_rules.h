@@ -41,7 +41,8 @@ CaptionText nameHint(const char* fallback);
 // Every slider's off caption, on caption and hint, under the keys of slideVoice.
 std::vector<CaptionText> sliderTexts();
 
-// Walks the components in order and sets each one's texts from the section named by code.
+// Walks the components in order and sets each one's texts from the section named by code
+// (a key it lacks is read from "ENG").
 void applyCaptionRules(const CaptionRules& rules, const ComponentList& components,
                        const IniFile& languageFile, const QString& code);
 

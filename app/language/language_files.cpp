@@ -1,6 +1,7 @@
 #include "app/language/language_files.h"
 
 #include <QCoreApplication>
+#include <optional>
 
 #include "app/settings/settings_file.h"
 
@@ -19,7 +20,7 @@ QString languageFilePath(const QString& programFolder) {
 QString defaultLanguageFilePath() { return languageFilePath(QCoreApplication::applicationDirPath()); }
 
 void openLanguageFiles(const QString& languageFilePath, IniFile& languageFile, QString& code,
-                       UserPrompts& prompts) {
+                       UserPrompts& prompts, FileProblems problems) {
   const QString settingsPath = settingsFilePath();
   if (settingsPath.isEmpty()) return;
 
@@ -28,18 +29,22 @@ void openLanguageFiles(const QString& languageFilePath, IniFile& languageFile, Q
   const bool languageLoaded = languageFile.load(languageFilePath);
 
   IniFile settings;
-  if (settings.load(settingsPath)) {
-    code = settings.readString(kGlobalSection, kLanguageKey, QLatin1String(kDefaultLanguageCode));
-  } else {
-    code = QLatin1String(kDefaultLanguageCode);
-    prompts.showMessage(lookupMessage(languageFile, code, QStringLiteral("M_CAN_OPEN_INI_FILE")));
-  }
-  if (!languageLoaded)
+  const bool settingsRead = settings.load(settingsPath);
+  code = settingsRead ? settings.readString(kGlobalSection, kLanguageKey, QLatin1String(kDefaultLanguageCode))
+                      : QLatin1String(kDefaultLanguageCode);
+  // One message says it for both files.
+  if ((!settingsRead || !languageLoaded) && problems == FileProblems::Report)
     prompts.showMessage(lookupMessage(languageFile, code, QStringLiteral("M_CAN_OPEN_INI_FILE")));
 }
 
+QString languageText(const IniFile& languageFile, const QString& code, const QString& key,
+                     const QString& fallback) {
+  if (std::optional<QString> text = languageFile.find(code, key)) return *text;
+  return languageFile.readString(QLatin1String(kDefaultLanguageCode), key, fallback);
+}
+
 QString lookupMessage(const IniFile& languageFile, const QString& code, const QString& key) {
-  return languageFile.readString(code, key, QLatin1String(kMissingMessage));
+  return languageText(languageFile, code, key, QLatin1String(kMissingMessage));
 }
 
 bool saveLanguageCode(const QString& code) {

@@ -19,12 +19,17 @@ QString defaultLanguageFilePath();
 // The start of everything that holds a language file: reads [GLOBAL_INFO] LANG of the
 // settings file into code ("ENG" when it is missing or unreadable) and loads the language
 // file. Does nothing when the application-data folder cannot be determined. A file that is
-// there but cannot be read is reported as "M_CAN_OPEN_INI_FILE"; a missing language file
-// is no error, every lookup then yields its default.
+// there but cannot be read is reported once as "M_CAN_OPEN_INI_FILE", unless the report is
+// left to the owner; a missing language file is no error, every lookup then yields its default.
 void openLanguageFiles(const QString& languageFilePath, IniFile& languageFile, QString& code,
-                       UserPrompts& prompts);
+                       UserPrompts& prompts, FileProblems problems = FileProblems::Report);
 
-// One read of key from the section named by code; kMissingMessage when there is none.
+// The text of key in the section named by code. A translation that lacks the key shows the
+// English text of the "ENG" section rather than a class name; fallback only when neither has it.
+QString languageText(const IniFile& languageFile, const QString& code, const QString& key,
+                     const QString& fallback);
+
+// languageText with kMissingMessage as the fallback.
 QString lookupMessage(const IniFile& languageFile, const QString& code, const QString& key);
 
 // Writes [GLOBAL_INFO] LANG to the settings file; false when that cannot be done.

@@ -20,7 +20,8 @@ class MainWindowLanguage {
 
   // Reads the code from the settings file and loads the language file.
   void OpenIniFiles();
-  // The text of key in the section named by code; "Put Right Message Here" when none.
+  // The text of key in the section named by code, else in "ENG"; "Put Right Message Here" when
+  // neither has it.
   QString GetMsg(const QString& key, const QString& code) const;
   // [GLOBAL_INFO] LANG in the settings file; false when it could not be written.
   bool SaveLanguage(const QString& code) const;

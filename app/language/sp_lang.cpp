@@ -4,12 +4,12 @@
 
 namespace orva {
 
-TSpLang::TSpLang(UserPrompts& prompts, QString languageFilePath)
-    : prompts_(prompts), languageFilePath_(std::move(languageFilePath)) {
+TSpLang::TSpLang(UserPrompts& prompts, QString languageFilePath, FileProblems problems)
+    : prompts_(prompts), languageFilePath_(std::move(languageFilePath)), problems_(problems) {
   OpenIniFiles();
 }
 
-void TSpLang::OpenIniFiles() { openLanguageFiles(languageFilePath_, languageFile_, languageCode_, prompts_); }
+void TSpLang::OpenIniFiles() { openLanguageFiles(languageFilePath_, languageFile_, languageCode_, prompts_, problems_); }
 
 QString TSpLang::GetMsg(const QString& key) const { return lookupMessage(languageFile_, languageCode_, key); }
 

@@ -12,11 +12,13 @@ namespace orva {
 class TSpLang {
  public:
   // Language "ENG", then OpenIniFiles.
-  explicit TSpLang(UserPrompts& prompts, QString languageFilePath = defaultLanguageFilePath());
+  explicit TSpLang(UserPrompts& prompts, QString languageFilePath = defaultLanguageFilePath(),
+                   FileProblems problems = FileProblems::Report);
 
   // Reads the code from the settings file and loads the language file.
   void OpenIniFiles();
-  // The text of key in the service's language; "Put Right Message Here" when there is none.
+  // The text of key in the service's language, else in English; "Put Right Message Here"
+  // when neither has it.
   QString GetMsg(const QString& key) const;
 
   const QString& languageCode() const { return languageCode_; }
@@ -26,6 +28,7 @@ class TSpLang {
  private:
   UserPrompts& prompts_;
   QString languageFilePath_;
+  FileProblems problems_;
   IniFile languageFile_;
   QString languageCode_ = QLatin1String(kDefaultLanguageCode);
 };

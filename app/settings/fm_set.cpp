@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/language/caption_rules.h"
+#include "app/language/language_files.h"
 #include "app/settings/setting_values.h"
 #include "app/settings/settings_file.h"
 #include "app/ui/captions.h"
@@ -42,11 +43,11 @@ struct LanguageButton {
   const char* code;
   const char* caption;
 };
-// The form's own captions, kept as they stand.
+// Each language is named in its own words, whatever the dialog's language.
 constexpr LanguageButton kLanguageButtons[] = {
-    {"sbtnENG", "ENG", "Englsih"}, {"sbtnCHT", "CHT", "繁體中文"},  {"sbtnJPN", "JPN", "日本語"},
-    {"sbtnDEU", "DEU", "Deutsch"}, {"sbtnITA", "ITA", "Italiano"},  {"sbtnESP", "ESP", "Spagnola"},
-    {"sbtnRUS", "RUS", "Russo"},   {"sbtnFRA", "FRA", "Française"},
+    {"sbtnENG", "ENG", "English"}, {"sbtnCHT", "CHT", "繁體中文"}, {"sbtnJPN", "JPN", "日本語"},
+    {"sbtnDEU", "DEU", "Deutsch"}, {"sbtnITA", "ITA", "Italiano"}, {"sbtnESP", "ESP", "Español"},
+    {"sbtnRUS", "RUS", "Русский"}, {"sbtnFRA", "FRA", "Français"},
 };
 
 const CaptionRules& settingsDialogCaptionRules() {
@@ -68,8 +69,9 @@ const CaptionRules& settingsDialogCaptionRules() {
 
 }  // namespace
 
-TfmSet::TfmSet(QWidget* owner, const IniFile& languageFile, TSettingInfo& setting, UserPrompts& prompts)
-    : QDialog(owner), languageFile_(languageFile), setting_(setting), prompts_(prompts) {
+TfmSet::TfmSet(QWidget* owner, const IniFile& languageFile, TSettingInfo& setting, UserPrompts& prompts,
+               FileProblems problems)
+    : QDialog(owner), languageFile_(languageFile), setting_(setting), prompts_(prompts), problems_(problems) {
   setModal(true);
   setWindowFlag(Qt::WindowStaysOnTopHint);
   build();
@@ -183,12 +185,12 @@ void TfmSet::build() {
 void TfmSet::LoadLanguage(const QString& code) {
   applyCaptionRules(settingsDialogCaptionRules(), components_, languageFile_, code);
   setCaption(components_.find(QStringLiteral("slideVoice")),
-             languageFile_.readString(code, QStringLiteral("sTBVolume.Hint"), QStringLiteral("TsGroupBox")));
+             languageText(languageFile_, code, QStringLiteral("sTBVolume.Hint"), QStringLiteral("TsGroupBox")));
   setCaption(components_.find(QStringLiteral("slbeepok")), QStringLiteral("Pass"));
   setCaption(components_.find(QStringLiteral("slbeepng")), QStringLiteral("Fail"));
   setCaption(components_.find(QStringLiteral("sButton1")), QStringLiteral("OK"));
   setWindowTitle(
-      languageFile_.readString(code, QStringLiteral("btnSetting.Caption"), QStringLiteral("TsLabel")));
+      languageText(languageFile_, code, QStringLiteral("btnSetting.Caption"), QStringLiteral("TsLabel")));
 }
 
 void TfmSet::EnableSyncControls(bool enabled) {
@@ -201,7 +203,7 @@ void TfmSet::LoadSettings() {
   if (path.isEmpty()) return;
   IniFile settings;
   if (!settings.load(path)) {
-    prompts_.showMessage(QStringLiteral("open file error."));
+    if (problems_ == FileProblems::Report) prompts_.showMessage(QStringLiteral("open file error."));
     return;
   }
   for (const StoredEdit& stored : kStoredEdits)

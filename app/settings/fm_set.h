@@ -24,7 +24,8 @@ class TfmSet : public QDialog {
   // Keeps the language file and the record (both outlive the dialog), captions the dialog
   // in the record's language, disables the synchronous-mode controls and fills the edits
   // from the settings file.
-  TfmSet(QWidget* owner, const IniFile& languageFile, TSettingInfo& setting, UserPrompts& prompts);
+  TfmSet(QWidget* owner, const IniFile& languageFile, TSettingInfo& setting, UserPrompts& prompts,
+         FileProblems problems = FileProblems::Report);
   ~TfmSet() override;
 
   void LoadLanguage(const QString& code);
@@ -56,6 +57,7 @@ class TfmSet : public QDialog {
   const IniFile& languageFile_;
   TSettingInfo& setting_;
   UserPrompts& prompts_;
+  FileProblems problems_;
   ComponentList components_;
 
   SliderSwitch* sSlider0_ = nullptr;

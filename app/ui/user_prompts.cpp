@@ -4,13 +4,14 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "app/brand.h"
+
 namespace orva {
 
 QWidget* QtUserPrompts::owner() const { return parent_ ? parent_.data() : QApplication::activeWindow(); }
 
 void QtUserPrompts::showMessage(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                  owner());
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kProductTitle), text, QMessageBox::Ok, owner());
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }

@@ -7,6 +7,10 @@ namespace orva {
 
 // Message boxes, input boxes and beeps. The program answers them with Qt dialogs; tests answer
 // them from a script, so no test waits on a modal box.
+// Whether an object that reads the settings or language file at its start reports a file it
+// cannot read, or leaves that to its owner, which has read the same files and said so once.
+enum class FileProblems { Report, LeaveToOwner };
+
 class UserPrompts {
  public:
   virtual ~UserPrompts() = default;

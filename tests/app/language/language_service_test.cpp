@@ -43,8 +43,10 @@ TEST_F(LanguageService, TakesTheLanguageOfTheSettingsFile) {
   TSpLang service(prompts_, languagePath());
   EXPECT_EQ(service.languageCode(), QStringLiteral("JPN"));
   EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")), QStringLiteral("JPN text"));
-  EXPECT_EQ(service.GetMsg(QStringLiteral("M_CAN_OPEN_INI_FILE")), QStringLiteral("Put Right Message Here"))
-      << "no fallback to another language";
+  EXPECT_EQ(service.GetMsg(QStringLiteral("M_CAN_OPEN_INI_FILE")),
+            QStringLiteral("The settings file or the language file cannot be read."))
+      << "a message the language lacks is read from English";
+  EXPECT_EQ(service.GetMsg(QStringLiteral("M_NOWHERE")), QStringLiteral("Put Right Message Here"));
 
   service.setLanguageCode(QStringLiteral("ENG"));
   EXPECT_EQ(service.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT")), QStringLiteral("Stop the log first."));
@@ -72,6 +74,18 @@ TEST_F(LanguageService, AnUnreadableSettingsFileIsReportedAndEnglishIsUsed) {
   EXPECT_EQ(service.languageCode(), QStringLiteral("ENG"));
   EXPECT_EQ(prompts_.messages,
             QStringList{QStringLiteral("The settings file or the language file cannot be read.")});
+}
+
+TEST_F(LanguageService, TwoUnreadableFilesAreOneMessageAndAnOwnerMayKeepItToItself) {
+  ASSERT_TRUE(QDir().mkpath(home_.settingsFile()));
+  const QString folder = home_.filePath(QStringLiteral("folder.ini"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const TSpLang reporting(prompts_, folder);
+  EXPECT_EQ(prompts_.messages.size(), 1);
+  prompts_.messages.clear();
+  const TSpLang quiet(prompts_, folder, FileProblems::LeaveToOwner);
+  EXPECT_EQ(quiet.languageCode(), QStringLiteral("ENG"));
+  EXPECT_TRUE(prompts_.messages.isEmpty());
 }
 
 TEST_F(LanguageService, AnUnreadableLanguageFileIsReported) {
@@ -109,7 +123,9 @@ TEST_F(LanguageService, TheMainWindowLooksUpInTheLanguageItIsGiven) {
   EXPECT_EQ(window.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT"), QStringLiteral("JPN")),
             QStringLiteral("JPN text"));
   EXPECT_EQ(window.GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT"), QStringLiteral("FRA")),
-            QStringLiteral("Put Right Message Here"));
+            QStringLiteral("Stop the log first."))
+      << "a language the file lacks reads English";
+  EXPECT_EQ(window.GetMsg(QStringLiteral("M_NOWHERE"), QStringLiteral("FRA")), QStringLiteral("Put Right Message Here"));
 }
 
 }  // namespace

@@ -210,8 +210,12 @@ TEST_F(MainWindowCaptions, ALaterLanguageReCaptionsAndLooksUpInItsOwnSection) {
   language.applyCaptions(*window_, components_, QStringLiteral("DEU"), kWebAddress);
 
   EXPECT_EQ(components_.find<QPushButton>(QStringLiteral("btnConnect"))->text(), QStringLiteral("Verbinden"));
-  EXPECT_EQ(components_.find<QGroupBox>(QStringLiteral("GroupBox1"))->title(), QStringLiteral("TGroupBox"))
-      << "a key missing from the section gives the class name";
+  EXPECT_EQ(components_.find<QGroupBox>(QStringLiteral("GroupBox1"))->title(), QStringLiteral("Device List"))
+      << "a key missing from the section is read from English";
+  EXPECT_EQ(components_.find<QPushButton>(QStringLiteral("btnConnect"))->toolTip(),
+            QStringLiteral("Connect the meters"));
+  EXPECT_EQ(components_.find<QPushButton>(QStringLiteral("sButtonGo"))->toolTip(), QStringLiteral("TsButton"))
+      << "a key neither section has gives the class name";
   EXPECT_EQ(language.GetMsg(QStringLiteral("M_DEV_CONNECTED"), QStringLiteral("DEU")),
             QStringLiteral("Verbunden"));
   EXPECT_EQ(language.GetMsg(QStringLiteral("M_DEV_CONNECTED"), QStringLiteral("ENG")),

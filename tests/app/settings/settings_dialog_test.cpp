@@ -104,9 +104,8 @@ TEST_F(SettingsDialog, WithoutALanguageFileTextsAreClassNamesButTheFixedOnes) {
       {"sButton1", "OK"},
       {"sSlider0", "TsSlider On"},
       {"sSlider2", "TsSlider Off"},
-      {"sbtnENG", "Englsih"},
-      {"sbtnCHT", "繁體中文"},
-      {"sbtnRUS", "Russo"},
+      {"sbtnENG", "English"}, {"sbtnCHT", "繁體中文"}, {"sbtnJPN", "日本語"},   {"sbtnDEU", "Deutsch"},
+      {"sbtnITA", "Italiano"}, {"sbtnESP", "Español"}, {"sbtnRUS", "Русский"}, {"sbtnFRA", "Français"},
   };
   for (const Expected& e : expected)
     EXPECT_EQ(captionOf(dialog->components().find(QLatin1String(e.name))), QString::fromUtf8(e.caption))
@@ -290,11 +289,33 @@ TEST_F(SettingsDialog, TheEditsAreSavedTogetherOrNotAtAll) {
   EXPECT_EQ(read("GLOBAL_INFO", "LANG"), QStringLiteral("ENG"));
 }
 
-TEST_F(SettingsDialog, ASettingsFileThatCannotBeReadIsReported) {
+TEST_F(SettingsDialog, ASettingsFileThatCannotBeReadIsReportedUnlessTheOwnerHasSaidSo) {
   ASSERT_TRUE(QDir().mkpath(home_.settingsFile()));
   const auto dialog = makeDialog(shipped_);
   EXPECT_EQ(prompts_.messages, QStringList{QStringLiteral("open file error.")});
   EXPECT_EQ(find<QLineEdit>(*dialog, "edtFreqSet")->text(), QStringLiteral("60"));
+
+  prompts_.messages.clear();
+  const TfmSet quiet(nullptr, shipped_, setting_, prompts_, FileProblems::LeaveToOwner);
+  EXPECT_TRUE(prompts_.messages.isEmpty());
+  EXPECT_EQ(find<QLineEdit>(quiet, "edtAvgTimes")->text(), QStringLiteral("1"));
+}
+
+TEST_F(SettingsDialog, ATranslationWithoutATextShowsTheEnglishOneNotAClassName) {
+  const QString path = home_.filePath(QStringLiteral("ORVAlang.ini"));
+  ASSERT_TRUE(writeFile(path,
+                        "[ENG]\nbtnSetting.Caption=Settings\nGroupBox3.Caption=Language\n"
+                        "[DEU]\nbtnSetting.Caption=Einstellungen\n"));
+  const IniFile languages(path);
+  setting_.languageCode = QStringLiteral("DEU");
+  const auto dialog = makeDialog(languages);
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Einstellungen"));
+  EXPECT_EQ(find<QGroupBox>(*dialog, "GroupBox3")->title(), QStringLiteral("Language"));
+  EXPECT_EQ(find<QGroupBox>(*dialog, "gbExpMode")->title(), QStringLiteral("TsGroupBox"))
+      << "neither section has it";
+  find<QPushButton>(*dialog, "sbtnITA")->click();
+  EXPECT_EQ(setting_.languageCode, QStringLiteral("ITA"));
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Settings"));
 }
 
 }  // namespace

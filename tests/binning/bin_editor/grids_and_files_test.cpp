@@ -219,12 +219,12 @@ TEST_F(BinEditorTest, CaptionsComeFromTheLanguageFileWhenShown) {
   EXPECT_EQ(widget<QLabel>("lbElpsName")->text(), "CCT");
   editor_->hide();
 
-  // A section without these keys gives the class defaults.
+  // A language the file has no texts for reads the English ones, never the class names.
   editor_->SetLanguageCode(QStringLiteral("XXX"));
   editor_->show();
-  EXPECT_EQ(widget<QPushButton>("tbBinEdtAdd")->text(), "TButton Caption");
-  EXPECT_EQ(widget<QLabel>("lbBinEdtTitle")->text(), "TLabel Caption");
-  EXPECT_EQ(widget<QCheckBox>("sChkBinEdtOverlap")->toolTip(), "TsCheckBox Hint");
+  EXPECT_EQ(widget<QPushButton>("tbBinEdtAdd")->text(), "Add Point");
+  EXPECT_EQ(widget<QLabel>("lbBinEdtTitle")->text(), "BIN Title");
+  EXPECT_EQ(widget<QCheckBox>("sChkBinEdtOverlap")->toolTip(), "Accept bins that share an area with another bin");
   editor_->hide();
   EXPECT_TRUE(prompts_.messages.isEmpty());
 }

@@ -73,6 +73,36 @@ TEST_F(Language, ShippedEnglishGivesEveryComponentOfTheWindowAndItsPagesItsTexts
   EXPECT_TRUE(prompts_.messages.isEmpty());
 }
 
+TEST_F(Language, ATranslationTheFileLacksShowsEnglishNotClassNamesAndStaysChosen) {
+  useShippedLanguageFile();
+  writeSettings("[GLOBAL_INFO]\nLANG=DEU\n");
+  auto form = makeForm();
+  ASSERT_EQ(form->languageCode(), QStringLiteral("DEU"));
+  for (QObject* component : everyComponent(*form)) {
+    SCOPED_TRACE(component->objectName().toStdString());
+    EXPECT_EQ(kClassDefaults.count(captionOf(component)), 0u) << captionOf(component).toStdString();
+  }
+  EXPECT_EQ(form->btnConnect->text(), QStringLiteral("Connect"));
+  EXPECT_EQ(form->settingsDialog()->windowTitle(), QStringLiteral("Settings"));
+  EXPECT_EQ(form->GetMsg(QStringLiteral("M_DEV_CONNECTED"), form->languageCode()), QStringLiteral("connected"));
+
+  // Choosing yet another language through the window's own Setting button.
+  form->show();
+  QTimer::singleShot(0, form.get(), [&] {
+    form->settingsDialog()->findChild<QPushButton*>(QStringLiteral("sbtnFRA"))->click();
+    form->settingsDialog()->findChild<QPushButton*>(QStringLiteral("sButton1"))->click();
+    if (form->settingsDialog()->isVisible()) form->settingsDialog()->close();
+  });
+  form->btnSetting->click();
+  EXPECT_EQ(form->languageCode(), QStringLiteral("FRA"));
+  EXPECT_EQ(storedSetting("GLOBAL_INFO", "LANG"), QStringLiteral("FRA"));
+  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Device List"));
+  EXPECT_EQ(form->btnSetting->text(), QStringLiteral("Settings"));
+  EXPECT_EQ(form->frmView()->sbtnConCapture->text(), QStringLiteral("Continuous\nCapture"));
+  EXPECT_TRUE(prompts_.messages.isEmpty());
+  form->hide();
+}
+
 TEST_F(Language, ShippedEnglishHasEveryMessageOfTheWindowAndTheDeviceTree) {
   useShippedLanguageFile();
   auto form = makeForm();

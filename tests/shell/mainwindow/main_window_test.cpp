@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -152,6 +153,31 @@ TEST_F(MainWindow, DevicePageStartsUnconnectedWithTheHiddenControlsHidden) {
   EXPECT_EQ(form->sComboBox1->currentIndex(), 0);
   EXPECT_EQ(form->tvDeviceList->topLevelItemCount(), 0);
   form->hide();
+}
+
+TEST_F(MainWindow, WithoutABridgeTheDeviceListSaysWhyItIsEmpty) {
+  setup_.bridgeNotice = QStringLiteral("ORVA_BRIDGE is not set");
+  auto form = makeForm();
+  form->show();
+  EXPECT_TRUE(form->bridgeNotice->isVisible());
+  EXPECT_EQ(form->bridgeNotice->text(), QStringLiteral("ORVA_BRIDGE is not set"));
+  EXPECT_TRUE(form->GroupBox1->isAncestorOf(form->bridgeNotice));
+  form->hide();
+
+  setup_.bridgeNotice.clear();
+  auto withBridge = makeForm();
+  withBridge->show();
+  EXPECT_FALSE(withBridge->bridgeNotice->isVisible());
+  withBridge->hide();
+}
+
+TEST_F(MainWindow, AnUnreadableSettingsFileIsOneMessageBeforeTheWindowAppears) {
+  writeLanguageFile("[ENG]\nM_CAN_OPEN_INI_FILE=Cannot read the settings.\n");
+  ASSERT_TRUE(QDir().mkpath(home_.settingsFile()));
+  auto form = makeForm();
+  EXPECT_EQ(prompts_.messages, QStringList{QStringLiteral("Cannot read the settings.")});
+  EXPECT_EQ(form->languageCode(), QStringLiteral("ENG"));
+  EXPECT_EQ(form->size(), QSize(1024, 742));
 }
 
 TEST_F(MainWindow, ViewActiveFollowsTheViewTab) {

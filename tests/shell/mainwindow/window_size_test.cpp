@@ -1,5 +1,8 @@
 #include "shell/window_size.h"
 
+#include <QScreen>
+#include <cstdlib>
+
 #include "test_support.h"
 
 namespace orva::testing {
@@ -20,7 +23,60 @@ TEST(windowDimensionFromText, TakesOnlyAWholeNumber) {
   }
 }
 
+TEST(WindowFit, SizeAndPlaceKeepTheWindowOnTheScreen) {
+  const QRect screen(0, 0, 1024, 742);
+  const QMargins frame(2, 24, 2, 2);
+  const QSize room = clientRoom(screen, frame);
+  EXPECT_EQ(room, QSize(1020, 716));
+  struct Case {
+    QSize wanted;
+    QSize expected;
+  };
+  const Case cases[] = {
+      {{1024, 100000}, {1020, 716}},
+      {{640, 480}, {640, 480}},
+      {{3840, 500}, {1020, 500}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sizeWithin(c.wanted, room), c.expected) << c.wanted.height();
+  // The design's minimum gives way where the screen is smaller, and only there.
+  EXPECT_EQ(minimumWithin({1024, 736}, room), QSize(1020, 716));
+  EXPECT_EQ(minimumWithin({1024, 736}, {1916, 1050}), QSize(1024, 736));
+  EXPECT_EQ(clientRoom(QRect(0, 0, 10, 10), QMargins(20, 20, 20, 20)), QSize(1, 1));
+
+  EXPECT_EQ(centredTopLeft({1000, 700}, QRect(0, 0, 1920, 1080)), QPoint(460, 190));
+  EXPECT_EQ(centredTopLeft({1000, 700}, QRect(1920, 30, 1920, 1050)), QPoint(2380, 205));
+  // A frame larger than the area keeps its title bar on the screen.
+  EXPECT_EQ(centredTopLeft({1200, 900}, QRect(0, 20, 1024, 742)), QPoint(0, 20));
+}
+
 using WindowSize = MainWindowTest;
+
+TEST_F(WindowSize, ASizeSavedOnABiggerScreenOpensWithinThisOneCentredAndIsSavedSo) {
+  writeSettings("[FORM_INFO]\nWINWIDTH=5000\nWINHEIGHT=100000\n");
+  auto form = makeForm();
+  form->show();
+  QCoreApplication::processEvents();
+  const QRect available = form->screen()->availableGeometry();
+  ASSERT_EQ(available.size(), QSize(1920, 1080)) << "the shell's tests run on the wide offscreen screen";
+  SCOPED_TRACE(form->frameGeometry().height());
+  EXPECT_TRUE(available.contains(form->frameGeometry()));
+  EXPECT_LT(form->height(), available.height());
+  EXPECT_GE(form->height(), available.height() - 60);
+  ASSERT_TRUE(form->close());
+  const int savedHeight = storedSetting("FORM_INFO", "WINHEIGHT").toInt();
+  EXPECT_EQ(savedHeight, form->height());
+  EXPECT_LE(storedSetting("FORM_INFO", "WINWIDTH").toInt(), available.width());
+}
+
+TEST_F(WindowSize, TheFirstStartOpensInTheMiddleOfTheScreen) {
+  auto form = makeForm();
+  form->show();
+  QCoreApplication::processEvents();
+  const QRect available = form->screen()->availableGeometry();
+  EXPECT_EQ(form->size(), QSize(1024, 742));
+  EXPECT_LE(std::abs(form->frameGeometry().center().x() - available.center().x()), 4);
+  EXPECT_LE(std::abs(form->frameGeometry().center().y() - available.center().y()), 16);
+}
 
 TEST_F(WindowSize, IsRestoredFromTheSettingsFile) {
   struct Case {

@@ -1,0 +1,79 @@
+// The main window's column of tabs: their icons, the page switch and the tab scroller.
+#include <QFrame>
+#include <QResizeEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "shell/main_form.h"
+#include "shell/side_page_control.h"
+
+namespace orva {
+
+TabIconPair TForm1::iconsOf(int index) const {
+  const QWidget* tab = pcMain->widget(index);
+  if (tab == tsDEVICE) return connected_ == 1 ? kDeviceConnectedIcons : kDeviceIcons;
+  if (tab == fsVIEW) return kViewIcons;
+  if (tab == fsLOG) return kLogIcons;
+  if (tab == fsBIN) return kBinIcons;
+  if (tab == fsCHECKER) return kCheckerIcons;
+  if (tab == fsTRANSMIT) return kTransmitIcons;
+  return kAboutIcons;
+}
+
+void TForm1::ResetTabIcons() {
+  for (int i = 0; i < pcMain->count(); ++i)
+    pcMain->setTabIcon(i, tabImages_[static_cast<std::size_t>(iconsOf(i).normal)]);
+}
+
+void TForm1::showActiveTab() {
+  const int index = pcMain->currentIndex();
+  if (index < 0) return;
+  pcMain->setTabIcon(index, tabImages_[static_cast<std::size_t>(iconsOf(index).active)]);
+  if (pcMain->widget(index) == tsABOUT) ShowAboutPage();
+}
+
+void TForm1::pcMainChange(int index) {
+  ResetTabIcons();
+  viewActive_ = pcMain->widget(index) == fsVIEW ? 1 : 0;
+  showActiveTab();
+}
+
+int TForm1::tabsShown() const { return tabsThatFit(pcMain->height(), sPanel1->height(), kTabWidth); }
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayoutTabs();
+}
+
+void TForm1::LayoutTabs() {
+  const int shown = tabsShown();
+  const int count = pcMain->count();
+  sPanel1->setGeometry(0, pcMain->height() - sPanel1->height(), kTabHeight, sPanel1->height());
+  for (int i = 0; i < count; ++i)
+    pcMain->setTabVisible(i, firstVisibleTab_ + shown > count ||
+                                 (i >= firstVisibleTab_ && i < firstVisibleTab_ + shown));
+  sPanel1->setVisible(count * kTabWidth + sPanel1->height() >= pcMain->height());
+  sPanel1->raise();
+  showActiveTab();
+}
+
+void TForm1::ssb_preClick() {
+  if (firstVisibleTab_ == 0) return;
+  const int shown = tabsShown();
+  pcMain->setTabVisible(firstVisibleTab_ + shown - 1, false);
+  --firstVisibleTab_;
+  for (int i = firstVisibleTab_; i < firstVisibleTab_ + shown; ++i) pcMain->setTabVisible(i, true);
+  pcMainChange(pcMain->currentIndex());
+}
+
+void TForm1::ssb_nextClick() {
+  const int shown = tabsShown();
+  if (firstVisibleTab_ + 1 > pcMain->count() - shown) return;
+  pcMain->setTabVisible(firstVisibleTab_, false);
+  ++firstVisibleTab_;
+  for (int i = firstVisibleTab_; i < firstVisibleTab_ + shown; ++i) pcMain->setTabVisible(i, true);
+  pcMainChange(pcMain->currentIndex());
+}
+
+}  // namespace orva
