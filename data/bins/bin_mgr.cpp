@@ -1,5 +1,6 @@
 #include "data/bins/bin_mgr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -46,6 +47,16 @@ void TBinMgr::ClearBins() {
 }
 
 void TBinMgr::ClearEllipses() { ellipses_.clear(); }
+
+void TBinMgr::SetBinCount(int count) {
+  if (count < static_cast<int>(bins_.size())) bins_.resize(static_cast<std::size_t>(std::max(count, 0)));
+  if (lastHit_ >= static_cast<int>(bins_.size())) lastHit_ = -1;
+}
+
+void TBinMgr::SetEllipseCount(int count) {
+  if (count < static_cast<int>(ellipses_.size()))
+    ellipses_.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
 
 std::string TBinMgr::GetBinNames(float x, float y) {
   std::string names;

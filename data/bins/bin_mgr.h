@@ -28,6 +28,9 @@ class TBinMgr {
   void SetEllipse(const TEllipseRecord& record, int index);
   void ClearBins();
   void ClearEllipses();
+  // Keeps the first `count` records (0 empties the list); a count beyond those held keeps all.
+  void SetBinCount(int count);
+  void SetEllipseCount(int count);
 
   // The names of all bins that hold the point, in list order, joined by "," without blanks;
   // empty when none does. The last of them becomes lastHit().

@@ -1,0 +1,89 @@
+// A chromaticity diagram at its largest zoom on a 500-pixel image: a repaint after a pan (the
+// picture of the shown part made anew) and a repaint with the view unchanged (points and grid
+// over the kept picture). Counters: the bytes the painter keeps and how far the process's peak
+// memory grew while it painted.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "view/cie/sp_exp_cie.h"
+
+namespace orva {
+namespace {
+
+long peakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+struct Diagram {
+  explicit Diagram(CieMode mode) : painter({500, 500}, mode, folder.path()), target(500, 500, QImage::Format_RGB32) {
+    for (int i = 0; i < TSpExpCIE::kZoomSteps - 1; ++i) painter.ZoomIn();
+    for (int i = 0; i < 20; ++i)
+      painter.AddPoint(QString::number(i), 0xFF00FFu, 0.30f + 0.002f * static_cast<float>(i), 0.33f);
+    TEllipseRecord ellipse;
+    ellipse.cx = 0.31f;
+    ellipse.cy = 0.33f;
+    ellipse.a = 0.003f;
+    ellipse.b = 0.0015f;
+    ellipse.angle = 58.0f;
+    painter.SetEllipse(ellipse, 0);
+    painter.ShowEllipses(true);
+  }
+  void paint() {
+    QPainter onto(&target);
+    painter.Paint(onto);
+  }
+  QTemporaryDir folder;
+  TSpExpCIE painter;
+  QImage target;
+};
+
+void report(benchmark::State& state, const Diagram& diagram, long peakBefore) {
+  state.counters["kept_MB"] = static_cast<double>(diagram.painter.KeptBytes()) / 1e6;
+  state.counters["peak_growth_MB"] = static_cast<double>(peakKilobytes() - peakBefore) / 1e3;
+}
+
+void BM_RepaintAfterPanAtLargestZoom(benchmark::State& state) {
+  const long before = peakKilobytes();
+  Diagram diagram(static_cast<CieMode>(state.range(0)));
+  int direction = 1;
+  for (auto _ : state) {
+    diagram.painter.Pan(7 * direction, 5 * direction);
+    direction = -direction;
+    diagram.paint();
+    benchmark::DoNotOptimize(diagram.target.constBits());
+  }
+  report(state, diagram, before);
+}
+BENCHMARK(BM_RepaintAfterPanAtLargestZoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintUnchangedViewAtLargestZoom(benchmark::State& state) {
+  const long before = peakKilobytes();
+  Diagram diagram(static_cast<CieMode>(state.range(0)));
+  diagram.paint();
+  for (auto _ : state) {
+    diagram.paint();
+    benchmark::DoNotOptimize(diagram.target.constBits());
+  }
+  report(state, diagram, before);
+}
+BENCHMARK(BM_RepaintUnchangedViewAtLargestZoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orva
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The CRI panel: horizontal bars of the special colour rendering indices R1 to R15, each in its
+// own colour, on an axis that ends at 100.
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+#include "data/queues/sp_tank_q_item.h"
+#include "data/queues/t_color.h"
+
+namespace orva {
+
+struct CriBar {
+  QString label;
+  TColor colour = 0;
+  float value = 0.0f;
+};
+
+class TfrmCRI : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The fixed colours of R1 ... R15.
+  static const TColor kBarColours[15];
+
+  explicit TfrmCRI(QWidget* parent = nullptr);
+
+  // Bars R1 to R15 anew with the entry's values.
+  void ShowRecord(const TSPTankQItem& entry);
+  // Bars 1 to 8 to 0; bars 9 to 15 anew at 0.
+  void Reset();
+
+  const std::vector<CriBar>& bars() const { return bars_; }
+  // Where bar i (from 0) is drawn, and the pixel column of a value on the axis.
+  QRect barRect(int i) const;
+  int valueColumn(float value) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QRect plotArea() const;
+  float axisMinimum() const;
+
+  std::vector<CriBar> bars_;
+};
+
+}  // namespace orva
