@@ -44,19 +44,46 @@ void crossings(const std::vector<QPointF>& outline, double y, std::vector<double
   std::sort(out.begin(), out.end());
 }
 
+// Linear sRGB of the colour with Y = 1 and X, Z as given (IEC 61966-2-1 matrix).
+struct LinearRgb {
+  double r = 0.0, g = 0.0, b = 0.0;
+};
+
+LinearRgb linearRgb(double bigX, double bigZ) {
+  return {3.2406 * bigX - 1.5372 - 0.4986 * bigZ, -0.9689 * bigX + 1.8758 + 0.0415 * bigZ,
+          0.0557 * bigX - 0.2040 + 1.0570 * bigZ};
+}
+
+// X and Z of the chromaticity (first, second) of the mode at Y = 1; false where there is none.
+bool tristimulusPerY(CieMode mode, double first, double second, double* bigX, double* bigZ) {
+  if (!(second > 0.0)) return false;
+  if (mode == CieMode::Cie1931) {
+    *bigX = first / second;
+    *bigZ = (1.0 - first - second) / second;
+  } else {
+    *bigX = 9.0 * first / (4.0 * second);
+    *bigZ = (12.0 - 3.0 * first - 20.0 * second) / (4.0 * second);
+  }
+  return true;
+}
+
+// The brightest displayable colour of the linear components, the negative ones clipped to 0.
+QRgb displayed(LinearRgb rgb) {
+  rgb.r = std::max(rgb.r, 0.0);
+  rgb.g = std::max(rgb.g, 0.0);
+  rgb.b = std::max(rgb.b, 0.0);
+  const double largest = std::max({rgb.r, rgb.g, rgb.b});
+  if (!(largest > 0.0)) return qRgb(0, 0, 0);
+  const double scale = 1.0 / largest;
+  return qRgb(encode(rgb.r * scale), encode(rgb.g * scale), encode(rgb.b * scale));
+}
+
 }  // namespace
 
 QRgb DiagramBackgroundColour(double x, double y) {
-  if (!(y > 0.0)) return qRgb(0, 0, 0);
-  const double bigX = x / y;
-  const double bigZ = (1.0 - x - y) / y;
-  // IEC 61966-2-1: CIE XYZ to linear sRGB.
-  double rgb[3] = {3.2406 * bigX - 1.5372 - 0.4986 * bigZ, -0.9689 * bigX + 1.8758 + 0.0415 * bigZ,
-                   0.0557 * bigX - 0.2040 + 1.0570 * bigZ};
-  for (double& c : rgb) c = std::max(c, 0.0);
-  const double largest = std::max({rgb[0], rgb[1], rgb[2]});
-  if (!(largest > 0.0)) return qRgb(0, 0, 0);
-  return qRgb(encode(rgb[0] / largest), encode(rgb[1] / largest), encode(rgb[2] / largest));
+  double bigX = 0.0, bigZ = 0.0;
+  if (!tristimulusPerY(CieMode::Cie1931, x, y, &bigX, &bigZ)) return qRgb(0, 0, 0);
+  return displayed(linearRgb(bigX, bigZ));
 }
 
 void PaintGeneratedBackground(QImage& layer, CieMode mode, QSize bitmap, QPoint origin) {
@@ -70,16 +97,23 @@ void PaintGeneratedBackground(QImage& layer, CieMode mode, QSize bitmap, QPoint 
   std::vector<double> across;
   for (int row = shown.top(); row <= shown.bottom(); ++row) {
     crossings(outline, row + 0.5, across);
+    if (across.size() < 2) continue;
+    // Along a row the second coordinate is fixed, and X and Z at Y = 1 are linear in the first
+    // in either mode: the linear colour steps by a constant from pixel to pixel.
+    double first0 = 0.0, first1 = 0.0, second = 0.0;
+    BitmapToChromaticity(origin.x(), row + origin.y(), bitmap, &first0, &second);
+    BitmapToChromaticity(origin.x() + 1, row + origin.y(), bitmap, &first1, &second);
+    double x0 = 0.0, z0 = 0.0, x1 = 0.0, z1 = 0.0;
+    if (!tristimulusPerY(mode, first0, second, &x0, &z0) || !tristimulusPerY(mode, first1, second, &x1, &z1))
+      continue;
+    const LinearRgb start = linearRgb(x0, z0), next = linearRgb(x1, z1);
+    const LinearRgb step{next.r - start.r, next.g - start.g, next.b - start.b};
     auto* line = reinterpret_cast<QRgb*>(layer.scanLine(row));
     for (std::size_t c = 0; c + 1 < across.size(); c += 2) {
       const int from = std::max(shown.left(), static_cast<int>(std::ceil(across[c] - 0.5)));
       const int to = std::min(shown.right(), static_cast<int>(std::ceil(across[c + 1] - 0.5)) - 1);
-      for (int column = from; column <= to; ++column) {
-        double first = 0.0, second = 0.0;
-        BitmapToChromaticity(column + origin.x(), row + origin.y(), bitmap, &first, &second);
-        if (mode == CieMode::Cie1976) UVToXY(first, second, &first, &second);
-        line[column] = DiagramBackgroundColour(first, second);
-      }
+      for (int column = from; column <= to; ++column)
+        line[column] = displayed({start.r + column * step.r, start.g + column * step.g, start.b + column * step.b});
     }
   }
 }

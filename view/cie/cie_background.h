@@ -15,7 +15,7 @@ namespace orva {
 // components a display cannot show clipped to 0. Black where y is not above 0.
 QRgb DiagramBackgroundColour(double x, double y);
 
-// Paints the part of the picture that the layer shows: pixel (0, 0) of the layer is pixel
+// Paints the part of the picture that the layer (of format RGB32) shows: pixel (0, 0) of the layer is pixel
 // `origin` of a diagram bitmap of size `bitmap`. Pixels outside the bitmap stay as they are.
 void PaintGeneratedBackground(QImage& layer, CieMode mode, QSize bitmap, QPoint origin);
 
