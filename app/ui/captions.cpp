@@ -1,6 +1,7 @@
 #include "app/ui/captions.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -9,6 +10,7 @@
 namespace orva {
 
 QString captionOf(const QObject* component) {
+  if (const auto* item = qobject_cast<const QAction*>(component)) return item->text();
   if (const auto* button = qobject_cast<const QAbstractButton*>(component)) return button->text();
   if (const auto* label = qobject_cast<const QLabel*>(component)) return label->text();
   if (const auto* group = qobject_cast<const QGroupBox*>(component)) return group->title();
@@ -17,6 +19,10 @@ QString captionOf(const QObject* component) {
 
 bool setCaption(QObject* component, const QString& caption) {
   if (qobject_cast<SliderSwitch*>(component)) return false;
+  if (auto* item = qobject_cast<QAction*>(component)) {
+    item->setText(caption);
+    return true;
+  }
   if (auto* button = qobject_cast<QAbstractButton*>(component)) {
     button->setText(caption);
     return true;
@@ -36,6 +42,10 @@ bool setCaption(QObject* component, const QString& caption) {
 }
 
 bool setHint(QObject* component, const QString& hint) {
+  if (auto* item = qobject_cast<QAction*>(component)) {
+    item->setToolTip(hint);
+    return true;
+  }
   auto* widget = qobject_cast<QWidget*>(component);
   if (widget == nullptr) return false;
   widget->setToolTip(hint);

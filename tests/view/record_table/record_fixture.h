@@ -1,0 +1,40 @@
+#pragma once
+// Queue entries made by hand for the record table: a live measurement or a loaded file, with a
+// few recognisable values.
+#include <QString>
+#include <memory>
+
+#include "data/queues/queue_entry.h"
+#include "data/queues/sp_tank_q_item.h"
+#include "tests/app/support/app_test_support.h"
+
+namespace orva::testing {
+
+struct EntrySpec {
+  QString name;
+  bool measured = true;
+  bool shown = false;
+  TColor colour = 0x0000FF;
+  std::uint32_t cct = 5000;
+  float x = 0.3456f;
+  std::uint8_t extendedModel = 0;
+};
+
+inline std::unique_ptr<TSPTankQItem> MakeEntry(const EntrySpec& spec) {
+  std::unique_ptr<TSPTankQItem> entry = NewQueueEntry<TSPTankQItem>();
+  entry->name = spec.name;
+  entry->measured = spec.measured ? 1 : 0;
+  entry->flags = spec.shown ? 1 : 0;
+  entry->color = spec.colour;
+  entry->extendedModel = spec.extendedModel;
+  entry->model = QStringLiteral("M-100");
+  entry->serial = QStringLiteral("12345678");
+  entry->timeText = spec.measured ? QStringLiteral("2024/01/02_10:11:12") : QStringLiteral("null");
+  entry->memo = QStringLiteral("memo");
+  entry->result->cct = spec.cct;
+  entry->result->yxy[1] = spec.x;
+  entry->result->illuminance = 456.75f;
+  return entry;
+}
+
+}  // namespace orva::testing
