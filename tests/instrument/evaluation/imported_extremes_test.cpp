@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 #include "instrument/colour/colour_result_evaluate.h"
 #include "instrument/colour/result_value.h"
 #include "instrument/colour/spectrum_text_import.h"
@@ -30,7 +32,11 @@ std::string SpectrumFile(const std::function<std::string(int)>& f) {
 }
 
 std::unique_ptr<ColourResult> ImportedAndEvaluated(const std::string& text) {
-  const auto path = std::filesystem::temp_directory_path() / "orva_extreme_spectrum.txt";
+  // ctest runs each test in its own process at the same time: one file per test and process.
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("orva_extreme_spectrum_" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                     std::to_string(::getpid()) + ".txt");
   std::ofstream(path, std::ios::binary) << text;
   auto record = ColourResultCreate();
   EXPECT_EQ(SpecImportText(path.u16string(), *record, 0, 1), 0);
