@@ -10,7 +10,7 @@
 
 namespace orva::testing {
 
-struct EntrySpec {
+struct EntryFields {
   QString name;
   bool measured = true;
   bool shown = false;
@@ -20,19 +20,19 @@ struct EntrySpec {
   std::uint8_t extendedModel = 0;
 };
 
-inline std::unique_ptr<TSPTankQItem> MakeEntry(const EntrySpec& spec) {
+inline std::unique_ptr<TSPTankQItem> MakeEntry(const EntryFields& fields) {
   std::unique_ptr<TSPTankQItem> entry = NewQueueEntry<TSPTankQItem>();
-  entry->name = spec.name;
-  entry->measured = spec.measured ? 1 : 0;
-  entry->flags = spec.shown ? 1 : 0;
-  entry->color = spec.colour;
-  entry->extendedModel = spec.extendedModel;
+  entry->name = fields.name;
+  entry->measured = fields.measured ? 1 : 0;
+  entry->flags = fields.shown ? 1 : 0;
+  entry->color = fields.colour;
+  entry->extendedModel = fields.extendedModel;
   entry->model = QStringLiteral("M-100");
   entry->serial = QStringLiteral("12345678");
-  entry->timeText = spec.measured ? QStringLiteral("2024/01/02_10:11:12") : QStringLiteral("null");
+  entry->timeText = fields.measured ? QStringLiteral("2024/01/02_10:11:12") : QStringLiteral("null");
   entry->memo = QStringLiteral("memo");
-  entry->result->cct = spec.cct;
-  entry->result->yxy[1] = spec.x;
+  entry->result->cct = fields.cct;
+  entry->result->yxy[1] = fields.x;
   entry->result->illuminance = 456.75f;
   return entry;
 }

@@ -20,8 +20,8 @@ class RecordGrid : public ::testing::Test {
  protected:
   RecordGrid() { grid_.Init(nullptr, nullptr, &captions_, NumberSeparators{}); }
 
-  void add(const EntrySpec& spec) {
-    entries_.push_back(MakeEntry(spec));
+  void add(const EntryFields& fields) {
+    entries_.push_back(MakeEntry(fields));
     ASSERT_EQ(grid_.AddRecord(*entries_.back()), 1);
   }
   // The names in the order the grid shows them.

@@ -12,8 +12,8 @@ namespace {
 
 class RecordTable : public ::testing::Test {
  protected:
-  TSPTankQItem& entry(const EntrySpec& spec) {
-    entries_.push_back(MakeEntry(spec));
+  TSPTankQItem& entry(const EntryFields& fields) {
+    entries_.push_back(MakeEntry(fields));
     return *entries_.back();
   }
   QString text(const QString& name, const char* field) const {
@@ -136,9 +136,9 @@ TEST_F(RecordTable, EachFillSetsTheIlluminanceWordingOfTheWholeTable) {
   int n = 0;
   for (const Wording w :
        {Wording{1, "Lv", "Lv-Scotopic", "Lv-Photopic"}, Wording{0, "LUX", "LUX-Scotopic", "LUX-Photopic"}}) {
-    EntrySpec spec{QString::number(n++)};
-    spec.extendedModel = w.extendedModel;
-    table_.Add(entry(spec));
+    EntryFields fields{QString::number(n++)};
+    fields.extendedModel = w.extendedModel;
+    table_.Add(entry(fields));
     EXPECT_EQ(table_.Title(12), QLatin1String(w.lux));
     EXPECT_EQ(table_.Title(34), QLatin1String(w.scotopic));
     EXPECT_EQ(table_.Title(33), QLatin1String(w.photopic));
