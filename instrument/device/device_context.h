@@ -89,6 +89,9 @@ struct DeviceContext {
   std::mutex holdLock;
   // Under holdLock; set when the manager closes the meter.
   bool closed = false;
+  // Held by an application task across one whole measurement or dark step, so that no two
+  // threads measure the meter at once.
+  std::mutex taskLock;
 
   // Geometry, from the descriptor and the information block.
   std::int32_t startWavelength = 0;

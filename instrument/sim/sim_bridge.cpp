@@ -103,6 +103,9 @@ SimBridge::Outcome SimBridge::takeFault(BridgeOp op, const std::string& usbSeria
       case SimCallFaultKind::Vanish:
         outcome = Outcome::Vanish;
         break;
+      case SimCallFaultKind::TimeOut:
+        outcome = Outcome::TimeOut;
+        break;
     }
   }
   return outcome;
@@ -224,6 +227,9 @@ int SimBridge::read(UsbHandle handle, std::span<std::uint8_t> buffer, std::uint3
   if (target.meter) {
     if (outcome == Outcome::Fail) {
       call.status = kBridgeReadError;
+    } else if (outcome == Outcome::TimeOut) {
+      clock_.sleepFor(std::chrono::milliseconds(timeoutMs));
+      call.status = kBridgeTimedOut;
     } else {
       call.status =
           target.meter->hostRead(target.session, buffer, timeoutMs, outcome == Outcome::Short, bytesRead);
@@ -244,6 +250,9 @@ int SimBridge::write(UsbHandle handle, std::span<const std::uint8_t> buffer, std
   if (target.meter) {
     if (outcome == Outcome::Fail) {
       call.status = kBridgeWriteError;
+    } else if (outcome == Outcome::TimeOut) {
+      clock_.sleepFor(std::chrono::milliseconds(timeoutMs));
+      call.status = kBridgeTimedOut;
     } else {
       call.status = target.meter->hostWrite(target.session, buffer, outcome == Outcome::Short, bytesWritten);
     }

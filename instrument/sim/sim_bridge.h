@@ -62,7 +62,7 @@ class SimBridge final : public UsbBridge {
     SimCallFault fault;
     SimFaultCounter counter;
   };
-  enum class Outcome { Normal, Fail, Short, Vanish };
+  enum class Outcome { Normal, Fail, Short, Vanish, TimeOut };
 
   // Under mutex_: what the faults make of this call.
   Outcome takeFault(BridgeOp op, const std::string& usbSerial);

@@ -16,6 +16,7 @@ enum class SimCallFaultKind {
   Fail,    // the bridge call answers a failure status and moves nothing
   Short,   // a read or write succeeds but moves only half of what it could
   Vanish,  // the meter leaves the bus during the call, which then fails
+  TimeOut,  // a read or write waits out its time-out and moves nothing; other calls fail
 };
 
 struct SimCallFault {

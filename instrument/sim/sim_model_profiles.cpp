@@ -7,6 +7,20 @@
 namespace orva {
 namespace {
 
+// What a meter of each class reports as its longest integration time, in the class's unit.
+constexpr std::uint32_t reportedMaximum(std::int32_t engineClass) {
+  switch (engineClass) {
+    case 3:
+      return 5000;  // ms
+    case 4:
+      return 1000000;  // µs
+    case 5:
+      return 2000000;  // µs
+    default:
+      return 2000;  // ms
+  }
+}
+
 struct Firmware {
   std::uint8_t major, minor, build, beta;
 };
@@ -28,7 +42,7 @@ constexpr SimModelProfile profile(std::uint16_t code, std::string_view name, std
   id.firmwareMinor = firmware.minor;
   id.firmwareBuild = firmware.build;
   id.firmwareBeta = firmware.beta;
-  return SimModelProfile{code, name, version, pixels, id, exposureMode, shutter};
+  return SimModelProfile{code, name, version, pixels, id, exposureMode, shutter, reportedMaximum(engineClass)};
 }
 
 // Classes 4 and 5 count integration time in microseconds; versions 257 to 263 span every
@@ -111,6 +125,7 @@ SimMeterConfig SimModelMeterConfig(const SimModelProfile& profile, int number) {
   config.pixelCount = profile.pixelCount;
   config.identity = profile.identity;
   config.stored.exposureMode = profile.exposureMode;
+  config.stored.maxIntegration = profile.maxIntegration;
   return config;
 }
 

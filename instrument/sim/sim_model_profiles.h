@@ -19,6 +19,9 @@ struct SimModelProfile {
   SimIdentity identity{};
   std::uint32_t exposureMode = 0;
   bool builtInShutter = false;
+  // The longest integration time the meter reports, in its class's unit: milliseconds for
+  // classes 0 to 3, microseconds for 4 and 5.
+  std::uint32_t maxIntegration = 0;
 };
 
 // The brand's meter reports type code 175 and is shown under this name.

@@ -1,6 +1,7 @@
 #include "instrument/sim/sim_optics.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "instrument/sim/sim_firmware.h"
 #include "instrument/usb/byte_order.h"
@@ -13,6 +14,7 @@ constexpr std::uint16_t kSpectrum = 0x0003;
 constexpr std::uint16_t kComputedValues = 0x0004;
 constexpr std::uint16_t kRawCounts = 0x0006;
 constexpr std::uint16_t kSensorHead = 0x0027;
+constexpr std::uint16_t kSensorTemperature = 0x0007;
 constexpr std::uint16_t kBasicCapture = 0x1001;
 constexpr std::uint16_t kDarkFast = 0x1002;
 constexpr std::uint16_t kDarkNormal = 0x1004;
@@ -35,6 +37,7 @@ SimOptics::SimOptics(std::uint32_t pixels)
 
 void SimOptics::setLight(SimLightSource light) {
   light_ = std::move(light);
+  signal_.reset();
   lux_ = light_.illuminance();
   level_ = light_.captureLevel(captures_);
   lit_ = true;
@@ -42,12 +45,14 @@ void SimOptics::setLight(SimLightSource light) {
 
 void SimOptics::setSensor(const SimSensorConfig& config) {
   sensor_ = SimSensor(config, sensor_.pixels());
+  signal_.reset();
   storedDark_ = sensor_.factoryDark();
   last_.reset();
 }
 
 void SimOptics::powerUp() {
   shutterClosed_ = false;
+  signal_.reset();
   storedDark_ = sensor_.factoryDark();
   last_.reset();
   captures_ = 0;
@@ -84,6 +89,11 @@ bool SimOptics::handle(std::uint16_t opcode, const SimCommand& command, SimReply
       return true;
     case kRawCounts:
       if (last_) reply.data = SimRawCountsAnswer(*last_);
+      return true;
+    case kSensorTemperature:
+      // A 32-bit float of °C in the second word.
+      reply.data.assign(8, 0);
+      StoreLe32(reply.data, 4, std::bit_cast<std::uint32_t>(static_cast<float>(sensor_.config().temperature)));
       return true;
     case kSensorHead:
       reply.data.assign(8, 0);
@@ -138,7 +148,13 @@ std::uint16_t SimOptics::flickerCount(std::uint32_t channel, std::uint32_t sampl
 
 std::uint16_t SimOptics::pixelCount(std::uint32_t integrationTime, std::uint32_t frame,
                                     std::uint32_t pixel) const {
-  return sensor_.pixelCount(light_, exposure(), integrationTime, (ordinal_ << 32) | frame, pixel);
+  // A frame is read pixel by pixel: its signal is worked out once.
+  const double level = exposure();
+  if (!signal_ || signal_->integrationTime != integrationTime || signal_->level != level ||
+      signal_->ordinal != ordinal_)
+    signal_ = FrameSignal{integrationTime, level, ordinal_, sensor_.signal(light_, level, integrationTime)};
+  const std::uint64_t name = (ordinal_ << 32) | frame;
+  return pixel < signal_->counts.size() ? sensor_.count(signal_->counts[pixel], name, pixel) : 0;
 }
 
 }  // namespace orva

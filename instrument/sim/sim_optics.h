@@ -74,6 +74,14 @@ class SimOptics final : public SimSignal {
   std::size_t captures_ = 0;
   // Names every capture, sampling and burst, for its noise and its place in time.
   std::uint64_t ordinal_ = 0;
+  // The noiseless signal of the frames of the sampling or burst being read.
+  struct FrameSignal {
+    std::uint32_t integrationTime;
+    double level;
+    std::uint64_t ordinal;
+    std::vector<double> counts;
+  };
+  mutable std::optional<FrameSignal> signal_;
 };
 
 }  // namespace orva

@@ -64,20 +64,48 @@ std::vector<double> SimSensor::factoryDark() const {
   return dark;
 }
 
-std::uint16_t SimSensor::pixelCount(const SimLightSource& light, double level, std::uint32_t integrationTime,
-                                    std::uint64_t frame, std::uint32_t pixel) const {
-  const double wavelength = pixelWavelength(pixel);
-  const double signal =
-      responsivity(wavelength) * light.at(wavelength) * level * milliseconds(integrationTime);
+std::vector<double> SimSensor::signal(const SimLightSource& light, double level,
+                                      std::uint32_t integrationTime) const {
+  std::vector<double> signals(pixels_, 0.0);
+  const auto& path = config_.path;
+  if (path && path->pixels() == static_cast<int>(pixels_)) {
+    // The path counts per unit of the meter's own integration time.
+    const double units = integrationTime;
+    for (std::uint32_t p = 0; p < pixels_; ++p) {
+      const int pixel = static_cast<int>(p);
+      signals[p] = path->rate(pixel) * light.at(path->trueWavelength(pixel)) * level * units;
+    }
+    return path->observed(signals, config_.temperature);
+  }
+  for (std::uint32_t p = 0; p < pixels_; ++p) {
+    const double wavelength = pixelWavelength(p);
+    signals[p] = responsivity(wavelength) * light.at(wavelength) * level * milliseconds(integrationTime);
+  }
+  return signals;
+}
+
+std::uint16_t SimSensor::count(double signal, std::uint64_t frame, std::uint32_t pixel) const {
   const double dark = config_.darkOffset + config_.darkDrift + fixedPattern(pixel);
   const double noise = config_.noise > 0 ? config_.noise * SimGaussian(config_.seed, frame, pixel) : 0;
   return static_cast<std::uint16_t>(std::clamp(std::round(dark + signal + noise), 0.0, kSimFullScale));
 }
 
+std::uint16_t SimSensor::pixelCount(const SimLightSource& light, double level, std::uint32_t integrationTime,
+                                    std::uint64_t frame, std::uint32_t pixel) const {
+  if (config_.path) {
+    const std::vector<double> signals = signal(light, level, integrationTime);
+    return pixel < signals.size() ? count(signals[pixel], frame, pixel) : 0;
+  }
+  const double wavelength = pixelWavelength(pixel);
+  return count(responsivity(wavelength) * light.at(wavelength) * level * milliseconds(integrationTime), frame,
+               pixel);
+}
+
 std::vector<std::uint16_t> SimSensor::frame(const SimLightSource& light, double level,
                                             std::uint32_t integrationTime, std::uint64_t frame) const {
+  const std::vector<double> signals = signal(light, level, integrationTime);
   std::vector<std::uint16_t> counts(pixels_);
-  for (std::uint32_t p = 0; p < pixels_; ++p) counts[p] = pixelCount(light, level, integrationTime, frame, p);
+  for (std::uint32_t p = 0; p < pixels_; ++p) counts[p] = count(signals[p], frame, p);
   return counts;
 }
 

@@ -5,9 +5,11 @@
 // meter gives the same counts on every run.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "instrument/sim/sim_light_source.h"
+#include "instrument/sim/sim_sensor_path.h"
 
 namespace orva {
 
@@ -37,6 +39,11 @@ struct SimSensorConfig {
   // The longest integration time, in the meter's unit.
   std::uint32_t longestIntegration = 60000;
   bool builtInShutter = false;
+  // When set, the optics the meter's calibration files describe: every pixel's light passes
+  // through it (the wavelength it truly sees, non-linearity, stray light, temperature gain).
+  std::shared_ptr<const SimSensorPath> path;
+  // °C, as the meter reports it.
+  double temperature = 31.5;
 };
 
 class SimSensor {
@@ -59,6 +66,10 @@ class SimSensor {
                                    std::uint64_t frame) const;
   std::uint16_t pixelCount(const SimLightSource& light, double level, std::uint32_t integrationTime,
                            std::uint64_t frame, std::uint32_t pixel) const;
+  // The noiseless counts above the dark level of every pixel.
+  std::vector<double> signal(const SimLightSource& light, double level, std::uint32_t integrationTime) const;
+  // A pixel's count for its signal, with the noise of frame number `frame`.
+  std::uint16_t count(double signal, std::uint64_t frame, std::uint32_t pixel) const;
   // The integration time that fills the brightest pixel to about 60 % of the range.
   std::uint32_t autoExposure(const SimLightSource& light, double level) const;
 

@@ -10,12 +10,15 @@
 namespace orva {
 
 // The meter's class and pixel count, with its pixels spread from 20 nm below its start
-// wavelength to 40 nm above its end wavelength.
+// wavelength to 40 nm above its end wavelength, and every correction at work: wavelength
+// shifts, a linearity off by up to 2 %, a ratio spectrum up to 5 % above 1, stray light (a
+// coefficient below 500 nm on the millisecond meters, a matrix of order 64 on the microsecond
+// ones) and, on the model that reads its sensor temperature, a temperature gain.
 CalibrationModel SimSensorModel(const SimMeterConfig& config);
 
-// The meter's sensor as that model: its pixels at the model's wavelengths and its
-// responsivity, in the unit of the meter's class, with the meter's stored longest integration
-// time. Put into the meter's optics, its captures, raw counts and burst frames are the counts
+// The meter's sensor as that model (SimSensorPath): its pixels at the model's wavelengths and
+// its responsivity, in the unit of the meter's class, taking times up to the longest of its
+// class. Put into the meter's optics, its captures, raw counts and burst frames are the counts
 // that the meter's calibration files turn back into the light.
 SimSensorConfig SimModelSensorConfig(const SimMeterConfig& config);
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "instrument/device/command_routines.h"
+#include "instrument/device/command_transact.h"
+#include "instrument/usb/usb_transport.h"
 #include "instrument/sim/sim_model_profiles.h"
 #include "tests/instrument/device/sim_manager.h"
 
@@ -196,6 +198,48 @@ TEST(DeviceManagerPeriod, IsClampedTo300To2000Ms) {
   EXPECT_EQ(DevMgrClampPeriod(300), 300u);
   EXPECT_EQ(DevMgrClampPeriod(1000), 1000u);
   EXPECT_EQ(DevMgrClampPeriod(5000), 2000u);
+}
+
+}  // namespace
+}  // namespace orva
+
+namespace orva {
+namespace {
+
+struct InjectedFault {
+  const char* name;
+  SimCallFault fault;
+};
+
+TEST_F(DeviceManagerPasses, EveryInjectedBridgeFaultEndsInAReportedFailure) {
+  // Faults at the open: the meter is not listed, and is tried again.
+  for (const InjectedFault& c : {InjectedFault{"serial text", {BridgeOp::SerialText, SimCallFaultKind::Fail, "USB-A"}},
+                                 InjectedFault{"open", {BridgeOp::Open, SimCallFaultKind::Fail, "USB-A"}}}) {
+    bridge->clearFaults();
+    bridge->addFault(c.fault);
+    plug("A");
+    DevMgrPoll();
+    EXPECT_EQ(DevMgrFind("USB-A"), nullptr) << c.name;
+    DevMgrPoll();
+    EXPECT_NE(DevMgrFind("USB-A"), nullptr) << c.name << ": opened on the next pass";
+    bridge->unplug("USB-A");
+    DevMgrPoll();
+  }
+
+  // A command that times out fails with the transport's error after the time-out has passed.
+  plug("B");
+  DevMgrPoll();
+  const auto device = DevMgrFind("USB-B");
+  ASSERT_TRUE(device);
+  bridge->addFault({BridgeOp::Read, SimCallFaultKind::TimeOut, "USB-B"});
+  const auto before = clock.elapsed();
+  EXPECT_FALSE(DevProbe(*device));
+  EXPECT_NE(device->lastError, 0u);
+  EXPECT_GE(clock.elapsed() - before, std::chrono::milliseconds(kCommandTimeoutMs));
+
+  // A close the bridge refuses is reported by the transport.
+  bridge->addFault({BridgeOp::Close, SimCallFaultKind::Fail, "USB-B"});
+  EXPECT_FALSE(UsbClose(device->usbHandle));
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_P(EngineEndToEnd, TheMeasuredSpectrumIsTheLight) {
   }
   for (int w = 400; w <= 700; ++w) {
     const int i = w - static_cast<int>(spectrum.start);
-    ASSERT_NEAR(spectrum.values[i] * spectrum.scale, source.at(w), 0.02f * sourcePeak) << w << " nm";
+    ASSERT_NEAR(spectrum.values[i] * spectrum.scale, source.at(w), 0.005f * sourcePeak) << w << " nm";
   }
   // The microsecond meters' edge fill flattens the last 3 nm, where the lamp has its peak.
   if (engine().engineClass < 4 || sourcePeakWavelength < spectrum.end - 3) {
@@ -127,7 +127,10 @@ TEST_P(EngineEndToEnd, TheMeasuredSpectrumIsTheLight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MetersAndLights, EngineEndToEnd,
-                         ::testing::Values(EndToEndCase{"PY310A", false, "Planckian", 1},
+                         ::testing::Values(EndToEndCase{"TZ840A", false, "Planckian", 30},
+                                           EndToEndCase{"TZ840C", false, "LED", 30},
+                                           EndToEndCase{"TZ310A", false, "LED", 30},
+                                           EndToEndCase{"PY310A", false, "Planckian", 1},
                                            EndToEndCase{"PY310A", false, "LED", 1},
                                            EndToEndCase{"TZ970G", true, "Planckian", 1},
                                            EndToEndCase{"TZ970G", true, "LED", 1},
