@@ -1,0 +1,136 @@
+#include "app/tasks/parallel_tasks.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "app/tasks/measure_device.h"
+#include "instrument/device/device_busy.h"
+#include "instrument/device/device_dark.h"
+#include "instrument/device/device_engine.h"
+#include "instrument/device/device_manager.h"
+
+namespace orva {
+namespace {
+
+constexpr std::size_t kMostMeters = 16;
+// The wait looks at the clock this often, so that a test clock moves on while threads work.
+constexpr auto kWaitSlice = std::chrono::milliseconds(10);
+
+// What the threads of one call share with it: how many have ended. Held by the caller and by
+// every thread, so it outlives a caller that gave up waiting.
+struct Completion {
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::size_t count = 0;
+
+  void end() {
+    {
+      std::lock_guard lock(mutex);
+      ++count;
+    }
+    ended.notify_all();
+  }
+};
+
+// A meter's task: its own outcome and record, which the caller copies only once it has ended.
+struct TaskOutcome {
+  bool ended = false;  // under the completion's mutex
+  bool ok = false;
+  std::unique_ptr<ColourResult> result;
+};
+
+// Waits until `total` threads have ended or the time-out has passed on the clock.
+bool waitForAll(Completion& completion, std::size_t total, platform::Duration timeout, platform::Clock& clock) {
+  const platform::TimePoint deadline = clock.now() + timeout;
+  std::unique_lock lock(completion.mutex);
+  while (completion.count < total) {
+    if (clock.now() >= deadline) return false;
+    completion.ended.wait_for(lock, clock.beginWait(kWaitSlice));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MeasureDevicesSync(const MeasureJob& job, platform::Clock& clock, MeasureStep step) {
+  const std::size_t count = job.slots.size();
+  if (count > kMostMeters || job.statuses.size() != count || job.results.size() != count) return false;
+  if (!step) step = MeasureDevice;
+  auto completion = std::make_shared<Completion>();
+  std::vector<std::shared_ptr<TaskOutcome>> outcomes;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto outcome = std::make_shared<TaskOutcome>();
+    outcome->result = ColourResultCreate();
+    if (!outcome->result) return false;
+    outcomes.push_back(outcome);
+    try {
+      std::thread([=, slot = job.slots[i]] {
+        const bool ok = step(slot, *outcome->result, job.autoExposure, job.integrationTime, job.averaging,
+                             job.viewActive);
+        {
+          std::lock_guard lock(completion->mutex);
+          outcome->ok = ok;
+          outcome->ended = true;
+        }
+        completion->end();
+      }).detach();
+    } catch (const std::system_error&) {
+      return false;
+    }
+  }
+  const bool allEnded = waitForAll(*completion, count, kMeasureWait, clock);
+  std::lock_guard lock(completion->mutex);
+  for (std::size_t i = 0; i < count; ++i) {
+    const TaskOutcome& outcome = *outcomes[i];
+    const bool measured = outcome.ended && outcome.ok;
+    job.statuses[i] = measured ? 1 : 0;
+    if (measured && job.results[i]) ColourResultCopy(*job.results[i], *outcome.result);
+  }
+  return allEnded;
+}
+
+bool DarkCalibrateDevices(std::span<const int> slots, platform::Clock& clock, DarkStep step) {
+  if (slots.size() > kMostMeters) return false;
+  if (!step) step = DarkCalibrateDevice;
+  auto completion = std::make_shared<Completion>();
+  auto failures = std::make_shared<std::size_t>(0);  // under the completion's mutex
+  for (const int slot : slots) {
+    try {
+      std::thread([=] {
+        const bool ok = step(slot);
+        {
+          std::lock_guard lock(completion->mutex);
+          if (!ok) ++*failures;
+        }
+        completion->end();
+      }).detach();
+    } catch (const std::system_error&) {
+      return false;
+    }
+  }
+  const bool allEnded = waitForAll(*completion, slots.size(), kDarkWait, clock);
+  std::lock_guard lock(completion->mutex);
+  return allEnded && *failures == 0;
+}
+
+bool DarkCalibrateDevice(int slot) {
+  const std::shared_ptr<DeviceContext> device = DevMgrDeviceAtSlot(slot);
+  if (!device) return false;
+  const std::lock_guard task(device->taskLock);
+  bool calibrated = true;
+  if (device->settings.get().synchronousMode != 0)
+    calibrated = DevEngineDarkCalibrate(slot);
+  else if (device->builtInShutter == 0)
+    calibrated = DevDarkCalibrate(slot);
+  // The flicker channels' dark levels are the driver's, used only by the thread holding the meter.
+  const DeviceBusyGuard held(*device);
+  if (!held) return false;
+  FlickerDriverMeasureAll(device->flickerDriver);
+  return calibrated;
+}
+
+}  // namespace orva

@@ -1,0 +1,54 @@
+#pragma once
+// Several meters measured, or dark-calibrated, at once: one thread per meter, waited for
+// together up to a time-out. A thread that misses the time-out goes on with buffers of its own;
+// the caller's status bytes and records take only what finished tasks measured, so a late
+// thread never writes into storage the caller has freed or reused.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "instrument/colour/colour_result.h"
+#include "platform/clock.h"
+
+namespace orva {
+
+inline constexpr auto kMeasureWait = std::chrono::milliseconds(60000);
+inline constexpr auto kDarkWait = std::chrono::milliseconds(20000);
+
+// What a measuring thread runs for its meter: MeasureDevice by default.
+using MeasureStep = std::function<bool(int slot, ColourResult& result, bool autoExposure,
+                                       std::uint32_t integrationTime, std::int32_t averaging, bool viewActive)>;
+// What a dark-calibration thread runs for its meter: DarkCalibrateDevice by default.
+using DarkStep = std::function<bool(int slot)>;
+
+struct MeasureJob {
+  std::span<const int> slots;
+  // One per meter: 1 when its measurement finished in time and succeeded, else 0.
+  std::span<std::uint8_t> statuses;
+  // One per meter: the measurement, when its status is 1; otherwise left as it was.
+  std::span<ColourResult* const> results;
+  bool autoExposure = false;
+  std::uint32_t integrationTime = 0;
+  std::int32_t averaging = 1;
+  bool viewActive = false;
+};
+
+// A TSyncModeTask per meter (at most 16), waited for up to 60 s on the clock. True when every
+// thread ended in time; false on the time-out, or when the arrays do not match or hold more
+// than 16 meters.
+bool MeasureDevicesSync(const MeasureJob& job, platform::Clock& clock = platform::systemClock(),
+                        MeasureStep step = {});
+
+// A TDarkTask per meter, waited for up to 20 s on the clock. True only when every meter was
+// dark-calibrated in time.
+bool DarkCalibrateDevices(std::span<const int> slots, platform::Clock& clock = platform::systemClock(),
+                          DarkStep step = {});
+
+// The dark step of one meter: the engine's dark tables in synchronous mode, else the meter's own
+// dark calibration unless it has a built-in shutter; then the flicker channels' dark levels.
+// While it runs no other task measures or dark-calibrates the same meter. False when the slot
+// has no open meter or the dark step failed.
+bool DarkCalibrateDevice(int slot);
+
+}  // namespace orva
