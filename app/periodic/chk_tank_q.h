@@ -1,0 +1,148 @@
+#pragma once
+// The periodic measurement engine of a page: a scheduler thread that takes the page's start,
+// stop and quit and, in a timed run, keeps the deadlines of its ticks; and a worker thread that
+// measures every meter of the run once per cycle and hands the results to the page through the
+// ring. Each thread owns its command queue; nothing is shared by name between engines.
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "app/periodic/ff_ring.h"
+#include "app/periodic/msg_queue.h"
+#include "app/tasks/parallel_tasks.h"
+#include "instrument/device/device_context.h"
+#include "platform/clock.h"
+
+namespace orva {
+
+inline constexpr int kChkTankQMeters = 16;
+inline constexpr int kChkTankQSlots = 32;
+inline constexpr auto kFirstTick = std::chrono::milliseconds(1000);
+inline constexpr auto kSchedulerWait = std::chrono::milliseconds(3000);
+inline constexpr auto kWorkerWait = std::chrono::milliseconds(1000);
+inline constexpr auto kCycleLockWait = std::chrono::milliseconds(50);
+inline constexpr auto kCyclePause = std::chrono::milliseconds(150);
+inline constexpr auto kStopPoll = std::chrono::milliseconds(100);
+inline constexpr int kStopPolls = 101;
+
+// The deadlines of a timed run: the first tick 1000 ms after the run began, then one every
+// interval.
+struct TimedRunSchedule {
+  std::optional<platform::TimePoint> next;
+  platform::Duration interval{};
+
+  void begin(platform::TimePoint now, platform::Duration tickInterval);
+  // Whether the tick is due at now; when it is, the next deadline follows.
+  bool due(platform::TimePoint now);
+  void clear() { next.reset(); }
+};
+
+struct TChkTankQWorker {
+  explicit TChkTankQWorker(platform::Clock& workerClock) : clock(workerClock) {}
+
+  platform::Clock& clock;
+  std::atomic<bool> busy{false};
+  std::atomic<bool> stopRequest{false};
+  std::atomic<bool> continuous{false};
+  TFFRing ring;
+  std::atomic<std::uint32_t> integrationTime{0};
+  std::atomic<bool> autoExposure{false};
+  std::atomic<std::uint32_t> slotCounter{0};
+  // Set by the scheduler between runs only.
+  int deviceCount = 0;
+  std::array<int, kChkTankQMeters> deviceSlots{};
+  std::array<std::unique_ptr<ColourResult>, kChkTankQMeters> results{};
+  std::atomic<bool> ok{false};
+  std::atomic<bool> quit{false};
+  TMsgQ commands;
+  // Held from taking slots to filing them, and by the page while it collects.
+  std::timed_mutex cycleLock;
+  // A cycle's results wait in the filled queue until the page has taken them.
+  std::atomic<bool> cycleReady{false};
+  // The measurement view is the active page: cycles measure flicker too.
+  const std::atomic<bool>* viewActive = nullptr;
+  // How a cycle measures its meters; MeasureDevice when empty.
+  MeasureStep measure;
+  std::thread thread;
+};
+
+struct TChkTankQ {
+  explicit TChkTankQ(platform::Clock& engineClock) : clock(engineClock), worker(engineClock) {}
+  ~TChkTankQ();
+  TChkTankQ(const TChkTankQ&) = delete;
+  TChkTankQ& operator=(const TChkTankQ&) = delete;
+
+  platform::Clock& clock;
+  std::atomic<bool> running{false};
+  // Set by the page before a start.
+  std::atomic<bool> continuous{false};
+  std::atomic<bool> unlimited{false};
+  std::atomic<std::uint32_t> intervalMs{2000};
+  std::atomic<std::uint32_t> repeatCount{0};
+  std::atomic<bool> oneCyclePerTick{false};
+  TChkTankQWorker worker;
+  int deviceCount = 0;
+  // Allocated on the first start that asks for it and reused afterwards.
+  std::vector<std::unique_ptr<TChkTankQSlot>> slots;
+  bool continuousRunActive = false;
+  std::atomic<bool> quit{false};
+  TMsgQ commands;
+  // Guards the start that waits for the scheduler.
+  std::mutex lock;
+  struct PendingStart {
+    std::vector<int> deviceSlots;
+    bool allocate = false;
+  };
+  // One per run command posted, taken in order by the scheduler; under lock.
+  std::deque<PendingStart> pendingStarts;
+  // Cycles asked of the worker in the current timed run.
+  std::uint32_t cyclesRequested = 0;
+  // Kept on the scheduler thread only.
+  TimedRunSchedule schedule;
+  std::thread thread;
+  bool joined = false;
+};
+
+// A new engine with its scheduler and worker threads running; the clock times every wait.
+// viewActive (may be null) is read by every cycle; measure replaces MeasureDevice in tests.
+std::unique_ptr<TChkTankQ> ChkTankQCreate(platform::Clock& clock = platform::systemClock(),
+                                          const std::atomic<bool>* viewActive = nullptr, MeasureStep measure = {});
+
+// Starts a run over the meters (at most 16, found again by their serial numbers): running at
+// once; the scheduler, once the worker has ended any cycle still under way, rebuilds the ring
+// with 2 x count slots (allocating the 32 slots when asked or never done) and begins the run.
+// False when the command could not be posted or the count is outside 1 to 16.
+bool ChkTankQStart(TChkTankQ& engine, std::span<const std::shared_ptr<DeviceContext>> devices, bool allocate);
+// The same with device slots.
+bool ChkTankQStartSlots(TChkTankQ& engine, std::span<const int> deviceSlots, bool allocate);
+
+// Posts a stop and polls running up to 101 times 100 ms apart on the clock: true once it is 0.
+bool ChkTankQStop(TChkTankQ& engine);
+
+// Ends both threads, the worker's first, and joins them; only then are the slots and records
+// freed. Later calls do nothing.
+void ChkTankQQuit(TChkTankQ& engine);
+
+// Puts a command into the scheduler's or the worker's queue (a full queue drops it); true when
+// it was stored.
+bool ChkTankQPost(TChkTankQ& engine, std::uint16_t command);
+bool ChkTankQWorkerPost(TChkTankQWorker& worker, std::uint16_t command);
+
+// What the page's collection found.
+enum class CollectOutcome { NotReady, ConnectionError, Collected };
+// Takes the cycle lock (at most 100 ms on the clock); when the last cycle is ready and the
+// worker's measurement was in time, hands each filled slot's record to take (up to maxSlots),
+// puts the slot back and clears cycle ready.
+template <class Take>
+CollectOutcome ChkTankQCollect(TChkTankQWorker& worker, std::size_t maxSlots, Take take);
+
+}  // namespace orva
+
+#include "app/periodic/chk_tank_q_collect.h"
