@@ -13,6 +13,7 @@
 #include "instrument/device/device_manager.h"
 #include "instrument/sim/sim_bridge.h"
 #include "instrument/sim/sim_model_profiles.h"
+#include "instrument/sim/sim_sensor_model.h"
 #include "platform/clock.h"
 
 namespace orva {
@@ -69,7 +70,10 @@ class MeasureTasks : public ::testing::Test {
     config.usbSerial = "USB-" + name;
     config.serialNumber = name;
     meter = bridge->plug(config);
-    meter->withOptics([](SimOptics& optics) { optics.setLight(SimWhiteLed(5)); });
+    meter->withOptics([&](SimOptics& optics) {
+      optics.setSensor(SimModelSensorConfig(config));
+      optics.setLight(SimWhiteLed(5));
+    });
     DevMgrPoll();
     return DevMgrSlotOfSerial(name);
   }
