@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test; then builds the library, data and
 # application tests again under AddressSanitizer (with leak detection) and
-# UndefinedBehaviorSanitizer and runs them, and the instrument library's tests under
-# ThreadSanitizer (the hot-plug thread, meters driven from several threads); last, builds the
-# fuzz targets of tests/fuzz with clang and runs each for a short fixed time.
+# UndefinedBehaviorSanitizer and runs them, and the instrument library's, measurement tasks' and
+# periodic engine's tests under ThreadSanitizer (the hot-plug thread, meters driven from several
+# threads); last, builds the fuzz targets of tests/fuzz with clang and runs each for a short
+# fixed time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -27,10 +28,12 @@ ctest --test-dir "$san" --output-on-failure -j "$jobs" --timeout 600 -L '^(instr
 
 tsan="$root/build-tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVA_SANITIZE=thread \
-  -DORVA_BUILD_BENCH=OFF -DORVA_BUILD_UI=OFF
-cmake --build "$tsan" -j "$jobs" --target orva_instrument_tests
+  -DORVA_BUILD_BENCH=OFF
+cmake --build "$tsan" -j "$jobs" --target orva_thread_checked_tests
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 ctest --test-dir "$tsan" --output-on-failure -j "$jobs" --timeout 600 -L '^instrument$' --no-tests=error
+"$tsan/tests/test_app_periodic"
+"$tsan/tests/test_app_tasks"
 
 # Each reader of outside bytes under libFuzzer with AddressSanitizer and UBSan, from its seeds and
 # stored regression inputs, for ORVA_FUZZ_SECONDS each; a finding fails the run and is kept in
