@@ -3,6 +3,7 @@
 // (the process's, meters included) is the software's overhead; the goal is under 1 ms per meter.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -46,7 +47,8 @@ void ContinuousCycleOf16Meters(benchmark::State& state) {
     std::size_t taken = 0;
     while (taken == 0) {
       ChkTankQCollect(engine->worker, kMeters, [&](TChkTankQSlot&) { ++taken; });
-      if (taken == 0) std::this_thread::yield();
+      // The page polls on a timer; spinning here would count as the engine's CPU.
+      if (taken == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     if (taken != kMeters) state.SkipWithError("a cycle lacked a meter");
   }
