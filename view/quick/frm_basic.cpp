@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "data/items/item_dictionary.h"
+#include "view/sp_exp_bset.h"
 
 namespace orva {
 namespace {
@@ -13,7 +14,7 @@ constexpr char kNotMeasuredText[] = "-999";
 
 }  // namespace
 
-TfrmBasic::TfrmBasic(QWidget* parent) : QWidget(parent) {
+TfrmBasic::TfrmBasic(QWidget* parent) : QWidget(parent), columnSetup_(std::make_unique<TSpExpBSet>()) {
   nameComponent(this, QStringLiteral("frmBasic"), "TfrmBasic");
   auto* grid = new QGridLayout(this);
   QFont nameFont = font();
@@ -32,6 +33,8 @@ TfrmBasic::TfrmBasic(QWidget* parent) : QWidget(parent) {
   }
   grid->setColumnStretch(1, 1);
 }
+
+TfrmBasic::~TfrmBasic() = default;
 
 void TfrmBasic::SetItemNames(const QStringList& names) {
   for (int i = 0; i < kItems; ++i) names_[i]->setText(names.value(i));

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 #include "app/ui/component_list.h"
 #include "data/queues/sp_tank_q_item.h"
@@ -12,6 +13,8 @@ class QLabel;
 
 namespace orva {
 
+class TSpExpBSet;
+
 class TfrmBasic : public QWidget {
   Q_OBJECT
 
@@ -19,6 +22,7 @@ class TfrmBasic : public QWidget {
   static constexpr int kItems = 5;
 
   explicit TfrmBasic(QWidget* parent = nullptr);
+  ~TfrmBasic() override;
 
   // The item names shown in slName1 ... slName5.
   void SetItemNames(const QStringList& names);
@@ -34,9 +38,12 @@ class TfrmBasic : public QWidget {
   QLabel* nameLabel(int i) const { return names_[i]; }
   QLabel* valueLabel(int i) const { return values_[i]; }
   const ComponentList& components() const { return components_; }
+  // The panel's own column-setup dialog, made hidden without an owner window.
+  TSpExpBSet* columnSetup() const { return columnSetup_.get(); }
 
  private:
   ComponentList components_;
+  std::unique_ptr<TSpExpBSet> columnSetup_;
   QLabel* names_[kItems] = {};
   QLabel* values_[kItems] = {};
 };

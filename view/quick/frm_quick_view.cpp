@@ -1,5 +1,6 @@
 #include "view/quick/frm_quick_view.h"
 
+#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QStackedLayout>
@@ -7,8 +8,12 @@
 #include <QVBoxLayout>
 
 #include "app/ini/ini_file.h"
+#include "app/language/sp_lang.h"
 #include "app/settings/settings_file.h"
 #include "data/items/column_name.h"
+#include "view/column_setup_lists.h"
+#include "view/sp_exp_bset.h"
+#include "view/sp_exp_fields.h"
 #include "view/quick/frm_basic.h"
 #include "view/quick/frm_cri.h"
 #include "view/quick/frm_cri_polar.h"
@@ -48,6 +53,11 @@ TfrmQuickView::TfrmQuickView(QWidget* parent) : QWidget(parent) {
   tm30->hide();
   for (const char* name : {"srbBASIC", "srbCRI", "srbCIR2", "srbGAI", "fk"})
     bar->addWidget(components_.find<QWidget>(QLatin1String(name)));
+  auto* list = components_.add(new QToolButton(this), QStringLiteral("ssbBASIClist"), "TsSpeedButton");
+  list->setText(QStringLiteral("..."));
+  list->setToolTip(QStringLiteral("Set the BASIC features"));
+  connect(list, &QToolButton::clicked, this, &TfrmQuickView::ssbBASIClistClick);
+  bar->addWidget(list);
   bar->addStretch();
   for (const auto& [name, caption] : {std::pair{"sButton1", "+"}, std::pair{"sButton2", "-"}, std::pair{"sButton3", "fit"}}) {
     auto* button = components_.add(new QToolButton(this), QLatin1String(name), "TsButton");
@@ -145,6 +155,21 @@ void TfrmQuickView::LoadBasicItems(std::uint8_t luxFlag) {
 
 void TfrmQuickView::RefreshBasicValues(const QString& name) {
   basic_->ShowValues(tank_ ? tank_->Find(name) : nullptr);
+}
+
+void TfrmQuickView::ssbBASIClistClick() {
+  TSpExpBSet& setup = *basic_->columnSetup();
+  if (language_) setup.SetLanguageCode(language_->languageCode());
+  setup.SetPage(kColumnSetupBasic);
+  setup.FillAvailable(kColumnSetupBasic, luxFlag_, specialModel_);
+  setup.exec();
+  if (!setup.TakeCommitted()) return;
+  LoadBasicItems(luxFlag_);
+  const QAbstractItemModel* rows = recordGrid_ ? recordGrid_->model() : nullptr;
+  if (rows == nullptr || rows->rowCount() == 0) return;
+  const QModelIndex current = recordGrid_->currentIndex();
+  const int row = current.isValid() ? current.row() : 0;
+  RefreshBasicValues(rows->index(row, kSpExpNameField).data().toString());
 }
 
 void TfrmQuickView::srbBASICClick() { ShowPanel(kBasicPanel); }

@@ -9,6 +9,7 @@
 #include "app/ui/component_list.h"
 #include "data/queues/sp_tank_q.h"
 
+class QAbstractItemView;
 class QRadioButton;
 class QToolButton;
 
@@ -31,6 +32,9 @@ class TfrmQuickView : public QWidget {
   explicit TfrmQuickView(QWidget* parent = nullptr);
 
   void Init(TSPTankQMgr* tank, TSpLang* language);
+  // The view's record grid (not owned), whose current row names the entry the BASIC values are
+  // refreshed for after the column setup; none leaves them as they are.
+  void SetRecordGrid(const QAbstractItemView* grid) { recordGrid_ = grid; }
   // Keeps the flags and reloads the BASIC item names for the lux wording.
   void SetDevice(std::uint8_t luxFlag, std::uint8_t specialModel);
   // The entry on every panel.
@@ -49,6 +53,9 @@ class TfrmQuickView : public QWidget {
   void srbGAIClick();
   void fkClick();
   void srbCIR2Click();
+  // The BASIC panel's column setup; after a commit the item names are read again and the
+  // values shown for the grid's current row.
+  void ssbBASIClistClick();
 
   TfrmBasic* basic() const { return basic_; }
   TfrmCRI* cri() const { return cri_; }
@@ -64,6 +71,7 @@ class TfrmQuickView : public QWidget {
   ComponentList components_;
   TSPTankQMgr* tank_ = nullptr;
   TSpLang* language_ = nullptr;
+  const QAbstractItemView* recordGrid_ = nullptr;
   std::uint8_t luxFlag_ = 1;
   std::uint8_t specialModel_ = 0;
   QWidget* plBasic_ = nullptr;

@@ -1,7 +1,12 @@
 // The quick views: the BASIC items and values, the CRI bars, the polar plot and the GAI point.
 // With ORVA_SHOTS_DIR set the pictures of the panels are kept there.
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
 
 #include "app/ini/ini_file.h"
 #include "app/settings/settings_file.h"
@@ -12,6 +17,8 @@
 #include "view/quick/frm_cri_polar.h"
 #include "view/quick/frm_gai.h"
 #include "view/quick/frm_quick_view.h"
+#include "view/sp_exp_bset.h"
+#include "view/sp_exp_cds.h"
 
 namespace orva::testing {
 namespace {
@@ -246,6 +253,78 @@ TEST_F(QuickViewTest, PanelsAsTheUserSeesThem) {
     }
   }
   EXPECT_EQ(view_.basic()->valueLabel(0)->text(), QStringLiteral("4012K"));
+}
+
+// Runs the BASIC list button; while its dialog is open, `inDialog` works it and must close it.
+void runListButton(TfrmQuickView& view, const std::function<void(TSpExpBSet&)>& inDialog) {
+  TSpExpBSet& setup = *view.basic()->columnSetup();
+  bool ran = false;
+  QTimer::singleShot(0, &setup, [&] {
+    ran = true;
+    inDialog(setup);
+    if (setup.isVisible()) setup.tbCancelClick();
+  });
+  view.components().find<QToolButton>(QStringLiteral("ssbBASIClist"))->click();
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(setup.isVisible());
+}
+
+// Puts the item into slot 0 of the dialog's BASIC page.
+void putIntoFirstSlot(TSpExpBSet& setup, const QString& item) {
+  auto* available = setup.components().find<QListWidget>(QStringLiteral("slbAll"));
+  const QList<QListWidgetItem*> found = available->findItems(QStringLiteral("  ") + item, Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1);
+  available->setCurrentItem(found.front(), QItemSelectionModel::ClearAndSelect);
+  setup.components().find<QListWidget>(QStringLiteral("slbBasic"))->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+  setup.ssbRightClick();
+}
+
+TEST_F(QuickViewTest, TheListButtonOpensTheBasicSetupAndACommitShowsTheNewItemForTheGridsCurrentRow) {
+  EXPECT_EQ(view_.components().find<QToolButton>(QStringLiteral("ssbBASIClist"))->toolTip(),
+            QStringLiteral("Set the BASIC features"));
+  TSPTankQItem* first = addEntry(tank_);
+  TSPTankQItem* second = addEntry(tank_);
+  second->result->ra = 91.5f;
+  TSpExpCDS table(NumberSeparators{});
+  table.Add(*first);
+  table.Add(*second);
+  QTableView grid;
+  grid.setModel(&table);
+  grid.setCurrentIndex(table.index(1, 0));
+  view_.SetRecordGrid(&grid);
+  view_.ShowRecord(*first, 1);
+
+  // Cancel: nothing read again, nothing refreshed.
+  runListButton(view_, [](TSpExpBSet& setup) {
+    EXPECT_EQ(setup.page(), 1);
+    putIntoFirstSlot(setup, QStringLiteral("CRI"));
+    setup.tbCancelClick();
+  });
+  EXPECT_EQ(view_.basic()->ItemNames().front(), QStringLiteral("CCT"));
+  EXPECT_EQ(view_.basic()->valueLabel(0)->text(), QStringLiteral("4012K"));
+
+  runListButton(view_, [](TSpExpBSet& setup) {
+    putIntoFirstSlot(setup, QStringLiteral("CRI"));
+    setup.tbCommitClick();
+  });
+  EXPECT_EQ(settings().readString(QStringLiteral("BASIC_INFO"), QStringLiteral("COLUMN1"), {}), QStringLiteral("CRI"));
+  EXPECT_EQ(view_.basic()->ItemNames(), (QStringList{"CRI", "x", "y", "LambdaD", "LambdaP"}));
+  EXPECT_EQ(view_.basic()->valueLabel(0)->text(), QStringLiteral("91.5"));
+}
+
+TEST_F(QuickViewTest, ACommitWithAnEmptyGridOnlyReadsTheItemsAgain) {
+  TSpExpCDS table(NumberSeparators{});
+  QTableView grid;
+  grid.setModel(&table);
+  view_.SetRecordGrid(&grid);
+  view_.SetDevice(0, 0);
+  runListButton(view_, [](TSpExpBSet& setup) {
+    // The lux flag of the last meter decides the wording the dialog offers.
+    putIntoFirstSlot(setup, QStringLiteral("Lv"));
+    setup.tbCommitClick();
+  });
+  EXPECT_EQ(view_.basic()->nameLabel(0)->text(), QStringLiteral("Lv"));
+  EXPECT_EQ(view_.basic()->valueLabel(0)->text(), QStringLiteral("0"));
 }
 
 }  // namespace
