@@ -1,0 +1,38 @@
+#pragma once
+// The single-meter pages' boxes and file dialogs answered from a script: every box is noted,
+// file dialogs take their answers in order (none left: cancelled).
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include "view/page_dialogs.h"
+
+namespace orva::testing {
+
+class ScriptedPageDialogs final : public PageDialogs {
+ public:
+  void message(const QString& text) override { messages.append(text); }
+  void warning(const QString& caption, const QString& text, bool withCancel) override {
+    warnings.append(caption + QLatin1Char('|') + text + (withCancel ? QStringLiteral("|cancel") : QString()));
+  }
+  QString openFile(const QString& filter) override { return answer(filter); }
+  QString saveFile(const QString& filter) override { return answer(filter); }
+  void beep() override { ++beeps; }
+
+  QStringList messages;
+  QStringList warnings;
+  QStringList filters;
+  std::deque<QString> paths;
+  int beeps = 0;
+
+ private:
+  QString answer(const QString& filter) {
+    filters.append(filter);
+    if (paths.empty()) return {};
+    QString path = paths.front();
+    paths.pop_front();
+    return path;
+  }
+};
+
+}  // namespace orva::testing

@@ -1,0 +1,40 @@
+#pragma once
+// The modal boxes, file dialogs and beeps of the single-meter pages. The program answers them
+// with Qt dialogs; tests answer them from a script, so no test waits on a modal box.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace orva {
+
+class PageDialogs {
+ public:
+  virtual ~PageDialogs() = default;
+  // A plain box with the text and OK.
+  virtual void message(const QString& text) = 0;
+  // A box with its own caption, with OK (and Cancel when asked); no page uses the answer.
+  virtual void warning(const QString& caption, const QString& text, bool withCancel) = 0;
+  // The chosen path; empty when the dialog was cancelled. An empty filter shows every file.
+  virtual QString openFile(const QString& filter) = 0;
+  virtual QString saveFile(const QString& filter) = 0;
+  virtual void beep() = 0;
+};
+
+class QtPageDialogs final : public PageDialogs {
+ public:
+  explicit QtPageDialogs(QWidget* parent) : parent_(parent) {}
+
+  void message(const QString& text) override;
+  void warning(const QString& caption, const QString& text, bool withCancel) override;
+  QString openFile(const QString& filter) override;
+  QString saveFile(const QString& filter) override;
+  void beep() override;
+
+ private:
+  QPointer<QWidget> parent_;
+};
+
+// A filter as the pages write it ("PDF files (*.pdf;)|*.pdf;") in Qt's form ("PDF files (*.pdf)").
+QString QtFileFilter(const QString& filter);
+
+}  // namespace orva
