@@ -1,0 +1,154 @@
+// The transmittance page's numbers: storing a side, the transmittance, the range and band means
+// and the test for nothing to save.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/app/support/app_test_support.h"
+#include "view/transm/sp_exp_sptm_area.h"
+#include "view/transm/transmit_maths.h"
+
+namespace orva::testing {
+namespace {
+
+// A result whose spectrum holds value at every whole wavelength from start to end.
+std::unique_ptr<ColourResult> FlatResult(float value, int start, int end) {
+  auto result = ColourResultCreate();
+  SpectrumRecord& spectrum = *result->mainSpectrum;
+  spectrum.start = static_cast<float>(start);
+  spectrum.end = static_cast<float>(end);
+  spectrum.count = end - start + 1;
+  for (int i = 0; i < spectrum.count; ++i) spectrum.values[i] = 1.0f;
+  spectrum.scale = value;
+  result->peakValue = value;
+  return result;
+}
+
+TransmitTable Stored(float reference, float sample, int start = 360, int end = 780) {
+  TransmitTable table;
+  std::vector<TransmitPoint> area;
+  EXPECT_TRUE(StoreSpectrum(table, *FlatResult(reference, start, end), TransmitSide::Template, area));
+  EXPECT_TRUE(StoreSpectrum(table, *FlatResult(sample, start, end), TransmitSide::Inspection, area));
+  return table;
+}
+
+TEST(TransmitStore, PercentOfTheTemplateCappedAtOneHundredAndZeroWhereTheTemplateIsZero) {
+  struct Case {
+    float reference, sample, percent, mean;
+  };
+  const Case cases[] = {{2.0f, 1.0f, 50.0f, 50.0f}, {2.0f, 3.0f, 100.0f, 100.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f, 0.0f}};
+  for (const Case& c : cases) {
+    TransmitTable table;
+    std::vector<TransmitPoint> area;
+    ASSERT_TRUE(StoreSpectrum(table, *FlatResult(c.reference, 360, 780), TransmitSide::Template, area));
+    ASSERT_TRUE(StoreSpectrum(table, *FlatResult(c.sample, 360, 780), TransmitSide::Inspection, area));
+    ASSERT_EQ(area.size(), 421u);
+    EXPECT_EQ(area.front().wavelength, 360);
+    EXPECT_EQ(area.back().wavelength, 780);
+    EXPECT_FLOAT_EQ(area[200].percent, c.percent) << c.reference << " " << c.sample;
+    EXPECT_FLOAT_EQ(table.ratio[420], c.percent);
+    EXPECT_FLOAT_EQ(table.referencePeak, c.reference);
+    EXPECT_FLOAT_EQ(*RangeMean(table, 0, 400), c.mean);
+  }
+}
+
+TEST(TransmitStore, ANewInspectionIsComparedWithTheLastTemplate) {
+  TransmitTable table = Stored(2.0f, 1.0f);
+  std::vector<TransmitPoint> area;
+  ASSERT_TRUE(StoreSpectrum(table, *FlatResult(0.5f, 360, 780), TransmitSide::Inspection, area));
+  EXPECT_FLOAT_EQ(table.ratio[10], 25.0f);
+  EXPECT_FLOAT_EQ(table.reference[10], 2.0f);
+}
+
+TEST(TransmitStore, ASpectrumWiderThanTheArraysIsRefusedAndNothingChanges) {
+  TransmitTable table = Stored(2.0f, 1.0f);
+  std::vector<TransmitPoint> area{{1, 1.0f}};
+  EXPECT_FALSE(StoreSpectrum(table, *FlatResult(4.0f, 360, 830), TransmitSide::Template, area));
+  EXPECT_FLOAT_EQ(table.reference[0], 2.0f);
+  EXPECT_EQ(area.size(), 1u);
+  // 451 whole wavelengths fit exactly.
+  EXPECT_TRUE(StoreSpectrum(table, *FlatResult(4.0f, 360, 810), TransmitSide::Template, area));
+  EXPECT_EQ(area.size(), 451u);
+  EXPECT_TRUE(TransmitRangeFits(360, 810));
+  EXPECT_FALSE(TransmitRangeFits(360, 811));
+  EXPECT_FALSE(TransmitRangeFits(780, 380));
+}
+
+TEST(TransmitMeans, RangesOutsideTheArraysOrEmptyAreErrors) {
+  const TransmitTable table = Stored(2.0f, 1.0f);
+  struct Case {
+    int first, last;
+    std::optional<float> mean;
+  };
+  const Case cases[] = {
+      {0, 400, 50.0f},  // 360 to 760 on a 360 nm meter: 401 values
+      {40, 39, std::nullopt},   // 400 and 399
+      {-1, 400, std::nullopt},  // a start at 359
+      {0, 451, std::nullopt},   {0, 450, 50.0f}, {7, 7, 50.0f},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RangeMean(table, c.first, c.last), c.mean) << c.first << ".." << c.last;
+}
+
+TEST(TransmitMeans, TemplatePointsOfZeroAreLeftOutOfTheCount) {
+  TransmitTable table = Stored(2.0f, 1.0f);
+  for (int i = 0; i < 10; ++i) table.reference[i] = 0.0f;
+  EXPECT_FLOAT_EQ(*RangeMean(table, 0, 19), 50.0f);
+  EXPECT_FLOAT_EQ(*RangeMean(table, 0, 9), 0.0f);
+  table.sample[15] = 10.0f;  // capped at 1 before the mean
+  EXPECT_FLOAT_EQ(*RangeMean(table, 15, 16), 75.0f);
+}
+
+TEST(TransmitMeans, BandsOutsideTheDeviceRangeAreErrors) {
+  TransmitTable table = Stored(2.0f, 1.0f);
+  table.sample[139] = 0.0f;  // 499 nm
+  EXPECT_EQ(BandMean(table, 365, 10, 360, 780), std::nullopt);
+  EXPECT_EQ(BandMean(table, 775, 10, 360, 780), std::nullopt);
+  EXPECT_FLOAT_EQ(*BandMean(table, 500, 1, 360, 780), 100.0f / 3.0f);  // 499, 500 and 501
+  EXPECT_FLOAT_EQ(*BandMean(table, 370, 10, 360, 780), 50.0f);
+  // A device range wider than the arrays never reads past them.
+  EXPECT_EQ(BandMean(table, 900, 50, 360, 1000), std::nullopt);
+}
+
+TEST(TransmitSave, NothingToSaveWhenTheTruncatedRunningSumStaysAtZero) {
+  TransmitTable table;
+  EXPECT_TRUE(NoTransmittance(table));
+  for (int i = 0; i < 401; ++i) table.ratio[i] = 0.9f;  // each step truncates back to 0
+  EXPECT_TRUE(NoTransmittance(table));
+  table.ratio[400] = 1.0f;
+  EXPECT_FALSE(NoTransmittance(table));
+  TransmitTable beyond;
+  beyond.ratio[401] = 50.0f;  // only the first 401 count
+  EXPECT_TRUE(NoTransmittance(beyond));
+}
+
+TEST(TransmitMeans, TheLabelText) {
+  EXPECT_EQ(MeanText(50.0f), QStringLiteral("50.00%"));
+  EXPECT_EQ(MeanText(33.3333f), QStringLiteral("33.33%"));
+  EXPECT_EQ(MeanText(std::nullopt), QStringLiteral("range error!"));
+}
+
+TEST(TransmitBand, ClickPicksAnActiveBandTheNextClickDropsItAndADragMovesItUnchecked) {
+  TSpExpSptmArea band;
+  EXPECT_EQ(band.band().name, QStringLiteral("range_mark"));
+  EXPECT_EQ(band.band().centre, 560);
+  EXPECT_EQ(band.band().points, (std::vector<QPointF>{{560, 100}, {610, 100}}));
+  band.ChartMouseDown(true, 1);
+  EXPECT_FALSE(band.selected()) << "an inactive band is not picked";
+  band.band().active = true;
+  band.ChartMouseDown(false, 1);
+  EXPECT_FALSE(band.selected());
+  band.ChartMouseDown(true, 1);
+  EXPECT_TRUE(band.selected());
+  EXPECT_EQ(band.band().penWidth, 2);
+  band.DragBand(300, 5, 360);
+  EXPECT_EQ(band.band().centre, 300);
+  EXPECT_EQ(band.band().points, (std::vector<QPointF>{{295, 100}, {305, 100}}));
+  band.ChartMouseDown(false, 1);
+  EXPECT_FALSE(band.selected());
+  EXPECT_EQ(band.band().penWidth, 1);
+  band.DragBand(400, 5, 360);
+  EXPECT_EQ(band.band().centre, 300) << "a dropped band stays";
+}
+
+}  // namespace
+}  // namespace orva::testing
