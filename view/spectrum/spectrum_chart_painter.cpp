@@ -1,0 +1,161 @@
+#include "view/spectrum/spectrum_chart_painter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+#include <cmath>
+
+#include "data/queues/t_color_qcolor.h"
+#include "view/spectrum/spectrum_chart_model.h"
+
+namespace orva {
+namespace {
+
+const QColor kGridColour(0x80, 0x80, 0x80);
+constexpr int kMaximumLabels = 200;
+
+// 1, 2 or 5 times a power of ten, at least `least`.
+double niceStep(double least) {
+  if (!(least > 0.0) || !std::isfinite(least)) return 1.0;
+  const double power = std::pow(10.0, std::floor(std::log10(least)));
+  for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+    if (factor * power >= least) return factor * power;
+  }
+  return 10.0 * power;
+}
+
+QString labelText(double value) {
+  if (std::fabs(value) < 1e-9) value = 0.0;
+  return QString::number(value, 'g', 8);
+}
+
+QColor seriesColour(TColor colour, int transparency) {
+  QColor result = QColorOf(colour);
+  result.setAlpha(255 * (100 - std::clamp(transparency, 0, 100)) / 100);
+  return result;
+}
+
+void paintArea(QPainter& painter, const ChartSeries& series, const ChartAxis& left, const ChartAxis& bottom,
+               QRect plot) {
+  const int base = SpectrumChartModel::PixelY(left, plot, left.minimum);
+  painter.setPen(Qt::NoPen);
+  for (std::size_t i = 0; i + 1 < series.points.size(); ++i) {
+    const QPointF from = series.points[i];
+    const QPointF to = series.points[i + 1];
+    const TColor colour = i < series.pointColours.size() ? series.pointColours[i] : series.colour;
+    painter.setBrush(seriesColour(colour, series.transparency));
+    const int x0 = SpectrumChartModel::PixelX(bottom, plot, from.x());
+    const int x1 = SpectrumChartModel::PixelX(bottom, plot, to.x());
+    const QPoint corners[4] = {{x0, base},
+                               {x0, SpectrumChartModel::PixelY(left, plot, from.y())},
+                               {x1, SpectrumChartModel::PixelY(left, plot, to.y())},
+                               {x1, base}};
+    painter.drawPolygon(corners, 4);
+  }
+  if (series.penVisible && !series.points.empty()) {
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColorOf(series.colour), series.penWidth));
+    QPolygon outline;
+    for (const QPointF& point : series.points)
+      outline << QPoint(SpectrumChartModel::PixelX(bottom, plot, point.x()),
+                        SpectrumChartModel::PixelY(left, plot, point.y()));
+    painter.drawPolyline(outline);
+  }
+}
+
+void paintLine(QPainter& painter, const ChartSeries& series, const ChartAxis& left, const ChartAxis& bottom,
+               QRect plot) {
+  if (!series.penVisible || series.points.empty()) return;
+  QPolygon line;
+  line.reserve(static_cast<qsizetype>(series.points.size()));
+  for (const QPointF& point : series.points)
+    line << QPoint(SpectrumChartModel::PixelX(bottom, plot, point.x()),
+                   SpectrumChartModel::PixelY(left, plot, point.y()));
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(seriesColour(series.colour, series.transparency), series.penWidth, Qt::SolidLine,
+                      Qt::FlatCap, Qt::MiterJoin));
+  if (line.size() == 1)
+    painter.drawPoint(line.front());
+  else
+    painter.drawPolyline(line);
+}
+
+void paintAxes(QPainter& painter, const SpectrumChartModel& chart, QRect plot, QSize target) {
+  const QFontMetrics metrics(painter.font());
+  const int textHeight = metrics.height();
+  QPen gridPen(kGridColour, 1, Qt::DotLine);
+  const QPen axisPen(QColorOf(chart.axisColour), 1);
+
+  if (chart.left.labels) {
+    for (const double value : AxisLabelValues(chart.left, plot.height(), textHeight + 2)) {
+      const int y = SpectrumChartModel::PixelY(chart.left, plot, value);
+      painter.setPen(gridPen);
+      painter.drawLine(plot.left(), y, plot.right(), y);
+      painter.setPen(axisPen);
+      const QString text = labelText(value);
+      painter.drawText(QRect(0, y - textHeight / 2, plot.left() - 6, textHeight), Qt::AlignRight | Qt::AlignVCenter,
+                       text);
+    }
+  }
+  if (chart.bottom.labels) {
+    const int spacing = metrics.horizontalAdvance(QStringLiteral("0000")) + 8;
+    for (const double value : AxisLabelValues(chart.bottom, plot.width(), spacing)) {
+      const int x = SpectrumChartModel::PixelX(chart.bottom, plot, value);
+      painter.setPen(gridPen);
+      painter.drawLine(x, plot.top(), x, plot.bottom());
+      painter.setPen(axisPen);
+      painter.drawText(QRect(x - spacing / 2, plot.bottom() + 4, spacing, textHeight), Qt::AlignCenter,
+                       labelText(value));
+    }
+  }
+  painter.setPen(axisPen);
+  painter.drawLine(plot.bottomLeft(), plot.topLeft());
+  painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+  if (!chart.bottom.title.isEmpty())
+    painter.drawText(QRect(plot.left(), target.height() - textHeight - 2, plot.width(), textHeight), Qt::AlignCenter,
+                     chart.bottom.title);
+  if (!chart.left.title.isEmpty()) {
+    painter.save();
+    painter.translate(2, plot.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRect(-plot.height() / 2, 0, plot.height(), textHeight), Qt::AlignCenter, chart.left.title);
+    painter.restore();
+  }
+}
+
+}  // namespace
+
+std::vector<double> AxisLabelValues(const ChartAxis& axis, int pixelLength, int minimumSpacing) {
+  const double span = axis.maximum - axis.minimum;
+  if (!(span > 0.0) || !std::isfinite(span)) return {axis.minimum};
+  double step = axis.increment > 0.0 ? axis.increment : niceStep(span / 10.0);
+  const double pixelsPerUnit = std::max(1, pixelLength) / span;
+  const double leastStep = std::max(span / kMaximumLabels, minimumSpacing / pixelsPerUnit);
+  for (int doubling = 0; step < leastStep && doubling < 64; ++doubling) step *= 2.0;
+  std::vector<double> values;
+  for (int k = 0; k <= kMaximumLabels; ++k) {
+    const double value = axis.minimum + k * step;
+    if (value > axis.maximum + step * 1e-6) break;
+    values.push_back(value);
+  }
+  return values;
+}
+
+void PaintSpectrumChart(QPainter& painter, const SpectrumChartModel& chart, QRect target) {
+  painter.save();
+  painter.translate(target.topLeft());
+  const QRect plot = chart.PlotRect(target.size());
+  painter.fillRect(QRect(QPoint(0, 0), target.size()), QColorOf(chart.background));
+  paintAxes(painter, chart, plot, target.size());
+  painter.setClipRect(plot.adjusted(0, 0, 1, 1));
+  for (const ChartSeries* series : chart.onChart()) {
+    if (!series->active) continue;
+    if (series->kind == ChartSeries::Kind::Area)
+      paintArea(painter, *series, chart.left, chart.bottom, plot);
+    else
+      paintLine(painter, *series, chart.left, chart.bottom, plot);
+  }
+  painter.restore();
+}
+
+}  // namespace orva
