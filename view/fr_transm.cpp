@@ -1,5 +1,6 @@
 #include "view/fr_transm.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <span>
@@ -18,12 +20,16 @@
 #include "app/tasks/measure_device.h"
 #include "data/items/number_separators.h"
 #include "data/items/numeric_text.h"
+#include "data/queues/t_color_qcolor.h"
 #include "instrument/device/device_manager.h"
 #include "instrument/device/sensor_head.h"
 #include "instrument/text/text_routines.h"
 #include "view/exposure_list.h"
 #include "view/file_extension.h"
 #include "view/page_dialogs.h"
+#include "view/spectrum/sp_exp_sptm.h"
+#include "view/spectrum/spectrum_chart_widget.h"
+#include "view/spectrum/wavelength_color.h"
 
 namespace orva {
 namespace {
@@ -40,6 +46,11 @@ constexpr int kDefaultCentre = 500;
 // A band is drawn point by point only while its centre lies within 400 nm of the start.
 constexpr int kBandDrawnSpan = 400;
 constexpr int kNameCapacity = 19;
+constexpr double kChartStart = 350.0;
+constexpr TColor kMarkLineColour = 0x00FFFF;
+constexpr TColor kBandPointColour = 0xFFFF00;
+constexpr int kAreaTransparency = 35;
+constexpr int kBandTransparency = 39;
 
 const CaptionRules& TransmCaptionRules() {
   static const CaptionRules rules = {
@@ -167,19 +178,23 @@ void TfrTransm::Build() {
   resultRow->addWidget(transmit_value);
   controls->addWidget(result, 1);
 
-  const auto chartGroup = [&](const char* group, const char* chart) {
+  const auto chartGroup = [&](const char* group, const char* chart, const char* leftTitle) {
     auto* box = components_.add(new QGroupBox(QLatin1String(group), this), QLatin1String(group), "TsGroupBox");
     auto* layout = new QVBoxLayout(box);
-    auto* area = components_.add(new QWidget(box), QLatin1String(chart), "TChart");
+    auto* area = components_.add(new SpectrumChartWidget(box), QLatin1String(chart), "TChart");
     area->setMinimumHeight(160);
-    area->setAutoFillBackground(true);
-    area->setPalette(QPalette(Qt::white));
+    area->model().bottom.title = QStringLiteral("Wavelength (nm)");
+    area->model().left.title = QLatin1String(leftTitle);
     layout->addWidget(area);
     column->addWidget(box, 1);
     return area;
   };
-  Chart_compare = chartGroup("sgbTranSpectrum", "Chart_compare");
-  Chart_area = chartGroup("sgbTransmition", "Chart_area");
+  Chart_compare = chartGroup("sgbTranSpectrum", "Chart_compare", "mWm-2");
+  Chart_area = chartGroup("sgbTransmition", "Chart_area", "%");
+  Chart_area->onMouseDown = [this](int x, int y) { Chart_areaMouseDown(x, y); };
+  Chart_area->onMouseMove = [this](int x, int y) { Chart_areaMouseMove(x, y); };
+  StringGrid1 = components_.add(new QTableWidget(this), QStringLiteral("StringGrid1"), "TStringGrid");
+  StringGrid1->hide();
 
   auto* status = new QHBoxLayout;
   column->addLayout(status);
@@ -189,12 +204,31 @@ void TfrTransm::Build() {
 }
 
 void TfrTransm::Init() {
+  const TSpExpSptm::ColourChooser chooseColour = [this](TColor& colour) {
+    const QColor chosen = QColorDialog::getColor(QColorOf(colour), this);
+    if (chosen.isValid()) colour = TColorOf(chosen);
+    return chosen.isValid();
+  };
+  comparePainter_ = std::make_unique<TSpExpSptm>(Chart_compare->model(), *StringGrid1, chooseColour, queue_);
+  areaPainter_ = std::make_unique<TSpExpSptm>(Chart_area->model(), *StringGrid1, chooseColour, queue_);
+  Chart_compare->model().bottom.minimum = kChartStart;
+  Chart_area->model().bottom.minimum = kChartStart;
   FillExposureList();
   FillWidthList();
-  band_.band().active = false;
-  startMark_ = 360;
-  endMark_ = 760;
-  band_.band().centre = kDefaultCentre;
+  SpectrumChartModel& areaChart = Chart_area->model();
+  areaSeries_ = areaChart.CreateSeries(ChartSeries::Kind::Area);
+  areaSeries_->active = false;
+  areaSeries_->transparency = kAreaTransparency;
+  areaChart.left.maximum = 100.0;
+  areaChart.left.minimum = 0.0;
+  areaChart.left.increment = 10.0;
+  comparePainter_->scaleMode = ScaleMode::Fit;
+  band_ = std::make_unique<TSpExpSptmArea>(areaChart);
+  startMark_ = areaPainter_->FindMark(QStringLiteral("Mark1"));
+  endMark_ = areaPainter_->FindMark(QStringLiteral("Mark2"));
+  startMark_->wavelength = 360;
+  endMark_->wavelength = 760;
+  band_->band().centre = kDefaultCentre;
   rangeMode_ = 0;
   cbwid->setEnabled(false);
   edtwave_start->setEnabled(true);
@@ -273,10 +307,10 @@ void TfrTransm::SetDevice(std::shared_ptr<DeviceContext> device, std::uint8_t il
     deviceStart_ = displayedStart_ = meter_.device->startWavelength;
     deviceEnd_ = displayedEnd_ = meter_.device->endWavelength;
   }
-  startMark_ = deviceStart_;
-  endMark_ = deviceEnd_;
-  markLinesActive_ = srbStatic_range->isChecked();
-  band_.band().active = !markLinesActive_;
+  startMark_->wavelength = deviceStart_;
+  endMark_->wavelength = deviceEnd_;
+  SetMarkLinesActive(srbStatic_range->isChecked());
+  band_->band().series->active = !srbStatic_range->isChecked();
   edtwave_start->setText(QString::number(displayedStart_));
   edtwave_end->setText(QString::number(displayedEnd_));
   FillExposureList();
@@ -293,6 +327,7 @@ void TfrTransm::LoadLanguage(const QString& code) {
 void TfrTransm::RemoveEntry(const QString& name) {
   // Taken out of the queue, the entry and its result are freed here.
   queue_.Remove(name);
+  comparePainter_->RemoveRecord(name);
 }
 
 void TfrTransm::tbtnTemplateClick() { Capture(templateName_, kTemplateColour, TransmitSide::Template); }
@@ -309,7 +344,10 @@ void TfrTransm::Capture(QString& name, TColor colour, TransmitSide side) {
     dialogs_.message(QLatin1String(kSensorMissing));
     return;
   }
-  if (queue_.Remove(kLoadTemplate)) ClearData();
+  if (queue_.Remove(kLoadTemplate)) {
+    comparePainter_->RemoveRecord(QString::fromUtf16(kLoadTemplate));
+    ClearData();
+  }
   RemoveEntry(name);
   exposureCode_ = GetExposureCode();
   const std::unique_ptr<ColourResult> result = ColourResultCreate();
@@ -334,6 +372,7 @@ void TfrTransm::Capture(QString& name, TColor colour, TransmitSide side) {
     RemoveEntry(name);
     return;
   }
+  comparePainter_->AddRecord(*entry);
   ShowRangeMean();
   if (IsOverExposed(*result))
     dialogs_.warning(GetMsg("M_WARNING"), QStringLiteral("%1 is over exposure.").arg(serialText), true);
@@ -346,7 +385,16 @@ bool TfrTransm::StoreEntry(const TSPTankQItem& entry, TransmitSide side) {
     return false;
   }
   area_ = std::move(points);
+  areaSeries_->Clear();
+  areaSeries_->penVisible = false;
+  for (const TransmitPoint& point : area_) {
+    areaSeries_->points.emplace_back(point.wavelength, point.percent);
+    areaSeries_->pointColours.push_back(WavelengthToColor(static_cast<float>(point.wavelength)));
+  }
+  areaSeries_->active = true;
   computed_ = 1;
+  areaPainter_->AttachSeries(areaSeries_);
+  Chart_area->model().NotifyChanged();
   return true;
 }
 
@@ -359,24 +407,55 @@ void TfrTransm::ShowRangeMean() {
 void TfrTransm::ShowBandMean(int centre, int halfWidth) {
   const std::optional<float> mean = BandMean(table_, centre, halfWidth, deviceStart_, deviceEnd_);
   transmit_value->setText(MeanText(mean));
-  if (mean) edtCenter->setText(QString::number(band_.band().centre));
+  if (mean) edtCenter->setText(QString::number(band_->band().centre));
+}
+
+int TfrTransm::startMark() const { return startMark_->wavelength; }
+
+int TfrTransm::endMark() const { return endMark_->wavelength; }
+
+bool TfrTransm::markLinesActive() const { return startMark_->line->active && endMark_->line->active; }
+
+void TfrTransm::SetMarkLinesActive(bool active) {
+  startMark_->line->active = active;
+  endMark_->line->active = active;
+  Chart_area->model().NotifyChanged();
+}
+
+void TfrTransm::DrawMarkLine(int wavelength, SptmMark& mark) {
+  ChartSeries& line = *mark.line;
+  line.active = true;
+  line.Clear();
+  line.points = {QPointF(wavelength, 0.0), QPointF(wavelength, 100.0)};
+  line.penWidth = 2;
+  line.colour = kMarkLineColour;
+  mark.wavelength = wavelength;
+  areaPainter_->AttachSeries(&line);
+  Chart_area->model().NotifyChanged();
 }
 
 void TfrTransm::RedrawRange() {
-  startMark_ = RoundedInt(edtwave_start->text());
-  endMark_ = RoundedInt(edtwave_end->text());
-  markLinesActive_ = true;
-  DrawBand(band_.band().centre, halfWidth_);
+  DrawMarkLine(RoundedInt(edtwave_start->text()), *startMark_);
+  DrawMarkLine(RoundedInt(edtwave_end->text()), *endMark_);
+  DrawBand(band_->band().centre, halfWidth_);
 }
 
 void TfrTransm::DrawBand(int centre, int halfWidth) {
-  std::vector<QPointF>& points = band_.band().points;
-  points.clear();
+  ChartSeries& series = *band_->band().series;
+  series.Clear();
   const int offset = centre - deviceStart_;
-  if (offset >= 0 && offset <= kBandDrawnSpan)
-    for (int x = centre - halfWidth; x <= centre + halfWidth; ++x) points.emplace_back(x, 100.0);
-  points.emplace_back(centre - halfWidth, 100.0);
-  points.emplace_back(centre + halfWidth, 100.0);
+  if (offset >= 0 && offset <= kBandDrawnSpan) {
+    for (int x = centre - halfWidth; x <= centre + halfWidth; ++x) {
+      series.points.emplace_back(x, 100.0);
+      series.pointColours.push_back(kBandPointColour);
+    }
+  }
+  series.points.emplace_back(centre - halfWidth, 100.0);
+  series.points.emplace_back(centre + halfWidth, 100.0);
+  series.penVisible = false;
+  series.transparency = kBandTransparency;
+  Chart_area->model().Attach(&series);
+  Chart_area->model().NotifyChanged();
 }
 
 void TfrTransm::tbtnRangeSureClick() {
@@ -386,19 +465,19 @@ void TfrTransm::tbtnRangeSureClick() {
   }
   const std::optional<int> end = WholeNumberOrSay(edtwave_end->text());
   if (!end) return;
-  endMark_ = *end > deviceEnd_ || *end < deviceStart_ ? deviceEnd_ : *end;
-  edtwave_end->setText(QString::number(endMark_));
+  endMark_->wavelength = *end > deviceEnd_ || *end < deviceStart_ ? deviceEnd_ : *end;
+  edtwave_end->setText(QString::number(endMark_->wavelength));
   if (!IsNumberAnsi(edtwave_start->text().toStdString())) {
     dialogs_.message(GetMsg("M_VIEW_INPUT_POSITIVE_INTEGER"));
     return;
   }
   const std::optional<int> start = WholeNumberOrSay(edtwave_start->text());
   if (!start) return;
-  startMark_ = *start < deviceStart_ || *start > deviceEnd_ ? deviceStart_ : *start;
-  edtwave_start->setText(QString::number(startMark_));
+  startMark_->wavelength = *start < deviceStart_ || *start > deviceEnd_ ? deviceStart_ : *start;
+  edtwave_start->setText(QString::number(startMark_->wavelength));
   if (*start > *end) {
-    startMark_ = deviceStart_;
-    endMark_ = deviceEnd_;
+    startMark_->wavelength = deviceStart_;
+    endMark_->wavelength = deviceEnd_;
     edtwave_start->setText(QString::number(deviceStart_));
     edtwave_end->setText(QString::number(deviceEnd_));
   }
@@ -413,15 +492,15 @@ void TfrTransm::SetRangeMode() {
   edtwave_start->setEnabled(fixed);
   edtwave_end->setEnabled(fixed);
   tbtnRangeSure_->setEnabled(fixed);
-  markLinesActive_ = fixed;
-  band_.band().active = !fixed;
+  SetMarkLinesActive(fixed);
+  band_->band().series->active = !fixed;
   tbtnCenterSure_->setEnabled(!fixed);
   edtCenter->setEnabled(!fixed);
   if (fixed) {
     ShowRangeMean();
   } else {
     slCenter_->setVisible(true);
-    ShowBandMean(band_.band().centre, halfWidth_);
+    ShowBandMean(band_->band().centre, halfWidth_);
   }
 }
 
@@ -434,7 +513,7 @@ void TfrTransm::tbtnCenterSureClick() {
   if (!width) return;
   halfWidth_ = *width;
   const int bandCentre = RoundedInt(edtCenter->text());
-  band_.MoveRangeMark(bandCentre, halfWidth_, deviceStart_);
+  band_->MoveRangeMark(bandCentre, halfWidth_, deviceStart_);
   ShowBandMean(bandCentre, halfWidth_);
   DrawBand(bandCentre, halfWidth_);
 }
@@ -442,8 +521,8 @@ void TfrTransm::tbtnCenterSureClick() {
 void TfrTransm::cbwidCloseUp() {
   const int chosen = cbwid->findText(cbwid->currentText());
   halfWidth_ = chosen >= 0 ? RoundedInt(cbwid->itemText(chosen)) : RoundedInt(DigitsOnly(cbwid->currentText()));
-  ShowBandMean(band_.band().centre, halfWidth_);
-  DrawBand(band_.band().centre, halfWidth_);
+  ShowBandMean(band_->band().centre, halfWidth_);
+  DrawBand(band_->band().centre, halfWidth_);
 }
 
 void TfrTransm::cbwidKeyDown() {
@@ -452,21 +531,23 @@ void TfrTransm::cbwidKeyDown() {
   if (!isNumber || n > kLargestHalfWidth || n <= 0) {
     cbwid->setEditText(QStringLiteral("1"));
     halfWidth_ = 1;
-    ShowBandMean(band_.band().centre, halfWidth_);
-    DrawBand(band_.band().centre, halfWidth_);
+    ShowBandMean(band_->band().centre, halfWidth_);
+    DrawBand(band_->band().centre, halfWidth_);
     dialogs_.message(QLatin1String(kOutOfRange));
     return;
   }
   cbwid->setEditText(QString::number(n));
   halfWidth_ = static_cast<int>(n);
-  ShowBandMean(band_.band().centre, halfWidth_);
-  DrawBand(band_.band().centre, halfWidth_);
+  ShowBandMean(band_->band().centre, halfWidth_);
+  DrawBand(band_->band().centre, halfWidth_);
 }
 
 void TfrTransm::ClearData() {
   for (const QString& name : {templateName_, inspectionName_, QString::fromUtf16(kLoadTemplate), QString::fromUtf16(kLoadInspection)})
     RemoveEntry(name);
   area_.clear();
+  areaSeries_->Clear();
+  Chart_area->model().NotifyChanged();
   std::fill(std::begin(table_.reference), std::end(table_.reference), 0.0f);
   std::fill(std::begin(table_.sample), std::end(table_.sample), 0.0f);
   std::fill(std::begin(table_.ratio), std::end(table_.ratio), 0.0f);
@@ -502,11 +583,30 @@ void TfrTransm::sbtnLoadDataClick() {
   deviceStart_ = table_.start;
   const auto addSide = [&](const float* values, float peak, TColor colour, const char16_t* name, TransmitSide side) {
     const std::span<const float, kTransmitSpectrumPoints> row(values, kTransmitSpectrumPoints);
-    const TSPTankQItem* entry = queue_.AddSpectrum(row, colour, name, peak, deviceStart_, deviceEnd_);
-    if (entry) StoreEntry(*entry, side);
+    TSPTankQItem* entry = queue_.AddSpectrum(row, colour, name, peak, deviceStart_, deviceEnd_);
+    if (entry && StoreEntry(*entry, side)) comparePainter_->AddRecord(*entry);
   };
   addSide(loaded.reference, loaded.referencePeak, kTemplateColour, kLoadTemplate, TransmitSide::Template);
   addSide(loaded.sample, loaded.samplePeak, kInspectionColour, kLoadInspection, TransmitSide::Inspection);
+  ShowRangeMean();
+}
+
+void TfrTransm::Chart_areaMouseDown(int x, int y) {
+  if (rangeMode_ == 1)
+    band_->ChartMouseDown(x, y, 1);
+  else
+    areaPainter_->ChartMouseDown(x, y, 2);
+}
+
+void TfrTransm::Chart_areaMouseMove(int x, int /*y*/) {
+  if (rangeMode_ == 1) {
+    band_->DragBand(x, halfWidth_, deviceStart_);
+    ShowBandMean(band_->band().centre, halfWidth_);
+    return;
+  }
+  areaPainter_->DragMarkToHundred(x);
+  edtwave_start->setText(QString::number(startMark_->wavelength));
+  edtwave_end->setText(QString::number(endMark_->wavelength));
   ShowRangeMean();
 }
 

@@ -21,11 +21,16 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QTableWidget;
 class QToolButton;
 
 namespace orva {
 
 class PageDialogs;
+class SpectrumChartWidget;
+class TSpExpSptm;
+struct ChartSeries;
+struct SptmMark;
 
 class TfrTransm : public PageFrame {
   Q_OBJECT
@@ -64,6 +69,10 @@ class TfrTransm : public PageFrame {
   void tbtnTranSaveClick();
   void ssb_clearClick() { ClearData(); }
   void sbtnLoadDataClick();
+  // The mouse on the transmittance chart, in its pixels: picks and drags a mark line (static
+  // range) or the band (moving band).
+  void Chart_areaMouseDown(int x, int y);
+  void Chart_areaMouseMove(int x, int y);
 
   void ClearData();
   void ShowRangeMean();
@@ -74,14 +83,17 @@ class TfrTransm : public PageFrame {
   const TransmitTable& spectra() const { return table_; }
   // The transmittance area: one point per whole wavelength in percent, in its wavelength's colour.
   const std::vector<TransmitPoint>& area() const { return area_; }
-  const TSpExpSptmArea& bandObject() const { return band_; }
+  const ChartSeries& areaSeries() const { return *areaSeries_; }
+  const TSpExpSptm& comparePainter() const { return *comparePainter_; }
+  const TSpExpSptm& transmittancePainter() const { return *areaPainter_; }
+  const TSpExpSptmArea& bandObject() const { return *band_; }
   int deviceStart() const { return deviceStart_; }
   int deviceEnd() const { return deviceEnd_; }
   int halfWidth() const { return halfWidth_; }
   int rangeMode() const { return rangeMode_; }
-  int startMark() const { return startMark_; }
-  int endMark() const { return endMark_; }
-  bool markLinesActive() const { return markLinesActive_; }
+  int startMark() const;
+  int endMark() const;
+  bool markLinesActive() const;
   bool computed() const { return computed_ != 0; }
   std::int32_t exposureCode() const { return exposureCode_; }
   const QString& templateName() const { return templateName_; }
@@ -96,8 +108,9 @@ class TfrTransm : public PageFrame {
   QLabel* transmit_value = nullptr;
   QRadioButton* srbStatic_range = nullptr;
   QRadioButton* srbDynamic_move = nullptr;
-  QWidget* Chart_compare = nullptr;
-  QWidget* Chart_area = nullptr;
+  SpectrumChartWidget* Chart_compare = nullptr;
+  SpectrumChartWidget* Chart_area = nullptr;
+  QTableWidget* StringGrid1 = nullptr;
 
  private:
   void Build();
@@ -109,7 +122,9 @@ class TfrTransm : public PageFrame {
   void Capture(QString& name, TColor colour, TransmitSide side);
   bool StoreEntry(const TSPTankQItem& entry, TransmitSide side);
   void RedrawRange();
+  void DrawMarkLine(int wavelength, SptmMark& mark);
   void DrawBand(int centre, int halfWidth);
+  void SetMarkLinesActive(bool active);
   void SetRangeMode();
   void RemoveEntry(const QString& name);
   QString GetMsg(const char* key) const;
@@ -124,7 +139,12 @@ class TfrTransm : public PageFrame {
   TSPTankQMgr queue_;
   TransmitTable table_;
   std::vector<TransmitPoint> area_;
-  TSpExpSptmArea band_;
+  std::unique_ptr<TSpExpSptm> comparePainter_;
+  std::unique_ptr<TSpExpSptm> areaPainter_;
+  ChartSeries* areaSeries_ = nullptr;
+  std::unique_ptr<TSpExpSptmArea> band_;
+  SptmMark* startMark_ = nullptr;
+  SptmMark* endMark_ = nullptr;
   QString templateName_;
   QString inspectionName_;
   int halfWidth_ = 1;
@@ -133,9 +153,6 @@ class TfrTransm : public PageFrame {
   int deviceEnd_ = 0;
   int displayedStart_ = 360;
   int displayedEnd_ = 760;
-  int startMark_ = 360;
-  int endMark_ = 760;
-  bool markLinesActive_ = true;
   std::uint8_t automatic_ = 1;
   std::int32_t exposureCode_ = 0;
   std::uint8_t computed_ = 0;

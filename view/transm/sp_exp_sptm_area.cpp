@@ -1,5 +1,8 @@
 #include "view/transm/sp_exp_sptm_area.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace orva {
 namespace {
 
@@ -8,36 +11,58 @@ constexpr int kFirstBandWidth = 50;
 
 }  // namespace
 
-TSpExpSptmArea::TSpExpSptmArea() {
+TSpExpSptmArea::TSpExpSptmArea(SpectrumChartModel& chart) : chart_(chart) {
   band_.name = QStringLiteral("range_mark");
   band_.centre = kFirstCentre;
   band_.colour = kBandColour;
-  band_.points = NewBandSeries(kFirstCentre);
+  band_.series = NewBandSeries(band_, kFirstCentre, kBandColour);
 }
 
-std::vector<QPointF> TSpExpSptmArea::NewBandSeries(int x) {
-  return {QPointF(x, kBandLevel), QPointF(x + kFirstBandWidth, kBandLevel)};
+ChartSeries* TSpExpSptmArea::NewBandSeries(const BandRecord& record, int x, TColor colour) {
+  ChartSeries* series = chart_.CreateSeries(ChartSeries::Kind::Area);
+  series->title = record.name;
+  series->colour = colour;
+  series->points = {QPointF(x, kBandLevel), QPointF(x + kFirstBandWidth, kBandLevel)};
+  series->penVisible = false;
+  return series;
 }
 
-void TSpExpSptmArea::ChartMouseDown(bool hitsBand, int baseWidth) {
+bool TSpExpSptmArea::Hits(QPoint at) const {
+  const ChartSeries& series = *band_.series;
+  if (!series.active || !chart_.IsOnChart(&series) || series.points.empty()) return false;
+  if (!chart_.PlotRect().contains(at)) return false;
+  const auto [low, high] = std::minmax_element(series.points.begin(), series.points.end(),
+                                               [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+  const double wavelength = chart_.ValueX(at.x());
+  return wavelength >= low->x() && wavelength <= high->x();
+}
+
+void TSpExpSptmArea::ChartMouseDown(int x, int y, int baseWidth) {
   if (selected_) {
-    band_.penWidth = baseWidth;
+    band_.series->penWidth = baseWidth;
     selected_ = false;
+    chart_.NotifyChanged();
     return;
   }
-  if (band_.active && hitsBand) {
+  if (Hits(QPoint(x, y))) {
     selected_ = true;
-    band_.penWidth = baseWidth + 1;
+    band_.series->penWidth = baseWidth + 1;
+    chart_.NotifyChanged();
   }
 }
 
-void TSpExpSptmArea::DragBand(int cursorWavelength, int halfWidth, int deviceStart) {
-  if (selected_) MoveBand(band_.name, cursorWavelength, halfWidth, deviceStart);
+void TSpExpSptmArea::DragBand(int x, int halfWidth, int deviceStart) {
+  if (!selected_) return;
+  const double value = chart_.ValueX(x);
+  const int wavelength = std::isfinite(value) ? static_cast<int>(std::clamp(value, -1.0e6, 1.0e6)) : 0;
+  MoveBand(band_.series->title, wavelength, halfWidth, deviceStart);
 }
 
 void TSpExpSptmArea::MoveBand(const QString& /*name*/, int centre, int halfWidth, int /*deviceStart*/) {
-  band_.points = {QPointF(centre - halfWidth, kBandLevel), QPointF(centre + halfWidth, kBandLevel)};
+  band_.series->Clear();
+  band_.series->points = {QPointF(centre - halfWidth, kBandLevel), QPointF(centre + halfWidth, kBandLevel)};
   band_.centre = centre;
+  chart_.NotifyChanged();
 }
 
 }  // namespace orva

@@ -2,6 +2,7 @@
 // band controls with their messages, saving and loading the table file, clearing, the device
 // range and the captions.
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,9 @@
 #include "tests/view/support/scripted_page_dialogs.h"
 #include "tests/view/support/simulated_meter.h"
 #include "view/fr_transm.h"
+#include "view/spectrum/sp_exp_sptm.h"
+#include "view/spectrum/spectrum_chart_widget.h"
+#include "view/spectrum/wavelength_color.h"
 
 namespace orva::testing {
 namespace {
@@ -110,11 +114,79 @@ TEST_F(TransmPageTest, TemplateAndInspectionGiveHalfTheLight) {
   EXPECT_EQ(page_.edtwave_start->text(), QStringLiteral("350"));
   EXPECT_EQ(label(), QStringLiteral("50.00%"));
 
+  // Both spectra on the comparison chart in their colours; the area in the rainbow.
+  const TSpExpSptm& compare = page_.comparePainter();
+  ASSERT_NE(compare.FindSeries(page_.templateName()), nullptr);
+  EXPECT_EQ(compare.FindSeries(page_.templateName())->colour, 255u);
+  EXPECT_EQ(compare.FindSeries(page_.inspectionName())->colour, 65280u);
+  const ChartSeries& area = page_.areaSeries();
+  EXPECT_TRUE(area.active);
+  ASSERT_EQ(area.points.size(), 431u);
+  EXPECT_EQ(area.pointColours[150], WavelengthToColor(500.0f));
+  EXPECT_NEAR(area.points[150].y(), 50.0, 0.01);
+
   // A second inspection is compared with the same template.
   meter.setLight(FlatLight(0.5));
   page_.tbtnInspectionClick();
   EXPECT_EQ(page_.queue().Entries().size(), 2u);
   EXPECT_EQ(label(), QStringLiteral("25.00%"));
+}
+
+TEST_F(TransmPageTest, DraggingAMarkLineMovesItsEditAndTheMean) {
+  SimulatedMeter meter;
+  captureBoth(meter);
+  const SpectrumChartModel& chart = page_.Chart_area->model();
+  EXPECT_TRUE(page_.markLinesActive());
+  EXPECT_EQ(page_.startMark(), 350);
+  EXPECT_EQ(page_.endMark(), 780);
+  const int y = chart.PixelY(50.0);
+  page_.Chart_areaMouseDown(chart.PixelX(350.0), y);
+  page_.Chart_areaMouseMove(chart.PixelX(500.5), y);
+  EXPECT_EQ(page_.startMark(), 500);
+  EXPECT_EQ(page_.edtwave_start->text(), QStringLiteral("500"));
+  EXPECT_EQ(label(), QStringLiteral("50.00%"));
+  // Dragged below the meter's start, the mean cannot be taken.
+  page_.Chart_areaMouseMove(chart.PixelX(340.5), y);
+  EXPECT_EQ(label(), QStringLiteral("range error!"));
+  page_.Chart_areaMouseDown(0, 0);
+  page_.Chart_areaMouseMove(chart.PixelX(600.5), y);
+  EXPECT_EQ(page_.startMark(), 340) << "a dropped line stays";
+
+  // The moving band: picked with a click inside it, dragged by its centre.
+  page_.srbDynamic_move->click();
+  page_.edtCenter->setText(QStringLiteral("500"));
+  page_.tbtnCenterSureClick();
+  page_.Chart_areaMouseDown(chart.PixelX(500.5), y);
+  page_.Chart_areaMouseMove(chart.PixelX(620.5), y);
+  EXPECT_EQ(page_.bandObject().band().centre, 620);
+  EXPECT_EQ(page_.edtCenter->text(), QStringLiteral("620"));
+  EXPECT_EQ(label(), QStringLiteral("50.00%"));
+}
+
+TEST_F(TransmPageTest, PageWithBothSpectraAndTheTransmittance) {
+  SimulatedMeter meter;
+  page_.SetDevice(meter.plug("TRANS3", SimWhiteLed(5), [](SimSensorConfig& sensor) { sensor.noise = 0; }), 1);
+  page_.tbtnTemplateClick();
+  SimLightSource filtered = SimWhiteLed(5);
+  for (std::size_t i = 0; i < filtered.spectrum.size(); ++i)
+    filtered.spectrum[i] *= 0.2 + 0.6 * static_cast<double>(i) / static_cast<double>(filtered.spectrum.size());
+  meter.setLight(filtered);
+  page_.tbtnInspectionClick();
+  ASSERT_TRUE(page_.computed());
+  const QImage shot = page_.grab().toImage();
+  // The rainbow area at 620 nm, a little below its top (the area is partly transparent over the
+  // chart's dark background): red above green and blue.
+  const SpectrumChartModel& chart = page_.Chart_area->model();
+  const double percent = page_.spectra().ratio[620 - 350];
+  const QPoint inArea = page_.Chart_area->mapTo(&page_, QPoint(chart.PixelX(620.0), chart.PixelY(percent * 0.5)));
+  const QColor colour(shot.pixel(inArea * shot.devicePixelRatio()));
+  EXPECT_GT(colour.red(), colour.green() + 40);
+  EXPECT_GT(colour.red(), colour.blue() + 40);
+  const QString folder = qEnvironmentVariable("ORVA_SHOTS_DIR");
+  if (!folder.isEmpty()) {
+    QDir().mkpath(folder);
+    shot.save(folder + QStringLiteral("/transmittance_page.png"));
+  }
 }
 
 TEST_F(TransmPageTest, RangeConfirmationKeepsTheRangeWithinTheDevice) {
@@ -170,7 +242,7 @@ TEST_F(TransmPageTest, TheBandMeanWithItsCentreAndWidthControls) {
   EXPECT_TRUE(page_.cbwid->isEnabled());
   EXPECT_FALSE(page_.edtwave_start->isEnabled());
   EXPECT_FALSE(page_.markLinesActive());
-  EXPECT_TRUE(page_.bandObject().band().active);
+  EXPECT_TRUE(page_.bandObject().band().series->active);
 
   // 365 ± 10 reaches below the meter's start.
   page_.cbwid->setEditText(QStringLiteral("10"));
@@ -186,8 +258,11 @@ TEST_F(TransmPageTest, TheBandMeanWithItsCentreAndWidthControls) {
   EXPECT_EQ(page_.edtCenter->text(), QStringLiteral("600"));
   EXPECT_EQ(page_.bandObject().band().centre, 600);
   EXPECT_EQ(label(), QStringLiteral("0.00%"));
-  EXPECT_EQ(page_.bandObject().band().points.front(), QPointF(590, 100));
-  EXPECT_EQ(page_.bandObject().band().points.back(), QPointF(610, 100));
+  // Drawn point by point (21), then its two ends again.
+  const std::vector<QPointF>& band = page_.bandObject().band().series->points;
+  ASSERT_EQ(band.size(), 23u);
+  EXPECT_EQ(band.front(), QPointF(590, 100));
+  EXPECT_EQ(band.back(), QPointF(610, 100));
 
   struct Case {
     const char* typed;
@@ -211,7 +286,7 @@ TEST_F(TransmPageTest, TheBandMeanWithItsCentreAndWidthControls) {
   page_.srbStatic_range->click();
   EXPECT_EQ(page_.rangeMode(), 0);
   EXPECT_TRUE(page_.markLinesActive());
-  EXPECT_FALSE(page_.bandObject().band().active);
+  EXPECT_FALSE(page_.bandObject().band().series->active);
 }
 
 TEST_F(TransmPageTest, SavesTheTableFileAndLoadsItBackToTheSameMean) {

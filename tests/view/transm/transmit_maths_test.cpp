@@ -128,26 +128,42 @@ TEST(TransmitMeans, TheLabelText) {
 }
 
 TEST(TransmitBand, ClickPicksAnActiveBandTheNextClickDropsItAndADragMovesItUnchecked) {
-  TSpExpSptmArea band;
-  EXPECT_EQ(band.band().name, QStringLiteral("range_mark"));
-  EXPECT_EQ(band.band().centre, 560);
-  EXPECT_EQ(band.band().points, (std::vector<QPointF>{{560, 100}, {610, 100}}));
-  band.ChartMouseDown(true, 1);
-  EXPECT_FALSE(band.selected()) << "an inactive band is not picked";
-  band.band().active = true;
-  band.ChartMouseDown(false, 1);
-  EXPECT_FALSE(band.selected());
-  band.ChartMouseDown(true, 1);
+  SpectrumChartModel chart;
+  chart.size = QSize(640, 400);
+  chart.bottom.minimum = 350.0;
+  chart.bottom.maximum = 780.0;
+  chart.left.maximum = 100.0;
+  TSpExpSptmArea band(chart);
+  BandRecord& record = band.band();
+  EXPECT_EQ(record.name, QStringLiteral("range_mark"));
+  EXPECT_EQ(record.centre, 560);
+  EXPECT_EQ(record.series->title, QStringLiteral("range_mark"));
+  EXPECT_EQ(record.series->points, (std::vector<QPointF>{{560, 100}, {610, 100}}));
+  EXPECT_FALSE(record.series->penVisible);
+  const auto at = [&](double wavelength) { return QPoint(chart.PixelX(wavelength), chart.PixelY(50.0)); };
+
+  band.ChartMouseDown(at(580).x(), at(580).y(), 1);
+  EXPECT_FALSE(band.selected()) << "a band not on the chart is not picked";
+  chart.Attach(record.series);
+  band.ChartMouseDown(at(700).x(), at(700).y(), 1);
+  EXPECT_FALSE(band.selected()) << "a click beside the band";
+  band.ChartMouseDown(at(580).x(), at(580).y(), 1);
   EXPECT_TRUE(band.selected());
-  EXPECT_EQ(band.band().penWidth, 2);
-  band.DragBand(300, 5, 360);
-  EXPECT_EQ(band.band().centre, 300);
-  EXPECT_EQ(band.band().points, (std::vector<QPointF>{{295, 100}, {305, 100}}));
-  band.ChartMouseDown(false, 1);
+  EXPECT_EQ(record.series->penWidth, 2);
+  band.DragBand(chart.PixelX(400.5), 5, 360);
+  EXPECT_EQ(record.centre, 400);
+  EXPECT_EQ(record.series->points, (std::vector<QPointF>{{395, 100}, {405, 100}}));
+  // Dragged below the meter's start: no check here.
+  band.DragBand(chart.PixelX(352.5), 5, 360);
+  EXPECT_EQ(record.centre, 352);
+  band.ChartMouseDown(0, 0, 1);
   EXPECT_FALSE(band.selected());
-  EXPECT_EQ(band.band().penWidth, 1);
-  band.DragBand(400, 5, 360);
-  EXPECT_EQ(band.band().centre, 300) << "a dropped band stays";
+  EXPECT_EQ(record.series->penWidth, 1);
+  band.DragBand(chart.PixelX(500.0), 5, 360);
+  EXPECT_EQ(record.centre, 352) << "a dropped band stays";
+  record.series->active = false;
+  band.ChartMouseDown(at(352).x(), at(352).y(), 1);
+  EXPECT_FALSE(band.selected()) << "an inactive band is not picked";
 }
 
 }  // namespace
