@@ -162,6 +162,16 @@ TEST_F(Tm30PageTest, AMissingSensorHeadOrAFailedCaptureFilesNothing) {
   EXPECT_TRUE(page_.queue().Entries().empty());
 }
 
+TEST_F(Tm30PageTest, AnOverExposedCaptureWarnsAndStaysShown) {
+  SimulatedMeter meter;
+  page_.SetDevice(meter.plug("TM30X", SimWhiteLed(5000)), 1);
+  page_.sbtnManualClick();
+  page_.cbExpTime->setCurrentIndex(page_.cbExpTime->count() - 1);
+  page_.Capture();
+  EXPECT_EQ(dialogs_.warnings, QStringList{message("M_WARNING") + QStringLiteral("|TM30X is over exposure.|cancel")});
+  EXPECT_NE(page_.currentEntry(), nullptr);
+}
+
 TEST_F(Tm30PageTest, ExposureListsAndCodes) {
   EXPECT_TRUE(page_.automaticExposure());
   EXPECT_EQ(page_.GetExposureCode(), 13);
