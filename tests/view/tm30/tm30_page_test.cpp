@@ -234,6 +234,30 @@ TEST_F(Tm30PageTest, APictureBackgroundIsFittedUnderTheGraphic) {
   EXPECT_EQ(page_.vectorView().Origin(), QPoint(0, 0));
 }
 
+TEST_F(Tm30PageTest, DraggingATallPictureMovesItWithinItsLimits) {
+  QImage picture(300, 600, QImage::Format_RGB32);
+  picture.fill(QColor(0, 90, 0));
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 300; ++x) picture.setPixelColor(x, y, QColor(250, 250, 0));
+  const QString path = home_.filePath(QStringLiteral("tall.png"));
+  ASSERT_TRUE(picture.save(path));
+  page_.LoadBackground(path);
+  const int side = page_.ImgTM30->width();
+  const Tm30VectorView& view = page_.vectorView();
+  // Fitted to the width the picture is twice as high as the display; dragged up all the way,
+  // then down all the way, its top shows again.
+  page_.ImgTM30MouseDown(QPoint(20, side - 5));
+  page_.ImgTM30MouseMove(QPoint(20, -5 * side));
+  EXPECT_FLOAT_EQ(view.offsetY(), static_cast<float>(side));
+  EXPECT_EQ(pixel(QPoint(5, 5)), qRgb(0, 90, 0));
+  page_.ImgTM30MouseMove(QPoint(20, 5 * side));
+  EXPECT_FLOAT_EQ(view.offsetY(), 0.0f);
+  EXPECT_EQ(pixel(QPoint(5, 2)), qRgb(250, 250, 0));
+  page_.ImgTM30MouseUp();
+  page_.ImgTM30MouseMove(QPoint(20, -5 * side));
+  EXPECT_FLOAT_EQ(view.offsetY(), 0.0f) << "no drag after the button is up";
+}
+
 TEST_F(Tm30PageTest, ChromaShiftInPercentWithOneDecimalMarksTheRadioButtonsAndTheMarkToggle) {
   page_.ShowEntry(*addKnownEntry());
   const Tm30ChartItem& shift = page_.chartCS->items()[0];
