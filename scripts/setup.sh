@@ -7,7 +7,7 @@ packages=(
   libjpeg-dev zlib1g-dev libpolyclipping-dev libsimpleini-dev
   libcurl4-openssl-dev libfreexl-dev libminizip-dev libusb-1.0-0-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qpdf poppler-utils
+  qpdf poppler-utils python3-pyftpdlib
   clang libclang-rt-14-dev
   locales fonts-wqy-microhei fonts-dejavu-core
 )

@@ -105,6 +105,15 @@ bool IniFile::load(const QString& path) {
   return content_->ini.LoadData(utf8) >= 0;
 }
 
+bool IniFile::loadText(const QByteArray& bytes) {
+  path_.clear();
+  content_ = std::make_unique<Content>();
+  content_->hadByteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
+  if (content_->ini.LoadData(decodeFileText(bytes).toStdString()) >= 0) return true;
+  content_ = std::make_unique<Content>();
+  return false;
+}
+
 QString IniFile::readString(const QString& section, const QString& key,
                             const QString& fallback) const {
   return find(section, key).value_or(fallback);
@@ -123,6 +132,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
 }
 
 bool IniFile::writeStrings(const QString& section, std::span<const IniEntry> entries) {
+  if (path_.isEmpty()) return false;
   if (isUnreadableName(section) || section.contains(QLatin1Char(']'))) return false;
   for (const IniEntry& entry : entries)
     if (isUnusableKey(entry.key) || breaksLines(entry.value) || entry.value.contains(QChar(0))) return false;

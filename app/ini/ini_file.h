@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -37,6 +38,9 @@ class IniFile {
   // holds nothing).
   bool load(const QString& path);
   const QString& path() const { return path_; }
+  // Replaces what the object holds with an ini text already in memory; it has no file, so
+  // writes fail. False when the text can't be parsed (it then holds nothing).
+  bool loadText(const QByteArray& bytes);
 
   QString readString(const QString& section, const QString& key, const QString& fallback) const;
   // The value as readString gives it; nothing when the section has no such key.

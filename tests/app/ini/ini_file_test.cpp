@@ -105,6 +105,20 @@ TEST(IniFileRead, ReadsAsTheWindowsProfileInterfaceDoes) {
   }
 }
 
+TEST(IniFileRead, TextInMemoryReadsAsTheSameFileWouldAndCannotBeWritten) {
+  for (const ProfileCase& row : profileCases()) {
+    if (!row.file) continue;
+    IniFile ini;
+    ASSERT_TRUE(ini.loadText(*row.file)) << row.what;
+    EXPECT_EQ(ini.readString(QLatin1String(row.section), row.key, QStringLiteral("<default>")), row.expected)
+        << row.what;
+  }
+  IniFile fromText;
+  ASSERT_TRUE(fromText.loadText(kProfile));
+  EXPECT_TRUE(fromText.path().isEmpty());
+  EXPECT_FALSE(fromText.writeString(QStringLiteral("Readings"), QStringLiteral("empty"), QStringLiteral("x")));
+}
+
 TEST(IniFileRead, FileThatCannotBeReadLoadsAsEmptyAndSaysSo) {
   QTemporaryDir dir;
   const QString folderNamedLikeAFile = dir.filePath(QStringLiteral("ocon.ini"));

@@ -1,0 +1,11 @@
+#pragma once
+#include <string_view>
+
+namespace orva {
+
+// False when the current firmware version is older than the latest. Each text reads as four
+// dotted numbers: digits build the part, "." moves to the next, anything else is skipped (so
+// "1.0.5.B12" is 1.0.5.12); parts beyond the fourth are ignored.
+bool IsUpToDate(std::string_view current, std::string_view latest);
+
+}  // namespace orva
