@@ -43,11 +43,12 @@ std::int32_t ExposureCodeOf(bool automatic, int chosenItem, const QString& itemT
   return StripUnitToInt(DigitsOnly(boxText) + QStringLiteral(" ms"));
 }
 
-std::optional<TypedExposure> CheckTypedExposure(const QString& boxText, bool microseconds, std::uint8_t illuminance) {
+std::optional<TypedExposure> CheckTypedExposure(const QString& boxText, bool microseconds,
+                                                std::uint8_t illuminance) {
   bool isNumber = false;
   const std::int64_t n = DigitsOnly(boxText).toLongLong(&isNumber);
   const std::int64_t shortest = microseconds ? kShortestMicroseconds : kShortestMilliseconds;
-  const std::int64_t longest = microseconds        ? kLongestMicroseconds
+  const std::int64_t longest = microseconds       ? kLongestMicroseconds
                                : illuminance == 1 ? kLongestIlluminanceMilliseconds
                                                   : kLongestLuminanceMilliseconds;
   if (!isNumber || n < shortest || n > longest) return std::nullopt;

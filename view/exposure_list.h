@@ -27,7 +27,8 @@ struct TypedExposure {
   QString boxText;
   std::int32_t code = 0;
 };
-std::optional<TypedExposure> CheckTypedExposure(const QString& boxText, bool microseconds, std::uint8_t illuminance);
+std::optional<TypedExposure> CheckTypedExposure(const QString& boxText, bool microseconds,
+                                                std::uint8_t illuminance);
 // What the box shows after a refused time.
 QString RefusedExposureText(bool microseconds);
 

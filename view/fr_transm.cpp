@@ -127,18 +127,22 @@ void TfrTransm::Build() {
 
   auto* controls = new QHBoxLayout;
   column->addLayout(controls);
-  auto* capture = components_.add(new QGroupBox(QStringLiteral("sgbCapture"), this), QStringLiteral("sgbCapture"), "TsGroupBox");
+  auto* capture = components_.add(new QGroupBox(QStringLiteral("sgbCapture"), this),
+                                  QStringLiteral("sgbCapture"), "TsGroupBox");
   auto* captureRow = new QHBoxLayout(capture);
-  connect(speedButton(capture, captureRow, "tbtnTemplate", "Template  ", nullptr), &QToolButton::clicked, this,
-          &TfrTransm::tbtnTemplateClick);
-  connect(speedButton(capture, captureRow, "tbtnInspection", "Inspection", nullptr), &QToolButton::clicked, this,
-          &TfrTransm::tbtnInspectionClick);
+  connect(speedButton(capture, captureRow, "tbtnTemplate", "Template  ", nullptr), &QToolButton::clicked,
+          this, &TfrTransm::tbtnTemplateClick);
+  connect(speedButton(capture, captureRow, "tbtnInspection", "Inspection", nullptr), &QToolButton::clicked,
+          this, &TfrTransm::tbtnInspectionClick);
   controls->addWidget(capture);
 
-  auto* range = components_.add(new QGroupBox(QStringLiteral("sgbRange"), this), QStringLiteral("sgbRange"), "TsGroupBox");
+  auto* range = components_.add(new QGroupBox(QStringLiteral("sgbRange"), this), QStringLiteral("sgbRange"),
+                                "TsGroupBox");
   auto* rangeGrid = new QGridLayout(range);
-  srbStatic_range = components_.add(new QRadioButton(QStringLiteral("TRadioButton"), range), QStringLiteral("srbStatic_range"), "TRadioButton");
-  srbDynamic_move = components_.add(new QRadioButton(QStringLiteral("TRadioButton"), range), QStringLiteral("srbDynamic_move"), "TRadioButton");
+  srbStatic_range = components_.add(new QRadioButton(QStringLiteral("TRadioButton"), range),
+                                    QStringLiteral("srbStatic_range"), "TRadioButton");
+  srbDynamic_move = components_.add(new QRadioButton(QStringLiteral("TRadioButton"), range),
+                                    QStringLiteral("srbDynamic_move"), "TRadioButton");
   connect(srbStatic_range, &QRadioButton::clicked, this, &TfrTransm::srbStatic_rangeClick);
   connect(srbDynamic_move, &QRadioButton::clicked, this, &TfrTransm::srbDynamic_moveClick);
   edtwave_start = components_.add(new QLineEdit(range), QStringLiteral("edtwave_start"), "TsEdit");
@@ -154,8 +158,10 @@ void TfrTransm::Build() {
   cbwid->setEditable(true);
   connect(cbwid, qOverload<int>(&QComboBox::activated), this, &TfrTransm::cbwidCloseUp);
   connect(cbwid->lineEdit(), &QLineEdit::returnPressed, this, &TfrTransm::cbwidKeyDown);
-  slCenter_ = components_.add(new QLabel(QStringLiteral("Center :"), range), QStringLiteral("slCenter"), "TsLabel");
-  auto* slRadius = components_.add(new QLabel(QStringLiteral("TsLabel"), range), QStringLiteral("slRadius"), "TsLabel");
+  slCenter_ =
+      components_.add(new QLabel(QStringLiteral("Center :"), range), QStringLiteral("slCenter"), "TsLabel");
+  auto* slRadius =
+      components_.add(new QLabel(QStringLiteral("TsLabel"), range), QStringLiteral("slRadius"), "TsLabel");
   rangeGrid->addWidget(srbStatic_range, 0, 0);
   rangeGrid->addWidget(edtwave_start, 0, 1);
   rangeGrid->addWidget(edtwave_end, 0, 2);
@@ -168,9 +174,11 @@ void TfrTransm::Build() {
   rangeGrid->addWidget(cbwid, 2, 2);
   controls->addWidget(range);
 
-  auto* result = components_.add(new QGroupBox(QStringLiteral("sgbResult"), this), QStringLiteral("sgbResult"), "TsGroupBox");
+  auto* result = components_.add(new QGroupBox(QStringLiteral("sgbResult"), this),
+                                 QStringLiteral("sgbResult"), "TsGroupBox");
   auto* resultRow = new QHBoxLayout(result);
-  transmit_value = components_.add(new QLabel(QStringLiteral("0.00%"), result), QStringLiteral("transmit_value"), "TsLabel");
+  transmit_value = components_.add(new QLabel(QStringLiteral("0.00%"), result),
+                                   QStringLiteral("transmit_value"), "TsLabel");
   QFont big = transmit_value->font();
   big.setPointSize(big.pointSize() + 10);
   big.setBold(true);
@@ -179,7 +187,8 @@ void TfrTransm::Build() {
   controls->addWidget(result, 1);
 
   const auto chartGroup = [&](const char* group, const char* chart, const char* leftTitle) {
-    auto* box = components_.add(new QGroupBox(QLatin1String(group), this), QLatin1String(group), "TsGroupBox");
+    auto* box =
+        components_.add(new QGroupBox(QLatin1String(group), this), QLatin1String(group), "TsGroupBox");
     auto* layout = new QVBoxLayout(box);
     auto* area = components_.add(new SpectrumChartWidget(box), QLatin1String(chart), "TChart");
     area->setMinimumHeight(160);
@@ -198,7 +207,8 @@ void TfrTransm::Build() {
 
   auto* status = new QHBoxLayout;
   column->addLayout(status);
-  sMemoBin = components_.add(new QLineEdit(QStringLiteral("Memo:"), this), QStringLiteral("sMemoBin"), "TsEdit");
+  sMemoBin =
+      components_.add(new QLineEdit(QStringLiteral("Memo:"), this), QStringLiteral("sMemoBin"), "TsEdit");
   sMemoBin->setToolTip(QStringLiteral("Memo something here "));
   status->addWidget(sMemoBin);
 }
@@ -255,7 +265,8 @@ std::optional<int> TfrTransm::WholeNumberOrSay(const QString& text) {
 
 void TfrTransm::FillWidthList() {
   cbwid->clear();
-  cbwid->addItems({QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("50")});
+  cbwid->addItems({QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("20"),
+                   QStringLiteral("50")});
   cbwid->setCurrentIndex(0);
   halfWidth_ = RoundedInt(cbwid->itemText(0));
 }
@@ -286,7 +297,8 @@ void TfrTransm::cbChkExpTimeCloseUp() { exposureCode_ = GetExposureCode(); }
 
 void TfrTransm::cbChkExpTimeKeyDown() {
   const bool microseconds = meter_.device && meter_.device->microsecondExposure != 0;
-  const std::optional<TypedExposure> typed = CheckTypedExposure(cbChkExpTime->currentText(), microseconds, meter_.illuminance);
+  const std::optional<TypedExposure> typed =
+      CheckTypedExposure(cbChkExpTime->currentText(), microseconds, meter_.illuminance);
   if (!typed) {
     if (microseconds) cbChkExpTime->setCurrentIndex(DefaultExposureItem(true));
     cbChkExpTime->setEditText(RefusedExposureText(microseconds));
@@ -332,7 +344,9 @@ void TfrTransm::RemoveEntry(const QString& name) {
 
 void TfrTransm::tbtnTemplateClick() { Capture(templateName_, kTemplateColour, TransmitSide::Template); }
 
-void TfrTransm::tbtnInspectionClick() { Capture(inspectionName_, kInspectionColour, TransmitSide::Inspection); }
+void TfrTransm::tbtnInspectionClick() {
+  Capture(inspectionName_, kInspectionColour, TransmitSide::Inspection);
+}
 
 void TfrTransm::Capture(QString& name, TColor colour, TransmitSide side) {
   const std::shared_ptr<DeviceContext> device = meter_.device;
@@ -355,16 +369,16 @@ void TfrTransm::Capture(QString& name, TColor colour, TransmitSide side) {
   const std::string_view serial = DeviceTextView(device->serialNumber);
   const int averaging = averagingCount_ ? *averagingCount_ : 1;
   // A failed capture leaves the record as it was made: storing it would read as darkness.
-  if (!MeasureDevice(DevMgrSlotOfSerial(serial), *result, automatic_ != 0, static_cast<std::uint32_t>(exposureCode_),
-                     averaging, false)) {
+  if (!MeasureDevice(DevMgrSlotOfSerial(serial), *result, automatic_ != 0,
+                     static_cast<std::uint32_t>(exposureCode_), averaging, false)) {
     dialogs_.message(QLatin1String(kMeasurementFailed));
     return;
   }
   if (passSound_ && *passSound_) dialogs_.beep();
   const QString serialText = QString::fromLatin1(serial.data(), static_cast<qsizetype>(serial.size()));
   const std::string_view model = DeviceTextView(device->modelName.get());
-  TSPTankQItem* entry =
-      queue_.AddMeasurement(*result, QString::fromLatin1(model.data(), static_cast<qsizetype>(model.size())), serialText);
+  TSPTankQItem* entry = queue_.AddMeasurement(
+      *result, QString::fromLatin1(model.data(), static_cast<qsizetype>(model.size())), serialText);
   if (!entry) return;
   entry->color = colour;
   name = entry->name.text().left(kNameCapacity);
@@ -520,7 +534,8 @@ void TfrTransm::tbtnCenterSureClick() {
 
 void TfrTransm::cbwidCloseUp() {
   const int chosen = cbwid->findText(cbwid->currentText());
-  halfWidth_ = chosen >= 0 ? RoundedInt(cbwid->itemText(chosen)) : RoundedInt(DigitsOnly(cbwid->currentText()));
+  halfWidth_ =
+      chosen >= 0 ? RoundedInt(cbwid->itemText(chosen)) : RoundedInt(DigitsOnly(cbwid->currentText()));
   ShowBandMean(band_->band().centre, halfWidth_);
   DrawBand(band_->band().centre, halfWidth_);
 }
@@ -543,7 +558,8 @@ void TfrTransm::cbwidKeyDown() {
 }
 
 void TfrTransm::ClearData() {
-  for (const QString& name : {templateName_, inspectionName_, QString::fromUtf16(kLoadTemplate), QString::fromUtf16(kLoadInspection)})
+  for (const QString& name : {templateName_, inspectionName_, QString::fromUtf16(kLoadTemplate),
+                              QString::fromUtf16(kLoadInspection)})
     RemoveEntry(name);
   area_.clear();
   areaSeries_->Clear();
@@ -563,8 +579,8 @@ void TfrTransm::tbtnTranSaveClick() {
   }
   const QString chosen = dialogs_.saveFile(filter);
   if (chosen.isEmpty()) return;
-  const bool saved = SaveTransmitFile(WithFileExtension(chosen, QStringLiteral(".xls")), table_.reference, table_.sample,
-                                      table_.ratio, sMemoBin->text(), deviceStart_, deviceEnd_,
+  const bool saved = SaveTransmitFile(WithFileExtension(chosen, QStringLiteral(".xls")), table_.reference,
+                                      table_.sample, table_.ratio, sMemoBin->text(), deviceStart_, deviceEnd_,
                                       NumberSeparatorsOf(QLocale::system()));
   dialogs_.message(GetMsg(saved ? "M_BIN_SAVE_DONE" : "M_BIN_SAVE_FAIL"));
 }
@@ -581,7 +597,8 @@ void TfrTransm::sbtnLoadDataClick() {
   table_ = loaded;
   deviceEnd_ = table_.end;
   deviceStart_ = table_.start;
-  const auto addSide = [&](const float* values, float peak, TColor colour, const char16_t* name, TransmitSide side) {
+  const auto addSide = [&](const float* values, float peak, TColor colour, const char16_t* name,
+                           TransmitSide side) {
     const std::span<const float, kTransmitSpectrumPoints> row(values, kTransmitSpectrumPoints);
     TSPTankQItem* entry = queue_.AddSpectrum(row, colour, name, peak, deviceStart_, deviceEnd_);
     if (entry && StoreEntry(*entry, side)) comparePainter_->AddRecord(*entry);

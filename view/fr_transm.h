@@ -41,8 +41,8 @@ class TfrTransm : public PageFrame {
   static constexpr TColor kInspectionColour = 65280;
 
   // Without dialogs the page answers with Qt boxes of its own.
-  TfrTransm(TSpLang* language, const IniFile& languageFile, std::uint8_t* passSound, std::int32_t* averagingCount,
-            PageDialogs* dialogs = nullptr);
+  TfrTransm(TSpLang* language, const IniFile& languageFile, std::uint8_t* passSound,
+            std::int32_t* averagingCount, PageDialogs* dialogs = nullptr);
   ~TfrTransm() override;
 
   // Keeps the meter (none when null); the page's range, marks and exposure list follow it. A

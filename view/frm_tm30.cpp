@@ -60,15 +60,16 @@ std::string Formatted(float value, const char* pattern) {
 }
 
 QLabel* LegendLabel(const QString& text, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(QStringLiteral("<span style=\"color:%1\">\u2501\u2501</span> %2").arg(colour.name(), text), parent);
+  auto* label = new QLabel(
+      QStringLiteral("<span style=\"color:%1\">\u2501\u2501</span> %2").arg(colour.name(), text), parent);
   label->setTextFormat(Qt::RichText);
   return label;
 }
 
 }  // namespace
 
-TfrmTM30::TfrmTM30(QWidget* /*owner*/, TSpLang* language, const IniFile& languageFile, std::uint8_t* passSound,
-                   std::int32_t* averagingCount, PageDialogs* dialogs)
+TfrmTM30::TfrmTM30(QWidget* /*owner*/, TSpLang* language, const IniFile& languageFile,
+                   std::uint8_t* passSound, std::int32_t* averagingCount, PageDialogs* dialogs)
     : PageFrame(nullptr, {}, QStringLiteral("frmTM30"), "TfrmTM30", language, languageFile),
       ownDialogs_(dialogs ? nullptr : std::make_unique<QtPageDialogs>(this)),
       dialogs_(dialogs ? *dialogs : *ownDialogs_),
@@ -101,19 +102,21 @@ void TfrmTM30::Build() {
     toolbar->addWidget(button);
     return button;
   };
-  connect(speedButton("sbtnLoadData", "Load\nData", nullptr), &QToolButton::clicked, this, &TfrmTM30::sbtnLoadDataClick);
+  connect(speedButton("sbtnLoadData", "Load\nData", nullptr), &QToolButton::clicked, this,
+          &TfrmTM30::sbtnLoadDataClick);
   QToolButton* save = speedButton("sbtnSaveChk", "Save\nData", nullptr);
   PopupMenu1_ = new QMenu(save);
   nameComponent(PopupMenu1_, QStringLiteral("PopupMenu1"), "TPopupMenu");
-  QAction* saveFile = components_.add(PopupMenu1_->addAction(QStringLiteral("save file")), QStringLiteral("tbtnTranSave"), "TMenuItem");
-  QAction* saveReport =
-      components_.add(PopupMenu1_->addAction(QStringLiteral("save report")), QStringLiteral("miLogSaveReport"), "TMenuItem");
+  QAction* saveFile = components_.add(PopupMenu1_->addAction(QStringLiteral("save file")),
+                                      QStringLiteral("tbtnTranSave"), "TMenuItem");
+  QAction* saveReport = components_.add(PopupMenu1_->addAction(QStringLiteral("save report")),
+                                        QStringLiteral("miLogSaveReport"), "TMenuItem");
   connect(saveFile, &QAction::triggered, this, &TfrmTM30::tbtnTranSaveClick);
   connect(saveReport, &QAction::triggered, this, &TfrmTM30::miLogSaveReportClick);
   save->setMenu(PopupMenu1_);
   save->setPopupMode(QToolButton::InstantPopup);
-  connect(speedButton("sbtnCapture", "Capture", "Capture Data From SpectrumMeter"), &QToolButton::clicked, this,
-          &TfrmTM30::sbtnCaptureClick);
+  connect(speedButton("sbtnCapture", "Capture", "Capture Data From SpectrumMeter"), &QToolButton::clicked,
+          this, &TfrmTM30::sbtnCaptureClick);
   sbtnAuto_ = speedButton("sbtnAuto", "Auto\nMode", nullptr);
   sbtnManual_ = speedButton("sbtnManual", "Manual\nMode", nullptr);
   for (QToolButton* mode : {sbtnAuto_, sbtnManual_}) mode->setCheckable(true);
@@ -128,7 +131,8 @@ void TfrmTM30::Build() {
 
   auto* upper = new QHBoxLayout;
   column->addLayout(upper, 3);
-  auto* vectorGroup = components_.add(new QGroupBox(QStringLiteral("TM30 Vector"), tpTM30), QStringLiteral("sGroupBox1"), "TsGroupBox");
+  auto* vectorGroup = components_.add(new QGroupBox(QStringLiteral("TM30 Vector"), tpTM30),
+                                      QStringLiteral("sGroupBox1"), "TsGroupBox");
   auto* vectorColumn = new QVBoxLayout(vectorGroup);
   sPanel2 = components_.add(new QWidget(vectorGroup), QStringLiteral("sPanel2"), "TsPanel");
   sPanel2->setMinimumSize(240, 240);
@@ -140,18 +144,22 @@ void TfrmTM30::Build() {
   vectorColumn->addWidget(sPanel2, 1);
   auto* legend = new QHBoxLayout;
   legend->addStretch();
-  legend->addWidget(components_.add(LegendLabel(QStringLiteral("ref"), kReferenceColour, vectorGroup), QStringLiteral("sLabel1"), "TsLabel"));
-  legend->addWidget(components_.add(LegendLabel(QStringLiteral("test"), kTestColour, vectorGroup), QStringLiteral("sLabel2"), "TsLabel"));
+  legend->addWidget(components_.add(LegendLabel(QStringLiteral("ref"), kReferenceColour, vectorGroup),
+                                    QStringLiteral("sLabel1"), "TsLabel"));
+  legend->addWidget(components_.add(LegendLabel(QStringLiteral("test"), kTestColour, vectorGroup),
+                                    QStringLiteral("sLabel2"), "TsLabel"));
   legend->addStretch();
   vectorColumn->addLayout(legend);
   upper->addWidget(vectorGroup, 1);
 
-  auto* chartGroup = components_.add(new QGroupBox(QStringLiteral("TM30 Chart"), tpTM30), QStringLiteral("sGroupBox2"), "TsGroupBox");
+  auto* chartGroup = components_.add(new QGroupBox(QStringLiteral("TM30 Chart"), tpTM30),
+                                     QStringLiteral("sGroupBox2"), "TsGroupBox");
   auto* chartColumn = new QVBoxLayout(chartGroup);
   auto* choices = new QHBoxLayout;
   chartColumn->addLayout(choices);
   const auto radio = [&](const char* name, const char* caption, void (TfrmTM30::*click)()) {
-    auto* button = components_.add(new QRadioButton(QLatin1String(caption), chartGroup), QLatin1String(name), "TsRadioButton");
+    auto* button = components_.add(new QRadioButton(QLatin1String(caption), chartGroup), QLatin1String(name),
+                                   "TsRadioButton");
     connect(button, &QRadioButton::clicked, this, click);
     choices->addWidget(button);
     return button;
@@ -166,21 +174,24 @@ void TfrmTM30::Build() {
   choices->addWidget(marks);
 
   charts = new QStackedWidget(chartGroup);
-  chartRfRg = components_.add(new Tm30Chart(Tm30Chart::Style::Diamonds, Tm30Chart::Labels::Marks), QStringLiteral("chartRfRg"), "TChart");
+  chartRfRg = components_.add(new Tm30Chart(Tm30Chart::Style::Diamonds, Tm30Chart::Labels::Marks),
+                              QStringLiteral("chartRfRg"), "TChart");
   chartRfRg->bottomAxis = {QStringLiteral("Rf"), false, 50.0, 100.0};
   chartRfRg->leftAxis = {QStringLiteral("Rg"), false, 60.0, 140.0};
-  chartRfhj = components_.add(new Tm30Chart(Tm30Chart::Style::Bars, Tm30Chart::Labels::Marks), QStringLiteral("chartRfhj"), "TChart");
+  chartRfhj = components_.add(new Tm30Chart(Tm30Chart::Style::Bars, Tm30Chart::Labels::Marks),
+                              QStringLiteral("chartRfhj"), "TChart");
   chartRfhj->bottomAxis = {QString::fromUtf8(kHueBinAxisTitle), false, 0.0, 17.0};
   chartRfhj->leftAxis = {QStringLiteral("Fidelity Index, Rfh,j"), false, 0.0, 100.0};
-  chartCS = components_.add(new Tm30Chart(Tm30Chart::Style::Bars, Tm30Chart::Labels::Marks), QStringLiteral("chartCS"), "TChart");
+  chartCS = components_.add(new Tm30Chart(Tm30Chart::Style::Bars, Tm30Chart::Labels::Marks),
+                            QStringLiteral("chartCS"), "TChart");
   chartCS->bottomAxis = {QString::fromUtf8(kHueBinAxisTitle), false, 0.0, 17.0};
   chartCS->leftAxis = {QStringLiteral("Change of Chroma"), true};
   for (Tm30Chart* chart : {chartRfRg, chartRfhj, chartCS}) charts->addWidget(chart);
   chartColumn->addWidget(charts, 1);
   upper->addWidget(chartGroup, 1);
 
-  auto* sampleGroup =
-      components_.add(new QGroupBox(QStringLiteral("Color Fidelity by Sample "), tpTM30), QStringLiteral("sGroupBox3"), "TsGroupBox");
+  auto* sampleGroup = components_.add(new QGroupBox(QStringLiteral("Color Fidelity by Sample "), tpTM30),
+                                      QStringLiteral("sGroupBox3"), "TsGroupBox");
   auto* sampleColumn = new QVBoxLayout(sampleGroup);
   Chart1 = components_.add(new Tm30Chart(Tm30Chart::Style::Bars, Tm30Chart::Labels::BottomAxis, sampleGroup),
                            QStringLiteral("Chart1"), "TChart");
@@ -249,14 +260,15 @@ void TfrmTM30::Capture() {
   const std::string_view serial = DeviceTextView(device->serialNumber);
   const int averaging = averagingCount_ ? *averagingCount_ : 1;
   // A failed capture leaves the record as it was made: filing it would show zeros as a result.
-  if (!MeasureDevice(DevMgrSlotOfSerial(serial), *result, automatic_ != 0, static_cast<std::uint32_t>(code), averaging,
-                     false)) {
+  if (!MeasureDevice(DevMgrSlotOfSerial(serial), *result, automatic_ != 0, static_cast<std::uint32_t>(code),
+                     averaging, false)) {
     dialogs_.message(QLatin1String(kMeasurementFailed));
     return;
   }
   const QString serialText = QString::fromLatin1(serial.data(), static_cast<qsizetype>(serial.size()));
   const std::string_view model = DeviceTextView(device->modelName.get());
-  current_ = queue_.AddMeasurement(*result, QString::fromLatin1(model.data(), static_cast<qsizetype>(model.size())), serialText);
+  current_ = queue_.AddMeasurement(
+      *result, QString::fromLatin1(model.data(), static_cast<qsizetype>(model.size())), serialText);
   if (current_) {
     ShowEntry(*current_);
     if (passSound_ && *passSound_) dialogs_.beep();
@@ -298,22 +310,25 @@ void TfrmTM30::ShowRfRg(const TSPTankQItem& entry) {
   const Tm30Block& tm30 = entry.result->tm30;
   chartRfRg->Clear();
   chartRfRg->Add({tm30.rf, tm30.rg, kReferenceColour,
-                  QStringLiteral("(%1, %2)").arg(QString::fromStdString(Formatted(tm30.rf, "0")),
-                                                 QString::fromStdString(Formatted(tm30.rg, "0")))});
+                  QStringLiteral("(%1, %2)")
+                      .arg(QString::fromStdString(Formatted(tm30.rf, "0")),
+                           QString::fromStdString(Formatted(tm30.rg, "0")))});
 }
 
 void TfrmTM30::ShowSamples(const TSPTankQItem& entry) {
   Chart1->Clear();
   for (int i = 0; i < kTm30Samples; ++i)
     Chart1->Add({static_cast<double>(i), entry.result->tm30.sampleFidelity[i],
-                 Tm30Colour(kTm30SampleColours[static_cast<std::size_t>(i)]), QStringLiteral("CES%1").arg(i + 1)});
+                 Tm30Colour(kTm30SampleColours[static_cast<std::size_t>(i)]),
+                 QStringLiteral("CES%1").arg(i + 1)});
 }
 
 void TfrmTM30::ShowRfhj(const TSPTankQItem& entry) {
   chartRfhj->Clear();
   for (int j = 0; j < kTm30HueBins; ++j) {
     const float value = entry.result->tm30.localFidelity[j];
-    chartRfhj->Add({static_cast<double>(j + 1), value, Tm30Colour(kTm30HueBinColours[static_cast<std::size_t>(j)]),
+    chartRfhj->Add({static_cast<double>(j + 1), value,
+                    Tm30Colour(kTm30HueBinColours[static_cast<std::size_t>(j)]),
                     QString::fromStdString(Formatted(value, "0.0"))});
   }
 }
@@ -322,7 +337,8 @@ void TfrmTM30::ShowChromaShift(const TSPTankQItem& entry) {
   chartCS->Clear();
   for (int j = 0; j < kTm30HueBins; ++j) {
     const float value = entry.result->tm30.localChromaShift[j] * 100.0f;
-    chartCS->Add({static_cast<double>(j + 1), value, Tm30Colour(kTm30HueBinColours[static_cast<std::size_t>(j)]),
+    chartCS->Add({static_cast<double>(j + 1), value,
+                  Tm30Colour(kTm30HueBinColours[static_cast<std::size_t>(j)]),
                   QString::fromStdString(Formatted(value, "0.0")) + QLatin1Char('%')});
   }
 }
@@ -352,7 +368,8 @@ void TfrmTM30::DrawBackground() {
       scaledBackground_ = QImage(scaled.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
       scaledBackground_.fill(Qt::white);
     } else {
-      scaledBackground_ = background_.scaled(scaled.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      scaledBackground_ =
+          background_.scaled(scaled.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
   }
   QPainter painter(&ImgTM30->canvas());
@@ -449,7 +466,9 @@ void TfrmTM30::miLogSaveReportClick() {
   const QString chosen = dialogs_.saveFile(saveFilter_);
   if (chosen.isEmpty()) return;
   std::unique_ptr<Tm30ReportRun> run =
-      reports_ ? reports_->StartRun(chosen, language_ ? language_->languageCode() : languageCode_, &languageFile_) : nullptr;
+      reports_
+          ? reports_->StartRun(chosen, language_ ? language_->languageCode() : languageCode_, &languageFile_)
+          : nullptr;
   if (run) run->AskInformation();
   bool printed = false;
   if (run && current_) {

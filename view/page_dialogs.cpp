@@ -19,8 +19,9 @@ void QtPageDialogs::message(const QString& text) {
 }
 
 void QtPageDialogs::warning(const QString& caption, const QString& text, bool withCancel) {
-  QMessageBox::warning(parent_, caption, text,
-                       withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::StandardButtons(QMessageBox::Ok));
+  QMessageBox::warning(
+      parent_, caption, text,
+      withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
 QString QtPageDialogs::openFile(const QString& filter) {

@@ -28,7 +28,8 @@ QString TickText(double value, double step) {
 
 }  // namespace
 
-Tm30Chart::Tm30Chart(Style style, Labels labels, QWidget* parent) : QWidget(parent), style_(style), labels_(labels) {
+Tm30Chart::Tm30Chart(Style style, Labels labels, QWidget* parent)
+    : QWidget(parent), style_(style), labels_(labels) {
   setAutoFillBackground(true);
   setPalette(QPalette(Qt::white));
   setMinimumSize(160, 120);
@@ -94,18 +95,21 @@ QPoint Tm30Chart::ToPixel(double x, double y) const {
   const auto [y0, y1] = LeftRange();
   const double fx = x1 > x0 ? (x - x0) / (x1 - x0) : 0.0;
   const double fy = y1 > y0 ? (y - y0) / (y1 - y0) : 0.0;
-  return QPoint(area.left() + static_cast<int>(fx * area.width()), area.bottom() - static_cast<int>(fy * area.height()));
+  return QPoint(area.left() + static_cast<int>(fx * area.width()),
+                area.bottom() - static_cast<int>(fy * area.height()));
 }
 
 QRect Tm30Chart::ItemRect(int i) const {
   const Tm30ChartItem& item = items_[static_cast<std::size_t>(i)];
   const QPoint top = ToPixel(item.x, item.y);
   if (style_ == Style::Diamonds)
-    return QRect(top.x() - kDiamondRadius, top.y() - kDiamondRadius, 2 * kDiamondRadius + 1, 2 * kDiamondRadius + 1);
+    return QRect(top.x() - kDiamondRadius, top.y() - kDiamondRadius, 2 * kDiamondRadius + 1,
+                 2 * kDiamondRadius + 1);
   const auto [y0, y1] = LeftRange();
   const QPoint base = ToPixel(item.x, std::clamp(0.0, y0, y1));
   const int half = std::max(1, (ToPixel(item.x + kBarWidth / 2.0, 0.0).x() - ToPixel(item.x, 0.0).x()));
-  return QRect(QPoint(top.x() - half, std::min(top.y(), base.y())), QPoint(top.x() + half - 1, std::max(top.y(), base.y())));
+  return QRect(QPoint(top.x() - half, std::min(top.y(), base.y())),
+               QPoint(top.x() + half - 1, std::max(top.y(), base.y())));
 }
 
 void Tm30Chart::PaintAxes(QPainter& painter, const QRect& area) const {
@@ -125,7 +129,8 @@ void Tm30Chart::PaintAxes(QPainter& painter, const QRect& area) const {
     const double xStep = TickStep(x1 - x0);
     for (double tick = std::ceil(x0 / xStep) * xStep; tick <= x1 + xStep * 1e-6; tick += xStep) {
       const int x = ToPixel(tick, y0).x();
-      painter.drawText(QRect(x - 30, area.bottom() + 4, 60, metrics.height()), Qt::AlignHCenter, TickText(tick, xStep));
+      painter.drawText(QRect(x - 30, area.bottom() + 4, 60, metrics.height()), Qt::AlignHCenter,
+                       TickText(tick, xStep));
     }
   }
   painter.drawRect(area);
@@ -134,7 +139,8 @@ void Tm30Chart::PaintAxes(QPainter& painter, const QRect& area) const {
   painter.save();
   painter.translate(2, area.center().y());
   painter.rotate(-90);
-  painter.drawText(QRect(-area.height() / 2, 0, area.height(), metrics.height()), Qt::AlignHCenter, leftAxis.title);
+  painter.drawText(QRect(-area.height() / 2, 0, area.height(), metrics.height()), Qt::AlignHCenter,
+                   leftAxis.title);
   painter.restore();
   if (!title_.isEmpty()) painter.drawText(QRect(0, 2, width(), metrics.height()), Qt::AlignHCenter, title_);
 }
@@ -158,7 +164,8 @@ void Tm30Chart::paintEvent(QPaintEvent*) {
       painter.fillRect(place, item.colour);
     } else {
       const QPoint c = place.center();
-      const QPoint diamond[4] = {{c.x(), place.top()}, {place.right(), c.y()}, {c.x(), place.bottom()}, {place.left(), c.y()}};
+      const QPoint diamond[4] = {
+          {c.x(), place.top()}, {place.right(), c.y()}, {c.x(), place.bottom()}, {place.left(), c.y()}};
       painter.setPen(item.colour.darker());
       painter.setBrush(item.colour);
       painter.drawPolygon(diamond, 4);
@@ -178,7 +185,8 @@ void Tm30Chart::paintEvent(QPaintEvent*) {
       painter.restore();
     } else if (marksVisible_) {
       const int width = metrics.horizontalAdvance(item.label) + 6;
-      const QRect mark(place.center().x() - width / 2, place.top() - metrics.height() - 3, width, metrics.height());
+      const QRect mark(place.center().x() - width / 2, place.top() - metrics.height() - 3, width,
+                       metrics.height());
       painter.fillRect(mark, QColor(255, 255, 225));
       painter.drawRect(mark);
       painter.drawText(mark, Qt::AlignCenter, item.label);

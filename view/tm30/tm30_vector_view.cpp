@@ -46,8 +46,9 @@ void Tm30VectorView::Pan(int dx, int dy) {
     if (step > 0)
       offset = step > Truncated(offset) ? 0.0f : offset - static_cast<float>(step);
     else
-      offset = std::abs(step) > Truncated(static_cast<float>(largest) - offset) ? static_cast<float>(largest)
-                                                                                 : offset - static_cast<float>(step);
+      offset = std::abs(step) > Truncated(static_cast<float>(largest) - offset)
+                   ? static_cast<float>(largest)
+                   : offset - static_cast<float>(step);
   };
   move(offsetX_, dx, Truncated(Width() - static_cast<float>(display_.width())));
   move(offsetY_, dy, Truncated(Height() - static_cast<float>(display_.height())));
@@ -62,7 +63,8 @@ QSize Tm30VectorView::ScaledSize() const { return QSize(Truncated(Width()), Trun
 QPoint Tm30VectorView::Origin() const { return QPoint(Truncated(-offsetX_), Truncated(-offsetY_)); }
 
 QPoint Tm30VectorView::Map(float x, float y) const {
-  return QPoint(Truncated(Width() * std::fabs((x + 1.5f) / 3.0f)), Truncated(Height() * std::fabs((y - 1.5f) / 3.0f)));
+  return QPoint(Truncated(Width() * std::fabs((x + 1.5f) / 3.0f)),
+                Truncated(Height() * std::fabs((y - 1.5f) / 3.0f)));
 }
 
 int Tm30VectorView::GridLine(int k, float extent) {
@@ -80,8 +82,9 @@ std::array<QPoint, 2> Tm30VectorView::ArrowWings(QPoint p, QPoint q) {
   std::array<QPoint, 2> wings;
   const double angles[2] = {theta + 180.0 + kWingAngle, theta + 180.0 - kWingAngle};
   for (int i = 0; i < 2; ++i)
-    wings[static_cast<std::size_t>(i)] = QPoint(Truncated(q.x() + kWingLength * std::cos(angles[i] * kDegree)),
-                                                Truncated(q.y() + kWingLength * std::sin(angles[i] * kDegree)));
+    wings[static_cast<std::size_t>(i)] =
+        QPoint(Truncated(q.x() + kWingLength * std::cos(angles[i] * kDegree)),
+               Truncated(q.y() + kWingLength * std::sin(angles[i] * kDegree)));
   return wings;
 }
 

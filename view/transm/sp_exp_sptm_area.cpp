@@ -31,8 +31,9 @@ bool TSpExpSptmArea::Hits(QPoint at) const {
   const ChartSeries& series = *band_.series;
   if (!series.active || !chart_.IsOnChart(&series) || series.points.empty()) return false;
   if (!chart_.PlotRect().contains(at)) return false;
-  const auto [low, high] = std::minmax_element(series.points.begin(), series.points.end(),
-                                               [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+  const auto [low, high] =
+      std::minmax_element(series.points.begin(), series.points.end(),
+                          [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
   const double wavelength = chart_.ValueX(at.x());
   return wavelength >= low->x() && wavelength <= high->x();
 }

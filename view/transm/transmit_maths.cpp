@@ -57,9 +57,12 @@ std::vector<TransmitPoint> TransmitAreaPoints(const TransmitTable& table) {
   return points;
 }
 
-std::optional<float> RangeMean(const TransmitTable& table, int first, int last) { return MeanOver(table, first, last); }
+std::optional<float> RangeMean(const TransmitTable& table, int first, int last) {
+  return MeanOver(table, first, last);
+}
 
-std::optional<float> BandMean(const TransmitTable& table, int centre, int halfWidth, int deviceStart, int deviceEnd) {
+std::optional<float> BandMean(const TransmitTable& table, int centre, int halfWidth, int deviceStart,
+                              int deviceEnd) {
   if (centre - halfWidth < deviceStart || centre + halfWidth > deviceEnd) return std::nullopt;
   return MeanOver(table, centre - deviceStart - halfWidth, centre - deviceStart + halfWidth);
 }

@@ -37,7 +37,8 @@ std::vector<TransmitPoint> TransmitAreaPoints(const TransmitTable& table);
 // empty or leaves the arrays.
 std::optional<float> RangeMean(const TransmitTable& table, int first, int last);
 // The mean over centre ± halfWidth nm; none when the band leaves the device range or the arrays.
-std::optional<float> BandMean(const TransmitTable& table, int centre, int halfWidth, int deviceStart, int deviceEnd);
+std::optional<float> BandMean(const TransmitTable& table, int centre, int halfWidth, int deviceStart,
+                              int deviceEnd);
 
 // Whether the running sum of the first 401 transmittance values, truncated at every step, is at
 // most 0.

@@ -21,7 +21,8 @@ TEST(Tm30FitImage, TheLargestEvenSquareNineteenPixelsSmallerThanTheShorterSideCe
       {100, 300, QRect(10, 110, 80, 80)},   // 81 → 80
       {10, 10, QRect(5, 5, 0, 0)},          // smaller than the margin: nothing to show
   };
-  for (const Case& c : cases) EXPECT_EQ(TfrmTM30::FittedImageRect(c.w, c.h), c.expected) << c.w << " x " << c.h;
+  for (const Case& c : cases)
+    EXPECT_EQ(TfrmTM30::FittedImageRect(c.w, c.h), c.expected) << c.w << " x " << c.h;
 }
 
 TEST(Tm30VectorMapping, SpreadsMinusToPlusOneAndAHalfOverTheFittedPicture) {
@@ -78,12 +79,10 @@ TEST(Tm30VectorPan, KeepsEachOffsetWithinZeroAndItsLargest) {
     float x, y;
   };
   const Step steps[] = {
-      {0, -100, 0, -75},  // dragged up: more of the bottom shows
-      {0, -500, 0, 350},  // beyond the largest: held at it
-      {0, 20, 0, 330},
-      {0, 400, 0, 0},  // beyond the top: held at 0
-      {5, 0, 0, 0},
-      {-5, 0, 0, 0},  // no room across
+      {0, -100, 0, -75},                  // dragged up: more of the bottom shows
+      {0, -500, 0, 350},                  // beyond the largest: held at it
+      {0, 20, 0, 330},   {0, 400, 0, 0},  // beyond the top: held at 0
+      {5, 0, 0, 0},      {-5, 0, 0, 0},   // no room across
   };
   for (const Step& s : steps) {
     view.Pan(s.dx, s.dy);
@@ -102,7 +101,7 @@ TEST(Tm30VectorView, NothingIsFittedOnAnEmptyDisplayOrPicture) {
 }
 
 TEST(Tm30Colours, ChannelsAboveTwoHundredFiftyFiveAreCut) {
-  EXPECT_EQ(Tm30Colour(kTm30SampleColours[9]), QColor(255, 131, 99));  // sample 10: 273, 131, 99
+  EXPECT_EQ(Tm30Colour(kTm30SampleColours[9]), QColor(255, 131, 99));   // sample 10: 273, 131, 99
   EXPECT_EQ(Tm30Colour(kTm30SampleColours[20]), QColor(255, 183, 88));  // sample 21: 286, 183, 88
   EXPECT_EQ(Tm30Colour(kTm30SampleColours[98]), QColor(192, 79, 107));
   EXPECT_EQ(Tm30Colour(kTm30HueBinColours[0]), QColor(155, 82, 92));

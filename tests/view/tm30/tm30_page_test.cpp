@@ -149,7 +149,8 @@ TEST_F(Tm30PageTest, AMissingSensorHeadOrAFailedCaptureFilesNothing) {
   page_.SetDevice(meter.plug("TM30H", SimWhiteLed(5), {}, "TZ310A"), 1);
   meter.setHeadAttached(false);
   page_.Capture();
-  EXPECT_EQ(dialogs_.messages, QStringList{QStringLiteral("Sensor is not connected. Please check it first.")});
+  EXPECT_EQ(dialogs_.messages,
+            QStringList{QStringLiteral("Sensor is not connected. Please check it first.")});
   EXPECT_TRUE(page_.queue().Entries().empty());
 
   // A record no longer open: the capture fails, and no zero result is shown as measured.
@@ -168,7 +169,8 @@ TEST_F(Tm30PageTest, AnOverExposedCaptureWarnsAndStaysShown) {
   page_.sbtnManualClick();
   page_.cbExpTime->setCurrentIndex(page_.cbExpTime->count() - 1);
   page_.Capture();
-  EXPECT_EQ(dialogs_.warnings, QStringList{message("M_WARNING") + QStringLiteral("|TM30X is over exposure.|cancel")});
+  EXPECT_EQ(dialogs_.warnings,
+            QStringList{message("M_WARNING") + QStringLiteral("|TM30X is over exposure.|cancel")});
   EXPECT_NE(page_.currentEntry(), nullptr);
 }
 
@@ -212,12 +214,17 @@ TEST_F(Tm30PageTest, TheVectorGraphicDrawsBothPolygonsAndTheArrowsOverAPlainBack
   TSPTankQItem* entry = addKnownEntry();
   page_.ShowEntry(*entry);
   const Tm30Block& tm30 = entry->result->tm30;
-  const auto map = [&](const float (&p)[2]) { return view.Map(p[0], p[1]); };
+  const auto map = [&](const float(&p)[2]) { return view.Map(p[0], p[1]); };
   for (int i : {0, 5, 11}) {
     const int n = (i + 1) % kTm30HueBins;
-    EXPECT_TRUE(drawnNear(Between(map(tm30.binDirection[i]), map(tm30.binDirection[n])), qRgb(0, 0, 255))) << i;
-    EXPECT_TRUE(drawnNear(Between(map(tm30.normalisedTestPoint[i]), map(tm30.normalisedTestPoint[n])), qRgb(255, 0, 0))) << i;
-    EXPECT_TRUE(drawnNear(Between(map(tm30.binDirection[i]), map(tm30.normalisedTestPoint[i])), qRgb(0, 255, 170))) << i;
+    EXPECT_TRUE(drawnNear(Between(map(tm30.binDirection[i]), map(tm30.binDirection[n])), qRgb(0, 0, 255)))
+        << i;
+    EXPECT_TRUE(drawnNear(Between(map(tm30.normalisedTestPoint[i]), map(tm30.normalisedTestPoint[n])),
+                          qRgb(255, 0, 0)))
+        << i;
+    EXPECT_TRUE(
+        drawnNear(Between(map(tm30.binDirection[i]), map(tm30.normalisedTestPoint[i])), qRgb(0, 255, 170)))
+        << i;
   }
   EXPECT_EQ(pixel(QPoint(10, 10)), qRgb(255, 255, 255));
 }
@@ -286,7 +293,8 @@ TEST_F(Tm30PageTest, TheBarsAreDrawnInTheirBinColours) {
   const QImage chart = page_.chartRfhj->grab().toImage();
   for (int bar : {0, 7, 15}) {
     const QPoint centre = page_.chartRfhj->ItemRect(bar).center();
-    EXPECT_EQ(QColor(chart.pixel(centre * chart.devicePixelRatio())), Tm30Colour(kTm30HueBinColours[bar])) << bar;
+    EXPECT_EQ(QColor(chart.pixel(centre * chart.devicePixelRatio())), Tm30Colour(kTm30HueBinColours[bar]))
+        << bar;
   }
   const QImage samples = page_.Chart1->grab().toImage();
   const QPoint tenth = page_.Chart1->ItemRect(9).center();
@@ -330,7 +338,8 @@ TEST_F(Tm30PageTest, SavesTheEntryAsADataFileAndLoadsItBack) {
   dialogs_.paths = {wrong};
   page_.sbtnLoadDataClick();
   ASSERT_EQ(dialogs_.warnings.size(), 1);
-  EXPECT_EQ(dialogs_.warnings.last(), message("M_WARNING") + QLatin1Char('|') + message("M_LOG_LOAD_WRONG_FILE"));
+  EXPECT_EQ(dialogs_.warnings.last(),
+            message("M_WARNING") + QLatin1Char('|') + message("M_LOG_LOAD_WRONG_FILE"));
   EXPECT_EQ(page_.currentEntry(), nullptr);
   EXPECT_TRUE(page_.queue().Entries().empty());
 
@@ -344,7 +353,9 @@ TEST_F(Tm30PageTest, TheReportRunsBothPagesAndSucceedsOnlyWhenBoth) {
   // No spectrum: the information dialog still comes, then the failure.
   dialogs_.paths = {home_.filePath(QStringLiteral("r.pdf"))};
   page_.miLogSaveReportClick();
-  EXPECT_EQ(reports_.calls, (QStringList{QStringLiteral("start ") + home_.filePath(QStringLiteral("r.pdf")) + " ENG", "ask"}));
+  EXPECT_EQ(
+      reports_.calls,
+      (QStringList{QStringLiteral("start ") + home_.filePath(QStringLiteral("r.pdf")) + " ENG", "ask"}));
   EXPECT_EQ(dialogs_.messages, QStringList{message("M_BIN_SAVE_FAIL")});
   EXPECT_EQ(dialogs_.filters, QStringList{QStringLiteral("PDF files (*.pdf;)|*.pdf;")});
 
@@ -353,7 +364,8 @@ TEST_F(Tm30PageTest, TheReportRunsBothPagesAndSucceedsOnlyWhenBoth) {
     bool first, second;
     const char* message;
   };
-  const Case cases[] = {{true, true, "M_BIN_SAVE_DONE"}, {false, true, "M_BIN_SAVE_FAIL"}, {true, false, "M_BIN_SAVE_FAIL"}};
+  const Case cases[] = {
+      {true, true, "M_BIN_SAVE_DONE"}, {false, true, "M_BIN_SAVE_FAIL"}, {true, false, "M_BIN_SAVE_FAIL"}};
   // Without a current entry the page prints nothing; this page's current entry comes from
   // captures and loads, so load a saved copy of the known entry.
   const QString file = home_.filePath(QStringLiteral("known.xls"));
@@ -384,18 +396,22 @@ TEST_F(Tm30PageTest, TheReportRunsBothPagesAndSucceedsOnlyWhenBoth) {
 TEST(Tm30PageCaptions, SpeedButtonsAndMenuItemsFromTheLanguageFile) {
   ScratchDataHome home;
   const QString path = home.filePath(QStringLiteral("lang.ini"));
-  ASSERT_TRUE(writeFile(path, "[DEU]\r\nsbtnCapture.Caption=Jetzt\\nmessen\r\ntbtnTranSave.Caption=Datei\r\n"
-                              "rbCS.Caption=Chroma\r\n[ENG]\r\nsbtnAuto.Caption=Auto\r\n"));
+  ASSERT_TRUE(writeFile(path,
+                        "[DEU]\r\nsbtnCapture.Caption=Jetzt\\nmessen\r\ntbtnTranSave.Caption=Datei\r\n"
+                        "rbCS.Caption=Chroma\r\n[ENG]\r\nsbtnAuto.Caption=Auto\r\n"));
   IniFile languageFile(path);
   ScriptedPageDialogs dialogs;
   TfrmTM30 page(nullptr, nullptr, languageFile, nullptr, nullptr, &dialogs);
   page.LoadLanguage(QStringLiteral("DEU"));
   EXPECT_EQ(page.languageCode(), QStringLiteral("DEU"));
-  EXPECT_EQ(page.components().find<QToolButton>(QStringLiteral("sbtnCapture"))->text(), QStringLiteral("Jetzt\nmessen"));
+  EXPECT_EQ(page.components().find<QToolButton>(QStringLiteral("sbtnCapture"))->text(),
+            QStringLiteral("Jetzt\nmessen"));
   EXPECT_EQ(page.components().find<QToolButton>(QStringLiteral("sbtnAuto"))->text(), QStringLiteral("Auto"));
-  EXPECT_EQ(page.components().find<QToolButton>(QStringLiteral("sbtnManual"))->text(), QStringLiteral("TsSpeedButton"));
+  EXPECT_EQ(page.components().find<QToolButton>(QStringLiteral("sbtnManual"))->text(),
+            QStringLiteral("TsSpeedButton"));
   EXPECT_EQ(page.components().find<QAction>(QStringLiteral("tbtnTranSave"))->text(), QStringLiteral("Datei"));
-  EXPECT_EQ(page.components().find<QRadioButton>(QStringLiteral("rbCS"))->text(), QStringLiteral("Chroma Shift"));
+  EXPECT_EQ(page.components().find<QRadioButton>(QStringLiteral("rbCS"))->text(),
+            QStringLiteral("Chroma Shift"));
 }
 
 TEST_F(Tm30PageTest, PageWithAMeasuredWhiteLed) {

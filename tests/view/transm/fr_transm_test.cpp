@@ -1,6 +1,8 @@
 // The transmittance page on a simulated meter: template and inspection captures, the range and
 // band controls with their messages, saving and loading the table file, clearing, the device
 // range and the captions.
+#include "view/fr_transm.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -15,7 +17,6 @@
 #include "tests/app/support/app_test_support.h"
 #include "tests/view/support/scripted_page_dialogs.h"
 #include "tests/view/support/simulated_meter.h"
-#include "view/fr_transm.h"
 #include "view/spectrum/sp_exp_sptm.h"
 #include "view/spectrum/spectrum_chart_widget.h"
 #include "view/spectrum/wavelength_color.h"
@@ -64,7 +65,8 @@ class TransmPageTest : public ::testing::Test {
   }
   // Template flat 2.0, inspection flat 1.0, automatic exposure, no noise.
   void captureBoth(SimulatedMeter& meter) {
-    page_.SetDevice(meter.plug("TRANS1", FlatLight(2.0), [](SimSensorConfig& sensor) { sensor.noise = 0; }), 1);
+    page_.SetDevice(meter.plug("TRANS1", FlatLight(2.0), [](SimSensorConfig& sensor) { sensor.noise = 0; }),
+                    1);
     page_.tbtnTemplateClick();
     meter.setLight(FlatLight(1.0));
     page_.tbtnInspectionClick();
@@ -110,7 +112,8 @@ TEST_F(TransmPageTest, TemplateAndInspectionGiveHalfTheLight) {
   // The meter covers 350 to 780 nm; every point of the area reads half.
   ASSERT_EQ(page_.area().size(), 431u);
   EXPECT_EQ(page_.area().front().wavelength, 350);
-  for (const TransmitPoint& point : page_.area()) ASSERT_NEAR(point.percent, 50.0f, 0.01f) << point.wavelength;
+  for (const TransmitPoint& point : page_.area())
+    ASSERT_NEAR(point.percent, 50.0f, 0.01f) << point.wavelength;
   EXPECT_EQ(page_.edtwave_start->text(), QStringLiteral("350"));
   EXPECT_EQ(label(), QStringLiteral("50.00%"));
 
@@ -169,7 +172,8 @@ TEST_F(TransmPageTest, PageWithBothSpectraAndTheTransmittance) {
   page_.tbtnTemplateClick();
   SimLightSource filtered = SimWhiteLed(5);
   for (std::size_t i = 0; i < filtered.spectrum.size(); ++i)
-    filtered.spectrum[i] *= 0.2 + 0.6 * static_cast<double>(i) / static_cast<double>(filtered.spectrum.size());
+    filtered.spectrum[i] *=
+        0.2 + 0.6 * static_cast<double>(i) / static_cast<double>(filtered.spectrum.size());
   meter.setLight(filtered);
   page_.tbtnInspectionClick();
   ASSERT_TRUE(page_.computed());
@@ -178,7 +182,8 @@ TEST_F(TransmPageTest, PageWithBothSpectraAndTheTransmittance) {
   // chart's dark background): red above green and blue.
   const SpectrumChartModel& chart = page_.Chart_area->model();
   const double percent = page_.spectra().ratio[620 - 350];
-  const QPoint inArea = page_.Chart_area->mapTo(&page_, QPoint(chart.PixelX(620.0), chart.PixelY(percent * 0.5)));
+  const QPoint inArea =
+      page_.Chart_area->mapTo(&page_, QPoint(chart.PixelX(620.0), chart.PixelY(percent * 0.5)));
   const QColor colour(shot.pixel(inArea * shot.devicePixelRatio()));
   EXPECT_GT(colour.red(), colour.green() + 40);
   EXPECT_GT(colour.red(), colour.blue() + 40);
@@ -196,7 +201,9 @@ TEST_F(TransmPageTest, RangeConfirmationKeepsTheRangeWithinTheDevice) {
   };
   const Case cases[] = {
       {"400", "399", "360", "780"},  // an end before the start
-      {"359", "700", "360", "700"},  {"380", "900", "380", "780"}, {"400", "500", "400", "500"},
+      {"359", "700", "360", "700"},
+      {"380", "900", "380", "780"},
+      {"400", "500", "400", "500"},
   };
   for (const Case& c : cases) {
     setRange(c.start, c.end);
@@ -218,8 +225,8 @@ TEST_F(TransmPageTest, RangeConfirmationKeepsTheRangeWithinTheDevice) {
 TEST_F(TransmPageTest, TextThatIsNoWholeNumberIsRefusedInEveryBox) {
   page_.SetDevice(MeterOfRange(360, 780), 1);
   const QString refused = message("M_VIEW_INPUT_POSITIVE_INTEGER");
-  for (const auto& [start, end] : {std::pair{"400", "abc"}, std::pair{"400", "500.5"}, std::pair{"4,5", "500"},
-                                   std::pair{"400", "99999999999"}}) {
+  for (const auto& [start, end] : {std::pair{"400", "abc"}, std::pair{"400", "500.5"},
+                                   std::pair{"4,5", "500"}, std::pair{"400", "99999999999"}}) {
     dialogs_.messages.clear();
     setRange(start, end);
     page_.tbtnRangeSureClick();
@@ -270,14 +277,19 @@ TEST_F(TransmPageTest, TheBandMeanWithItsCentreAndWidthControls) {
     int halfWidth;
     bool refused;
   };
-  const Case cases[] = {{"60", "1", 1, true}, {"0", "1", 1, true}, {"abc", "1", 1, true}, {"50", "50", 50, false}, {"20 nm", "20", 20, false}};
+  const Case cases[] = {{"60", "1", 1, true},
+                        {"0", "1", 1, true},
+                        {"abc", "1", 1, true},
+                        {"50", "50", 50, false},
+                        {"20 nm", "20", 20, false}};
   for (const Case& c : cases) {
     dialogs_.messages.clear();
     page_.cbwid->setEditText(QLatin1String(c.typed));
     page_.cbwidKeyDown();
     EXPECT_EQ(page_.cbwid->currentText(), QLatin1String(c.shown)) << c.typed;
     EXPECT_EQ(page_.halfWidth(), c.halfWidth) << c.typed;
-    EXPECT_EQ(dialogs_.messages, c.refused ? QStringList{QStringLiteral("Out of range.")} : QStringList()) << c.typed;
+    EXPECT_EQ(dialogs_.messages, c.refused ? QStringList{QStringLiteral("Out of range.")} : QStringList())
+        << c.typed;
   }
   page_.cbwid->setCurrentIndex(2);
   page_.cbwidCloseUp();
@@ -299,9 +311,11 @@ TEST_F(TransmPageTest, SavesTheTableFileAndLoadsItBackToTheSameMean) {
   EXPECT_EQ(dialogs_.messages, QStringList{message("M_BIN_SAVE_DONE")});
   const QByteArray bytes = readFile(home_.filePath(QStringLiteral("transm.xls")));
   ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
-  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+  const QString text =
+      QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
   EXPECT_TRUE(text.startsWith(QStringLiteral("Wavelength(nm)\t350nm(mW/m^2)\t")));
-  for (const char* row : {"\nA\t", "\nB\t", "\nRatio\t", "\nfilter 7"}) EXPECT_TRUE(text.contains(QLatin1String(row))) << row;
+  for (const char* row : {"\nA\t", "\nB\t", "\nRatio\t", "\nfilter 7"})
+    EXPECT_TRUE(text.contains(QLatin1String(row))) << row;
 
   // Loaded into a fresh page, the same mean.
   ScriptedPageDialogs dialogs;
@@ -330,7 +344,8 @@ TEST_F(TransmPageTest, FilesAndMetersWhoseRangeTheArraysCannotHoldAreRefused) {
   ASSERT_TRUE(writeFile(wide, TableFile(300, 800, 2.0f, 1.0f)));
   dialogs_.paths = {wide};
   page_.sbtnLoadDataClick();
-  EXPECT_EQ(dialogs_.warnings, QStringList{message("M_WARNING") + QLatin1Char('|') + message("M_LOG_LOAD_WRONG_FILE")});
+  EXPECT_EQ(dialogs_.warnings,
+            QStringList{message("M_WARNING") + QLatin1Char('|') + message("M_LOG_LOAD_WRONG_FILE")});
   EXPECT_TRUE(page_.queue().Entries().empty());
 
   // 360 to 800 nm is 441 values: it fits.
@@ -386,8 +401,11 @@ TEST_F(TransmPageTest, TypedExposureTimes) {
     const char* shown;
     bool refused;
   };
-  const Case cases[] = {{1, "1000", "1000 ms", false}, {1, "1001", "100 ms", true}, {1, "5", "100 ms", true},
-                        {0, "20000", "20000 ms", false}, {0, "20001", "100 ms", true}};
+  const Case cases[] = {{1, "1000", "1000 ms", false},
+                        {1, "1001", "100 ms", true},
+                        {1, "5", "100 ms", true},
+                        {0, "20000", "20000 ms", false},
+                        {0, "20001", "100 ms", true}};
   for (const Case& c : cases) {
     page_.SetDevice(nullptr, c.illuminance);
     page_.tbtnTranManualClick();
@@ -412,17 +430,23 @@ TEST_F(TransmPageTest, TypedExposureTimes) {
 TEST(TransmPageCaptions, ByClassWithTheirSkippedPrefixes) {
   ScratchDataHome home;
   const QString path = home.filePath(QStringLiteral("lang.ini"));
-  ASSERT_TRUE(writeFile(path, "[DEU]\r\nsgbRange.Caption=Bereich\r\ntbtnTemplate.Caption=Vor\\nlage\r\n"
-                              "tbtnRangeSure.Caption=nie\r\ntransmit_value.Caption=nie\r\nslCenter.Caption=Mitte\r\n"
-                              "srbDynamic_move.Caption=Band\r\n"));
+  ASSERT_TRUE(
+      writeFile(path,
+                "[DEU]\r\nsgbRange.Caption=Bereich\r\ntbtnTemplate.Caption=Vor\\nlage\r\n"
+                "tbtnRangeSure.Caption=nie\r\ntransmit_value.Caption=nie\r\nslCenter.Caption=Mitte\r\n"
+                "srbDynamic_move.Caption=Band\r\n"));
   IniFile languageFile(path);
   ScriptedPageDialogs dialogs;
   TfrTransm page(nullptr, languageFile, nullptr, nullptr, &dialogs);
   page.LoadLanguage(QStringLiteral("DEU"));
-  EXPECT_EQ(page.components().find<QGroupBox>(QStringLiteral("sgbRange"))->title(), QStringLiteral("Bereich"));
-  EXPECT_EQ(page.components().find<QGroupBox>(QStringLiteral("sgbResult"))->title(), QStringLiteral("TsGroupBox"));
-  EXPECT_EQ(page.components().find<QToolButton>(QStringLiteral("tbtnTemplate"))->text(), QStringLiteral("Vor\nlage"));
-  EXPECT_EQ(page.components().find<QToolButton>(QStringLiteral("tbtnRangeSure"))->text(), QStringLiteral("OK"));
+  EXPECT_EQ(page.components().find<QGroupBox>(QStringLiteral("sgbRange"))->title(),
+            QStringLiteral("Bereich"));
+  EXPECT_EQ(page.components().find<QGroupBox>(QStringLiteral("sgbResult"))->title(),
+            QStringLiteral("TsGroupBox"));
+  EXPECT_EQ(page.components().find<QToolButton>(QStringLiteral("tbtnTemplate"))->text(),
+            QStringLiteral("Vor\nlage"));
+  EXPECT_EQ(page.components().find<QToolButton>(QStringLiteral("tbtnRangeSure"))->text(),
+            QStringLiteral("OK"));
   EXPECT_EQ(page.transmit_value->text(), QStringLiteral("0.00%"));
   EXPECT_EQ(page.components().find<QLabel>(QStringLiteral("slCenter"))->text(), QStringLiteral("Mitte"));
   EXPECT_EQ(page.srbDynamic_move->text(), QStringLiteral("Band"));

@@ -1,12 +1,13 @@
 // The transmittance page's numbers: storing a side, the transmittance, the range and band means
 // and the test for nothing to save.
+#include "view/transm/transmit_maths.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "tests/app/support/app_test_support.h"
 #include "view/transm/sp_exp_sptm_area.h"
-#include "view/transm/transmit_maths.h"
 
 namespace orva::testing {
 namespace {
@@ -36,7 +37,10 @@ TEST(TransmitStore, PercentOfTheTemplateCappedAtOneHundredAndZeroWhereTheTemplat
   struct Case {
     float reference, sample, percent, mean;
   };
-  const Case cases[] = {{2.0f, 1.0f, 50.0f, 50.0f}, {2.0f, 3.0f, 100.0f, 100.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f, 0.0f}};
+  const Case cases[] = {{2.0f, 1.0f, 50.0f, 50.0f},
+                        {2.0f, 3.0f, 100.0f, 100.0f},
+                        {0.0f, 1.0f, 0.0f, 0.0f},
+                        {2.0f, 0.0f, 0.0f, 0.0f}};
   for (const Case& c : cases) {
     TransmitTable table;
     std::vector<TransmitPoint> area;
@@ -81,12 +85,13 @@ TEST(TransmitMeans, RangesOutsideTheArraysOrEmptyAreErrors) {
     std::optional<float> mean;
   };
   const Case cases[] = {
-      {0, 400, 50.0f},  // 360 to 760 on a 360 nm meter: 401 values
+      {0, 400, 50.0f},          // 360 to 760 on a 360 nm meter: 401 values
       {40, 39, std::nullopt},   // 400 and 399
       {-1, 400, std::nullopt},  // a start at 359
-      {0, 451, std::nullopt},   {0, 450, 50.0f}, {7, 7, 50.0f},
+      {0, 451, std::nullopt},  {0, 450, 50.0f}, {7, 7, 50.0f},
   };
-  for (const Case& c : cases) EXPECT_EQ(RangeMean(table, c.first, c.last), c.mean) << c.first << ".." << c.last;
+  for (const Case& c : cases)
+    EXPECT_EQ(RangeMean(table, c.first, c.last), c.mean) << c.first << ".." << c.last;
 }
 
 TEST(TransmitMeans, TemplatePointsOfZeroAreLeftOutOfTheCount) {
