@@ -3,7 +3,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "data/queues/t_color_qcolor.h"
 #include "view/spectrum/spectrum_chart_model.h"
@@ -35,22 +37,42 @@ QColor seriesColour(TColor colour, int transparency) {
   return result;
 }
 
+// Column by column into one picture of the plot, drawn once: each pixel column takes the colour
+// of the point whose segment covers it, filled from the curve down to the axis.
 void paintArea(QPainter& painter, const ChartSeries& series, const ChartAxis& left, const ChartAxis& bottom,
                QRect plot) {
-  const int base = SpectrumChartModel::PixelY(left, plot, left.minimum);
-  painter.setPen(Qt::NoPen);
-  for (std::size_t i = 0; i + 1 < series.points.size(); ++i) {
-    const QPointF from = series.points[i];
-    const QPointF to = series.points[i + 1];
-    const TColor colour = i < series.pointColours.size() ? series.pointColours[i] : series.colour;
-    painter.setBrush(seriesColour(colour, series.transparency));
-    const int x0 = SpectrumChartModel::PixelX(bottom, plot, from.x());
-    const int x1 = SpectrumChartModel::PixelX(bottom, plot, to.x());
-    const QPoint corners[4] = {{x0, base},
-                               {x0, SpectrumChartModel::PixelY(left, plot, from.y())},
-                               {x1, SpectrumChartModel::PixelY(left, plot, to.y())},
-                               {x1, base}};
-    painter.drawPolygon(corners, 4);
+  const std::size_t count = series.points.size();
+  if (count >= 2) {
+    const int base = std::min(SpectrumChartModel::PixelY(left, plot, left.minimum), plot.bottom());
+    std::vector<int> tops(static_cast<std::size_t>(plot.width()), base + 1);
+    std::vector<QRgb> colours(static_cast<std::size_t>(plot.width()), 0);
+    const int alpha = 255 * (100 - std::clamp(series.transparency, 0, 100)) / 100;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+      const QPointF from = series.points[i];
+      const QPointF to = series.points[i + 1];
+      const int x0 = SpectrumChartModel::PixelX(bottom, plot, from.x());
+      const int x1 = SpectrumChartModel::PixelX(bottom, plot, to.x());
+      if (x1 <= x0 || x1 <= plot.left() || x0 > plot.right()) continue;
+      const double y0 = SpectrumChartModel::PixelY(left, plot, from.y());
+      const double y1 = SpectrumChartModel::PixelY(left, plot, to.y());
+      const QColor colour = QColorOf(i < series.pointColours.size() ? series.pointColours[i] : series.colour);
+      const QRgb premultiplied = qRgba(colour.red() * alpha / 255, colour.green() * alpha / 255,
+                                       colour.blue() * alpha / 255, alpha);
+      for (int x = std::max(x0, plot.left()); x < std::min(x1, plot.right() + 1); ++x) {
+        const double edge = y0 + (y1 - y0) * (x + 0.5 - x0) / (x1 - x0);
+        const auto column = static_cast<std::size_t>(x - plot.left());
+        tops[column] = static_cast<int>(std::clamp(std::ceil(edge - 0.5), double(plot.top()), double(base + 1)));
+        colours[column] = premultiplied;
+      }
+    }
+    QImage layer(plot.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    for (int y = plot.top(); y <= base; ++y) {
+      auto* row = reinterpret_cast<QRgb*>(layer.scanLine(y - plot.top()));
+      for (std::size_t column = 0; column < tops.size(); ++column)
+        if (tops[column] <= y) row[column] = colours[column];
+    }
+    painter.drawImage(plot.topLeft(), layer);
   }
   if (series.penVisible && !series.points.empty()) {
     painter.setBrush(Qt::NoBrush);
