@@ -1,26 +1,15 @@
 #pragma once
 // The report forms the program makes at start, hidden, with the application as owner. The
-// main window calls nothing of them; their pages are drawn by the reports themselves, which
-// are not here yet.
+// main window calls nothing of them. The single-measurement and multi-spectrum reports have
+// their own files; the pages of the others are not here yet.
 #include <QWidget>
 
+#include "reports/orvae_report.h"
+#include "reports/report_form.h"
 #include "reports/report_information_dialog.h"
+#include "reports/sp_qr_item.h"
 
 namespace orva {
-
-class ReportForm : public QWidget {
-  Q_OBJECT
-
- protected:
-  ReportForm(QWidget* owner, const char* name, const char* vclClass);
-};
-
-// The single-measurement report.
-class TspQRItem final : public ReportForm {
-  Q_OBJECT
- public:
-  explicit TspQRItem(QWidget* owner = nullptr) : ReportForm(owner, "spQRItem", "TspQRItem") {}
-};
 
 // The spectrum-test report page.
 class TfmTQRA2View final : public ReportForm {
@@ -57,14 +46,6 @@ class TfmReportTM30_2 final : public ReportForm {
  public:
   explicit TfmReportTM30_2(QWidget* owner = nullptr)
       : ReportForm(owner, "fmReportTM30_2", "TfmReportTM30_2") {}
-};
-
-// The multi-spectrum report.
-class TfmOrvaeReport1 final : public ReportForm {
-  Q_OBJECT
- public:
-  explicit TfmOrvaeReport1(QWidget* owner = nullptr)
-      : ReportForm(owner, "fmOrvaeReport1", "TfmOrvaeReport1") {}
 };
 
 }  // namespace orva

@@ -1,0 +1,334 @@
+#include "reports/orvae_report.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "data/files/wait_for_file.h"
+#include "data/items/number_format.h"
+#include "data/queues/sp_tank_q_item.h"
+#include "data/queues/t_color_qcolor.h"
+#include "platform/qt/app_data_folder.h"
+#include "reports/page/jpeg_encoder.h"
+#include "reports/page/report_pictures.h"
+#include "reports/pdf/jpeg_to_pdf.h"
+#include "view/spectrum/spectrum_chart_model.h"
+#include "view/spectrum/spectrum_chart_painter.h"
+
+namespace orva {
+namespace {
+
+constexpr QPoint kDetail(38, 121);
+constexpr QRect kGrid(16, 832, 1017, 471);  // within the detail band
+constexpr QRect kSpectrum(16, 450, 1017, 327);
+constexpr int kTableFont = 13;
+
+QRect detail(int x, int y, int width = 0, int height = 0) { return {kDetail.x() + x, kDetail.y() + y, width, height}; }
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+QString f0(float v) { return text(FormatFixed0(v, NumberSeparators{})); }
+QString f1(float v) { return text(FormatFixed1(v, NumberSeparators{})); }
+QString f2(float v) { return text(FormatFixed2(v, NumberSeparators{})); }
+QString f4(float v) { return text(FormatFixed4(v, NumberSeparators{})); }
+QString bySize(float v) { return text(FormatBySize(v, NumberSeparators{})); }
+
+QString titleName(int k) { return QStringLiteral("Qlbtitle%1").arg(k); }
+
+}  // namespace
+
+TfmOrvaeReport1::TfmOrvaeReport1(QWidget* owner, QString programFolder)
+    : ReportForm(owner, "fmOrvaeReport1", "TfmOrvaeReport1"),
+      programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : std::move(programFolder)),
+      page_(QSize(kPageWidth, kPageHeight)),
+      chart_(std::make_unique<SpectrumChartModel>()) {
+  buildPage();
+  chart_->size = kSpectrum.size();
+  chart_->background = 0xFFFFFF;
+  chart_->axisColour = 0x000000;
+  chart_->margins = QMargins(64, 10, 16, 44);
+  for (TQROrvaitem& slot : slots_) {
+    slot.series = chart_->CreateSeries();
+    slot.series->penWidth = 3;
+    chart_->Attach(slot.series);
+  }
+  ArrangeTable();
+}
+
+TfmOrvaeReport1::~TfmOrvaeReport1() = default;
+
+QString TfmOrvaeReport1::cellName(int row, int column) {
+  return QStringLiteral("QRLabel%1").arg(column == kColumns ? 64 + row : 8 * (row - 1) + column);
+}
+
+void TfmOrvaeReport1::buildPage() {
+  page_.AddLabel(QStringLiteral("QRLTit"), QRect(38, 38, 1047, 44), QStringLiteral("SPECTRUM TEST REPORT"), 32,
+                 Qt::AlignCenter);
+  page_.AddLabel(QStringLiteral("QRLDate"), QRect(38, 86, 518, 30), QStringLiteral("Date :"), 19,
+                 Qt::AlignRight | Qt::AlignVCenter);
+  page_.AddLabel(QStringLiteral("QlbReportdate"), QRect(566, 86, 519, 30), QString(), 19,
+                 Qt::AlignLeft | Qt::AlignVCenter);
+  page_.AddPicture(QStringLiteral("imgInfo"), detail(16, 96, 689, 255),
+                   ReportPicture(programFolder_, kInformationBoxPicture, {689, 255}));
+  const QImage square = ReportPicture(programFolder_, kSquarePicture, {33, 30});
+  for (const auto& [bullet, title, y, caption] :
+       {std::tuple{"QRImage3", "QRLInf", 24, "Information"}, std::tuple{"QRImage6", "QRLSp", 382, "Spectrum"},
+        std::tuple{"QRImage15", "QRLFea", 783, "Feature"}}) {
+    page_.AddPicture(QLatin1String(bullet), detail(16, y + 8, 33, 30), square);
+    page_.AddLabel(QLatin1String(title), detail(66, y), QLatin1String(caption), 37);
+  }
+  page_.AddLabel(QStringLiteral("QRLUser"), detail(38, 106), QStringLiteral("User :"), 19);
+  page_.AddLabel(QStringLiteral("QlbUserName"), detail(158, 114), QString(), kTableFont);
+  page_.AddLabel(QStringLiteral("QRLMdl"), detail(38, 152), QStringLiteral("Model NO. :"), 19);
+  page_.AddLabel(QStringLiteral("QlbModel"), detail(158, 160), QString(), kTableFont);
+  page_.AddPicture(QStringLiteral("imgSpectrum"), detail(kSpectrum.x(), kSpectrum.y(), kSpectrum.width(),
+                                                       kSpectrum.height()),
+                   QImage());
+
+  ReportItem grid;
+  grid.kind = ReportItem::Kind::Lines;
+  grid.name = QStringLiteral("QRPGrid1");
+  grid.rect = detail(kGrid.x(), kGrid.y(), kGrid.width(), kGrid.height());
+  grid.outline = Qt::black;
+  grid.penWidth = 2;
+  for (int k = 0; k <= kColumns; ++k) {
+    const int x = grid.rect.left() + k * kGrid.width() / kColumns;
+    const int y = grid.rect.top() + k * kGrid.height() / 9;
+    grid.segments.emplace_back(x, grid.rect.top(), x, grid.rect.top() + kGrid.height());
+    grid.segments.emplace_back(grid.rect.left(), y, grid.rect.left() + kGrid.width(), y);
+  }
+  page_.Add(std::move(grid));
+  for (int k = 1; k <= kColumns; ++k) page_.AddLabel(titleName(k), detail(0, 0), QString(), kTableFont);
+  for (int row = 1; row <= kSlots; ++row)
+    for (int column = 1; column <= kColumns; ++column)
+      page_.AddLabel(cellName(row, column), detail(0, 0), QString(), kTableFont);
+
+  page_.AddPicture(QStringLiteral("QRImage8"), QRect(38, 15, 300, 100), QImage());
+  const QString logoPath = QDir(programFolder_).filePath(QStringLiteral("Logo.jpg"));
+  if (QFile::exists(logoPath)) page_.At(QStringLiteral("QRImage8")).picture = QImage(logoPath);
+  page_.AddLabel(QStringLiteral("QRLMemo"), QRect(78, 330, 0, 0), QStringLiteral("Memo :"), 19);
+  ReportItem memo;
+  memo.kind = ReportItem::Kind::Memo;
+  memo.name = QStringLiteral("QRMemo1");
+  memo.rect = QRect(78, 362, 623, 73);
+  memo.fontPixels = kTableFont;
+  page_.Add(std::move(memo));
+  page_.AddPicture(QStringLiteral("QRImage9"), QRect(821, 1430, 250, 76),
+                   ReportPicture(programFolder_, kMakerLogoPicture, {250, 76}));
+}
+
+void TfmOrvaeReport1::ArrangeTable() {
+  const int left = kGrid.x();
+  const int top = kGrid.y();
+  const int rowHeight = kGrid.height() / 9;
+  const int half = rowHeight / 2;
+  const int column = kGrid.width() / kColumns;
+  const int titleHeight = QFontMetrics(ReportFont(kTableFont)).height();
+  for (int k = 1; k <= kColumns; ++k) {
+    const int titleLeft = left + kGrid.width() / 45 + (k - 1) * column;
+    const int titleTop = top + half - titleHeight / 2;
+    page_.At(titleName(k)).rect = detail(titleLeft, titleTop);
+    for (int row = 1; row <= kSlots; ++row) {
+      const int cellLeft = k == 1 || k == 3 ? titleLeft - left : titleLeft;
+      page_.At(cellName(row, k)).rect = detail(cellLeft, titleTop + 2 * half * row);
+    }
+  }
+}
+
+void TfmOrvaeReport1::SetTitles(const TQRItemInfo& info) {
+  page_.At(titleName(1)).text = QStringLiteral("Name");
+  page_.At(titleName(2)).text = QStringLiteral("SN");
+  page_.At(titleName(3)).text = QStringLiteral("Time");
+  for (int k = 0; k < 5; ++k) page_.At(titleName(4 + k)).text = info.Names[static_cast<std::size_t>(k)];
+  page_.At(titleName(9)).text = QStringLiteral("Memo");
+}
+
+QString TfmOrvaeReport1::ShortName(const QString& name) {
+  const qsizetype backslash = name.lastIndexOf(QLatin1Char('\\'));
+  if (backslash < 0) return name;
+  const qsizetype afterCount = std::max<qsizetype>(0, name.size() - backslash - 1 - 4);
+  const QString t = name.left(5) + name.mid(backslash + 1, afterCount);
+  const qsizetype m = t.size();
+  const qsizetype from = std::max<qsizetype>(1, m - 5);
+  return t.left(4) + QStringLiteral("...") + t.mid(from - 1, std::max<qsizetype>(0, m - 4));
+}
+
+QString TfmOrvaeReport1::ShortMemo(const QString& memo) {
+  if (memo.size() <= 15) return memo;
+  return memo.left(4) + QStringLiteral("...") + memo.right(6);
+}
+
+void TfmOrvaeReport1::SetCells(const TSPTankQItem& entry, int slot) {
+  if (slot < 0 || slot >= kSlots) return;
+  TQROrvaitem& item = slots_[static_cast<std::size_t>(slot)];
+  item.result = entry.result.get();
+  item.series->colour = entry.color;
+  item.model = entry.model;
+  item.memo = ShortMemo(entry.memo);
+  item.name = ShortName(FormatValue(&entry, page_.Text(titleName(1))));
+  item.serial = FormatValue(&entry, page_.Text(titleName(2)));
+  item.time = FormatValue(&entry, page_.Text(titleName(3)));
+  for (int k = 0; k < 5; ++k) item.values[static_cast<std::size_t>(k)] = FormatValue(&entry, page_.Text(titleName(4 + k)));
+}
+
+void TfmOrvaeReport1::SetItem(const TSPTankQItem& entry, const TQRItemInfo& info, int slot) {
+  SetTitles(info);
+  SetCells(entry, slot);
+  DrawSpectrum(slot);
+}
+
+QString TfmOrvaeReport1::FormatValue(const TSPTankQItem* entry, const QString& name) {
+  if (entry == nullptr) return QStringLiteral("0.00000");
+  const ColourResult& r = *entry->result;
+  const auto is = [&name](std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(), [&name](const char* n) { return name == QLatin1String(n); });
+  };
+  if (is({"I-Time"}))
+    return f0(static_cast<float>(r.integrationTime)) +
+           (r.microsecondExposure != 0 ? QStringLiteral(" us") : QStringLiteral(" ms"));
+  if (is({"Name"})) return entry->name;
+  if (is({"SN"})) return entry->serial;
+  if (is({"Time"})) return entry->timeText;
+  if (is({"x"})) return f4(r.yxy[1]);
+  if (is({"y"})) return f4(r.yxy[2]);
+  if (is({"u'"})) return f4(r.yuvPrime[1]);
+  if (is({"v'"})) return f4(r.yuvPrime[2]);
+  if (is({"x10"})) return f4(r.yxy10[1]);
+  if (is({"y10"})) return f4(r.yxy10[2]);
+  if (is({"u'10"})) return f4(r.yuvPrime10[1]);
+  if (is({"v'10"})) return f4(r.yuvPrime10[2]);
+  if (is({"CCT"})) return f0(static_cast<float>(r.cct));
+  if (is({"LUX", "Lv"})) return bySize(r.illuminance);
+  if (is({"Lux-Photopic"})) return bySize(r.photopic);
+  if (is({"Lux-Scotopic"})) return bySize(r.scotopic);
+  for (int n = 1; n <= 8; ++n)
+    if (name == QStringLiteral("R%1").arg(n)) return f1(r.ri[n - 1]);
+  if (is({"CRI"})) return f1(r.ra);
+  if (is({"LambdaP", "lambdaP"})) return f0(r.peakWavelength);
+  if (is({"LambdaPV", "lambdaPV"})) return bySize(r.peakValue);
+  if (is({"LambdaD", "lambdaD"})) return f0(r.dominantWavelength);
+  if (is({"Duv"})) return f4(r.duv);
+  if (is({"deltax"})) return f4(r.deltaX);
+  if (is({"deltay"})) return f4(r.deltaY);
+  if (is({"deltau'"})) return f4(r.deltaUPrime);
+  if (is({"deltav'"})) return f4(r.deltaVPrime);
+  if (is({"Purity"})) return f2(100.0f * r.purity);
+  if (is({"fc"})) return bySize(r.footCandles);
+  for (int n = 9; n <= 15; ++n)
+    if (name == QStringLiteral("R%1").arg(n)) return f1(r.ri[n - 1]);
+  if (is({"PPFD"})) return bySize(r.ppfd);
+  if (is({"PFD-UV"})) return bySize(r.pfdUv);
+  if (is({"PFD-B"})) return bySize(r.pfdB);
+  if (is({"PFD-G"})) return bySize(r.pfdG);
+  if (is({"PFD-R"})) return bySize(r.pfdR);
+  if (is({"PFD-FR"})) return bySize(r.pfdFr);
+  if (is({"PFD"})) return bySize(r.pfd);
+  if (is({"X", " X"})) return f2(r.xyz[0]);
+  if (is({"Y", " Y"})) return f2(r.xyz[1]);
+  if (is({"Z"})) return f2(r.xyz[2]);
+  if (is({"TLCI"})) return f1(r.tlci);
+  if (is({"CQS"})) return f1(r.cqs);
+  if (is({"GAI"})) return f1(r.gai);
+  if (is({"S/P", "SP-ratio"})) return f2(r.spRatio);
+  if (is({"Rf"})) return f1(r.tm30.rf);
+  if (is({"Rg"})) return f1(r.tm30.rg);
+  if (is({"IRR"})) return bySize(r.irradiance);
+  if (is({"Pct Flicker"})) return f2(100.0f * r.percentFlicker);
+  if (is({"Flicker Idx"})) return f4(r.flickerIndex);
+  if (is({"Gallilux"})) return f2(r.gallilux);
+  return {};
+}
+
+void TfmOrvaeReport1::DrawSpectrum(int slot) {
+  if (slot < 0 || slot >= kSlots) return;
+  TQROrvaitem& item = slots_[static_cast<std::size_t>(slot)];
+  chart_->left.title = QStringLiteral("mWm-2");
+  chart_->bottom.title = QStringLiteral("wavelength(nm)");
+  ChartSeries& series = *item.series;
+  series.Clear();
+  series.transparency = 20;
+  if (item.result != nullptr) {
+    const SpectrumRecord& spectrum = *item.result->mainSpectrum;
+    const float span = spectrum.end - spectrum.start;
+    const int count = span >= 0.0f ? std::min(kSpectrumCapacity, static_cast<int>(std::min(span, 1e6f)) + 1) : 0;
+    for (int i = 0; i < count; ++i)
+      series.points.emplace_back(spectrum.start + static_cast<float>(i), spectrum.values[i] * item.result->peakValue);
+  }
+  series.active = true;
+
+  // Both axes span what the filled series hold, as automatic axes do.
+  double low = 0.0, high = 0.0, top = 0.0;
+  bool any = false;
+  for (const TQROrvaitem& filled : slots_) {
+    for (const QPointF& point : filled.series->points) {
+      low = any ? std::min(low, point.x()) : point.x();
+      high = any ? std::max(high, point.x()) : point.x();
+      top = std::max(top, point.y());
+      any = true;
+    }
+  }
+  chart_->bottom = {any ? low : 360.0, any && high > low ? high : 780.0, 0.0, true, chart_->bottom.title};
+  chart_->left = {0.0, top > 0.0 ? top * 1.05 : 1.0, 0.0, true, chart_->left.title};
+  QImage picture(kSpectrum.size(), QImage::Format_RGB32);
+  {
+    QPainter painter(&picture);
+    PaintSpectrumChart(painter, *chart_, picture.rect());
+  }
+  page_.At(QStringLiteral("imgSpectrum")).picture = picture;
+}
+
+void TfmOrvaeReport1::FillTable(const TQRItemInfo& info) {
+  const TQROrvaitem& first = slots_[0];
+  page_.At(QStringLiteral("QlbUserName")).text = info.User;
+  page_.At(QStringLiteral("QlbModel")).text = first.model;
+  page_.At(QStringLiteral("QlbReportdate")).text = first.time.left(10);
+  page_.At(QStringLiteral("QRMemo1")).lines.append(info.Memo);
+  for (int row = 1; row <= kSlots; ++row) {
+    const TQROrvaitem& slot = slots_[static_cast<std::size_t>(row - 1)];
+    ReportItem& nameCell = page_.At(cellName(row, 1));
+    nameCell.textColour = QColorOf(slot.series->colour);
+    nameCell.bold = true;
+    const QString texts[kColumns] = {slot.name,      slot.serial,    slot.time,      slot.values[0], slot.values[1],
+                                     slot.values[2], slot.values[3], slot.values[4], slot.memo};
+    for (int column = 1; column <= kColumns; ++column) page_.At(cellName(row, column)).text = texts[column - 1];
+  }
+}
+
+QString TfmOrvaeReport1::ExportFileName(const QString& fileName) {
+  return fileName.contains(QStringLiteral(".pdf")) ? fileName : fileName + QStringLiteral(".pdf");
+}
+
+bool TfmOrvaeReport1::Export(const TQRItemInfo& info) {
+  const QString fileName = ExportFileName(info.FileName);
+  FillTable(info);
+  // The report engine's own export is not here: both ways write the page picture.
+  const bool written = SaveAsPdf(fileName);
+  Clear();
+  return written;
+}
+
+bool TfmOrvaeReport1::SaveAsPdf(const QString& fileName) {
+  const QString jpegPath = QDir(platform::appDataFolder()).filePath(QStringLiteral("logReport.jpg"));
+  const bool written = SaveJpeg(RenderPage(), jpegPath, kJpegQuality);
+  bool converted = false;
+  if (written && WaitForFile(jpegPath, 3000))
+    converted = ConvertJpegToPdf(jpegPath.toStdString(), fileName.toStdString()) == 0;
+  if (QFile::exists(jpegPath)) QFile::remove(jpegPath);
+  return written && converted && QFile::exists(fileName);
+}
+
+void TfmOrvaeReport1::Clear() {
+  for (TQROrvaitem& slot : slots_) {
+    ChartSeries* series = slot.series;
+    slot = TQROrvaitem{};
+    slot.series = series;
+    series->Clear();
+  }
+  page_.At(QStringLiteral("QRMemo1")).lines.clear();
+}
+
+}  // namespace orva

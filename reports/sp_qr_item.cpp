@@ -1,0 +1,581 @@
+#include "reports/sp_qr_item.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QtMath>
+#include <cmath>
+#include <functional>
+
+#include "app/language/language_files.h"
+#include "data/files/wait_for_file.h"
+#include "data/items/item_dictionary.h"
+#include "data/items/number_format.h"
+#include "data/items/numeric_text.h"
+#include "data/queues/sp_tank_q_item.h"
+#include "instrument/text/text_routines.h"
+#include "platform/qt/app_data_folder.h"
+#include "reports/page/jpeg_encoder.h"
+#include "reports/page/report_pictures.h"
+#include "reports/pdf/jpeg_to_pdf.h"
+#include "view/spectrum/spectrum_chart_model.h"
+#include "view/spectrum/spectrum_chart_painter.h"
+#include "view/spectrum/wavelength_color.h"
+
+namespace orva {
+namespace {
+
+constexpr QPoint kDetail(38, 121);
+constexpr QRect kSpectrumPicture(24, 715, 664, 328);  // within the detail band
+constexpr int kPeakLabelSpan = 625;
+constexpr int kBarLeft = 734;
+constexpr int kBarTop = 363;
+constexpr int kBarStep = 19;
+constexpr int kBarHeight = 8;
+constexpr int kFullBar = 283;
+
+constexpr QRgb kBarColours[TspQRItem::kBars] = {0xF8BFA1, 0xCFBE6E, 0x85B954, 0x0CB2A6, 0x3BAFDE,
+                                                0x4AA5DA, 0xA39AC7, 0xE2A9BC, 0xDC0028, 0xF9F500,
+                                                0x009A66, 0x201DA6, 0xFEF0E3, 0x019058, 0xFDDCB9};
+
+// In the detail band.
+QRect detail(int x, int y, int width = 0, int height = 0) { return {kDetail.x() + x, kDetail.y() + y, width, height}; }
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+QString f0(float v) { return text(FormatFixed0(v, NumberSeparators{})); }
+QString f1(float v) { return text(FormatFixed1(v, NumberSeparators{})); }
+QString f2(float v) { return text(FormatFixed2(v, NumberSeparators{})); }
+QString f4(float v) { return text(FormatFixed4(v, NumberSeparators{})); }
+QString bySize(float v) { return text(FormatBySize(v, NumberSeparators{})); }
+
+QString barName(int n) { return QStringLiteral("QRShape%1").arg(n); }
+QString featureName(int row, int column) { return QStringLiteral("QRLabelF%1_%2").arg(row).arg(column); }
+
+constexpr int kFeatureColumns[8] = {39, 185, 305, 448, 578, 734, 842, 934};
+constexpr int kFeatureRows[7] = {1099, 1134, 1169, 1206, 1241, 1276, 1311};
+
+using CellText = std::function<QString(const TSPTankQItem&, const ColourResult&)>;
+
+struct FeatureCell {
+  int row;
+  int column;
+  CellText text;
+};
+
+// The R cells: a prefix and the number, or the cell's own not-measured text.
+CellText rCell(int n) {
+  static const char* const kPrefixes[TspQRItem::kBars] = {
+      "R1     : ", "R2     : ", "R3  : ", "R4  : ", "R5  : ",  "R6  : ", "R7  : ", "R8  : ",
+      "R9   : ", "R10 : ",     "R11 : ", "R12 : ", "R13 : ", "R14 : ", "R15 : "};
+  return [n](const TSPTankQItem&, const ColourResult& r) {
+    const float value = r.ri[n - 1];
+    if (value == -999.0f) return n == 9 ? QStringLiteral("R9  : N/A") : QStringLiteral("R%1 : N/A").arg(n);
+    return QLatin1String(kPrefixes[n - 1]) + f1(value);
+  };
+}
+
+const std::vector<FeatureCell>& featureCells() {
+  using E = const TSPTankQItem&;
+  using R = const ColourResult&;
+  static const std::vector<FeatureCell> cells = {
+      {1, 1, [](E, R r) { return QStringLiteral("CCT      : ") + f0(static_cast<float>(r.cct)) + QStringLiteral("K"); }},
+      {1, 2, [](E, R r) { return QStringLiteral("x10      : ") + f4(r.yxy10[1]); }},
+      {1, 3, [](E, R r) { return QStringLiteral("\u0394 x         : ") + f4(r.deltaX); }},
+      {1, 4, [](E, R r) { return QStringLiteral("Duv        : ") + f4(r.duv); }},
+      {1, 5, [](E, R r) { return QStringLiteral("IRR            : ") + bySize(r.irradiance); }},
+      {1, 6, [](E, R r) { return QStringLiteral("PFD-G : ") + bySize(r.pfdG); }},
+      {1, 7, rCell(2)},
+      {1, 8, rCell(9)},
+      {2, 1,
+       [](E e, R r) {
+         return (e.extendedModel != 0 ? QStringLiteral("Lv        : ") : QStringLiteral("LUX      : ")) +
+                bySize(r.illuminance);
+       }},
+      {2, 2, [](E, R r) { return QStringLiteral("y10      : ") + f4(r.yxy10[2]); }},
+      {2, 3, [](E, R r) { return QStringLiteral("\u0394 y         : ") + f4(r.deltaY); }},
+      {2, 4, [](E, R r) { return QStringLiteral("S/P         : ") + f2(r.spRatio); }},
+      {2, 5, [](E, R r) { return QStringLiteral("Pct Flicker : ") + f2(100.0f * r.percentFlicker) + QStringLiteral(" %"); }},
+      {2, 6, [](E, R r) { return QStringLiteral("PFD-R : ") + bySize(r.pfdR); }},
+      {2, 7, rCell(3)},
+      {2, 8, rCell(10)},
+      {3, 1,
+       [](E, R r) {
+         const QString time = f0(static_cast<float>(r.integrationTime));
+         if (time == QStringLiteral("-999")) return QStringLiteral("I-Time  : N/A");
+         return QStringLiteral("I-Time  : ") + time + (r.microsecondExposure != 0 ? QStringLiteral("us") : QStringLiteral("ms"));
+       }},
+      {3, 2, [](E, R r) { return QStringLiteral("u'10     : ") + f4(r.yuvPrime10[1]); }},
+      {3, 3, [](E, R r) { return QStringLiteral("\u0394 u'        : ") + f4(r.deltaUPrime); }},
+      {3, 4, [](E, R r) { return QStringLiteral("fc           : ") + bySize(r.footCandles); }},
+      {3, 5, [](E, R r) { return QStringLiteral("Flicker Idx : ") + f4(r.flickerIndex); }},
+      {3, 6, [](E, R r) { return QStringLiteral("PFD     : ") + bySize(r.pfd); }},
+      {3, 7, rCell(4)},
+      {3, 8, rCell(11)},
+      {4, 1, [](E, R r) { return QStringLiteral("x           : ") + f4(r.yxy[1]); }},
+      {4, 2, [](E, R r) { return QStringLiteral("v'10     : ") + f4(r.yuvPrime10[2]); }},
+      {4, 3, [](E, R r) { return QStringLiteral("\u0394 v'        : ") + f4(r.deltaVPrime); }},
+      {4, 4, [](E, R r) { return QStringLiteral("Rf          : ") + f1(r.tm30.rf); }},
+      {4, 5, [](E, R r) { return QStringLiteral("PPFD          : ") + bySize(r.ppfd); }},
+      {4, 6, [](E, R r) { return QStringLiteral("Purity : ") + f2(100.0f * r.purity) + QStringLiteral("%"); }},
+      {4, 7, rCell(5)},
+      {4, 8, rCell(12)},
+      {5, 1, [](E, R r) { return QStringLiteral("y           : ") + f4(r.yxy[2]); }},
+      {5, 2, [](E, R r) { return QStringLiteral("X          : ") + f2(r.xyz[0]); }},
+      {5, 3, [](E, R r) { return QStringLiteral("\u03BBD          : ") + f0(r.dominantWavelength); }},
+      {5, 4, [](E, R r) { return QStringLiteral("Rg         : ") + f1(r.tm30.rg); }},
+      {5, 5, [](E, R r) { return QStringLiteral("PFD-UV      : ") + bySize(r.pfdUv); }},
+      {5, 6, [](E, R r) { return QStringLiteral("CQS    : ") + f1(r.cqs); }},
+      {5, 7, rCell(6)},
+      {5, 8, rCell(13)},
+      {6, 1, [](E, R r) { return QStringLiteral("u'          : ") + f4(r.yuvPrime[1]); }},
+      {6, 2, [](E, R r) { return QStringLiteral("Y          : ") + f2(r.xyz[1]); }},
+      {6, 3, [](E, R r) { return QStringLiteral("\u03BBP          : ") + f0(r.peakWavelength); }},
+      {6, 4, [](E, R r) { return QStringLiteral("GAI       : ") + f1(r.gai); }},
+      {6, 5, [](E, R r) { return QStringLiteral("PFD-FR      : ") + bySize(r.pfdFr); }},
+      {6, 6, [](E, R r) { return QStringLiteral("CRI    : ") + f1(r.ra); }},
+      {6, 7, rCell(7)},
+      {6, 8, rCell(14)},
+      {7, 1, [](E, R r) { return QStringLiteral("v'          : ") + f4(r.yuvPrime[2]); }},
+      {7, 2, [](E, R r) { return QStringLiteral("Z          : ") + f2(r.xyz[2]); }},
+      {7, 3, [](E, R r) { return QStringLiteral("\u03BBPV        : ") + bySize(r.peakValue); }},
+      {7, 4, [](E, R r) { return QStringLiteral("TLCI      : ") + f1(r.tlci); }},
+      {7, 5, [](E, R r) { return QStringLiteral("PFD-B        : ") + bySize(r.pfdB); }},
+      {7, 6, rCell(1)},
+      {7, 7, rCell(8)},
+      {7, 8, rCell(15)},
+  };
+  return cells;
+}
+
+QString basicTitle(const QString& name) {
+  static const std::pair<const char*, const char16_t*> kTitles[] = {
+      {"deltax", u"\u0394x"},    {"deltay", u"\u0394y"},     {"deltau'", u"\u0394u'"},   {"deltav'", u"\u0394v'"},
+      {"LambdaD", u"\u03BBD"},   {"lambdaD", u"\u03BBD"},    {"LambdaP", u"\u03BBP"},    {"lambdaP", u"\u03BBP"},
+      {"LambdaPV", u"\u03BBPV"}, {"lambdaPV", u"\u03BBPV"}};
+  for (const auto& [key, title] : kTitles)
+    if (name == QLatin1String(key)) return QString::fromUtf16(title);
+  return name;
+}
+
+QString filePart(const QString& path) {
+  const qsizetype separator = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+  return path.mid(separator + 1);
+}
+
+}  // namespace
+
+TspQRItem::TspQRItem(QWidget* owner, QString programFolder)
+    : ReportForm(owner, "spQRItem", "TspQRItem"),
+      programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : std::move(programFolder)),
+      page_(QSize(kPageWidth, kPageHeight)),
+      chart_(std::make_unique<SpectrumChartModel>()) {
+  cie1931_ = ReportPicture(programFolder_, kCie1931Picture, {318, 314});
+  cie1976_ = ReportPicture(programFolder_, kCie1976Picture, {318, 314});
+  vectorBackground_ = ReportPicture(programFolder_, kTm30Picture, {280, 280});
+  buildPage();
+  HideBarsR1ToR8();
+  HideBarsR9ToR15();
+  ResetBarColours();
+
+  // The spectrum picture's chart: white, its own labels white on white, the plot 625 pixels
+  // wide from 7 pixels in, where the peak label expects it.
+  chart_->size = kSpectrumPicture.size();
+  chart_->background = 0xFFFFFF;
+  chart_->axisColour = 0xFFFFFF;
+  chart_->margins = QMargins(7, 10, kSpectrumPicture.width() - 7 - (kPeakLabelSpan + 1), 20);
+  chart_->left = {0.0, 1.0, 0.1, true, QString()};
+  chart_->bottom = {360.0, 780.0, 20.0, true, QString()};
+  area_ = chart_->CreateSeries(ChartSeries::Kind::Area);
+  area_->active = false;
+  area_->transparency = 20;
+  area_->penVisible = false;
+}
+
+TspQRItem::~TspQRItem() = default;
+
+void TspQRItem::SetLanguage(const IniFile* languageFile, const QString& code) {
+  languageFile_ = languageFile;
+  languageCode_ = code;
+}
+
+void TspQRItem::addSectionTitle(const char* square, const char* name, int x, int y, const char* title) {
+  page_.AddPicture(QLatin1String(square), detail(x - 25, y + 4, 17, 17),
+                   ReportPicture(programFolder_, kSquarePicture, {17, 17}));
+  page_.AddLabel(QLatin1String(name), detail(x, y), QLatin1String(title), 23);
+}
+
+void TspQRItem::buildPage() {
+  page_.AddPicture(QStringLiteral("QRImagef4"), detail(36, 52, 684, 227),
+                   ReportPicture(programFolder_, kInformationBoxPicture, {684, 227}));
+  page_.AddPicture(QStringLiteral("QRImagef5"), detail(733, 52, 283, 227),
+                   ReportPicture(programFolder_, kBasicBoxPicture, {283, 227}));
+  page_.AddPicture(QStringLiteral("QRImagef6"), detail(36, 1090, 1004, 248),
+                   ReportPicture(programFolder_, kFeatureBoxPicture, {1004, 248}));
+  page_.AddPicture(QStringLiteral("QRImagef3"), detail(705, 358, 323, 305),
+                   ReportPicture(programFolder_, kCriPicture, {323, 305}));
+
+  page_.AddLabel(QStringLiteral("QRLTit"), QRect(38, 36, 1049, 54), QStringLiteral("SPECTRUM TEST REPORT"), 32,
+                 Qt::AlignCenter);
+  page_.AddLabel(QStringLiteral("QRLDate"), QRect(38, 96, 525, 34), QStringLiteral("Date :"), 19,
+                 Qt::AlignRight | Qt::AlignTop);
+  page_.AddLabel(QStringLiteral("QRLabel25"), QRect(568, 96, 0, 0), QString(), 19);
+
+  addSectionTitle("QRImage1", "QRLInf", 66, 15, "Information");
+  addSectionTitle("QRImage2", "QRLbic", 776, 15, "BASIC");
+  addSectionTitle("QRImage3", "QRLabel6", 66, 308, "CIE1931");
+  addSectionTitle("QRImage4", "QRLabel8", 408, 308, "CIE1976");
+  addSectionTitle("QRImage5", "QRLabel9", 776, 308, "CRI");
+  addSectionTitle("QRImage6", "QRLSp", 66, 685, "Spectrum");
+  addSectionTitle("QRImage7", "QRLabel32", 776, 685, "Color Vector Graphic");
+  addSectionTitle("QRImage10", "QRLFea", 68, 1053, "Features");
+
+  struct Field {
+    const char* caption;
+    const char* captionText;
+    const char* value;
+    int x, y;
+  };
+  for (const Field& field : {Field{"QRLUser", "User :", "QRLabel21", 43, 67},
+                             Field{"QRLTime", "Measure Time :", "QRLabel27", 416, 67},
+                             Field{"QRLMdl", "Model NO. :", "QRLabel29", 43, 115},
+                             Field{"QRLLit", "Light Source :", "QRLabel31", 416, 115}}) {
+    page_.AddLabel(QLatin1String(field.caption), detail(field.x, field.y), QLatin1String(field.captionText), 19);
+    page_.AddLabel(QLatin1String(field.value), detail(field.x, field.y), QString(), 19);
+  }
+  page_.AddLabel(QStringLiteral("QRLMemo"), detail(43, 155), QStringLiteral("Memo :"), 19);
+  ReportItem memo;
+  memo.kind = ReportItem::Kind::Memo;
+  memo.name = QStringLiteral("QRMemo1");
+  memo.rect = detail(43, 187, kMemoWidth, 86);
+  memo.fontPixels = 15;
+  page_.Add(std::move(memo));
+
+  const int basicRows[5] = {67, 110, 153, 197, 242};
+  const char* const basicTitles[5] = {"QRLabel5", "QRLabel12", "QRLabel14", "QRLabel16", "QRLabel19"};
+  const char* const basicValues[5] = {"QRLabel11", "QRLabel13", "QRLabel15", "QRLabel17", "QRLabel22"};
+  for (int i = 0; i < 5; ++i) {
+    page_.AddLabel(QLatin1String(basicTitles[i]), detail(766, basicRows[i]), QString(), 23);
+    page_.AddLabel(QLatin1String(basicValues[i]), detail(875, basicRows[i]), QString(), 23);
+  }
+
+  page_.AddPicture(QStringLiteral("QRImagef1"), detail(25, 345, 318, 314), cie1931_);
+  page_.AddPicture(QStringLiteral("QRImagef2"), detail(371, 345, 318, 314), cie1976_);
+  // Axis captions of the two pictures: x = 0 at column 53 of a 640-pixel picture, a tenth every
+  // 65.56 (CIE 1931) or 84.29 (CIE 1976) picture pixels.
+  struct Axis {
+    int left;
+    double step;
+    int tenths;
+  };
+  const Axis axes[2] = {{25, 65.5555, 9}, {371, 84.28571, 7}};
+  for (int a = 0; a < 2; ++a) {
+    const double scale = 318.0 / kChromaticityPictureSide;
+    for (int k = 0; k <= axes[a].tenths; ++k) {
+      const QString caption = k == 0 ? QStringLiteral("0") : QStringLiteral("0.%1").arg(k);
+      const int x = axes[a].left + static_cast<int>((53 + k * axes[a].step) * scale);
+      page_.AddLabel(QStringLiteral("QRLabelAx%1X%2").arg(a).arg(k), detail(x - 10, 660, 20, 12), caption, 10,
+                     Qt::AlignCenter);
+      const int y = 345 + static_cast<int>((20 + (axes[a].tenths - k) * axes[a].step) * 314.0 / kChromaticityPictureSide);
+      page_.AddLabel(QStringLiteral("QRLabelAx%1Y%2").arg(a).arg(k), detail(axes[a].left - 22, y - 6, 20, 12), caption,
+                     10, Qt::AlignRight | Qt::AlignVCenter);
+    }
+  }
+
+  for (int n = 1; n <= kBars; ++n) {
+    const int y = kBarTop + kBarStep * (n - 1);
+    page_.AddLabel(QStringLiteral("QRLabelR%1").arg(n), detail(711, y - 3, 22, 14), QStringLiteral("R%1").arg(n), 11);
+    page_.AddBox(barName(n), detail(kBarLeft, y, 0, kBarHeight), QColor(), QColor());
+  }
+  for (int k = 0; k <= 5; ++k)
+    page_.AddLabel(QStringLiteral("QRLabelCri%1").arg(k), detail(kBarLeft + k * kFullBar / 5 - 12, 648, 24, 12),
+                   QString::number(k * 20), 10, Qt::AlignCenter);
+
+  page_.AddPicture(QStringLiteral("QRImagef0"), detail(kSpectrumPicture.x(), kSpectrumPicture.y(),
+                                                      kSpectrumPicture.width(), kSpectrumPicture.height()),
+                   QImage());
+  for (int k = 0; k <= 10; ++k) {
+    const int y = kSpectrumPicture.y() + 10 + (10 - k) * 297 / 10;
+    page_.AddLabel(QStringLiteral("QRLabelSpY%1").arg(k), detail(0, y - 6, 22, 12),
+                   QString::number(k / 10.0, 'f', 1), 10, Qt::AlignRight | Qt::AlignVCenter);
+  }
+  for (int k = 0; k <= 21; ++k) {
+    const int x = kSpectrumPicture.x() + 7 + k * kPeakLabelSpan / 21;
+    page_.AddLabel(QStringLiteral("QRLabelSpX%1").arg(k), detail(x - 12, kSpectrumPicture.bottom() + 2, 24, 12),
+                   QString::number(360 + 20 * k), 9, Qt::AlignCenter);
+  }
+  page_.AddLabel(QStringLiteral("QRLabel73"), detail(kSpectrumPicture.x(), kSpectrumPicture.y() - 3), QString(), 13);
+
+  page_.AddPicture(QStringLiteral("QRImageTM30"), detail(730, 730, 280, 280), vectorBackground_);
+  page_.AddLabel(QStringLiteral("QRLabel165"), detail(760, 1015), QStringLiteral("reference :"), 13);
+  page_.AddBox(QStringLiteral("Shape_ref"), detail(845, 1018, 24, 10), QColor(), QColor());
+  page_.AddLabel(QStringLiteral("QRLabel166"), detail(900, 1015), QStringLiteral("test :"), 13);
+  page_.AddBox(QStringLiteral("Shape_tst"), detail(950, 1018, 24, 10), QColor(), QColor());
+
+  for (const FeatureCell& cell : featureCells())
+    page_.AddLabel(featureName(cell.row, cell.column),
+                   detail(kFeatureColumns[cell.column - 1], kFeatureRows[cell.row - 1]), QString(), 15);
+
+  page_.AddPicture(QStringLiteral("QRImage8"), QRect(49, 15, 300, 100), QImage());
+  page_.AddPicture(QStringLiteral("QRImage9"), QRect(828, 1468, 250, 76),
+                   ReportPicture(programFolder_, kMakerLogoPicture, {250, 76}));
+}
+
+bool TspQRItem::Save(const TSPTankQItem& entry, const ReportRowCells& row, const QString& fileName,
+                     const std::array<QString, 5>& names, const QString& user, const QString& lightSource, int pdf) {
+  QString memo = row.memo;
+  if (memo.isEmpty() && entry.measured == 0) memo = filePart(entry.name);
+  FillMemo(memo);
+  FillValues(entry, names);
+
+  QImage cie1931 = cie1931_;
+  QImage cie1976 = cie1976_;
+  const ColourResult& result = *entry.result;
+  DrawChromaticityMark(cie1931, 25, result.yxy[1], result.yxy[2], Qt::black, 0);
+  DrawChromaticityMark(cie1976, 25, result.yuvPrime[1], result.yuvPrime[2], Qt::black, 1);
+  page_.At(QStringLiteral("QRImagef1")).picture = cie1931;
+  page_.At(QStringLiteral("QRImagef2")).picture = cie1976;
+
+  ReportItem& logo = page_.At(QStringLiteral("QRImage8"));
+  logo.picture = QImage();
+  const QString logoPath = QDir(programFolder_).filePath(QStringLiteral("logo.jpg"));
+  if (QFile::exists(logoPath)) logo.picture = QImage(logoPath);
+
+  chart_->left.minimum = 0.0;
+  chart_->left.maximum = 1.0;
+  ClearSpectrumSeries();
+  AddSpectrumSeries(entry);
+  DrawColourVectorGraphic(entry);
+
+  QImage spectrum(kSpectrumPicture.size(), QImage::Format_RGB32);
+  {
+    QPainter painter(&spectrum);
+    PaintSpectrumChart(painter, *chart_, spectrum.rect());
+  }
+  page_.At(QStringLiteral("QRImagef0")).picture = spectrum;
+
+  const SpectrumRecord& record = *result.mainSpectrum;
+  const QString peakDigits = DigitsOnly(row.lambdaP);
+  const float peak = WStrToFloat(reinterpret_cast<const char16_t*>(peakDigits.utf16()));
+  const float span = record.end - record.start;
+  const double offset = span != 0.0f ? std::trunc((peak - record.start) / span * kPeakLabelSpan) : 0.0;
+  ReportItem& peakLabel = page_.At(QStringLiteral("QRLabel73"));
+  peakLabel.rect.moveTo(kDetail.x() + kSpectrumPicture.x() + 7 + static_cast<int>(std::clamp(offset, -1e5, 1e5)),
+                        kDetail.y() + kSpectrumPicture.y() - 3);
+  const float peakValue = WStrToFloat(reinterpret_cast<const char16_t*>(row.lambdaPV.utf16()));
+  peakLabel.text = QStringLiteral("Max = ") + bySize(peakValue) + QStringLiteral(" (mW/m2)");
+
+  page_.At(QStringLiteral("QRLabel21")).text = user;
+  page_.At(QStringLiteral("QRLabel31")).text = lightSource;
+
+  if (fileName == kNoFileName) return false;
+  return writeReport(fileName, pdf);
+}
+
+bool TspQRItem::writeReport(const QString& fileName, int pdf) const {
+  const QImage page = RenderPage();
+  if (pdf == 0) return SaveJpeg(page, fileName, kJpegQuality);
+  const QString jpegPath = QDir(platform::appDataFolder()).filePath(QStringLiteral("tmp.jpg"));
+  const bool written = SaveJpeg(page, jpegPath, kJpegQuality);
+  bool converted = false;
+  if (written && WaitForFile(jpegPath, 3000))
+    converted = ConvertJpegToPdf(jpegPath.toStdString(), fileName.toStdString()) == 0;
+  if (QFile::exists(jpegPath)) QFile::remove(jpegPath);
+  return written && converted && QFile::exists(fileName);
+}
+
+void TspQRItem::FillValues(const TSPTankQItem& entry, const std::array<QString, 5>& names) {
+  const QString& time = entry.timeText;
+  page_.At(QStringLiteral("QRLabel29")).text = entry.model;
+  page_.At(QStringLiteral("QRLabel25")).text = time.left(10);
+  page_.At(QStringLiteral("QRLabel27")).text = time.mid(11, 8);
+
+  const ColourResult& result = *entry.result;
+  for (const FeatureCell& cell : featureCells())
+    page_.At(featureName(cell.row, cell.column)).text = cell.text(entry, result);
+
+  ResetBarColours();
+  if (result.ri[0] == -999.0f) {
+    HideBarsR1ToR8();
+    HideBarsR9ToR15();
+  } else {
+    for (int n = 1; n <= 8; ++n) setBar(n, result.ri[n - 1]);
+  }
+  if (result.ri[8] == -999.0f) {
+    HideBarsR9ToR15();
+  } else {
+    for (int n = 9; n <= kBars; ++n) setBar(n, result.ri[n - 1]);
+  }
+
+  const char* const basicTitles[5] = {"QRLabel5", "QRLabel12", "QRLabel14", "QRLabel16", "QRLabel19"};
+  const char* const basicValues[5] = {"QRLabel11", "QRLabel13", "QRLabel15", "QRLabel17", "QRLabel22"};
+  for (std::size_t i = 0; i < 5; ++i)
+    FillBasicItem(names[i], page_.At(QLatin1String(basicTitles[i])), entry, page_.At(QLatin1String(basicValues[i])));
+
+  translateLabels();
+  placeValueLabels();
+}
+
+void TspQRItem::setBar(int n, float value) {
+  ReportItem& bar = page_.At(barName(n));
+  const double scaled = static_cast<double>(value) * kBarPixelsPerUnit;
+  const int w = std::isfinite(scaled) ? static_cast<int>(std::clamp(scaled, -1e6, 1e6)) : 0;
+  if (w < 0) {
+    bar.outline = Qt::black;
+    bar.penWidth = 3;
+  }
+  int length = std::abs(w);
+  if (n == 9 && std::fabs(value) >= 100.0f) length = kFullBar;
+  bar.rect.setWidth(length);
+}
+
+void TspQRItem::FillBasicItem(const QString& name, ReportItem& title, const TSPTankQItem& entry, ReportItem& value) {
+  QString shown = QString::fromStdString(ItemValueText(name, &entry, NumberSeparators{}));
+  const bool notMeasured = shown == QStringLiteral("-999");
+  title.text = basicTitle(name);
+  value.text = notMeasured ? QStringLiteral(": N/A") : QStringLiteral(": ") + shown + ItemUnitText(name);
+}
+
+void TspQRItem::FillMemo(const QString& text) {
+  ReportItem& memo = page_.At(QStringLiteral("QRMemo1"));
+  memo.lines = WrapWords(text, memo.font(), kMemoWidth);
+}
+
+void TspQRItem::DrawChromaticityMark(QImage& picture, int size, float first, float second, const QColor& colour,
+                                     int diagram) {
+  const int half = size / 2;
+  double px = 0.0;
+  double py = 0.0;
+  if (diagram == 0) {
+    px = first * 655.5555 + 53.0;
+    py = (0.9 - second) * 655.55 + 20.0;
+  } else {
+    px = first * 842.8571 + 53.0;
+    py = (0.7 - second) * 842.8571 + 20.0;
+  }
+  if (!std::isfinite(px) || !std::isfinite(py)) return;
+  const int x = static_cast<int>(std::clamp(px, -1e6, 1e6));
+  const int y = static_cast<int>(std::clamp(py, -1e6, 1e6));
+  QPainter painter(&picture);
+  painter.setPen(QPen(colour, 4));
+  painter.drawLine(x - half, y, x + half, y);
+  painter.drawLine(x, y - half, x, y + half);
+}
+
+void TspQRItem::ClearSpectrumSeries() { area_->Clear(); }
+
+void TspQRItem::AddSpectrumSeries(const TSPTankQItem& entry) {
+  const SpectrumRecord& spectrum = *entry.result->mainSpectrum;
+  area_->title = entry.name;
+  const float span = spectrum.end - spectrum.start;
+  const int count = span >= 0.0f ? std::min(kSpectrumCapacity, static_cast<int>(std::min(span, 1e6f)) + 1) : 0;
+  for (int i = 0; i < count; ++i) {
+    const float w = spectrum.start + static_cast<float>(i);
+    area_->points.emplace_back(w, spectrum.values[i]);
+    area_->pointColours.push_back(WavelengthToColor(w));
+  }
+  // The axis runs over the spectrum, as an automatic axis does.
+  if (count > 1) {
+    chart_->bottom.minimum = spectrum.start;
+    chart_->bottom.maximum = spectrum.end;
+  }
+  area_->active = true;
+  chart_->Attach(area_);
+}
+
+void TspQRItem::DrawColourVectorGraphic(const TSPTankQItem& entry) {
+  QImage picture = vectorBackground_;
+  const int width = picture.width();
+  const int height = picture.height();
+  QPainter painter(&picture);
+  painter.setPen(QPen(QColor(0xA0, 0xA0, 0xA4), 3));
+  const int step = width / 6;
+  for (int k = 0; k <= 6; ++k) {
+    const int at = 1 + k * step;
+    if (at <= width) painter.drawLine(at, 0, at, height);
+    if (at <= height) painter.drawLine(0, at, width, at);
+  }
+  const Tm30Block& tm30 = entry.result->tm30;
+  const auto pixel = [&](const float (&point)[2]) {
+    return QPoint(static_cast<int>(std::fabs((point[0] + 1.5f) / 3.0f) * width),
+                  static_cast<int>(std::fabs((point[1] - 1.5f) / 3.0f) * height));
+  };
+  for (int i = 0; i < kTm30HueBins; ++i) {
+    const int j = (i + 1) % kTm30HueBins;
+    const QPoint reference = pixel(tm30.binDirection[i]);
+    const QPoint test = pixel(tm30.normalisedTestPoint[i]);
+    painter.setPen(QPen(Qt::blue, 8));
+    painter.drawLine(reference, pixel(tm30.binDirection[j]));
+    painter.setPen(QPen(Qt::red, 8));
+    painter.drawLine(test, pixel(tm30.normalisedTestPoint[j]));
+    painter.setPen(QPen(Qt::black, 5));
+    painter.drawLine(reference, test);
+    const int dx = test.x() - reference.x();
+    const int dy = test.y() - reference.y();
+    double angle = 0.0;
+    if (dx == 0)
+      angle = dy > 0 ? 90.0 : -90.0;
+    else
+      angle = qRadiansToDegrees(std::atan2(static_cast<double>(dy), static_cast<double>(dx)));
+    for (const double side : {40.0, -40.0}) {
+      const double a = qDegreesToRadians(angle + 180.0 + side);
+      painter.drawLine(QPointF(test), QPointF(test.x() + 20.0 * std::cos(a), test.y() + 20.0 * std::sin(a)));
+    }
+  }
+  painter.end();
+  page_.At(QStringLiteral("QRImageTM30")).picture = picture;
+}
+
+void TspQRItem::HideBarsR1ToR8() {
+  for (int n = 1; n <= 8; ++n) {
+    ReportItem& bar = page_.At(barName(n));
+    bar.rect.setWidth(0);
+    bar.outline = QColor();
+  }
+  page_.At(QStringLiteral("Shape_ref")).outline = QColor();
+  page_.At(QStringLiteral("Shape_tst")).outline = QColor();
+}
+
+void TspQRItem::HideBarsR9ToR15() {
+  for (int n = 9; n <= kBars; ++n) {
+    ReportItem& bar = page_.At(barName(n));
+    bar.rect.setWidth(0);
+    bar.outline = QColor();
+  }
+}
+
+void TspQRItem::ResetBarColours() {
+  for (int n = 1; n <= kBars; ++n) {
+    ReportItem& bar = page_.At(barName(n));
+    bar.fill = QColor::fromRgb(kBarColours[n - 1]);
+    bar.outline = bar.fill;
+    bar.penWidth = 1;
+  }
+  for (const auto& [name, colour] : {std::pair{"Shape_ref", QColor(Qt::blue)}, std::pair{"Shape_tst", QColor(Qt::red)}}) {
+    ReportItem& shape = page_.At(QLatin1String(name));
+    shape.fill = colour;
+    shape.outline = colour;
+  }
+}
+
+void TspQRItem::translateLabels() {
+  if (languageFile_ == nullptr) return;
+  for (const ReportItem& item : page_.items()) {
+    if (item.kind != ReportItem::Kind::Label || item.name.startsWith(QStringLiteral("QRLab"))) continue;
+    page_.At(item.name).text =
+        languageText(*languageFile_, languageCode_, item.name + QStringLiteral(".Caption"), QStringLiteral("TQRLabel"));
+  }
+}
+
+void TspQRItem::placeValueLabels() {
+  for (const auto& [caption, value] : {std::pair{"QRLDate", "QRLabel25"}, std::pair{"QRLUser", "QRLabel21"},
+                                       std::pair{"QRLTime", "QRLabel27"}, std::pair{"QRLMdl", "QRLabel29"},
+                                       std::pair{"QRLLit", "QRLabel31"}}) {
+    const QRect captionRect = page_.At(QLatin1String(caption)).paintedRect();
+    ReportItem& label = page_.At(QLatin1String(value));
+    label.rect.moveLeft(captionRect.x() + captionRect.width() + 5);
+  }
+}
+
+}  // namespace orva
