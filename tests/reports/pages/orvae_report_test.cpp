@@ -121,6 +121,17 @@ TEST_F(OrvaeReportRun, FillsTheChosenSlotsWritesOnePdfAndEmptiesItself) {
   EXPECT_TRUE(text(QStringLiteral("QRMemo1")).isEmpty());
 }
 
+TEST_F(OrvaeReportRun, AnExportThatCannotBeWrittenSaysSoAndStillEmptiesTheReport) {
+  auto entry = MakeReportEntry();
+  TQRItemInfo info;
+  info.FileName = out_.filePath(QStringLiteral("missing/report"));
+  report_.SetItem(*entry, info, 0);
+  EXPECT_FALSE(report_.Export(info));
+  EXPECT_FALSE(QFile::exists(info.FileName + QStringLiteral(".pdf")));
+  EXPECT_FALSE(QFile::exists(QDir(platform::appDataFolder()).filePath(QStringLiteral("logReport.jpg"))));
+  EXPECT_EQ(report_.reportSlots()[0].result, nullptr);
+}
+
 TEST_F(OrvaeReportRun, AnEmptyFirstSlotLeavesDateAndModelEmpty) {
   auto entry = MakeReportEntry();
   TQRItemInfo info;

@@ -209,6 +209,15 @@ TEST_F(SpQRItemTest, WritesAJpegUnderTheNameOrNothingForTheGuestName) {
   EXPECT_EQ(page.size(), QSize(TspQRItem::kPageWidth, TspQRItem::kPageHeight));
 }
 
+TEST_F(SpQRItemTest, AReportThatCannotBeWrittenSaysSoAndLeavesNoTemporaryPicture) {
+  auto entry = MakeReportEntry();
+  const QString missingFolder = out_.filePath(QStringLiteral("missing/report.pdf"));
+  EXPECT_FALSE(save(*entry, missingFolder, 1));
+  EXPECT_FALSE(save(*entry, missingFolder, 0));
+  EXPECT_FALSE(QFile::exists(missingFolder));
+  EXPECT_FALSE(QFile::exists(QDir(platform::appDataFolder()).filePath(QStringLiteral("tmp.jpg"))));
+}
+
 TEST_F(SpQRItemTest, ThePdfReadsAsOnePageAndShowsTheSpectrumAndBars) {
   auto entry = MakeReportEntry();
   ASSERT_TRUE(save(*entry, output("report.pdf"), 1, {QStringLiteral("memo"), QStringLiteral("550"), QStringLiteral("3")}));
