@@ -1,8 +1,10 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -16,6 +18,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
+class QVBoxLayout;
 class QWidget;
 
 namespace orva {
@@ -84,6 +87,9 @@ class TBinEdt : public QDialog {
   QLineEdit* addEdit(QWidget* parent, const char* name);
   QLabel* addLabel(QWidget* parent, const char* name, const char* caption);
   QTableWidget* addGrid(QWidget* parent, const char* name);
+  struct CommandButton;
+  // A panel's three record commands, one under the other, in the column.
+  void addCommandButtons(QWidget* group, QVBoxLayout* column, const std::array<CommandButton, 3>& buttons);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   QString GetMsg(const char* key) const;
@@ -91,6 +97,9 @@ class TBinEdt : public QDialog {
   void FormClose();
 
   CornerTexts cornerTexts() const;
+  // The record the edit boxes describe, with delete mark 0; no bin when a corner is no number.
+  std::optional<TBinRecord> binFromEdits() const;
+  TEllipseRecord ellipseFromEdits() const;
   EllipseTexts ellipseTexts() const;
   QString recordName(const char (&field)[kBinNameField]) const;
   bool IsBinNameFree(const QString& name) const;

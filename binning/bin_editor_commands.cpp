@@ -5,6 +5,7 @@
 
 #include "app/ini/legacy_text.h"
 #include "binning/bin_editor.h"
+#include "data/bins/bin_file.h"
 #include "data/bins/bin_numbers.h"
 
 namespace orva {
@@ -77,34 +78,42 @@ bool TBinEdt::CheckCctName() {
   return true;
 }
 
-bool TBinEdt::AddBinFromEdits() {
+std::optional<TBinRecord> TBinEdt::binFromEdits() const {
   const auto corners = ReadCornerTexts(cornerTexts());
-  if (!corners) return false;
+  if (!corners) return std::nullopt;
   TBinRecord bin;
   SetRecordName(bin.name, eightBit(edtName_->text()));
   SetBinCorners(bin, *corners);
-  bins_.push_back(bin);
-  return true;
+  return bin;
 }
 
-bool TBinEdt::AddEllipseFromEdits() {
+TEllipseRecord TBinEdt::ellipseFromEdits() const {
   const EllipseTexts texts = ellipseTexts();
   TEllipseRecord ellipse;
   SetRecordName(ellipse.name, eightBit(edtElpsName_->text()));
   float* fields[] = {&ellipse.cx, &ellipse.cy, &ellipse.a, &ellipse.b, &ellipse.angle};
   for (std::size_t i = 0; i < texts.size(); ++i) *fields[i] = ReadPlainNumber(texts[i]).value_or(0.0f);
-  ellipses_.push_back(ellipse);
+  return ellipse;
+}
+
+bool TBinEdt::AddBinFromEdits() {
+  const auto bin = binFromEdits();
+  if (!bin) return false;
+  bins_.push_back(*bin);
+  return true;
+}
+
+bool TBinEdt::AddEllipseFromEdits() {
+  ellipses_.push_back(ellipseFromEdits());
   return true;
 }
 
 bool TBinEdt::ReplaceBinFromEdits(const QString& name) {
-  const auto corners = ReadCornerTexts(cornerTexts());
+  const auto edited = binFromEdits();
   const auto bin = std::find_if(bins_.begin(), bins_.end(),
                                 [&](const TBinRecord& b) { return recordName(b.name) == name; });
-  if (!corners || bin == bins_.end()) return false;
-  *bin = TBinRecord{};
-  SetRecordName(bin->name, eightBit(edtName_->text()));
-  SetBinCorners(*bin, *corners);
+  if (!edited || bin == bins_.end()) return false;
+  *bin = *edited;
   return true;
 }
 
@@ -112,11 +121,7 @@ bool TBinEdt::ReplaceEllipseFromEdits(const QString& name) {
   const auto ellipse = std::find_if(ellipses_.begin(), ellipses_.end(),
                                     [&](const TEllipseRecord& e) { return recordName(e.name) == name; });
   if (ellipse == ellipses_.end()) return false;
-  const EllipseTexts texts = ellipseTexts();
-  *ellipse = TEllipseRecord{};
-  SetRecordName(ellipse->name, eightBit(edtElpsName_->text()));
-  float* fields[] = {&ellipse->cx, &ellipse->cy, &ellipse->a, &ellipse->b, &ellipse->angle};
-  for (std::size_t i = 0; i < texts.size(); ++i) *fields[i] = ReadPlainNumber(texts[i]).value_or(0.0f);
+  *ellipse = ellipseFromEdits();
   return true;
 }
 
@@ -132,7 +137,8 @@ void TBinEdt::ClearEllipseEdits() {
 
 void TBinEdt::tbBinEdtAddClick() {
   const QString name = edtName_->text();
-  if (IsEmptyName(name)) return tell("M_BIN_USE_EMPTY_NAME");
+  // A name of blanks would be saved as a blank line, which ends the bins of the file.
+  if (IsEmptyName(name) || !IsBinFileName(eightBit(name))) return tell("M_BIN_USE_EMPTY_NAME");
   if (!IsBinNameFree(name)) return tell("M_BIN_USE_REPEAT_NAME");
   if (!IsAscii(name)) return prompts_.showMessage(QStringLiteral("English only"));
   switch (CheckBinEdits(false, {})) {

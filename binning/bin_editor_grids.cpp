@@ -11,6 +11,7 @@
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "app/ini/legacy_text.h"
 #include "binning/bin_editor.h"
@@ -201,6 +202,10 @@ bool TBinEdt::LoadBinFile(const QString& path) {
 
 bool TBinEdt::SaveBinFile(const QString& path, std::span<const TBinRecord> bins,
                           std::span<const TEllipseRecord> ellipses) {
+  // Such a bin would end the bins of the saved file; the previous file stays instead.
+  if (!std::all_of(bins.begin(), bins.end(),
+                   [](const TBinRecord& bin) { return IsBinFileName(RecordName(bin.name)); }))
+    return false;
   return WriteBinFileText(path, FormatBinFile(edtTitle_->text().toUtf8().toStdString(), bins, ellipses));
 }
 

@@ -35,12 +35,13 @@ std::optional<BinPoint> readCorner(std::string_view line) {
   return BinPoint{*x, *y};
 }
 
+std::string_view nameOfLine(std::string_view line) { return line.substr(0, line.find('\t')); }
+
 // The bin whose name line is lines[at], or none when its block is malformed.
 std::optional<TBinRecord> readBin(std::span<const std::string_view> lines, std::size_t at) {
   if (at + 4 >= lines.size()) return std::nullopt;
   TBinRecord bin;
-  const std::string_view nameLine = lines[at];
-  SetRecordName(bin.name, nameLine.substr(0, nameLine.find('\t')));
+  SetRecordName(bin.name, nameOfLine(lines[at]));
   BinQuad corners;
   for (std::size_t k = 0; k < 4; ++k) {
     const auto corner = readCorner(lines[at + 1 + k]);
@@ -96,6 +97,11 @@ void appendWithPoints(std::string& out, std::string_view text) {
 
 }  // namespace
 
+bool IsBinFileName(std::string_view name) {
+  name = cut(name.substr(0, name.find_first_of(std::string_view("\t\0", 2))), kBinFileBinNameLength);
+  return name.find_first_not_of(' ') != std::string_view::npos;
+}
+
 BinFileContent ParseBinFile(std::string_view bytes) {
   BinFileContent content;
   const std::vector<std::string_view> lines = splitLines(bytes);
@@ -105,11 +111,11 @@ BinFileContent ParseBinFile(std::string_view bytes) {
 
   std::size_t at = 1;
   while (at < lines.size()) {
-    if (isBlankLine(lines[at])) {
+    if (startsSeparator(lines[at]) && !isBlankLine(lines[at])) break;
+    if (!IsBinFileName(nameOfLine(lines[at]))) {
       ++at;
       break;
     }
-    if (startsSeparator(lines[at])) break;
     const auto bin = readBin(lines, at);
     if (!bin) break;
     content.bins.push_back(*bin);

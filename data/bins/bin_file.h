@@ -31,11 +31,18 @@ struct BinFileContent {
 //
 // After the title, a bin begins on every line until a blank line (empty, or only TABs and
 // spaces; the ellipse part follows it) or a line beginning with five TABs (the ellipse part
-// begins there). A bin's name is its line before the first TAB; each of the four corner lines
+// begins there). A bin's name is its line before the first TAB; a line whose name fails
+// IsBinFileName is taken as a blank line, so that every set read can be written and read back
+// with all its bins. Each of the four corner lines
 // holds x, TAB, y. A block that lacks a corner line, its TAB or a number ends the bins, and the
 // ellipse part begins at its name line. The ellipse part starts after the first line holding
 // "CCT"; each line after it is name, cx, cy, a, b and angle separated by TABs.
 BinFileContent ParseBinFile(std::string_view bytes);
+
+// Whether a bin of this name survives a save and a reload: the name as far as its first TAB or
+// NUL, cut to the 32 bytes the writer keeps, holds a byte other than a space. Any other name
+// would be written as a blank line, which ends the bins for every reader of the file.
+bool IsBinFileName(std::string_view name);
 
 // The text of a bin set: the title cut to 34 bytes, the bin names to 32, corners "0.0000",
 // ellipse centres "0.000", semi-axes "0.00000", angles "0.00", every line ended by CR LF, and

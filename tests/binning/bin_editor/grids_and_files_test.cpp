@@ -153,6 +153,17 @@ TEST_F(BinEditorTest, SavesTheExampleSetBackByteForByte) {
                                     editor_->ellipses()));
 }
 
+TEST_F(BinEditorTest, RefusesToSaveABinWhoseNameWouldEndTheBinsAndKeepsThePreviousFile) {
+  ASSERT_TRUE(editor_->LoadBinFile(exampleSet()));
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("copy.xls"));
+  ASSERT_TRUE(editor_->SaveBinFile(path, editor_->bins(), editor_->ellipses()));
+  std::vector<TBinRecord> bins = editor_->bins();
+  SetRecordName(bins[2].name, std::string_view("\0late", 5));
+  EXPECT_FALSE(editor_->SaveBinFile(path, bins, editor_->ellipses()));
+  EXPECT_EQ(readFile(path), readFile(exampleSet()));
+}
+
 TEST_F(BinEditorTest, EveryValueReloadsAsSavedUnderACommaLocaleNegativeCornersIncluded) {
   const QLocale previous;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -224,7 +235,8 @@ TEST_F(BinEditorTest, CaptionsComeFromTheLanguageFileWhenShown) {
   editor_->show();
   EXPECT_EQ(widget<QPushButton>("tbBinEdtAdd")->text(), "Add Point");
   EXPECT_EQ(widget<QLabel>("lbBinEdtTitle")->text(), "BIN Title");
-  EXPECT_EQ(widget<QCheckBox>("sChkBinEdtOverlap")->toolTip(), "Accept bins that share an area with another bin");
+  EXPECT_EQ(widget<QCheckBox>("sChkBinEdtOverlap")->toolTip(),
+            "Accept bins that share an area with another bin");
   editor_->hide();
   EXPECT_TRUE(prompts_.messages.isEmpty());
 }

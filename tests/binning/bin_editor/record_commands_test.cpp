@@ -22,6 +22,9 @@ TEST_F(BinEditorTest, AddPointChecksNameThenLettersThenCornersAndSaysWhy) {
   const AddBinCase cases[] = {
       {"empty name", "", kRightOfSquare, false, "M_BIN_USE_EMPTY_NAME", false},
       {"empty name before bad corners", "", {"x"}, false, "M_BIN_USE_EMPTY_NAME", false},
+      // Saved as a blank line, it would end the bins of the file.
+      {"name of blanks", "  ", kRightOfSquare, false, "M_BIN_USE_EMPTY_NAME", false},
+      {"name after a TAB", "\tB", kRightOfSquare, false, "M_BIN_USE_EMPTY_NAME", false},
       {"name in use", "A", kRightOfSquare, false, "M_BIN_USE_REPEAT_NAME", false},
       {"name in use before an overlap", "A", kSquare, false, "M_BIN_USE_REPEAT_NAME", false},
       {"other letters", "Grün", kRightOfSquare, false, "English only", false},

@@ -168,6 +168,38 @@ TEST(BinFileReader, ReadsWhatTheLinesHoldAndStopsWhereTheyBreak) {
        {"B"},
        {},
        true},
+      {"a NUL ends a name",
+       "T\r\n" + bin(std::string("A\0B", 3)) + separator + kHeader,
+       true,
+       "T",
+       {"A"},
+       {},
+       true},
+      // A name the writer would write as a blank line ends the bins here already, as it would
+      // after a save; the ellipses after the next "CCT" are still read.
+      {"name of a NUL",
+       "T\r\n" + bin("B") + bin(std::string("\0X", 2)) + bin("C") + separator + kHeader + kEllipse,
+       true,
+       "T",
+       {"B"},
+       {"3000"},
+       true},
+      {"nothing before the TAB",
+       "T\r\n" + bin("B") + "\tnote\r\n" + bin("C") + kHeader + kEllipse,
+       true,
+       "T",
+       {"B"},
+       {"3000"},
+       true},
+      {"name of spaces", "T\r\n" + bin("  ") + bin("C") + separator + kHeader, true, "T", {}, {}, true},
+      {"spaces in the first 32 bytes",
+       "T\r\n" + bin("B") + bin(std::string(32, ' ') + "X") + separator + kHeader,
+       true,
+       "T",
+       {"B"},
+       {},
+       true},
+      {"a space before the name", "T\r\n" + bin(" B") + separator + kHeader, true, "T", {" B"}, {}, true},
       {"name cut to 35 bytes",
        "T\r\n" + bin(std::string(40, 'n')) + separator + kHeader,
        true,
@@ -192,6 +224,39 @@ TEST(BinFileReader, ReadsWhatTheLinesHoldAndStopsWhereTheyBreak) {
     EXPECT_EQ(ellipseNames(content), c.ellipses);
     EXPECT_EQ(content.complete, c.complete);
   }
+}
+
+TEST(BinFileReader, ASetReadWrittenAndReadAgainKeepsEveryBin) {
+  const std::string separator = "\t\t\t\t\t\r\n";
+  const std::string files[] = {
+      kWritten,
+      "T\r\n" + bin(std::string("A\0B", 3)) + bin("C") + separator + kHeader + kEllipse,
+      "T\r\n" + bin("B") + bin(std::string("\0", 1)) + bin("C") + separator + kHeader + kEllipse,
+      "T\r\n" + bin("B") + "  \tnote\r\n" + bin("C") + separator + kHeader + kEllipse,
+      "T\r\n" + bin(std::string(32, ' ') + "X") + bin("C") + separator + kHeader + kEllipse,
+      "T\r\n" + bin(std::string(31, ' ') + "X") + bin("C") + separator + kHeader + kEllipse,
+  };
+  for (const std::string& bytes : files) {
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    const BinFileContent read = ParseBinFile(bytes);
+    const std::string written = FormatBinFile(read.title, read.bins, read.ellipses);
+    const BinFileContent again = ParseBinFile(written);
+    EXPECT_EQ(binNames(again), binNames(read));
+    EXPECT_EQ(ellipseNames(again), ellipseNames(read));
+    EXPECT_EQ(FormatBinFile(again.title, again.bins, again.ellipses), written);
+  }
+}
+
+TEST(BinFileName, IsOneTheWriterCanWriteAndTheReaderReadBack) {
+  EXPECT_TRUE(IsBinFileName("A"));
+  EXPECT_TRUE(IsBinFileName(" A"));
+  EXPECT_TRUE(IsBinFileName(std::string(31, ' ') + "A"));
+  EXPECT_TRUE(IsBinFileName(std::string("A\0", 2)));
+  EXPECT_FALSE(IsBinFileName(""));
+  EXPECT_FALSE(IsBinFileName("   "));
+  EXPECT_FALSE(IsBinFileName("\tA"));
+  EXPECT_FALSE(IsBinFileName(std::string("\0A", 2)));
+  EXPECT_FALSE(IsBinFileName(std::string(32, ' ') + "A"));
 }
 
 TEST(BinFileReader, ReadsEveryNumberWhole) {
