@@ -29,6 +29,8 @@ class SeedFolder {
   bool write(std::string_view name, std::string_view text) const {
     return write(name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   }
+  // Where a seed of this name goes, for the program's own writers that take a path.
+  std::filesystem::path path(std::string_view name) const { return folder_ / name; }
 
  private:
   std::filesystem::path folder_;
