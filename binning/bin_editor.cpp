@@ -39,13 +39,14 @@ const CaptionRules& binEditorCaptionRules() {
   return rules;
 }
 
-struct CommandButton {
+}  // namespace
+
+struct TBinEdt::CommandButton {
   const char* name;
   const char* caption;
   CommandImage image;
+  void (TBinEdt::*handler)();
 };
-
-}  // namespace
 
 TBinEdt::TBinEdt(QWidget* owner, UserPrompts* prompts, QString languageFilePath)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
@@ -70,6 +71,20 @@ QLineEdit* TBinEdt::addEdit(QWidget* parent, const char* name) {
 
 QLabel* TBinEdt::addLabel(QWidget* parent, const char* name, const char* caption) {
   return components_.add(new QLabel(QLatin1String(caption), parent), QLatin1String(name), "TLabel");
+}
+
+void TBinEdt::addCommandButtons(QWidget* group, QVBoxLayout* column,
+                                const std::array<CommandButton, 3>& buttons) {
+  for (const CommandButton& command : buttons) {
+    auto* button =
+        components_.add(new QPushButton(CommandIcon(command.image), QLatin1String(command.caption), group),
+                        QLatin1String(command.name), "TButton");
+    button->setIconSize(QSize(24, 24));
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, command.handler);
+    column->addWidget(button);
+  }
+  column->addStretch();
 }
 
 void TBinEdt::build() {
@@ -119,21 +134,11 @@ QWidget* TBinEdt::buildBinPanel() {
                                        QStringLiteral("sChkBinEdtOverlap"), "TsCheckBox");
   connect(sChkBinEdtOverlap_, &QCheckBox::clicked, this, &TBinEdt::sChkBinEdtOverlapClick);
   commands->addWidget(sChkBinEdtOverlap_);
-  const CommandButton buttons[] = {{"tbBinEdtAdd", "Add Point", CommandImage::Add},
-                                   {"tbBinEdtModify", "Modify Point", CommandImage::Modify},
-                                   {"tbBinEdtDelete", "Remove Point", CommandImage::Remove}};
-  void (TBinEdt::*handlers[])() = {&TBinEdt::tbBinEdtAddClick, &TBinEdt::tbBinEdtModifyClick,
-                                   &TBinEdt::tbBinEdtDeleteClick};
-  for (int i = 0; i < 3; ++i) {
-    auto* button = components_.add(
-        new QPushButton(CommandIcon(buttons[i].image), QLatin1String(buttons[i].caption), group),
-        QLatin1String(buttons[i].name), "TButton");
-    button->setIconSize(QSize(24, 24));
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, handlers[i]);
-    commands->addWidget(button);
-  }
-  commands->addStretch();
+  addCommandButtons(
+      group, commands,
+      {{{"tbBinEdtAdd", "Add Point", CommandImage::Add, &TBinEdt::tbBinEdtAddClick},
+        {"tbBinEdtModify", "Modify Point", CommandImage::Modify, &TBinEdt::tbBinEdtModifyClick},
+        {"tbBinEdtDelete", "Remove Point", CommandImage::Remove, &TBinEdt::tbBinEdtDeleteClick}}});
   fields->addLayout(commands, 1, 3, 6, 1);
   fields->setColumnStretch(1, 1);
   fields->setColumnStretch(2, 1);
@@ -176,21 +181,11 @@ QWidget* TBinEdt::buildEllipsePanel() {
     fields->addWidget(ellipseEdits_[i], 1 + i, 1);
   }
   auto* commands = new QVBoxLayout;
-  const CommandButton buttons[] = {{"tbElpsEdtAdd", "Add Ellipse", CommandImage::Add},
-                                   {"tbElpsEdtModify", "Modify Ellipse", CommandImage::Modify},
-                                   {"tbElpsEdtDelete", "Remove Ellipse", CommandImage::Remove}};
-  void (TBinEdt::*handlers[])() = {&TBinEdt::tbElpsEdtAddClick, &TBinEdt::tbElpsEdtModifyClick,
-                                   &TBinEdt::tbElpsEdtDeleteClick};
-  for (int i = 0; i < 3; ++i) {
-    auto* button = components_.add(
-        new QPushButton(CommandIcon(buttons[i].image), QLatin1String(buttons[i].caption), group),
-        QLatin1String(buttons[i].name), "TButton");
-    button->setIconSize(QSize(24, 24));
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, handlers[i]);
-    commands->addWidget(button);
-  }
-  commands->addStretch();
+  addCommandButtons(
+      group, commands,
+      {{{"tbElpsEdtAdd", "Add Ellipse", CommandImage::Add, &TBinEdt::tbElpsEdtAddClick},
+        {"tbElpsEdtModify", "Modify Ellipse", CommandImage::Modify, &TBinEdt::tbElpsEdtModifyClick},
+        {"tbElpsEdtDelete", "Remove Ellipse", CommandImage::Remove, &TBinEdt::tbElpsEdtDeleteClick}}});
   fields->addLayout(commands, 0, 2, 6, 1);
   fields->setColumnStretch(1, 1);
   top->addWidget(group, 1);

@@ -1,6 +1,8 @@
 #pragma once
 // Composing a table file's data rows; shared by the measurement and log table writers.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/files/file_text.h"
 #include "data/files/table_text.h"
@@ -40,6 +42,25 @@ void AppendTableRow(std::string& out, std::span<const TableColumn> columns, bool
   }
   AppendSpectrumCells(out, *entry.result, spectrum, separators, pointSpectrumDecimals);
   AppendText(out, "\r\n");
+}
+
+// The whole table of a list whose first entry has a result: the title row, which follows that
+// entry (its flags, model and the given spectrum columns), then the row of every entry that has a
+// result and that wanted(entry) keeps.
+template <class Entry, class ItemValueOf, class RowWanted>
+std::string ComposeTable(const std::vector<std::unique_ptr<Entry>>& list,
+                         std::span<const TableColumn> columns, SpectrumColumns spectrum, ItemValueOf value,
+                         NumberSeparators separators, RowWanted wanted) {
+  const Entry& first = *list.front();
+  const bool secondFlicker = HasSecondFlickerColumn(first.model.text());
+  std::string out;
+  AppendTitleRow(out, columns, first.extendedModel, first.result->microsecondExposure, secondFlicker,
+                 "Pct Flicker", spectrum);
+  for (const std::unique_ptr<Entry>& entry : list) {
+    if (!entry || !entry->result || !wanted(*entry)) continue;
+    AppendTableRow(out, columns, secondFlicker, *entry, value, separators, spectrum, false);
+  }
+  return out;
 }
 
 }  // namespace orva
