@@ -1,4 +1,6 @@
-// Loading a measurement table of 10,000 rows with spectra, every row evaluated again.
+// Loading a measurement table of 10,000 rows with spectra, every row evaluated again. The reader
+// shares the rows out to several threads, so the time that counts is the real time; freeing the
+// loaded list is no part of the load and is left out.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -54,9 +56,12 @@ void BM_LoadTableFile10000Rows(benchmark::State& state) {
     const bool read = LoadTableFile(path, list);
     if (!read || list.size() != kRows) state.SkipWithError("the table was not read whole");
     benchmark::DoNotOptimize(list.data());
+    state.PauseTiming();
+    list.clear();
+    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LoadTableFile10000Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadTableFile10000Rows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 }  // namespace orva

@@ -48,15 +48,8 @@ bool AppendLogFile(const TLogTankQItem& entry, QFileDevice& file, bool writeTitl
 }
 
 std::int32_t LoadLogTableFile(const QString& path, std::vector<std::unique_ptr<TLogTankQItem>>& list) {
-  const TableReadResult read = ReadTableFile(path, TableKind::Log, [&list]() -> std::optional<TableRow> {
-    std::unique_ptr<TLogTankQItem> owned = NewQueueEntry<TLogTankQItem>();
-    if (!owned) return std::nullopt;
-    TLogTankQItem* entry = AppendQueueEntry(list, std::move(owned));
-    if (!entry) return std::nullopt;
-    return TableRow{entry->result.get(),
-                    {[entry](std::string_view key, float value) { StoreLogNumberCell(key, value, *entry); },
-                     [entry](QStringView key, QStringView text) { StoreLogTextCell(key, text, *entry); }}};
-  });
+  QueueRowSink<TLogTankQItem> sink(list, StoreLogNumberCell, StoreLogTextCell);
+  const TableReadResult read = ReadTableFile(path, TableKind::Log, sink);
   switch (read) {
     case TableReadResult::Read:
       return kLogTableRead;

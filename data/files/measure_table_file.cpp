@@ -19,16 +19,8 @@ constexpr auto kMeasureColumns =
                            ItemColumn("Flicker Idx", "Flicker Idx"), ItemColumn("Gallilux", "Gallilux")});
 
 bool LoadMeasureTable(const QString& path, TableKind kind, std::vector<std::unique_ptr<TSPTankQItem>>& list) {
-  const TableReadResult read = ReadTableFile(path, kind, [&list]() -> std::optional<TableRow> {
-    std::unique_ptr<TSPTankQItem> owned = NewQueueEntry<TSPTankQItem>();
-    if (!owned) return std::nullopt;
-    TSPTankQItem* entry = AppendQueueEntry(list, std::move(owned));
-    if (!entry) return std::nullopt;
-    return TableRow{entry->result.get(),
-                    {[entry](std::string_view key, float value) { StoreNumberCell(key, value, *entry); },
-                     [entry](QStringView key, QStringView text) { StoreTextCell(key, text, *entry); }}};
-  });
-  return read == TableReadResult::Read;
+  QueueRowSink<TSPTankQItem> sink(list, StoreNumberCell, StoreTextCell);
+  return ReadTableFile(path, kind, sink) == TableReadResult::Read;
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "data/files/table_reader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 #include "data/files/file_bytes.h"
 #include "data/files/file_text.h"
@@ -24,9 +27,9 @@ struct Range {
 };
 
 struct Titles {
-  std::vector<std::string> keys;       // normalised, in column order
-  std::optional<Range> startTitle;     // the range that the spectrum start title names
-  std::int32_t spectrumColumns = 0;    // titles from the start title to the row's end
+  std::vector<std::string> keys;     // normalised, in column order
+  std::optional<Range> startTitle;   // the range that the spectrum start title names
+  std::int32_t spectrumColumns = 0;  // titles from the start title to the row's end
 };
 
 std::optional<Range> StartTitleRange(std::string_view title, TableKind kind) {
@@ -54,7 +57,8 @@ Titles ReadTitles(std::string_view line, TableKind kind) {
       continue;
     }
     const std::size_t tab = line.find('\t', p);
-    const std::string_view title = line.substr(p, tab == std::string_view::npos ? std::string_view::npos : tab - p);
+    const std::string_view title =
+        line.substr(p, tab == std::string_view::npos ? std::string_view::npos : tab - p);
     if (const std::optional<Range> range = StartTitleRange(title, kind)) {
       titles.startTitle = range;
       const std::string_view rest = line.substr(p);
@@ -84,7 +88,8 @@ void ReadSpectrum(std::string_view row, std::size_t p, const Titles& titles, Col
   std::int32_t count = 0;
   while (count < titles.spectrumColumns && p < row.size()) {
     std::size_t end = p;
-    while (end < row.size() && row[end] != '\t' && row[end] != ' ' && row[end] != '\r' && row[end] != '\n') ++end;
+    while (end < row.size() && row[end] != '\t' && row[end] != ' ' && row[end] != '\r' && row[end] != '\n')
+      ++end;
     float v = CellNumber(row.substr(p, end - p));
     if (!std::isfinite(v)) v = 0.0f;
     result.importWavelengths[count] = static_cast<float>(titles.startTitle->start + count);
@@ -98,7 +103,86 @@ void ReadSpectrum(std::string_view row, std::size_t p, const Titles& titles, Col
   const bool finite = std::all_of(result.importValues, result.importValues + count,
                                   [](float value) { return std::isfinite(value); });
   if (!finite) std::fill_n(result.importValues, count, 0.0f);
-  RecomputeFromSource(result, 0, WholeWavelength(result.mainSpectrum->start), WholeWavelength(result.mainSpectrum->end));
+  RecomputeFromSource(result, 0, WholeWavelength(result.mainSpectrum->start),
+                      WholeWavelength(result.mainSpectrum->end));
+}
+
+struct TableLayout {
+  TableKind kind;
+  Titles titles;
+  bool utf8 = true;
+};
+
+// The cells of one data row into its entry, then its spectrum, evaluated.
+void ReadRow(std::string_view row, const TableLayout& layout, bool spectra, TableRow& entry) {
+  const TableKind kind = layout.kind;
+  const Titles& titles = layout.titles;
+  const Range tableRange = titles.startTitle ? Range{titles.startTitle->start, 780} : Range{};
+  ColourResult& result = *entry.result;
+  SetRange(result, kind == TableKind::Log ? titles.startTitle.value_or(Range{}) : tableRange);
+
+  std::size_t p = 0;
+  for (const std::string& key : titles.keys) {
+    if (p >= row.size()) break;
+    if (row[p] == '\t') {
+      if (IsTextColumn(key)) entry.stores.text(QString::fromStdString(key), u"");
+      ++p;
+      continue;
+    }
+    const std::size_t tab = row.find('\t', p);
+    const std::string_view cell =
+        row.substr(p, tab == std::string_view::npos ? std::string_view::npos : tab - p);
+    p = tab == std::string_view::npos ? row.size() : tab + 1;
+    const bool number = IsNumberAnsi(cell);
+    if (kind == TableKind::MeasureNoUv && key == "ID" && number) continue;
+    if (number && !IsTextColumn(key)) {
+      entry.stores.number(key, CellNumber(cell));
+      continue;
+    }
+    const QString wide = DecodeFileText(cell, layout.utf8);
+    if (kind != TableKind::Log && wide == u"TZ840A") SetRange(result, Range{360, 760});
+    entry.stores.text(QString::fromStdString(key), wide);
+  }
+  if (kind == TableKind::Log && titles.startTitle) SetRange(result, *titles.startTitle);
+  if (spectra) ReadSpectrum(row, p, titles, result);
+}
+
+// Rows are shared out to this many threads at most, each taking the next row not yet taken.
+unsigned ReaderThreads(std::size_t rows) {
+  const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(std::min<std::size_t>({hardware, 8, rows / 16 + 1}));
+}
+
+// Makes and fills every row it can; the number of rows before the first whose entry could not be
+// made.
+std::size_t ReadRows(const std::vector<std::string_view>& rows, const TableLayout& layout, bool longTitleRow,
+                     TableRowSink& sink) {
+  const bool spectra = longTitleRow && layout.titles.startTitle && layout.titles.spectrumColumns > 0;
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> firstFailed{rows.size()};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < rows.size() && i < firstFailed.load(); i = next++) {
+      std::optional<TableRow> entry = sink.Make(i);
+      if (!entry) {
+        std::size_t failed = firstFailed.load();
+        while (i < failed && !firstFailed.compare_exchange_weak(failed, i)) {
+        }
+        continue;
+      }
+      ReadRow(rows[i], layout, spectra, *entry);
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < ReaderThreads(rows.size()); ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  return firstFailed.load();
 }
 
 }  // namespace
@@ -107,58 +191,31 @@ bool IsTextColumn(std::string_view key) {
   return key == "Name" || key == "Model" || key == "SN" || key == "Time" || key == "Memo";
 }
 
-TableReadResult ReadTableFile(const QString& path, TableKind kind,
-                              const std::function<std::optional<TableRow>()>& makeEntry) {
+TableReadResult ReadTableFile(const QString& path, TableKind kind, TableRowSink& sink) {
   std::optional<std::string> text = ReadFileBytes(path);
   if (!text) return TableReadResult::NotOpened;
   NormalizeLineEnds(*text);
-  if (text->size() >= static_cast<std::size_t>(std::numeric_limits<int>::max() / 2)) return TableReadResult::WrongFile;
+  if (text->size() >= static_cast<std::size_t>(std::numeric_limits<int>::max() / 2))
+    return TableReadResult::WrongFile;
   const int n = static_cast<int>(text->size());
   const int lineOneLength = FindLineEnd(*text, 0, n);
   if (lineOneLength < 0) return TableReadResult::WrongFile;
   const std::string_view all(*text);
   const std::string_view lineOne = all.substr(0, static_cast<std::size_t>(lineOneLength));
   if (!LineOneFits(lineOne, kind)) return TableReadResult::WrongFile;
-  const bool utf8 = IsValidUtf8(all);
-  const Titles titles = ReadTitles(lineOne, kind);
-  const Range tableRange = titles.startTitle ? Range{titles.startTitle->start, 780} : Range{};
-  const bool spectra = lineOne.size() > kSpectrumTitleRowLength && titles.startTitle && titles.spectrumColumns > 0;
+  const TableLayout layout{kind, ReadTitles(lineOne, kind), IsValidUtf8(all)};
 
+  std::vector<std::string_view> rows;
   for (int offset = lineOneLength + 2; offset < n;) {
     int length = FindLineEnd(*text, offset, n);
     if (length < 0) length = n - offset;
-    const std::string_view row = all.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+    const std::string_view row =
+        all.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
     offset += length + 2;
-    if (row.empty()) continue;
-    std::optional<TableRow> entry = makeEntry();
-    if (!entry) break;
-    ColourResult& result = *entry->result;
-    SetRange(result, kind == TableKind::Log ? titles.startTitle.value_or(Range{}) : tableRange);
-
-    std::size_t p = 0;
-    for (const std::string& key : titles.keys) {
-      if (p >= row.size()) break;
-      if (row[p] == '\t') {
-        if (IsTextColumn(key)) entry->stores.text(QString::fromStdString(key), u"");
-        ++p;
-        continue;
-      }
-      const std::size_t tab = row.find('\t', p);
-      const std::string_view cell = row.substr(p, tab == std::string_view::npos ? std::string_view::npos : tab - p);
-      p = tab == std::string_view::npos ? row.size() : tab + 1;
-      const bool number = IsNumberAnsi(cell);
-      if (kind == TableKind::MeasureNoUv && key == "ID" && number) continue;
-      if (number && !IsTextColumn(key)) {
-        entry->stores.number(key, CellNumber(cell));
-        continue;
-      }
-      const QString wide = DecodeFileText(cell, utf8);
-      if (kind != TableKind::Log && wide == u"TZ840A") SetRange(result, Range{360, 760});
-      entry->stores.text(QString::fromStdString(key), wide);
-    }
-    if (kind == TableKind::Log && titles.startTitle) SetRange(result, *titles.startTitle);
-    if (spectra) ReadSpectrum(row, p, titles, result);
+    if (!row.empty()) rows.push_back(row);
   }
+  if (!sink.Reserve(rows.size())) return TableReadResult::Read;
+  sink.Keep(ReadRows(rows, layout, lineOne.size() > kSpectrumTitleRowLength, sink));
   return TableReadResult::Read;
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // Reading a table file (measurement table or log table) into new entries: the title row, then
-// one entry per data row, each with its own result whose spectrum is evaluated again.
+// one entry per data row, each with its own result whose spectrum is evaluated again. Rows are
+// made and evaluated on several threads; the entries join their list in file order.
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/queues/queue_entry.h"
 #include "instrument/colour/colour_result.h"
 
 namespace orva {
@@ -24,16 +27,68 @@ struct TableCellStores {
 
 enum class TableReadResult { Read, NotOpened, WrongFile };
 
-// Reads the table file at path. makeEntry gives a new entry's stores and its result, or nothing
-// when memory runs out; every data row gets one call.
+// A new entry's result and stores.
 struct TableRow {
   ColourResult* result = nullptr;
   TableCellStores stores;
 };
-TableReadResult ReadTableFile(const QString& path, TableKind kind, const std::function<std::optional<TableRow>()>& makeEntry);
+
+// Where the rows of a table go. Reserve comes first with the number of data rows; Make then gives
+// the entry of each row, called from several threads at once but never twice for one row, and
+// none when memory runs out; Keep(count) last hands rows 0 to count - 1 to their list in order.
+class TableRowSink {
+ public:
+  virtual ~TableRowSink() = default;
+  virtual bool Reserve(std::size_t rows) = 0;
+  virtual std::optional<TableRow> Make(std::size_t row) = 0;
+  virtual void Keep(std::size_t count) = 0;
+};
+
+// Reads the table file at path into the sink. The rows kept are those before the first whose
+// entry could not be made.
+TableReadResult ReadTableFile(const QString& path, TableKind kind, TableRowSink& sink);
 
 // Whether a normalised title names a text field (the name, model, serial, time or memo): such a
 // column's cells are texts whatever they hold.
 bool IsTextColumn(std::string_view key);
+
+// The sink of a queue list: each row a new entry, its cells stored by the entry kind's two stores,
+// appended to the list.
+template <class Entry>
+class QueueRowSink final : public TableRowSink {
+ public:
+  QueueRowSink(std::vector<std::unique_ptr<Entry>>& list,
+               void (*storeNumber)(std::string_view, float, Entry&),
+               void (*storeText)(QStringView, QStringView, Entry&))
+      : list_(list), storeNumber_(storeNumber), storeText_(storeText) {}
+
+  bool Reserve(std::size_t rows) override {
+    try {
+      made_.resize(rows);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+  std::optional<TableRow> Make(std::size_t row) override {
+    made_[row] = NewQueueEntry<Entry>();
+    Entry* entry = made_[row].get();
+    if (!entry) return std::nullopt;
+    return TableRow{entry->result.get(),
+                    {[this, entry](std::string_view key, float value) { storeNumber_(key, value, *entry); },
+                     [this, entry](QStringView key, QStringView text) { storeText_(key, text, *entry); }}};
+  }
+  void Keep(std::size_t count) override {
+    for (std::size_t row = 0; row < count && row < made_.size(); ++row)
+      if (!AppendQueueEntry(list_, std::move(made_[row]))) break;
+    made_.clear();
+  }
+
+ private:
+  std::vector<std::unique_ptr<Entry>>& list_;
+  void (*storeNumber_)(std::string_view, float, Entry&);
+  void (*storeText_)(QStringView, QStringView, Entry&);
+  std::vector<std::unique_ptr<Entry>> made_;
+};
 
 }  // namespace orva

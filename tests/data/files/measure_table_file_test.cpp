@@ -1,3 +1,5 @@
+#include "data/files/measure_table_file.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "data/files/file_bytes.h"
-#include "data/files/measure_table_file.h"
 #include "data/files/table_text.h"
 #include "data/queues/sp_tank_q.h"
 #include "tests/data/files/measure_file_support.h"
@@ -22,12 +23,67 @@ using test::TableEntry;
 using test::WriteBytes;
 using List = std::vector<std::unique_ptr<TSPTankQItem>>;
 
-const char* const kTitles61[] = {
-    "Model Name", "Serial Number", "Time", "Memo", "LUX(lx)", "fc", "CCT(K)", "Duv", "I-Time(us)", "x", "y", "x10",
-    "y10", "u'", "v'", "u'10", "v'10", "deltax", "deltay", "deltau'", "deltav'", "LambdaP(nm)",
-    "LambdaPValue(mW/m^2)", "LambdaD(nm)", "X", "Y", "Z", "S/P", "Purity(%)", "CRI", "R1", "R2", "R3", "R4", "R5",
-    "R6", "R7", "R8", "R9", "R10", "R11", "R12", "R13", "R14", "R15", "CQS", "GAI", "TLCI", "Rf", "Rg", "IRR", "PFD",
-    "PPFD", "PFD-UV", "PFD-B", "PFD-G", "PFD-R", "PFD-FR", "Pct Flicker", "Flicker Idx", "Gallilux"};
+const char* const kTitles61[] = {"Model Name",
+                                 "Serial Number",
+                                 "Time",
+                                 "Memo",
+                                 "LUX(lx)",
+                                 "fc",
+                                 "CCT(K)",
+                                 "Duv",
+                                 "I-Time(us)",
+                                 "x",
+                                 "y",
+                                 "x10",
+                                 "y10",
+                                 "u'",
+                                 "v'",
+                                 "u'10",
+                                 "v'10",
+                                 "deltax",
+                                 "deltay",
+                                 "deltau'",
+                                 "deltav'",
+                                 "LambdaP(nm)",
+                                 "LambdaPValue(mW/m^2)",
+                                 "LambdaD(nm)",
+                                 "X",
+                                 "Y",
+                                 "Z",
+                                 "S/P",
+                                 "Purity(%)",
+                                 "CRI",
+                                 "R1",
+                                 "R2",
+                                 "R3",
+                                 "R4",
+                                 "R5",
+                                 "R6",
+                                 "R7",
+                                 "R8",
+                                 "R9",
+                                 "R10",
+                                 "R11",
+                                 "R12",
+                                 "R13",
+                                 "R14",
+                                 "R15",
+                                 "CQS",
+                                 "GAI",
+                                 "TLCI",
+                                 "Rf",
+                                 "Rg",
+                                 "IRR",
+                                 "PFD",
+                                 "PPFD",
+                                 "PFD-UV",
+                                 "PFD-B",
+                                 "PFD-G",
+                                 "PFD-R",
+                                 "PFD-FR",
+                                 "Pct Flicker",
+                                 "Flicker Idx",
+                                 "Gallilux"};
 
 std::vector<std::string> Cells(const std::string& line) {
   std::vector<std::string> cells;
@@ -133,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeRule,
 TEST_F(MeasureTableFile, RoundTripOfASingleModelList) {
   List list;
   for (int i = 0; i < 3; ++i) {
-    list.push_back(Shown(TableEntry<TSPTankQItem>(u"ORVA ONE", 350, 780, 500.0f + 40.0f * static_cast<float>(i))));
+    list.push_back(
+        Shown(TableEntry<TSPTankQItem>(u"ORVA ONE", 350, 780, 500.0f + 40.0f * static_cast<float>(i))));
     list.back()->serial = i == 1 ? u"12345678" : u"SN-1";
     list.back()->memo = i == 2 ? u"2024" : u"a memo";
   }
@@ -206,11 +263,11 @@ TEST_F(MeasureTableFile, OddCellsNeverBreakARow) {
   const TSPTankQItem& a = *loaded[0];
   EXPECT_EQ(a.serial.text(), u"0042");
   EXPECT_EQ(a.memo.text(), u"");
-  EXPECT_EQ(a.result->cct, 0u);               // "-" is a number: 0
-  EXPECT_EQ(a.result->yxy[1], 0.0f);         // "nan" is no number and no text field
-  EXPECT_EQ(a.result->footCandles, 0.0f);    // nor "1e40"
+  EXPECT_EQ(a.result->cct, 0u);            // "-" is a number: 0
+  EXPECT_EQ(a.result->yxy[1], 0.0f);       // "nan" is no number and no text field
+  EXPECT_EQ(a.result->footCandles, 0.0f);  // nor "1e40"
   EXPECT_FLOAT_EQ(a.result->duv, -0.5f);
-  EXPECT_EQ(a.timeText.text(), u"");         // the row ended before its time cell
+  EXPECT_EQ(a.timeText.text(), u"");  // the row ended before its time cell
   EXPECT_FLOAT_EQ(a.result->mainSpectrum->start, 360.0f);
   const TSPTankQItem& b = *loaded[1];
   EXPECT_EQ(b.model.text(), u"B");
@@ -220,7 +277,8 @@ TEST_F(MeasureTableFile, OddCellsNeverBreakARow) {
 }
 
 TEST_F(MeasureTableFile, ModelCellsSetRangesAndFlags) {
-  std::string text = "Model Name\tSerial Number\t\r\nORVA ONE\tA\t\r\nTZ970G\tB\t\r\nHV260A\tC\t\r\nTZ840A\tD\t\r\n";
+  std::string text =
+      "Model Name\tSerial Number\t\r\nORVA ONE\tA\t\r\nTZ970G\tB\t\r\nHV260A\tC\t\r\nTZ840A\tD\t\r\n";
   List loaded = Loaded(text);
   ASSERT_EQ(loaded.size(), 4u);
   EXPECT_EQ(loaded[0]->result->microsecondExposure, 1);
@@ -305,6 +363,47 @@ TEST(SpectrumQueueTables, LoadThroughTheRealReaders) {
   EXPECT_EQ(added.size(), 2u);
   EXPECT_EQ(queue.Entries().size(), 2u);
   EXPECT_FALSE(queue.AddTableFileNoUv(path, added));
+}
+
+}  // namespace
+}  // namespace orva
+
+namespace orva {
+namespace {
+
+// Rows are read on several threads: each must still get its own row, in file order, evaluated
+// exactly as when it is read alone.
+TEST(MeasureTableRows, AManyRowTableReadsEveryRowInOrderAsItReadsAlone) {
+  QTemporaryDir dir;
+  std::vector<std::unique_ptr<TSPTankQItem>> list;
+  for (int i = 0; i < 240; ++i) {
+    list.push_back(TableEntry<TSPTankQItem>(u"X1", 380, 780, 430.0f + static_cast<float>(i)));
+    list.back()->flags = 1;
+    list.back()->memo = QStringLiteral("row %1").arg(i);
+  }
+  const QString all = dir.filePath(QStringLiteral("all.xls"));
+  ASSERT_TRUE(SaveMeasureTable(all, list, {}));
+  std::vector<std::unique_ptr<TSPTankQItem>> read;
+  ASSERT_TRUE(LoadTableFile(all, read));
+  ASSERT_EQ(read.size(), list.size());
+  for (std::size_t i = 0; i < read.size(); i += 23) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(read[i]->memo.text(), QStringLiteral("row %1").arg(i));
+    std::vector<std::unique_ptr<TSPTankQItem>> one;
+    one.push_back(std::move(list[i]));
+    const QString single = dir.filePath(QStringLiteral("one.xls"));
+    ASSERT_TRUE(SaveMeasureTable(single, one, {}));
+    std::vector<std::unique_ptr<TSPTankQItem>> alone;
+    ASSERT_TRUE(LoadTableFile(single, alone));
+    ASSERT_EQ(alone.size(), 1u);
+    const ColourResult& a = *alone.front()->result;
+    const ColourResult& b = *read[i]->result;
+    EXPECT_EQ(a.cct, b.cct);
+    EXPECT_EQ(a.yxy[1], b.yxy[1]);
+    EXPECT_EQ(a.ra, b.ra);
+    EXPECT_EQ(a.tm30.rf, b.tm30.rf);
+    EXPECT_EQ(a.peakWavelength, b.peakWavelength);
+  }
 }
 
 }  // namespace
