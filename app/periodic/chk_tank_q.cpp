@@ -58,12 +58,12 @@ bool prepareRun(TChkTankQ& engine) {
   }
   TChkTankQWorker& worker = engine.worker;
   if (worker.busy && !workerStop(worker)) return false;
-  if (start.allocate || engine.slots.empty()) {
-    for (int k = static_cast<int>(engine.slots.size()); k < kChkTankQSlots; ++k) {
+  if (start.allocate || engine.resultSlots.empty()) {
+    for (int k = static_cast<int>(engine.resultSlots.size()); k < kChkTankQSlots; ++k) {
       auto slot = std::make_unique<TChkTankQSlot>();
       slot->result = ColourResultCreate();
       if (!slot->result) return false;
-      engine.slots.push_back(std::move(slot));
+      engine.resultSlots.push_back(std::move(slot));
     }
   }
   const int count = static_cast<int>(start.deviceSlots.size());
@@ -72,7 +72,7 @@ bool prepareRun(TChkTankQ& engine) {
   std::copy(start.deviceSlots.begin(), start.deviceSlots.end(), worker.deviceSlots.begin());
   worker.slotCounter = 0;
   worker.ring.Clear();
-  for (int k = 0; k < 2 * count; ++k) worker.ring.PutEmpty(engine.slots[k].get());
+  for (int k = 0; k < 2 * count; ++k) worker.ring.PutEmpty(engine.resultSlots[k].get());
   worker.cycleReady = false;
   engine.cyclesRequested = 0;
   return true;
@@ -139,7 +139,7 @@ bool cycle(TChkTankQWorker& worker) {
   std::array<ColourResult*, kChkTankQMeters> results{};
   for (std::size_t i = 0; i < n; ++i) results[i] = worker.results[i].get();
   MeasureJob job;
-  job.slots = std::span<const int>(worker.deviceSlots.data(), n);
+  job.deviceSlots = std::span<const int>(worker.deviceSlots.data(), n);
   job.statuses = std::span(statuses.data(), n);
   job.results = std::span<ColourResult* const>(results.data(), n);
   job.autoExposure = worker.autoExposure;
@@ -255,7 +255,7 @@ void ChkTankQQuit(TChkTankQ& engine) {
   if (engine.thread.joinable()) engine.thread.join();
   engine.joined = true;
   engine.worker.ring.Clear();
-  engine.slots.clear();
+  engine.resultSlots.clear();
 }
 
 bool ChkTankQPost(TChkTankQ& engine, std::uint16_t command) { return engine.commands.Put(command); }

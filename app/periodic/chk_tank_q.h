@@ -90,7 +90,7 @@ struct TChkTankQ {
   TChkTankQWorker worker;
   int deviceCount = 0;
   // Allocated on the first start that asks for it and reused afterwards.
-  std::vector<std::unique_ptr<TChkTankQSlot>> slots;
+  std::vector<std::unique_ptr<TChkTankQSlot>> resultSlots;
   bool continuousRunActive = false;
   std::atomic<bool> quit{false};
   TMsgQ commands;

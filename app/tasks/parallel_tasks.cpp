@@ -57,7 +57,7 @@ bool waitForAll(Completion& completion, std::size_t total, platform::Duration ti
 }  // namespace
 
 bool MeasureDevicesSync(const MeasureJob& job, platform::Clock& clock, MeasureStep step) {
-  const std::size_t count = job.slots.size();
+  const std::size_t count = job.deviceSlots.size();
   if (count > kMostMeters || job.statuses.size() != count || job.results.size() != count) return false;
   if (!step) step = MeasureDevice;
   auto completion = std::make_shared<Completion>();
@@ -68,7 +68,7 @@ bool MeasureDevicesSync(const MeasureJob& job, platform::Clock& clock, MeasureSt
     if (!outcome->result) return false;
     outcomes.push_back(outcome);
     try {
-      std::thread([=, slot = job.slots[i]] {
+      std::thread([=, slot = job.deviceSlots[i]] {
         const bool ok = step(slot, *outcome->result, job.autoExposure, job.integrationTime, job.averaging,
                              job.viewActive);
         {
@@ -93,12 +93,12 @@ bool MeasureDevicesSync(const MeasureJob& job, platform::Clock& clock, MeasureSt
   return allEnded;
 }
 
-bool DarkCalibrateDevices(std::span<const int> slots, platform::Clock& clock, DarkStep step) {
-  if (slots.size() > kMostMeters) return false;
+bool DarkCalibrateDevices(std::span<const int> deviceSlots, platform::Clock& clock, DarkStep step) {
+  if (deviceSlots.size() > kMostMeters) return false;
   if (!step) step = DarkCalibrateDevice;
   auto completion = std::make_shared<Completion>();
   auto failures = std::make_shared<std::size_t>(0);  // under the completion's mutex
-  for (const int slot : slots) {
+  for (const int slot : deviceSlots) {
     try {
       std::thread([=] {
         const bool ok = step(slot);
@@ -112,7 +112,7 @@ bool DarkCalibrateDevices(std::span<const int> slots, platform::Clock& clock, Da
       return false;
     }
   }
-  const bool allEnded = waitForAll(*completion, slots.size(), kDarkWait, clock);
+  const bool allEnded = waitForAll(*completion, deviceSlots.size(), kDarkWait, clock);
   std::lock_guard lock(completion->mutex);
   return allEnded && *failures == 0;
 }

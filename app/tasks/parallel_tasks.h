@@ -23,7 +23,7 @@ using MeasureStep = std::function<bool(int slot, ColourResult& result, bool auto
 using DarkStep = std::function<bool(int slot)>;
 
 struct MeasureJob {
-  std::span<const int> slots;
+  std::span<const int> deviceSlots;
   // One per meter: 1 when its measurement finished in time and succeeded, else 0.
   std::span<std::uint8_t> statuses;
   // One per meter: the measurement, when its status is 1; otherwise left as it was.
@@ -42,7 +42,7 @@ bool MeasureDevicesSync(const MeasureJob& job, platform::Clock& clock = platform
 
 // A TDarkTask per meter, waited for up to 20 s on the clock. True only when every meter was
 // dark-calibrated in time.
-bool DarkCalibrateDevices(std::span<const int> slots, platform::Clock& clock = platform::systemClock(),
+bool DarkCalibrateDevices(std::span<const int> deviceSlots, platform::Clock& clock = platform::systemClock(),
                           DarkStep step = {});
 
 // The dark step of one meter: the engine's dark tables in synchronous mode, else the meter's own

@@ -204,7 +204,7 @@ TEST_F(PeriodicEngine, AThousandRandomStartsAndStopsLeaveEverySlotInExactlyOnePl
   waitWorkerIdle();
   expectEverySlotInOnePlace(lastMeters);
   ChkTankQQuit(*engine);
-  EXPECT_TRUE(engine->slots.empty());
+  EXPECT_TRUE(engine->resultSlots.empty());
 }
 
 }  // namespace
