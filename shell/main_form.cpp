@@ -23,7 +23,9 @@
 #include "app/language/sp_lang.h"
 #include "app/settings/fm_set.h"
 #include "app/settings/settings_file.h"
+#include "shell/dark_form.h"
 #include "shell/device_manager_control.h"
+#include "shell/side_page_control.h"
 #include "shell/skin.h"
 #include "shell/splash.h"
 #include "shell/window_size.h"
@@ -88,6 +90,8 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   slbCopyright->setText(QString::fromUtf8(kCopyrightLine));
   splash_ = std::make_unique<TfmSplash>(this, versionText_, programFolder_);
   components_.add(splash_.get(), QStringLiteral("fmSplash"), "TfmSplash");
+  fmDark_ = std::make_unique<TfmDark>(this, [this](const QString& key) { return GetMsg(key, languageCode()); });
+  components_.add(fmDark_.get(), QStringLiteral("fmDark"), "TfmDark");
 
   setting_ = TSettingInfo{};
   setting_.languageCode = language_.code();
@@ -128,11 +132,17 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
                                                               : Qt::NoButton);
   });
   connect(btnSetting, &QPushButton::clicked, this, &TForm1::btnSettingClick);
+  connect(btnConnect, &QPushButton::clicked, this, &TForm1::btnConnectClick);
+  connect(btnDisconnect, &QPushButton::clicked, this, &TForm1::btnDisconnectClick);
+  connect(btnDark, &QPushButton::clicked, this, &TForm1::btnDarkClick);
+  connect(MultiCheck, &QCheckBox::clicked, this, &TForm1::MultiCheckClick);
+  static_cast<SidePageControl*>(pcMain)->sideTabBar()->setChangeVeto([this] { return pcMainChanging(); });
   connect(TimerDevRefresh, &QTimer::timeout, this, &TForm1::TimerDevRefreshTimer);
   TimerDevRefresh->start();
 }
 
 TForm1::~TForm1() {
+  fmDark_.reset();
   deviceTree_.reset();
   frameBin_.reset();
   frmView_.reset();

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,8 @@ class SingleInstanceLock;
 namespace orva {
 
 class DeviceManagerControl;
+class FirmwareVersionSource;
+class TfmDark;
 class TfmSet;
 class TfmSplash;
 class TframeBin;
@@ -66,6 +69,11 @@ struct MainFormSetup {
   // Why no meter can be found (no bridge to the meters), shown under the device list; empty
   // when there is a bridge.
   QString bridgeNotice;
+  // The published latest firmware versions; none reads every model as "0" (no notice).
+  FirmwareVersionSource* firmwareVersions = nullptr;
+  // What each dark-calibration thread runs for the meter of a slot; empty for the meter's own
+  // dark step.
+  std::function<bool(int slot)> darkStep;
 };
 
 // The main window: the page control with the device page, the embedded pages and the about
@@ -102,12 +110,39 @@ class TForm1 : public QWidget {
   // and averaging count taken into the values the pages share.
   void btnSettingClick();
 
-  // Every 50 ms: when the library reports that meters came or went, the detected list and the
-  // device tree are rebuilt.
+  // Every 50 ms: when the library reports that the set of open meters changed, the detected
+  // list and the device tree are rebuilt and a connection ends. A change waits while a connect,
+  // dark-calibration or settings sequence runs.
   void TimerDevRefreshTimer();
   // The detected list from the library's open meters: the brand's meters only, the renamed
   // models under their shown names.
   void RefreshDeviceList();
+  // Empties the list and clears every connected mark in the library.
+  void ClearDeviceList(DeviceList& devices);
+  // Takes the meters from every page; gives every page its meters (the view the whole
+  // connected list, the others `device`).
+  void DetachPages();
+  void AttachPages(const std::shared_ptr<DeviceContext>& device);
+  // A meter of the list is of a model whose values the pages show in full.
+  static bool HasSpecialModel(const DeviceList& devices);
+  // The first detected meter appended to the connected list; null when none is detected.
+  std::shared_ptr<DeviceContext> FirstDevice();
+  // A multi-meter connection becomes one of the first detected meter, for good.
+  void ReduceToOneDevice();
+
+  // The device page's commands.
+  void btnConnectClick();
+  void btnDisconnectClick();
+  void btnDarkClick();
+  void MultiCheckClick();
+  // The PC's local date and time into the meter.
+  void SetDeviceClock(const DeviceContext& device);
+  void SetAutoDark(std::int32_t flag);
+  // The settings record into every connected meter.
+  void ApplyDeviceSettings();
+  // Every connected meter in synchronous mode has its engine's dark tables.
+  bool AllCalibrated() const;
+  void RunDarkCalibration();
 
   // The product picture of the meter's model, plain or connected by its connected mark, from the
   // program folder's "images"; a model without a picture file leaves the picture as it is.
@@ -115,8 +150,17 @@ class TForm1 : public QWidget {
   // A press on the device tree: the left button shows the selected meter's picture.
   void tvDeviceListMouseDown(Qt::MouseButton button);
 
+  // Whether the user may leave the active tab: not while it measures periodically.
+  bool pcMainChanging();
+  void pcMainChange(int index);
   // Every tab its normal icon; DEVICE by the connected state.
   void ResetTabIcons();
+  void ShowDevicePage();
+  void ShowViewPage();
+  void ShowBinPage();
+  void ShowLogPage();
+  void ShowTransmitPage();
+  void ShowCheckerPage();
   // The tabs that fit down the window, from the first visible one, and the scroller below them
   // when not all do.
   void LayoutTabs();
@@ -154,6 +198,12 @@ class TForm1 : public QWidget {
   // A snapshot of the library's records as of the last change; a meter is found again by its
   // USB serial before anything is done with it.
   const DeviceList& detectedDevices() const { return detectedDevices_; }
+  const DeviceList& connectedDevices() const { return connectedDevices_; }
+  std::uint8_t connectedState() const { return connected_; }
+  std::uint8_t multiDevice() const { return multiDevice_; }
+  TfmDark* darkForm() const { return fmDark_.get(); }
+  // The settings record the settings dialog writes into.
+  TSettingInfo& setting() { return setting_; }
 
   // Components, named as the form names them.
   QTabWidget* pcMain;
@@ -213,11 +263,19 @@ class TForm1 : public QWidget {
   void buildAboutPage();
   void FormShow();
   void loadSkin();
-  void pcMainChange(int index);
+  // Ends the connection when meters came or went; when a page had lost its meter, the tree is
+  // refilled without its connected node and the product picture cleared as well.
+  void endConnection(bool lostByPage);
+  void stopPeriodicRuns();
+  // Takes the meter into the connection: its mark, its exposure mode, its picture.
+  void takeIntoConnection(const std::shared_ptr<DeviceContext>& device);
+  void checkFirmware(const DeviceContext& device);
+  void setDeviceTabActiveIcon();
   // The icons of the tab at index: DEVICE by the connected state.
   TabIconPair iconsOf(int index) const;
-  // The active tab's icon and, for ABOUT, its page; what a re-layout runs.
+  // The show routine of the active tab, without the icons' reset; what a re-layout runs.
   void showActiveTab();
+  void setActiveIcon(QWidget* tab);
   int tabsShown() const;
   void slbURLClick();
   QSize normalSize() const;
@@ -262,6 +320,11 @@ class TForm1 : public QWidget {
   // Program-wide: handed to every page but the TM-30 and transmittance pages; always 0.
   std::uint8_t modelMask_ = 0;
   std::unique_ptr<TfmSplash> splash_;
+  std::unique_ptr<TfmDark> fmDark_;
+  // The library's open meters as of the last change that was handled.
+  DeviceList openDevices_;
+  // Connect, dark-calibration and settings sequences running; a hot-plug change waits for them.
+  int sequencesRunning_ = 0;
 };
 
 }  // namespace orva

@@ -1,13 +1,25 @@
-// The main window's list of detected meters and its device tree, rebuilt as meters come and go.
+// The main window's list of detected meters and its device tree, rebuilt as meters come and go,
+// and the meters it hands to the pages.
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <string_view>
 
 #include "app/device_tree/sp_exp_dev_mgr.h"
+#include "binning/frame_bin.h"
+#include "binning/frame_checker.h"
+#include "logging/frame_log.h"
 #include "shell/main_form.h"
 #include "shell/product_pictures.h"
+#include "view/fr_transm.h"
+#include "view/frm_tm30.h"
+#include "view/frm_view.h"
 
 namespace orva {
 namespace {
@@ -22,9 +34,47 @@ constexpr std::string_view kRenamedModel = "RU-947";
 }  // namespace
 
 void TForm1::TimerDevRefreshTimer() {
+  // The change stays reported in the library until the sequence has closed its boxes.
+  if (sequencesRunning_ > 0) return;
   if (!DevMgrTakeChangedFlag()) return;
+  // A meter that fails to open reports a change on every pass; only a different set of open
+  // meters counts.
+  DeviceList open = DevMgrSnapshot();
+  if (open == openDevices_) return;
+  openDevices_ = std::move(open);
+
   RefreshDeviceList();
   deviceTree_->Fill(detectedDevices_);
+  if (frmView_->connectionLost != 0 || frameLog_->connectionLost != 0) {
+    endConnection(true);
+    return;
+  }
+  if (!btnConnect->isEnabled()) endConnection(false);
+}
+
+void TForm1::endConnection(bool lostByPage) {
+  DetachPages();
+  ClearDeviceList(connectedDevices_);
+  connected_ = 0;
+  setDeviceTabActiveIcon();
+  if (lostByPage) {
+    deviceTree_->Fill(detectedDevices_);
+    deviceTree_->ClearConnected();
+    ImgProduct->clear();
+  }
+  btnConnect->setEnabled(true);
+  btnDark->setEnabled(false);
+  MultiCheck->setEnabled(true);
+  ApplyLanguage(languageCode());
+  stopPeriodicRuns();
+}
+
+void TForm1::stopPeriodicRuns() {
+  frmView_->connectionLost = 0;
+  if (frmView_->sbtnConCapture) frmView_->sbtnConCapture->setChecked(false);
+  frameLog_->connectionLost = 0;
+  frmView_->StopCapture();
+  frameLog_->StopCapture();
 }
 
 void TForm1::RefreshDeviceList() {
@@ -39,6 +89,56 @@ void TForm1::RefreshDeviceList() {
     // Only the brand's meters are listed; the others stay open in the library, unseen.
     if (DeviceTextView(device->modelName.get()) == kBrandModel) detectedDevices_.push_back(device);
   }
+}
+
+void TForm1::ClearDeviceList(DeviceList& devices) {
+  devices.clear();
+  DevMgrClearMarks();
+}
+
+void TForm1::DetachPages() {
+  frmView_->ClearDevices();
+  frameChecker_->ClearDevice();
+  frameLog_->ClearDevice();
+  frameBin_->ClearDevice();
+  frTransm_->ClearDevice();
+  frmTM30_->ClearDevice();
+}
+
+void TForm1::AttachPages(const std::shared_ptr<DeviceContext>& device) {
+  const std::int32_t specialModel = HasSpecialModel(connectedDevices_) ? 1 : 0;
+  frmView_->SetDevices(&connectedDevices_, illuminance_, specialModel);
+  frameChecker_->SetDevice(device, illuminance_, specialModel);
+  frameLog_->SetDevice(device, illuminance_, specialModel);
+  frameBin_->SetDevice(device, illuminance_, specialModel);
+  frTransm_->SetDevice(device, illuminance_);
+  frmTM30_->SetDevice(device, illuminance_);
+}
+
+bool TForm1::HasSpecialModel(const DeviceList& devices) {
+  for (const std::shared_ptr<DeviceContext>& device : devices) {
+    const DeviceText model = device->modelName.get();
+    const std::string_view name = DeviceTextView(model);
+    if (name == "TZ840C" || name == "QEX470" || name == kBrandModel) return true;
+  }
+  return false;
+}
+
+std::shared_ptr<DeviceContext> TForm1::FirstDevice() {
+  if (detectedDevices_.empty()) return nullptr;
+  connectedDevices_.push_back(detectedDevices_.front());
+  return detectedDevices_.front();
+}
+
+void TForm1::ReduceToOneDevice() {
+  if (connectedDevices_.size() < 2) return;
+  ClearDeviceList(connectedDevices_);
+  DetachPages();
+  deviceTree_->Fill(detectedDevices_);
+  deviceTree_->ClearConnected();
+  const std::shared_ptr<DeviceContext> device = FirstDevice();
+  AttachPages(device);
+  if (device) deviceTree_->SetConnected(*device);
 }
 
 void TForm1::ShowImage(const DeviceContext& device) {

@@ -9,6 +9,7 @@
 #include "app/language/sp_lang.h"
 #include "app/settings/fm_set.h"
 #include "shell/main_form.h"
+#include "shell/sequence_guard.h"
 #include "binning/frame_bin.h"
 #include "binning/frame_checker.h"
 #include "logging/frame_log.h"
@@ -39,6 +40,7 @@ void TForm1::ApplyLanguage(const QString& code) {
 }
 
 void TForm1::btnSettingClick() {
+  const SequenceGuard sequence(sequencesRunning_);
   // Whatever closed the dialog, it has already changed what it changes in the record.
   settingsDialog_->exec();
   language_.setCode(setting_.languageCode);

@@ -5,8 +5,13 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <QTimer>
+
+#include "binning/frame_bin.h"
+#include "logging/frame_log.h"
 #include "shell/main_form.h"
 #include "shell/side_page_control.h"
+#include "view/frm_view.h"
 
 namespace orva {
 
@@ -26,17 +31,84 @@ void TForm1::ResetTabIcons() {
     pcMain->setTabIcon(i, tabImages_[static_cast<std::size_t>(iconsOf(i).normal)]);
 }
 
+void TForm1::setActiveIcon(QWidget* tab) {
+  const int index = pcMain->indexOf(tab);
+  if (index >= 0) pcMain->setTabIcon(index, tabImages_[static_cast<std::size_t>(iconsOf(index).active)]);
+}
+
 void TForm1::showActiveTab() {
-  const int index = pcMain->currentIndex();
-  if (index < 0) return;
-  pcMain->setTabIcon(index, tabImages_[static_cast<std::size_t>(iconsOf(index).active)]);
-  if (pcMain->widget(index) == tsABOUT) ShowAboutPage();
+  const QWidget* tab = pcMain->currentWidget();
+  if (tab == tsDEVICE) ShowDevicePage();
+  else if (tab == fsVIEW) ShowViewPage();
+  else if (tab == fsCHECKER) ShowCheckerPage();
+  else if (tab == fsLOG) ShowLogPage();
+  else if (tab == fsBIN) ShowBinPage();
+  else if (tab == fsTRANSMIT) ShowTransmitPage();
+  else if (tab == tsABOUT) {
+    setActiveIcon(tsABOUT);
+    ShowAboutPage();
+  }
+}
+
+bool TForm1::pcMainChanging() {
+  const QWidget* tab = pcMain->currentWidget();
+  if (tab == fsLOG && frameLog_->logRunning == 1) {
+    setup_.prompts->showMessage(GetMsg(QStringLiteral("M_LOG_SWITCH_TO_OTHER_MODE"), languageCode()));
+    return false;
+  }
+  if (tab == fsVIEW && frmView_->continuousCaptureRunning == 1) {
+    setup_.prompts->showMessage(GetMsg(QStringLiteral("M_VIEW_SWITCH_TO_OTHER_MODE"), languageCode()));
+    return false;
+  }
+  return true;
 }
 
 void TForm1::pcMainChange(int index) {
   ResetTabIcons();
   viewActive_ = pcMain->widget(index) == fsVIEW ? 1 : 0;
   showActiveTab();
+}
+
+void TForm1::ShowDevicePage() {
+  tpDevice->show();
+  setDeviceTabActiveIcon();
+}
+
+void TForm1::ShowViewPage() {
+  setActiveIcon(fsVIEW);
+  Panel1->show();
+  frmView_->SetDevices(&connectedDevices_, illuminance_, HasSpecialModel(connectedDevices_) ? 1 : 0);
+  frmView_->ResizeDiagrams();
+  frmView_->Timer1->start();
+}
+
+void TForm1::ShowBinPage() {
+  setActiveIcon(fsBIN);
+  tpBin->show();
+  frameBin_->ResizeDiagrams();
+  ReduceToOneDevice();
+  frmView_->Timer1->stop();
+}
+
+void TForm1::ShowLogPage() {
+  setActiveIcon(fsLOG);
+  Panel_log->show();
+  ReduceToOneDevice();
+  frmView_->Timer1->stop();
+}
+
+void TForm1::ShowTransmitPage() {
+  setActiveIcon(fsTRANSMIT);
+  Panel_transm->show();
+  ReduceToOneDevice();
+  frmView_->Timer1->stop();
+}
+
+void TForm1::ShowCheckerPage() {
+  setActiveIcon(fsCHECKER);
+  Panel_chk->show();
+  ReduceToOneDevice();
+  frmView_->Timer1->stop();
 }
 
 int TForm1::tabsShown() const { return tabsThatFit(pcMain->height(), sPanel1->height(), kTabWidth); }

@@ -1,6 +1,9 @@
 #include "shell/side_page_control.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "shell/skin.h"
@@ -44,6 +47,57 @@ void SideTabBar::paintEvent(QPaintEvent*) {
   }
 }
 
+void SideTabBar::mousePressEvent(QMouseEvent* event) {
+  const int pressed = tabAt(event->position().toPoint());
+  if (event->button() == Qt::LeftButton && pressed >= 0 && pressed != currentIndex() && !changeAllowed()) {
+    event->accept();
+    return;
+  }
+  QTabBar::mousePressEvent(event);
+}
+
+namespace {
+
+bool movesAlongTabs(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool switchesPages(const QKeyEvent& event) {
+  if (!event.modifiers().testFlag(Qt::ControlModifier)) return false;
+  return event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab || event.key() == Qt::Key_PageUp ||
+         event.key() == Qt::Key_PageDown;
+}
+
+}  // namespace
+
+void SideTabBar::keyPressEvent(QKeyEvent* event) {
+  if (movesAlongTabs(*event) && !changeAllowed()) {
+    event->accept();
+    return;
+  }
+  QTabBar::keyPressEvent(event);
+}
+
+#if QT_CONFIG(wheelevent)
+void SideTabBar::wheelEvent(QWheelEvent* event) {
+  if (!changeAllowed()) {
+    event->accept();
+    return;
+  }
+  QTabBar::wheelEvent(event);
+}
+#endif
+
 SidePageControl::SidePageControl(int tabAcross, int tabAlong, QWidget* parent) : QTabWidget(parent) {
   setTabBar(new SideTabBar(tabAcross, tabAlong, this));
   setTabPosition(QTabWidget::West);
@@ -56,6 +110,14 @@ void SidePageControl::paintEvent(QPaintEvent* event) {
     painter.fillRect(QRect(0, 0, tabBar()->width(), height()), QColor(skin::kSidebar));
   }
   QTabWidget::paintEvent(event);
+}
+
+void SidePageControl::keyPressEvent(QKeyEvent* event) {
+  if (switchesPages(*event) && !sideTabBar()->changeAllowed()) {
+    event->accept();
+    return;
+  }
+  QTabWidget::keyPressEvent(event);
 }
 
 int tabsThatFit(int height, int scrollerHeight, int tabAlong) {

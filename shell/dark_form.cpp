@@ -1,0 +1,51 @@
+#include "shell/dark_form.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orva {
+
+TfmDark::TfmDark(QWidget* owner, MessageLookup message)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), message_(std::move(message)) {
+  nameComponent(this, QStringLiteral("fmDark"), "TfmDark");
+  setWindowTitle(QStringLiteral("Warning"));
+  setModal(false);
+  slbCaption = components_.add(new QLabel(QStringLiteral("Dark Calibration In Process ..."), this),
+                               QStringLiteral("slbCaption"), "TsLabel");
+  slbCaption->setAlignment(Qt::AlignCenter);
+  slbCaption->setFixedWidth(320);
+  slbCaption->setWordWrap(true);
+  sbtnCommit = components_.add(new QPushButton(QStringLiteral("Close"), this), QStringLiteral("sbtnCommit"),
+                               "TsSpeedButton");
+  sbtnCommit->hide();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(slbCaption, 1, Qt::AlignCenter);
+  layout->addWidget(sbtnCommit, 0, Qt::AlignCenter);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  connect(sbtnCommit, &QPushButton::clicked, this, &TfmDark::sbtnCommitClick);
+}
+
+void TfmDark::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TfmDark::FormShow() {
+  setWindowTitle(message_(QStringLiteral("M_DARK_FORM_CAPTION")));
+  slbCaption->setText(message_(QStringLiteral("M_DARK_DARK_IN_PROCESS")));
+}
+
+void TfmDark::SetDispMode(bool success) {
+  sbtnCommit->show();
+  slbCaption->setText(message_(success ? QStringLiteral("M_DARK_DARK_SUCCESS") : QStringLiteral("M_DARK_DARK_FAILED")));
+}
+
+void TfmDark::sbtnCommitClick() {
+  hide();
+  slbCaption->setText(message_(QStringLiteral("M_DARK_DARK_PROCESS")));
+  sbtnCommit->hide();
+  setResult(QDialog::Accepted);
+}
+
+}  // namespace orva

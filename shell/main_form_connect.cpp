@@ -1,0 +1,218 @@
+// Connecting the detected meters, disconnecting them, and their dark calibration. Every step
+// finds its meter again by serial: the hot-plug thread may close any meter meanwhile.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <algorithm>
+#include <vector>
+
+#include "app/device_tree/sp_exp_dev_mgr.h"
+#include "app/tasks/parallel_tasks.h"
+#include "app/ui/user_prompts.h"
+#include "instrument/device/device_engine.h"
+#include "instrument/device/device_settings.h"
+#include "instrument/device/flicker_driver.h"
+#include "shell/dark_form.h"
+#include "shell/firmware_versions.h"
+#include "shell/main_form.h"
+#include "shell/sequence_guard.h"
+#include "view/frm_view.h"
+
+namespace orva {
+namespace {
+
+constexpr std::size_t kMostConnectedMeters = 16;
+constexpr auto kDarkSettleTime = std::chrono::milliseconds(100);
+
+QString deviceText(const DeviceText& text) {
+  const std::string_view view = DeviceTextView(text);
+  return QString::fromLatin1(view.data(), static_cast<qsizetype>(view.size()));
+}
+
+int slotOf(const DeviceContext& device) { return DevMgrSlotOfSerial(DeviceTextView(device.serialNumber)); }
+
+// The open record of a meter the window listed; null once the meter has been closed.
+std::shared_ptr<DeviceContext> openAgain(const DeviceContext& device) {
+  return DevMgrFind(DeviceTextView(device.usbSerial));
+}
+
+// The first detected meter and every open meter after it, in the library's order.
+DeviceList firstAndFollowing(const DeviceContext& first) {
+  DeviceList open = DevMgrSnapshot();
+  const auto start = std::find_if(open.begin(), open.end(), [&](const std::shared_ptr<DeviceContext>& device) {
+    return DeviceTextView(device->usbSerial) == DeviceTextView(first.usbSerial);
+  });
+  return DeviceList(start, open.end());
+}
+
+}  // namespace
+
+void TForm1::MultiCheckClick() { multiDevice_ = MultiCheck->isChecked() ? 1 : 0; }
+
+void TForm1::takeIntoConnection(const std::shared_ptr<DeviceContext>& device) {
+  device->connectedMark = 1;
+  const std::int32_t exposureMode = device->exposureModeCapable != 0 ? setting_.exposureMode : 0;
+  device->settings.update([&](MeasureSettings& settings) { settings.exposureMode = exposureMode; });
+  ShowImage(*device);
+  connectedDevices_.push_back(device);
+}
+
+void TForm1::btnConnectClick() {
+  const SequenceGuard sequence(sequencesRunning_);
+  const QString tooMany = QStringLiteral("Device max size is 16!");
+  if (detectedDevices_.size() > kMostConnectedMeters) {
+    setup_.prompts->showMessage(tooMany);
+    return;
+  }
+  ClearDeviceList(connectedDevices_);
+
+  DeviceList chosen;
+  if (multiDevice_ != 0 && !detectedDevices_.empty()) {
+    chosen = firstAndFollowing(*detectedDevices_.front());
+  } else {
+    const std::shared_ptr<DeviceContext> selected = deviceTree_->GetSelectedDevice();
+    if (!selected) return;
+    if (std::shared_ptr<DeviceContext> open = openAgain(*selected)) chosen.push_back(std::move(open));
+  }
+  if (chosen.empty()) return;
+  // The meters after the first need not be listed, so the count is checked again.
+  if (chosen.size() > kMostConnectedMeters) {
+    setup_.prompts->showMessage(tooMany);
+    return;
+  }
+  illuminance_ = chosen.front()->extendedModel == 0 ? 1 : 0;
+  for (const std::shared_ptr<DeviceContext>& device : chosen) takeIntoConnection(device);
+
+  if (DeviceHold first = DevMgrHoldSlot(slotOf(*connectedDevices_.front())))
+    FlickerDriverInit(first->flickerDriver, *first);
+
+  UnreadFirmwareVersions unread;
+  FirmwareVersionSource& versions = setup_.firmwareVersions ? *setup_.firmwareVersions : unread;
+  for (const std::shared_ptr<DeviceContext>& listed : DeviceList(connectedDevices_)) {
+    const std::shared_ptr<DeviceContext> device = openAgain(*listed);
+    if (!device) continue;
+    deviceTree_->ClearConnected();
+    SetDeviceClock(*device);
+    deviceTree_->SetConnected(*device);
+    const QString model = deviceText(device->modelName.get());
+    const QString latest = versions.GetRemoteVersion(QStringLiteral("FIRMWARE_ORVA"), model);
+    const std::string_view firmware = DeviceTextView(device->firmwareVersion);
+    const QString current = currentFirmwareVersion(firmware);
+    if (!firmwareOfSecondGeneration(firmware) &&
+        !IsUpToDate(current.toLatin1().toStdString(), latest.toLatin1().toStdString()))
+      setup_.prompts->showMessage(firmwareNotice(model, device->extendedModel != 0, current, latest));
+  }
+
+  connected_ = 1;
+  SetAutoDark(1);
+  ApplyDeviceSettings();
+  if (!AllCalibrated()) RunDarkCalibration();
+  AttachPages(connectedDevices_.front());
+  btnConnect->setEnabled(false);
+  MultiCheck->setEnabled(false);
+  btnDark->setEnabled(true);
+  setDeviceTabActiveIcon();
+}
+
+void TForm1::btnDisconnectClick() {
+  if (connected_ == 1) {
+    DetachPages();
+    ClearDeviceList(connectedDevices_);
+    connected_ = 0;
+    setDeviceTabActiveIcon();
+    deviceTree_->Fill(detectedDevices_);
+    deviceTree_->ClearConnected();
+    btnConnect->setEnabled(true);
+    btnDark->setEnabled(false);
+    ImgProduct->clear();
+  } else {
+    const SequenceGuard sequence(sequencesRunning_);
+    setup_.prompts->showMessage(GetMsg(QStringLiteral("M_DEV_NO_DEVICE_CONNECT_NOW"), languageCode()));
+  }
+  MultiCheck->setEnabled(true);
+  CheckBox1->setEnabled(false);
+  CheckBox1->setChecked(false);
+  ApplyLanguage(languageCode());
+}
+
+void TForm1::SetDeviceClock(const DeviceContext& device) {
+  DeviceHold held = DevMgrHoldSlot(slotOf(device));
+  if (!held) return;
+  const QDateTime now = QDateTime::currentDateTime();
+  MeterDateTime clock;
+  clock.second = now.time().second();
+  clock.minute = now.time().minute();
+  clock.hour = now.time().hour();
+  clock.day = now.date().day();
+  clock.month = now.date().month();
+  clock.year = now.date().year();
+  DevSetClock(*held, clock);
+}
+
+void TForm1::SetAutoDark(std::int32_t flag) {
+  for (const std::shared_ptr<DeviceContext>& device : connectedDevices_) DevSetCaptureFlag(slotOf(*device), flag);
+}
+
+void TForm1::ApplyDeviceSettings() {
+  for (const std::shared_ptr<DeviceContext>& device : connectedDevices_) {
+    const std::int32_t exposureMode = device->exposureModeCapable != 0 ? setting_.exposureMode : 0;
+    device->settings.update([&](MeasureSettings& settings) { settings.exposureMode = exposureMode; });
+    const int slot = slotOf(*device);
+    const bool calibrationFiles = DevHasCalibrationFiles(slot);
+    if (calibrationFiles && setting_.syncMode != 0) {
+      DevSetCaptureFlag(slot, 0);
+      DevSetEngineMode(slot, setting_.syncTimeMode);
+      DevSetMaxIntegration(slot, static_cast<std::uint32_t>(setting_.maximumTime) * 1000u);
+    } else {
+      DevSetCaptureFlag(slot, 1);
+    }
+    DevSetSyncParams(slot, setting_.syncMode, setting_.frequency);
+  }
+}
+
+bool TForm1::AllCalibrated() const {
+  for (const std::shared_ptr<DeviceContext>& listed : connectedDevices_) {
+    // The engine belongs to whoever holds the meter; a meter already gone has nothing to calibrate.
+    DeviceHold device = DevMgrHoldSlot(slotOf(*listed));
+    if (!device || device->settings.get().synchronousMode == 0) continue;
+    if (!device->measureEngine || !device->measureEngine->darkReady) return false;
+  }
+  return true;
+}
+
+void TForm1::btnDarkClick() { RunDarkCalibration(); }
+
+void TForm1::RunDarkCalibration() {
+  const SequenceGuard sequence(sequencesRunning_);
+  setup_.clock->sleepFor(kDarkSettleTime);
+  std::vector<int> meterSlots;
+  bool withoutShutter = false;
+  for (const std::shared_ptr<DeviceContext>& device : connectedDevices_) {
+    meterSlots.push_back(slotOf(*device));
+    if (device->builtInShutter == 0) withoutShutter = true;
+  }
+  if (withoutShutter) {
+    setup_.prompts->showMessage(GetMsg(QStringLiteral("M_DEV_PUT_SENSOR_ON_TZ840"), languageCode()));
+  } else if (setting_.syncMode == 0) {
+    setup_.prompts->showMessage(QStringLiteral("Not required."));
+    return;
+  }
+  // Shown, hidden and shown again, so that its text is painted before the calibration blocks.
+  fmDark_->show();
+  fmDark_->hide();
+  fmDark_->show();
+  fmDark_->repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  fmDark_->SetDispMode(DarkCalibrateDevices(meterSlots, *setup_.clock, setup_.darkStep));
+}
+
+void TForm1::setDeviceTabActiveIcon() {
+  const int device = pcMain->indexOf(tsDEVICE);
+  const TabIconPair icons = connected_ == 1 ? kDeviceConnectedIcons : kDeviceIcons;
+  pcMain->setTabIcon(device, tabImages_[static_cast<std::size_t>(icons.active)]);
+}
+
+}  // namespace orva

@@ -1,0 +1,120 @@
+// Dark calibration of the connected meters: when connecting runs it, what the command asks
+// first, and the dark-calibration window's texts for success, failure and the next run.
+#include <QLabel>
+#include <QPushButton>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "connect_support.h"
+#include "shell/dark_form.h"
+
+namespace orva::testing {
+namespace {
+
+const QString kCover = QStringLiteral("Cover the sensor of the meter so that no light reaches it, then press OK.");
+
+class DarkCalibration : public ConnectTest {
+ protected:
+  std::unique_ptr<TForm1> connectedForm(int meters, std::int32_t syncMode) {
+    plugBrandMeters(meters);
+    auto form = makeListedForm();
+    form->setting().syncMode = syncMode;
+    connectAll(*form);
+    return form;
+  }
+};
+
+TEST_F(DarkCalibration, ConnectingInSynchronousModeCalibratesEveryMeterAndSaysSo) {
+  auto form = connectedForm(2, 1);
+  EXPECT_EQ(boxes_.messages, QStringList{kCover}) << "the brand's meter has no shutter";
+  TfmDark* dark = form->darkForm();
+  EXPECT_TRUE(dark->isVisible());
+  EXPECT_EQ(dark->windowTitle(), QStringLiteral("Dark Calibration"));
+  EXPECT_EQ(dark->slbCaption->text(), QStringLiteral("Dark calibration finished."));
+  EXPECT_TRUE(dark->sbtnCommit->isVisible());
+  EXPECT_TRUE(form->AllCalibrated()) << "both engines have their dark tables";
+  for (const auto& device : form->connectedDevices()) {
+    EXPECT_EQ(device->settings.get().synchronousMode, 1);
+    EXPECT_EQ(device->settings.get().captureFlag, 0) << "the engine captures, not the meter's own flag";
+  }
+
+  dark->sbtnCommit->click();
+  EXPECT_FALSE(dark->isVisible());
+  EXPECT_FALSE(dark->sbtnCommit->isVisible());
+  EXPECT_EQ(dark->slbCaption->text(), QStringLiteral("Dark Calibration In Process ..."));
+  EXPECT_EQ(dark->result(), QDialog::Accepted);
+}
+
+TEST_F(DarkCalibration, OutsideSynchronousModeConnectingRunsNoCalibrationAndCapturesTakeTheFlag) {
+  auto form = connectedForm(2, 0);
+  EXPECT_TRUE(boxes_.messages.isEmpty());
+  EXPECT_FALSE(form->darkForm()->isVisible());
+  for (const auto& device : form->connectedDevices()) EXPECT_EQ(device->settings.get().captureFlag, 1);
+
+  // Every meter with a built-in shutter: nothing to do.
+  for (const auto& device : form->connectedDevices()) device->builtInShutter = 1;
+  form->btnDarkClick();
+  EXPECT_EQ(boxes_.messages, QStringList{"Not required."});
+  EXPECT_FALSE(form->darkForm()->isVisible());
+
+  // A meter without one: the user covers it, then it is calibrated.
+  form->connectedDevices().back()->builtInShutter = 0;
+  boxes_.messages.clear();
+  form->btnDarkClick();
+  EXPECT_EQ(boxes_.messages, QStringList{kCover});
+  EXPECT_EQ(form->darkForm()->slbCaption->text(), QStringLiteral("Dark calibration finished."));
+}
+
+TEST_F(DarkCalibration, ACalibrationThatOutlastsTwentySecondsShowsTheFailureAndKeepsTheConnection) {
+  std::mutex mutex;
+  std::condition_variable released;
+  bool release = false;
+  std::atomic<int> running{0};
+  setup_.darkStep = [&](int) {
+    ++running;
+    std::unique_lock lock(mutex);
+    released.wait(lock, [&] { return release; });
+    --running;
+    return true;
+  };
+  plugBrandMeters(1);
+  auto form = makeListedForm();
+  select(*form, 0);
+  form->btnConnectClick();
+  const auto before = clock_.elapsed();
+  form->btnDarkClick();
+  EXPECT_GE(clock_.elapsed() - before, std::chrono::seconds(20));
+  EXPECT_EQ(form->darkForm()->slbCaption->text(),
+            QStringLiteral("Dark calibration failed. Check the meters and try again."));
+  EXPECT_TRUE(form->darkForm()->sbtnCommit->isVisible());
+  EXPECT_EQ(form->connectedState(), 1);
+
+  {
+    std::lock_guard lock(mutex);
+    release = true;
+  }
+  released.notify_all();
+  while (running.load() != 0) std::this_thread::yield();
+}
+
+TEST_F(DarkCalibration, TheWindowShowsItsTextsInTheWindowsLanguage) {
+  writeLanguageFile(readFile(shippedLanguageFile()) +
+                    "\n[DEU]\nM_DARK_FORM_CAPTION=Dunkelabgleich\nM_DARK_DARK_IN_PROCESS=Läuft ...\n"
+                    "M_DARK_DARK_SUCCESS=Fertig.\nM_DARK_DARK_FAILED=Fehlgeschlagen.\n");
+  writeSettings("[GLOBAL_INFO]\nLANG=DEU\n");
+  auto form = makeForm();
+  TfmDark* dark = form->darkForm();
+  dark->show();
+  EXPECT_EQ(dark->windowTitle(), QStringLiteral("Dunkelabgleich"));
+  EXPECT_EQ(dark->slbCaption->text(), QString::fromUtf8("Läuft ..."));
+  EXPECT_FALSE(dark->sbtnCommit->isVisible());
+  dark->SetDispMode(false);
+  EXPECT_EQ(dark->slbCaption->text(), QStringLiteral("Fehlgeschlagen."));
+  dark->SetDispMode(true);
+  EXPECT_EQ(dark->slbCaption->text(), QStringLiteral("Fertig."));
+  dark->sbtnCommitClick();
+}
+
+}  // namespace
+}  // namespace orva::testing
