@@ -7,16 +7,20 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "app/device_tree/sp_exp_dev_mgr.h"
+#include "app/firmware/firmware_server.h"
+#include "app/firmware/firmware_version.h"
+#include "app/firmware/firmware_version_list.h"
 #include "app/tasks/parallel_tasks.h"
 #include "app/ui/user_prompts.h"
 #include "instrument/device/device_engine.h"
 #include "instrument/device/device_settings.h"
 #include "instrument/device/flicker_driver.h"
 #include "shell/dark_form.h"
-#include "shell/firmware_versions.h"
+#include "shell/firmware_notice.h"
 #include "shell/main_form.h"
 #include "shell/sequence_guard.h"
 #include "view/frm_view.h"
@@ -89,8 +93,14 @@ void TForm1::btnConnectClick() {
   if (DeviceHold first = DevMgrHoldSlot(slotOf(*connectedDevices_.front())))
     FlickerDriverInit(first->flickerDriver, *first);
 
-  UnreadFirmwareVersions unread;
-  FirmwareVersionSource& versions = setup_.firmwareVersions ? *setup_.firmwareVersions : unread;
+  // The installation's list, read once for this connect.
+  std::optional<FirmwareVersionList> installationList;
+  if (!setup_.firmwareVersions) installationList.emplace(ReadFirmwareServer(FirmwareServerFilePath()).server);
+  const auto latestOf = [&](const QString& model) {
+    const QString section = QStringLiteral("FIRMWARE_ORVA");
+    return setup_.firmwareVersions ? setup_.firmwareVersions->GetRemoteVersion(section, model)
+                                   : installationList->GetRemoteVersion(section, model);
+  };
   for (const std::shared_ptr<DeviceContext>& listed : DeviceList(connectedDevices_)) {
     const std::shared_ptr<DeviceContext> device = openAgain(*listed);
     if (!device) continue;
@@ -98,7 +108,7 @@ void TForm1::btnConnectClick() {
     SetDeviceClock(*device);
     deviceTree_->SetConnected(*device);
     const QString model = deviceText(device->modelName.get());
-    const QString latest = versions.GetRemoteVersion(QStringLiteral("FIRMWARE_ORVA"), model);
+    const QString latest = latestOf(model);
     const std::string_view firmware = DeviceTextView(device->firmwareVersion);
     const QString current = currentFirmwareVersion(firmware);
     if (!firmwareOfSecondGeneration(firmware) &&

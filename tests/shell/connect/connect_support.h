@@ -16,7 +16,7 @@
 
 #include "app/device_tree/sp_exp_dev_mgr.h"
 #include "instrument/device/device_manager.h"
-#include "shell/firmware_versions.h"
+#include "shell/firmware_notice.h"
 #include "shell/instrument_device_manager.h"
 #include "tests/app/support/sim_meters.h"
 #include "tests/shell/mainwindow/test_support.h"

@@ -9,7 +9,7 @@
 #include "binning/frame_checker.h"
 #include "connect_support.h"
 #include "logging/frame_log.h"
-#include "shell/firmware_versions.h"
+#include "shell/firmware_notice.h"
 #include "view/fr_transm.h"
 #include "view/frm_view.h"
 
@@ -178,18 +178,19 @@ INSTANTIATE_TEST_SUITE_P(
         FirmwareCase{"ListNotRead", 1, 2, 3, 0, "0", nullptr}),
     [](const ::testing::TestParamInfo<FirmwareCase>& info) { return std::string(info.param.name); });
 
-TEST(FirmwareVersions, PartsCompareAsNumbersAndEverythingButDigitsAndPointsIsSkipped) {
-  struct Case {
-    const char* current;
-    const char* latest;
-    bool upToDate;
-  };
-  for (const Case& c : {Case{"1.0.5.12", "1.0.5.12", true}, Case{"1.0.5.12", "1.0.10.0", false},
-                        Case{"1.0.5.B12", "1.0.6.0", false}, Case{"1.0.5.B12", "1.0.5.12", true},
-                        Case{"2.0", "100", false}, Case{"0", "0", true}, Case{"1.0.0.0", "0", true},
-                        Case{"", "0.0.0.1", false}, Case{"1.2.3.4.9", "1.2.3.4", true}}) {
-    EXPECT_EQ(IsUpToDate(c.current, c.latest), c.upToDate) << c.current << " against " << c.latest;
-  }
+TEST_F(ConnectTest, WithoutAServerForTheInstallationNoMeterGetsANotice) {
+  setup_.firmwareVersions = nullptr;
+  SimMeterConfig meter = brandMeter(1);
+  meter.identity.firmwareMajor = 1;
+  bridge_->plug(meter);
+  auto form = makeListedForm();
+  select(*form, 0);
+  form->btnConnectClick();
+  EXPECT_EQ(form->connectedState(), 1);
+  EXPECT_TRUE(boxes_.messages.isEmpty()) << boxes_.messages.join('|').toStdString();
+}
+
+TEST(FirmwareNoticeTexts, TheVersionAfterItsPrefixAndTheExtendedModelsNotice) {
   EXPECT_EQ(currentFirmwareVersion("FWVer: 1.0.5.B12 \r\n"), QStringLiteral("1.0.5.B12"));
   EXPECT_EQ(currentFirmwareVersion("FWVer:"), QString());
   EXPECT_TRUE(firmwareOfSecondGeneration("FWVer:2.0.1"));

@@ -1,7 +1,6 @@
 #pragma once
-// The firmware check of the connect sequence: the latest version the maker publishes for a
-// model, the comparison with a meter's own version, and the notice a meter with older firmware
-// gets.
+// The firmware check of the connect sequence: where the latest versions come from, the meter's
+// own version, and the notice a meter with older firmware gets.
 #include <QString>
 #include <string_view>
 
@@ -15,18 +14,6 @@ class FirmwareVersionSource {
   virtual ~FirmwareVersionSource() = default;
   virtual QString GetRemoteVersion(const QString& section, const QString& key) = 0;
 };
-
-// Stands in for the list while none can be fetched: every model reads as "0", so no meter
-// gets a notice.
-class UnreadFirmwareVersions final : public FirmwareVersionSource {
- public:
-  QString GetRemoteVersion(const QString&, const QString&) override { return QStringLiteral("0"); }
-};
-
-// Four numbers from a version text: digits build the current part, "." moves to the next one,
-// anything else is skipped; parts past the fourth are ignored.
-// False when current is older than latest, true otherwise.
-bool IsUpToDate(std::string_view current, std::string_view latest);
 
 // The meter's version text without its "FWVer:" prefix (six characters), trimmed of blanks and
 // control characters at both ends.

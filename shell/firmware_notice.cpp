@@ -1,31 +1,11 @@
-#include "shell/firmware_versions.h"
-
-#include <array>
-#include <cstdint>
+#include "shell/firmware_notice.h"
 
 namespace orva {
 namespace {
 
 constexpr std::size_t kFirmwarePrefixLength = 6;  // "FWVer:"
 
-std::array<std::uint32_t, 4> versionParts(std::string_view text) {
-  std::array<std::uint32_t, 4> parts{};
-  std::size_t part = 0;
-  for (const char c : text) {
-    if (c == '.') {
-      ++part;
-    } else if (c >= '0' && c <= '9' && part < parts.size()) {
-      parts[part] = parts[part] * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-  }
-  return parts;
-}
-
 }  // namespace
-
-bool IsUpToDate(std::string_view current, std::string_view latest) {
-  return versionParts(current) >= versionParts(latest);
-}
 
 QString currentFirmwareVersion(std::string_view firmwareText) {
   if (firmwareText.size() <= kFirmwarePrefixLength) return {};
