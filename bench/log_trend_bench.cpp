@@ -1,15 +1,17 @@
-// A long log: 100,000 rows in the log table, and a redraw of 5 quantities for each of 16 meters
-// over all of them. Goals: the redraw under 50 ms, the table under 200 MB.
+// A long log: 100,000 rows in the log table, and the trend chart of 5 quantities for each of 16
+// meters (80 series) over all of them. Goals: a redraw under 50 ms, the table under 200 MB.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPointF>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "logging/log_dataset.h"
-#include "logging/trend_decimation.h"
+#include "logging/trend_chart.h"
+#include "logging/trend_chart_painter.h"
 
 namespace {
 
@@ -35,12 +37,16 @@ void BM_LogTableOf100000Rows(benchmark::State& state) {
   for (int i = 0; i < spectrum.count; ++i) spectrum.values[i] = static_cast<float>(i) / 400.0F;
   entry->model = u"M-100";
   entry->serial = u"12345678";
-  entry->timeText = u"2024/05/17_13:45:09";
   for (auto _ : state) {
     const long before = ResidentBytes();
     orva::TLogCDS table;
     for (int row = 0; row < kRows; ++row) {
       entry->name = QString::number(row + 1).rightJustified(6, u'0');
+      // One result a second, as a run at the shortest interval of seconds gives.
+      entry->timeText = QStringLiteral("2024/05/17_%1:%2:%3")
+                            .arg(row / 3600 % 24, 2, 10, QChar(u'0'))
+                            .arg(row / 60 % 60, 2, 10, QChar(u'0'))
+                            .arg(row % 60, 2, 10, QChar(u'0'));
       table.AppendRecord(*entry, row + 1);
     }
     state.counters["table_MB"] = static_cast<double>(ResidentBytes() - before) / (1024.0 * 1024.0);
@@ -49,25 +55,59 @@ void BM_LogTableOf100000Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_LogTableOf100000Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_RedrawOf80SeriesOver100000Rows(benchmark::State& state) {
-  std::vector<std::vector<QPointF>> series(kSeries);
-  for (int s = 0; s < kSeries; ++s) {
-    series[s].reserve(kRows);
-    for (int i = 1; i <= kRows; ++i) series[s].emplace_back(i, s * 10 + (i * (s + 3)) % 97);
-  }
-  QImage picture(1200, 600, QImage::Format_RGB32);
-  for (auto _ : state) {
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    const double xScale = picture.width() / static_cast<double>(kRows - 1);
-    const double yScale = picture.height() / 900.0;
-    for (const auto& points : series) {
-      std::vector<QPointF> kept = orva::DecimateForWidth(points, 1, kRows, picture.width());
-      for (QPointF& p : kept) p = QPointF((p.x() - 1) * xScale, picture.height() - p.y() * yScale);
-      painter.drawPolyline(kept.data(), static_cast<int>(kept.size()));
+// The chart as a run leaves it: every series grown point by point while the chart was shown.
+struct LongRunChart {
+  std::vector<std::unique_ptr<orva::TrendSeries>> series;
+  orva::TrendChart chart;
+  QImage picture{1200, 600, QImage::Format_RGB32};
+
+  LongRunChart() {
+    chart.resize(picture.size());
+    chart.BottomAxis().automatic = false;
+    chart.BottomAxis().maximum = kRows + 1;  // room for the new results of the second benchmark
+    chart.BottomAxis().minimum = 1;
+    for (int s = 0; s < kSeries; ++s) {
+      series.push_back(std::make_unique<orva::TrendSeries>());
+      series.back()->color = QColor::fromHsv(s * 360 / kSeries, 200, 200);
+      chart.Attach(series.back().get());
+    }
+    Redraw();
+    for (int i = 1; i <= kRows; ++i) {
+      for (int s = 0; s < kSeries; ++s) series[static_cast<std::size_t>(s)]->AddXY(i, s * 10 + (i * (s + 3)) % 97);
     }
   }
+  void Redraw() {
+    QPainter painter(&picture);
+    orva::PaintTrendChart(painter, picture.rect(), chart);
+  }
+};
+
+void BM_RedrawOf80SeriesOver100000Rows(benchmark::State& state) {
+  LongRunChart run;
+  for (auto _ : state) run.Redraw();
 }
 BENCHMARK(BM_RedrawOf80SeriesOver100000Rows)->Unit(benchmark::kMillisecond);
 
+// A new result on every series followed by the redraw, as the page does after each result.
+void BM_NewResultAndRedrawOf80Series(benchmark::State& state) {
+  LongRunChart run;
+  double x = kRows;
+  for (auto _ : state) {
+    x += 1e-3;  // stays in the last pixel column
+    for (const auto& s : run.series) s->AddXY(x, 5);
+    run.Redraw();
+  }
+}
+BENCHMARK(BM_NewResultAndRedrawOf80Series)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

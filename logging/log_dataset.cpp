@@ -77,9 +77,9 @@ bool TLogCDS::AppendRecord(const TLogTankQItem& entry, std::int32_t index) {
   row.id = index;
   row.live = entry.measured != 0;
   row.name = entry.name;
-  row.model = entry.model;
-  row.serial = entry.serial;
-  row.time = entry.timeText;
+  row.model = Intern(entry.model);
+  row.serial = Intern(entry.serial);
+  row.time = Intern(entry.timeText);
   FillNumbers(row.numbers, *entry.result);
 
   // Points below 350 nm or above 780 nm have no field and are left out.
@@ -89,19 +89,32 @@ bool TLogCDS::AppendRecord(const TLogTankQItem& entry, std::int32_t index) {
   const int from = std::max(first, kLogFirstWavelength);
   const int to = std::min(static_cast<int>(std::floor(spectrum.end)), kLogLastWavelength);
   row.spectrumFirst = static_cast<std::int16_t>(from);
-  if (to >= from) row.spectrum.reserve(static_cast<std::size_t>(to - from + 1));
+  row.spectrumAt = static_cast<std::uint32_t>(spectra_.size());
   for (int w = from; w <= to; ++w) {
     const int point = w - first;
-    row.spectrum.push_back(point < points ? spectrum.values[point] : 0.0f);
+    spectra_.push_back(point < points ? spectrum.values[point] : 0.0f);
   }
+  row.spectrumCount = static_cast<std::int16_t>(std::max(to - from + 1, 0));
 
   rows_.push_back(std::move(row));
   rowByFoldedName_.insert(folded, static_cast<int>(rows_.size()) - 1);
   return true;
 }
 
+std::uint32_t TLogCDS::Intern(const QString& text) {
+  const auto found = textIndex_.constFind(text);
+  if (found != textIndex_.constEnd()) return found.value();
+  const auto at = static_cast<std::uint32_t>(texts_.size());
+  texts_.push_back(text);
+  textIndex_.insert(text, at);
+  return at;
+}
+
 void TLogCDS::Clear() {
   rows_.clear();
+  spectra_.clear();
+  texts_.clear();
+  textIndex_.clear();
   rowByFoldedName_.clear();
 }
 
@@ -111,7 +124,7 @@ double TLogCDS::Number(int row, int field) const {
   if (field == kId) return r.id;
   if (field >= kLogScalarFieldCount) {
     const int offset = field - kLogScalarFieldCount + kLogFirstWavelength - r.spectrumFirst;
-    return offset >= 0 && offset < static_cast<int>(r.spectrum.size()) ? r.spectrum[offset] : 0.0;
+    return offset >= 0 && offset < r.spectrumCount ? spectra_[r.spectrumAt + static_cast<std::uint32_t>(offset)] : 0.0;
   }
   return LogFields()[field].type == LogFieldType::Text ? 0.0 : r.numbers[field];
 }
@@ -122,9 +135,9 @@ QString TLogCDS::Text(int row, int field) const {
   switch (field) {
     case kTypeField: return r.live ? QStringLiteral("Data") : QStringLiteral("File");
     case kName: return r.name;
-    case kModel: return r.model;
-    case kSerial: return r.serial;
-    case kTime: return r.time;
+    case kModel: return texts_[r.model];
+    case kSerial: return texts_[r.serial];
+    case kTime: return texts_[r.time];
     default: return {};
   }
 }

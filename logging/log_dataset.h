@@ -2,7 +2,8 @@
 // The logging page's in-memory log table: one row of fixed layout (see log_fields.h) per log
 // entry, no two rows with the same name in any letter case. Rows are kept compact so that long
 // runs fit in memory: numbers as 32-bit floats (every value comes from a 32-bit float or a whole
-// number below 2^24, so nothing is lost), the spectrum only over the wavelengths it covers.
+// number below 2^24, so nothing is lost), the spectrum only over the wavelengths it covers and in
+// one shared store, and the texts a run repeats (model, serial, the second) once.
 #include <QHash>
 #include <QString>
 #include <array>
@@ -32,17 +33,24 @@ class TLogCDS {
  private:
   struct Row {
     QString name;
-    QString model;
-    QString serial;
-    QString time;
     std::array<float, kLogScalarFieldCount> numbers{};
     std::int32_t id = 0;
+    std::uint32_t model = 0;  // positions in texts_
+    std::uint32_t serial = 0;
+    std::uint32_t time = 0;
+    std::uint32_t spectrumAt = 0;  // the first value's position in spectra_
+    std::int16_t spectrumFirst = 0;  // its wavelength
+    std::int16_t spectrumCount = 0;
     bool live = false;
-    std::int16_t spectrumFirst = 0;  // the wavelength of spectrum[0]
-    std::vector<float> spectrum;
   };
 
+  // The position of the text in texts_, stored on first use.
+  std::uint32_t Intern(const QString& text);
+
   std::deque<Row> rows_;  // grows without copying or spare capacity
+  std::deque<float> spectra_;
+  std::vector<QString> texts_;
+  QHash<QString, std::uint32_t> textIndex_;
   QHash<QString, int> rowByFoldedName_;
 };
 

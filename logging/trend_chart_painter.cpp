@@ -1,0 +1,188 @@
+#include "logging/trend_chart_painter.h"
+
+#include <QLine>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "data/items/number_format.h"
+#include "logging/trend_chart.h"
+
+namespace orva {
+namespace {
+
+constexpr int kLeftMargin = 64;
+constexpr int kRightMargin = 16;
+constexpr int kTopMargin = 10;
+constexpr int kBottomMargin = 24;
+// Room inside the frame so pointers on the limits stay whole.
+constexpr int kInflate = 4;
+constexpr double kPixelLimit = 1e5;
+
+QString AxisText(double value, const QString& pattern) {
+  return QString::fromStdString(FormatFloatPattern(static_cast<float>(value), pattern.toStdString(), {}));
+}
+
+struct Mapping {
+  QRectF inner;
+  double xMin, xMax, yMin, yMax;
+
+  double px(double x) const {
+    const double v = inner.left() + (x - xMin) / (xMax - xMin) * inner.width();
+    return std::clamp(v, -kPixelLimit, kPixelLimit);
+  }
+  double py(double y) const {
+    const double v = inner.bottom() - (y - yMin) / (yMax - yMin) * inner.height();
+    return std::isfinite(v) ? std::clamp(v, -kPixelLimit, kPixelLimit) : inner.bottom();
+  }
+};
+
+// Label values from the first multiple of step at or above minimum.
+std::vector<double> Ticks(double minimum, double maximum, double step) {
+  std::vector<double> ticks;
+  if (!(step > 0)) return ticks;
+  for (double k = std::ceil(minimum / step - 1e-9); k * step <= maximum + step * 1e-9 && ticks.size() < 1000; ++k) {
+    ticks.push_back(k * step);
+  }
+  return ticks;
+}
+
+void PaintAxes(QPainter& painter, const QRect& plot, const Mapping& m, const TrendChart& chart) {
+  const QFontMetrics metrics = painter.fontMetrics();
+  const QPen grid(QColor(225, 225, 225));
+  const QPen text(QColor(60, 60, 60));
+  const TrendAxis& left = chart.LeftAxis();
+  const TrendAxis& bottom = chart.BottomAxis();
+  const double yStep = LabelStep(m.yMin, m.yMax, left.automatic ? 0 : left.increment,
+                                 static_cast<int>(m.inner.height()), metrics.height() + 4);
+  for (const double y : Ticks(m.yMin, m.yMax, yStep)) {
+    const int py = static_cast<int>(m.py(y));
+    painter.setPen(grid);
+    painter.drawLine(plot.left() + 1, py, plot.right() - 1, py);
+    if (!left.labels) continue;
+    painter.setPen(text);
+    painter.drawText(QRect(0, py - metrics.height() / 2, plot.left() - 6, metrics.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, AxisText(y, chart.leftLabelFormat));
+  }
+  const double xStep = LabelStep(m.xMin, m.xMax, bottom.automatic ? 0 : bottom.increment,
+                                 static_cast<int>(m.inner.width()), metrics.horizontalAdvance(QStringLiteral("000000")));
+  for (const double x : Ticks(m.xMin, m.xMax, xStep)) {
+    const int px = static_cast<int>(m.px(x));
+    painter.setPen(grid);
+    painter.drawLine(px, plot.top() + 1, px, plot.bottom() - 1);
+    if (!bottom.labels) continue;
+    painter.setPen(text);
+    painter.drawText(QRect(px - 40, plot.bottom() + 4, 80, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
+                     AxisText(x, QStringLiteral("#,##0.##")));
+  }
+  painter.setPen(QColor(150, 150, 150));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(plot.adjusted(0, 0, -1, -1));
+}
+
+void PaintPointers(QPainter& painter, const TrendSeries& series, const std::vector<QPointF>& pixels) {
+  const double r = series.pointerSize;
+  painter.setPen(series.color.darker(160));
+  painter.setBrush(series.color);
+  for (const QPointF& p : pixels) {
+    const QPointF diamond[] = {{p.x(), p.y() - r}, {p.x() + r, p.y()}, {p.x(), p.y() + r}, {p.x() - r, p.y()}};
+    painter.drawPolygon(diamond, 4);
+  }
+  painter.setBrush(Qt::NoBrush);
+}
+
+void PaintMarks(QPainter& painter, const TrendSeries& series, const std::vector<QPointF>& values,
+                const std::vector<QPointF>& pixels) {
+  painter.setPen(QColor(40, 40, 40));
+  const std::string pattern = series.valueFormat.toStdString();
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const QString label = QString::fromStdString(FormatFloatPattern(static_cast<float>(values[i].y()), pattern, {}));
+    painter.drawText(QPointF(pixels[i].x() + 4, pixels[i].y() - 5), label);
+  }
+}
+
+// A series with more points than pixel columns: one vertical stroke per column from where the
+// line came in to the farthest value it reached there, the same pixels a line through every
+// point would colour, at a fraction of the work.
+void PaintDense(QPainter& painter, const TrendSeries& series, const Mapping& m, int columns,
+                std::vector<TrendColumns::Span>& spans, std::vector<QLine>& strokes) {
+  const TrendColumns& kept = series.Columns(m.xMin, m.xMax, columns);
+  kept.CollectSpans(spans);
+  strokes.clear();
+  // Whole pixels: the raster engine's fastest path for thin lines.
+  const double step = m.inner.width() / columns;
+  const auto x = [&](int column) { return static_cast<int>(m.inner.left() + (column + 0.5) * step); };
+  const auto px = [&](double v) { return static_cast<int>(std::lround(m.px(v))); };
+  const auto py = [&](double v) { return static_cast<int>(std::lround(m.py(v))); };
+  if (const QPointF* before = kept.Before(series.Points()); before && !spans.empty()) {
+    strokes.emplace_back(px(before->x()), py(before->y()), x(spans.front().column), py(spans.front().first));
+  }
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const TrendColumns::Span& s = spans[i];
+    int low = py(s.lowest);
+    int high = py(s.highest);
+    if (i > 0 && spans[i - 1].column + 1 == s.column) {
+      const int enter = py(spans[i - 1].last);
+      low = std::max(low, enter);
+      high = std::min(high, enter);
+    } else if (i > 0) {
+      strokes.emplace_back(x(spans[i - 1].column), py(spans[i - 1].last), x(s.column), py(s.first));
+    }
+    strokes.emplace_back(x(s.column), low, x(s.column), high);
+  }
+  if (const QPointF* after = kept.After(series.Points()); after && !spans.empty()) {
+    strokes.emplace_back(x(spans.back().column), py(spans.back().last), px(after->x()), py(after->y()));
+  }
+  QPen line(series.color, series.lineWidth);
+  line.setCosmetic(true);
+  painter.setPen(line);
+  painter.drawLines(strokes.data(), static_cast<int>(strokes.size()));
+}
+
+}  // namespace
+
+QRect TrendPlotArea(const QRect& rect) {
+  return rect.adjusted(kLeftMargin, kTopMargin, -kRightMargin, -kBottomMargin);
+}
+
+void PaintTrendChart(QPainter& painter, const QRect& rect, const TrendChart& chart) {
+  painter.fillRect(rect, Qt::white);
+  const QRect plot = TrendPlotArea(rect);
+  if (plot.width() < 2 * kInflate + 2 || plot.height() < 2 * kInflate + 2) return;
+  Mapping m{QRectF(plot).adjusted(kInflate, kInflate, -kInflate, -kInflate), 0, 0, 0, 0};
+  chart.ShownBottomRange(m.xMin, m.xMax);
+  chart.ShownLeftRange(m.yMin, m.yMax);
+  if (!(m.xMax > m.xMin)) m.xMax = m.xMin + 1;
+  if (!(m.yMax > m.yMin)) m.yMax = m.yMin + 1;
+  PaintAxes(painter, plot, m, chart);
+
+  painter.save();
+  painter.setClipRect(plot.adjusted(1, 1, -1, -1));
+  const int columns = static_cast<int>(m.inner.width());
+  std::vector<QPointF> values;
+  std::vector<QPointF> pixels;
+  std::vector<TrendColumns::Span> spans;
+  std::vector<QLine> strokes;
+  for (const TrendSeries* series : chart.Series()) {
+    if (!series->active || series->Empty()) continue;
+    if (series->Columns(m.xMin, m.xMax, columns).InRange() > columns) {
+      PaintDense(painter, *series, m, columns, spans, strokes);
+      continue;
+    }
+    series->Visible(m.xMin, m.xMax, columns, values);
+    pixels.resize(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) pixels[i] = QPointF(m.px(values[i].x()), m.py(values[i].y()));
+    QPen line(series->color, series->lineWidth);
+    line.setCosmetic(true);
+    painter.setPen(line);
+    painter.drawPolyline(pixels.data(), static_cast<int>(pixels.size()));
+    // Pointers and marks only where the points stand apart; thinned lines carry neither.
+    const bool apart = series->VisibleCount() * (2 * series->pointerSize + 1) <= columns;
+    if (series->pointerVisible && apart) PaintPointers(painter, *series, pixels);
+    if (series->marksVisible && apart) PaintMarks(painter, *series, values, pixels);
+  }
+  painter.restore();
+}
+
+}  // namespace orva

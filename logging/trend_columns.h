@@ -1,0 +1,60 @@
+#pragma once
+// What a chart of a given width can show of a long series, kept up to date point by point: for
+// each pixel column of the x range the positions of its first, lowest, highest and last point, and
+// the nearest point outside each end so the line runs on to the border. A redraw then walks the
+// columns instead of the whole series.
+#include <QPointF>
+#include <cstdint>
+#include <vector>
+
+namespace orva {
+
+class TrendColumns {
+ public:
+  // Starts over for the x range and width, taking in every point so far. A width below 1 counts
+  // as 1.
+  void Reset(double xFirst, double xLast, int columns, const std::vector<QPointF>& points);
+  bool Matches(double xFirst, double xLast, int columns) const;
+  // Takes in points[index]; points are added in order of their position in the series.
+  void Add(const std::vector<QPointF>& points, std::size_t index);
+  // The kept points in series order: per column its first, lowest, highest and last, each once.
+  void Collect(const std::vector<QPointF>& points, std::vector<QPointF>& out) const;
+  // Per column holding points, its values: where a line through every point enters (first) and
+  // leaves it (last), and the lowest and highest it reaches there.
+  struct Span {
+    int column = 0;
+    double first = 0;
+    double lowest = 0;
+    double highest = 0;
+    double last = 0;
+  };
+  void CollectSpans(std::vector<Span>& out) const;
+  // The nearest point left and right of the range, when there is one.
+  const QPointF* Before(const std::vector<QPointF>& points) const;
+  const QPointF* After(const std::vector<QPointF>& points) const;
+  // How many points lie in the range.
+  std::int64_t InRange() const { return inRange_; }
+
+ private:
+  // The values travel with the positions, so a redraw never reaches back into the series.
+  struct Column {
+    std::int32_t first = -1;
+    std::int32_t lowest = -1;
+    std::int32_t highest = -1;
+    std::int32_t last = -1;
+    double firstY = 0;
+    double lowestY = 0;
+    double highestY = 0;
+    double lastY = 0;
+  };
+
+  double xFirst_ = 0;
+  double xLast_ = 0;
+  int count_ = 0;
+  std::vector<Column> columns_;
+  std::int64_t before_ = -1;  // the last point left of the range
+  std::int64_t after_ = -1;   // the first point right of it
+  std::int64_t inRange_ = 0;
+};
+
+}  // namespace orva

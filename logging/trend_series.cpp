@@ -1,0 +1,23 @@
+#include "logging/trend_series.h"
+
+#include <algorithm>
+
+namespace orva {
+
+void TrendSeries::AddXY(double x, double y) {
+  points_.emplace_back(x, y);
+  minY_ = std::min(minY_, y);
+  maxY_ = std::max(maxY_, y);
+  columns_.Add(points_, points_.size() - 1);
+}
+
+void TrendSeries::Visible(double xFirst, double xLast, int columns, std::vector<QPointF>& out) const {
+  Columns(xFirst, xLast, columns).Collect(points_, out);
+}
+
+const TrendColumns& TrendSeries::Columns(double xFirst, double xLast, int columns) const {
+  if (!columns_.Matches(xFirst, xLast, columns)) columns_.Reset(xFirst, xLast, columns, points_);
+  return columns_;
+}
+
+}  // namespace orva

@@ -1,0 +1,94 @@
+// The painted trend chart, read back pixel by pixel: a line where its values put it, pointers
+// where points stand apart, a spike among 100,000 points kept, hidden series left out.
+#include "logging/trend_chart_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "logging/trend_chart.h"
+#include "tests/app/support/app_test_support.h"
+
+namespace orva {
+namespace {
+
+const QColor kLine(200, 0, 0);
+
+class PaintedChart : public ::testing::Test {
+ protected:
+  PaintedChart() {
+    chart.LeftAxis().automatic = false;
+    chart.LeftAxis().maximum = 10;
+    chart.LeftAxis().minimum = 0;
+    chart.BottomAxis().automatic = false;
+    chart.BottomAxis().maximum = 20;
+    chart.BottomAxis().minimum = 1;
+    series.color = kLine;
+    chart.Attach(&series);
+  }
+  QImage Paint() {
+    QImage picture(600, 400, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    PaintTrendChart(painter, picture.rect(), chart);
+    return picture;
+  }
+  // The rows of a pixel column that have the line's colour.
+  static std::vector<int> LineRows(const QImage& picture, int x) {
+    std::vector<int> rows;
+    for (int y = 0; y < picture.height(); ++y) {
+      if (picture.pixelColor(x, y) == kLine) rows.push_back(y);
+    }
+    return rows;
+  }
+
+  TrendChart chart;
+  TrendSeries series;
+};
+
+TEST_F(PaintedChart, ALevelLineRunsAcrossThePlotAtItsValue) {
+  for (int x = 1; x <= 20; ++x) series.AddXY(x, x <= 10 ? 5 : 7.5);
+  const QImage picture = Paint();
+  const QRect plot = TrendPlotArea(picture.rect());
+  const int left = plot.left() + plot.width() / 4;    // between samples of the first half
+  const int right = plot.left() + plot.width() * 7 / 8;
+  const std::vector<int> low = LineRows(picture, left);
+  const std::vector<int> high = LineRows(picture, right);
+  ASSERT_FALSE(low.empty());
+  ASSERT_FALSE(high.empty());
+  EXPECT_NEAR(low.front(), plot.center().y(), 3);  // 5 of 0..10
+  EXPECT_NEAR(high.front(), plot.top() + plot.height() / 4, 3);  // 7.5
+  EXPECT_EQ(picture.pixelColor(left, plot.top() + 20), QColor(Qt::white));
+}
+
+TEST_F(PaintedChart, PointersMarkPointsThatStandApart) {
+  for (int x = 1; x <= 20; ++x) series.AddXY(x, 5);
+  const QImage picture = Paint();
+  const QRect plot = TrendPlotArea(picture.rect());
+  // Sample 10 sits in the middle of the bottom axis' 1..20; above the level line only a diamond
+  // is drawn there.
+  int column = -1;
+  for (int x = plot.left(); x < plot.right() && column < 0; ++x) {
+    if (LineRows(picture, x).size() >= 5) column = x;
+  }
+  ASSERT_GE(column, 0) << "a diamond is taller than the line";
+  series.pointerVisible = false;
+  EXPECT_LT(LineRows(Paint(), column).size(), 3u);
+}
+
+TEST_F(PaintedChart, ASpikeAmongAHundredThousandPointsIsDrawnAndAHiddenSeriesIsNot) {
+  chart.BottomAxis().maximum = 100000;
+  for (int x = 1; x <= 100000; ++x) series.AddXY(x, x == 50000 ? 9 : 1 + (x % 7) * 0.1);
+  const QImage picture = Paint();
+  const QRect plot = TrendPlotArea(picture.rect());
+  const int top = plot.top() + plot.height() / 10 + 8;  // just below 9 of 0..10
+  bool spike = false;
+  for (int x = plot.left(); x < plot.right(); ++x) spike = spike || picture.pixelColor(x, top) == kLine;
+  EXPECT_TRUE(spike);
+  series.active = false;
+  const QImage hidden = Paint();
+  for (int x = plot.left(); x < plot.right(); x += 7) ASSERT_TRUE(LineRows(hidden, x).empty()) << x;
+}
+
+}  // namespace
+}  // namespace orva
