@@ -1,0 +1,275 @@
+// The logging page's files (save and load a log), its ten plotted quantities with their check
+// boxes and colours, and the chart's Y limits, value marks and X window.
+#include "logging/frame_log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+
+#include "app/ini/ini_file.h"
+#include "app/settings/settings_file.h"
+#include "app/ui/slider_switch.h"
+#include "data/files/log_table_file.h"
+#include "data/items/column_name.h"
+#include "data/items/number_format.h"
+#include "data/items/number_separators.h"
+#include "instrument/text/text_routines.h"
+
+namespace orva {
+namespace {
+
+const QString kLogFilter = QStringLiteral("Excel files (*.xls;)|*.xls;");
+const char* const kDefaultQuantities[10] = {"x", "y", "u'", "v'", "CCT", "PPFD", "PFD-FR", "PFD-B", "PFD-G", "PFD-R"};
+
+double ReadNumber(const QString& text) { return WStrToFloat(reinterpret_cast<const char16_t*>(text.utf16())); }
+
+// The section and key a quantity's name is stored under.
+QString SectionOf(int n) { return n < 5 ? QStringLiteral("LOG_INFO") : QStringLiteral("PFD_INFO"); }
+QString KeyOf(int n) { return QStringLiteral("COLUMN") + QString::number(n % 5 + 1); }
+
+}  // namespace
+
+bool TframeLog::MilliWattsShown() const { return !panel_milliWatts->isHidden(); }
+
+void TframeLog::SaveLog(bool withSpectra) {
+  if (queue_.Entries().empty()) {
+    Box("M_CONFIRMATION", "M_LOG_NO_RECORD_TO_SAVE");
+    return;
+  }
+  if (tbtnLogGo->isChecked()) {
+    Box("M_CONFIRMATION", "M_LOG_STOP_LOG_FISRT");
+    return;
+  }
+  const QString chosen = prompts_->saveFileName(kLogFilter);
+  if (chosen.isEmpty()) return;
+  const QFileInfo info(chosen);
+  const QString path = info.dir().filePath(info.completeBaseName() + QStringLiteral(".xls"));
+  if (QFile::exists(path) && !prompts_->confirm(Msg("M_WARNING"), Msg("M_BIN_SAVE_OVERWRITE") + path)) return;
+  const bool written = CreateLogFile(path, queue_.Entries(), withSpectra ? 1 : 0, NumberSeparatorsOf(QLocale::system()));
+  Box("M_CONFIRMATION", written ? "M_BIN_SAVE_DONE" : "M_BIN_SAVE_FAIL");
+}
+
+void TframeLog::tbtnLoadLogClick() {
+  if (!queue_.Entries().empty()) {
+    Box("M_CONFIRMATION", "M_LOG_DELETE_LOG_FIRST");
+    return;
+  }
+  const QString path = prompts_->openFileName(kLogFilter);
+  if (path.isEmpty()) return;
+  const std::int32_t code =
+      queue_.LoadFile(path, &queue_, [this](const QString& key) { prompts_->message(Msg(key.toLatin1().constData())); });
+  if (code != kLogTableRead) return;
+  LoadQuantities();
+  chart_->SetXWindow(static_cast<std::int32_t>(queue_.Entries().size()));
+  ShowPanelSeries(MilliWattsShown());
+  if (yMode_ == 0) chart_->SetYAutomatic();
+  finished_ = 1;
+}
+
+void TframeLog::LoadQuantities() {
+  const QString path = settingsFilePath();
+  if (path.isEmpty()) return;
+  IniFile settings;
+  if (!settings.load(path)) prompts_->message(Msg("M_CAN_OPEN_INI_FILE"));
+  std::array<QString, 10> names;
+  for (int n = 0; n < 10; ++n) names[n] = settings.readString(SectionOf(n), KeyOf(n), QString::fromLatin1(kDefaultQuantities[n]));
+  chart_->ClearSeries();
+  for (int n = 0; n < 10; ++n) {
+    // The wording follows the meter; the changed name goes back where it was read from.
+    const QString wanted = meter_.illuminance == 1 ? QStringLiteral("LUX") : QStringLiteral("Lv");
+    const QString other = meter_.illuminance == 1 ? QStringLiteral("Lv") : QStringLiteral("LUX");
+    if (names[n] == other) {
+      names[n] = wanted;
+      settings.writeString(SectionOf(n), KeyOf(n), wanted);
+    }
+    if (!names[n].contains(QStringLiteral("nm"))) {
+      names[n] = QString::fromStdString(NormalizeColumnName(names[n].toStdString()));
+    }
+    chart_->AddParameter(queue_, names[n], n, nextSample_);
+    lLogV[n]->setText(names[n]);
+  }
+  ApplySeriesVisibility();
+}
+
+void TframeLog::ApplySeriesVisibility() {
+  for (int n = 0; n < 10; ++n) {
+    if (scbLogV[n]->isChecked()) {
+      chart_->ShowSeries(lLogV[n]->text());
+    } else {
+      chart_->HideSeries(lLogV[n]->text());
+    }
+  }
+  const int hiddenFrom = sModeSwitch->isChecked() ? 5 : 0;
+  for (int n = hiddenFrom; n < hiddenFrom + 5; ++n) chart_->HideSeries(lLogV[n]->text());
+  for (int n = 0; n < 10; ++n) chart_->SetSeriesColor(lLogV[n]->text(), swatch_[n]);
+}
+
+void TframeLog::ShowPanelSeries(bool milliWattsShown) {
+  for (int n = 0; n < 5; ++n) {
+    chart_->HideSeries(lLogV[n]->text());
+    chart_->HideSeries(lLogV[n + 5]->text());
+    const int shown = milliWattsShown ? n : n + 5;
+    if (scbLogV[shown]->isChecked()) chart_->ShowSeries(lLogV[shown]->text());
+  }
+}
+
+void TframeLog::scbLogVClick(int n) {
+  const QString& name = lLogV[n - 1]->text();
+  if (scbLogV[n - 1]->isChecked()) {
+    chart_->ShowSeries(name);
+  } else {
+    chart_->HideSeries(name);
+  }
+  chart_->SetSeriesColor(name, swatch_[n - 1]);
+  if (yMode_ == 0) chart_->SetYAutomatic();
+}
+
+void TframeLog::spLogVClick(int n) {
+  const std::optional<QColor> chosen = prompts_->chooseColor(swatch_[n - 1]);
+  if (!chosen) return;
+  swatch_[n - 1] = *chosen;
+  spLogV[n - 1]->setStyleSheet(QStringLiteral("background:%1; border:1px solid #777;").arg(chosen->name()));
+  chart_->SetSeriesColor(lLogV[n - 1]->text(), *chosen);
+}
+
+void TframeLog::sModeSwitchSliderChange() {
+  panel_milliWatts->setVisible(panel_milliWatts->isHidden());
+  panel_umol->setVisible(panel_umol->isHidden());
+  chartWidget_->LeftAxis().automatic = true;
+  if (yMode_ == 0) chart_->SetYAutomatic();
+  ApplySeriesVisibility();
+}
+
+void TframeLog::ssbLOGlistClick() {
+  if (!services_.columnSetup) return;
+  const int page = sModeSwitch->isChecked() ? 2 : 8;
+  if (!services_.columnSetup(page, meter_.illuminance, meter_.specialModel)) return;
+  LoadQuantities();
+  marks_ = !marks_;
+  ToggleMarks();
+  if (yMode_ == 0) chart_->SetYAutomatic();
+}
+
+void TframeLog::ToggleMarks() {
+  const std::vector<TrendSeries*>& series = chartWidget_->Series();
+  const bool show = !marks_;
+  for (std::size_t i = show ? 1 : 0; i < series.size(); ++i) {
+    series[i]->marksVisible = show;
+    series[i]->valueFormat = QString::fromLatin1(GroupedPatternFor(static_cast<float>(series[i]->Empty() ? 0 : series[i]->MaxY())).data());
+  }
+  marks_ = show;
+  ssbMark->setChecked(marks_);
+  chartWidget_->Changed();
+}
+
+void TframeLog::ResetYRange() {
+  cbLogtmMinValue->setCurrentIndex(0);
+  cbLogtmMaxValue->setCurrentIndex(10);
+  rememberedYMin_ = 0;
+  rememberedYMax_ = 0;
+  rememberedMinIndex_ = 0;
+  rememberedMaxIndex_ = 10;
+  chart_->SetYRange(0, 0);
+  chart_->SetYAutomatic();
+  cbLogtmMinValue->setEnabled(false);
+  cbLogtmMaxValue->setEnabled(false);
+}
+
+void TframeLog::srbFITClick() {
+  yMode_ = 0;
+  chart_->SetYAutomatic();
+  cbLogtmMinValue->setEnabled(false);
+  cbLogtmMaxValue->setEnabled(false);
+}
+
+void TframeLog::srbABSClick() {
+  const double maximum = ReadNumber(cbLogtmMaxValue->currentText());
+  const double minimum = ReadNumber(cbLogtmMinValue->currentText());
+  yMode_ = 1;
+  chart_->SetYRange(minimum, maximum);
+  cbLogtmMinValue->setEnabled(true);
+  cbLogtmMaxValue->setEnabled(true);
+}
+
+void TframeLog::cbLogtmMinValueEnter() {
+  rememberedYMin_ = ReadNumber(cbLogtmMinValue->currentText());
+  rememberedMinIndex_ = cbLogtmMinValue->currentIndex();
+}
+
+void TframeLog::cbLogtmMaxValueEnter() {
+  rememberedYMax_ = ReadNumber(cbLogtmMaxValue->currentText());
+  rememberedMaxIndex_ = cbLogtmMaxValue->currentIndex();
+}
+
+void TframeLog::cbLogtmMinValueCloseUp() {
+  const double v = ReadNumber(cbLogtmMinValue->currentText());
+  if (ReadNumber(cbLogtmMaxValue->currentText()) > v) {
+    chart_->SetYMin(v);
+    rememberedYMin_ = v;
+    rememberedMinIndex_ = cbLogtmMinValue->currentIndex();
+    return;
+  }
+  Box("M_WARNING", "M_CHK_MIN_MUST_LESS_MAX");
+  cbLogtmMinValue->setCurrentIndex(rememberedMinIndex_);
+}
+
+void TframeLog::cbLogtmMaxValueCloseUp() {
+  const double v = ReadNumber(cbLogtmMaxValue->currentText());
+  if (ReadNumber(cbLogtmMinValue->currentText()) < v) {
+    chart_->SetYMax(v);
+    rememberedYMax_ = v;
+    rememberedMaxIndex_ = cbLogtmMaxValue->currentIndex();
+    return;
+  }
+  Box("M_WARNING", "M_CHK_MAX_MUST_MORETHAN_MIN");
+  cbLogtmMaxValue->setCurrentIndex(rememberedMaxIndex_);
+}
+
+namespace {
+
+// Digits and points only, or a leading minus; anything else is ignored on Enter.
+bool YTextPasses(const QString& text) {
+  if (text.startsWith(u'-')) return true;
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || c == u'.'; });
+}
+
+}  // namespace
+
+void TframeLog::cbLogtmMinValueKeyDown() {
+  const QString text = cbLogtmMinValue->currentText();
+  if (!YTextPasses(text)) return;
+  const double v = ReadNumber(text);
+  if (ReadNumber(cbLogtmMaxValue->currentText()) > v) {
+    chart_->SetYMin(v);
+    rememberedYMin_ = v;
+    return;
+  }
+  Box("M_WARNING", "M_CHK_MIN_MUST_LESS_MAX");
+  cbLogtmMinValue->setEditText(QString::number(rememberedYMin_));
+}
+
+void TframeLog::cbLogtmMaxValueKeyDown() {
+  const QString text = cbLogtmMaxValue->currentText();
+  if (!YTextPasses(text)) return;
+  const double v = ReadNumber(text);
+  if (ReadNumber(cbLogtmMinValue->currentText()) < v) {
+    chart_->SetYMax(v);
+    rememberedYMax_ = v;
+    return;
+  }
+  Box("M_WARNING", "M_CHK_MAX_MUST_MORETHAN_MIN");
+  cbLogtmMaxValue->setEditText(QString::number(rememberedYMax_));
+}
+
+void TframeLog::GrowXWindow() {
+  if (xWindow_ == nextSample_ || xWindow_ == static_cast<std::int32_t>(queue_.Entries().size())) {
+    chart_->SetXWindow(2 * xWindow_);
+    cbLogtmHMaxValue->setEditText(QString::number(2 * xWindow_));
+    xWindow_ *= 2;
+  }
+  ShowPanelSeries(MilliWattsShown());
+}
+
+}  // namespace orva
