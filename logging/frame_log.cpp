@@ -1,3 +1,5 @@
+// The engine first: it names members "slots", which Qt's headers define away.
+#include "app/periodic/chk_tank_q.h"
 #include "logging/frame_log.h"
 
 #include <QFrame>
@@ -296,7 +298,7 @@ void TframeLog::BuildControls() {
 
 void TframeLog::Init() {
   exposureValue_ = 100;
-  scheduler_ = ChkTankQCreate(*clock_, nullptr, services_.measure);
+  scheduler_ = ChkTankQCreate(*clock_);
   chart_ = std::make_unique<TLogtm>(*chartWidget_, queue_);
   mode_ = 0;
   nextSample_ = 1;

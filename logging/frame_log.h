@@ -3,9 +3,6 @@
 // interval, through its own periodic engine; every result goes into the log queue, the log table,
 // the trend chart and, when asked, a log file that grows row by row. It saves and loads logs,
 // plots ten chosen quantities (five per unit panel) and scales the chart.
-// The engine's header goes first: it names members "slots", which Qt's headers define away.
-#include "app/periodic/chk_tank_q.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -33,11 +30,11 @@ namespace orva {
 
 class SliderSwitch;
 class TlogReportForm;
+struct TChkTankQ;
 
 // What the page measures with and asks the user through; the program's own by default.
 struct LogPageServices {
-  platform::Clock* clock = nullptr;  // the system clock when null
-  MeasureStep measure;               // MeasureDevice when empty
+  platform::Clock* clock = nullptr;   // the system clock when null
   LogPagePrompts* prompts = nullptr;  // Qt dialogs when null
   // The column-setup dialog on its page for the quantities (2 or 8); true when committed. The
   // main window hands its dialog in; without one the button does nothing.

@@ -1,5 +1,7 @@
 // The logging page's files (save and load a log), its ten plotted quantities with their check
 // boxes and colours, and the chart's Y limits, value marks and X window.
+// The engine first: it names members "slots", which Qt's headers define away.
+#include "app/periodic/chk_tank_q.h"
 #include "logging/frame_log.h"
 
 #include <QDir>

@@ -1,6 +1,8 @@
 // A logging run: its start and resumption, the collection of results from the engine on the
 // page's timer, its end at the count or with a lost meter, Stop and Delete, and the log file a
 // run writes row by row.
+// The engine first: it names members "slots", which Qt's headers define away.
+#include "app/periodic/chk_tank_q.h"
 #include "logging/frame_log.h"
 
 #include <QFile>

@@ -1,4 +1,6 @@
 // The logging page's exposure, interval and count settings and the labels they drive.
+// The engine first: it names members "slots", which Qt's headers define away.
+#include "app/periodic/chk_tank_q.h"
 #include "logging/frame_log.h"
 
 #include <QLineEdit>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace orva {
 namespace {
@@ -68,19 +69,21 @@ void FillNumbers(std::array<float, kLogScalarFieldCount>& n, const ColourResult&
 
 bool TLogCDS::AppendRecord(const TLogTankQItem& entry, std::int32_t index) {
   if (!entry.result) return false;
-  QString folded = entry.name.text().toCaseFolded();
-  // Most names have no letters to fold: the key then shares the row's text.
-  if (folded == entry.name.text()) folded = entry.name.text();
-  if (rowByFoldedName_.contains(folded)) return false;
+  const QString folded = entry.name.text().toCaseFolded();
+  const std::size_t hash = qHash(folded);
+  if (FindName(folded, hash) >= 0) return false;
 
   Row row;
   row.id = index;
   row.live = entry.measured != 0;
-  row.name = entry.name;
+  row.name = Keep<15>(entry.name);
   row.model = Intern(entry.model);
   row.serial = Intern(entry.serial);
-  row.time = Intern(entry.timeText);
-  FillNumbers(row.numbers, *entry.result);
+  row.time = Keep<19>(entry.timeText);
+  static_assert(kITime == kFirstNumberField);
+  std::array<float, kLogScalarFieldCount> numbers{};
+  FillNumbers(numbers, *entry.result);
+  std::copy(numbers.begin() + kFirstNumberField, numbers.end(), row.numbers.begin());
 
   // Points below 350 nm or above 780 nm have no field and are left out.
   const SpectrumRecord& spectrum = *entry.result->mainSpectrum;
@@ -97,7 +100,7 @@ bool TLogCDS::AppendRecord(const TLogTankQItem& entry, std::int32_t index) {
   row.spectrumCount = static_cast<std::int16_t>(std::max(to - from + 1, 0));
 
   rows_.push_back(std::move(row));
-  rowByFoldedName_.insert(folded, static_cast<int>(rows_.size()) - 1);
+  rowsByNameHash_.insert(hash, static_cast<int>(rows_.size()) - 1);
   return true;
 }
 
@@ -110,12 +113,42 @@ std::uint32_t TLogCDS::Intern(const QString& text) {
   return at;
 }
 
+template <std::size_t N>
+TLogCDS::ShortText<N> TLogCDS::Keep(const QString& text) {
+  ShortText<N> kept;
+  const bool latin1 = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+  if (latin1 && text.size() <= static_cast<qsizetype>(kept.bytes.size())) {
+    for (qsizetype i = 0; i < text.size(); ++i) kept.bytes[static_cast<std::size_t>(i)] = static_cast<char>(text[i].unicode());
+    kept.length = static_cast<std::uint8_t>(text.size());
+    return kept;
+  }
+  const std::uint32_t at = Intern(text);
+  std::memcpy(kept.bytes.data(), &at, sizeof at);
+  kept.length = kStored;
+  return kept;
+}
+
+template <std::size_t N>
+QString TLogCDS::TextOf(const ShortText<N>& text) const {
+  if (text.length != kStored) return QString::fromLatin1(text.bytes.data(), text.length);
+  std::uint32_t at = 0;
+  std::memcpy(&at, text.bytes.data(), sizeof at);
+  return texts_[at];
+}
+
+int TLogCDS::FindName(const QString& folded, std::size_t hash) const {
+  for (auto it = rowsByNameHash_.constFind(hash); it != rowsByNameHash_.cend() && it.key() == hash; ++it) {
+    if (TextOf(rows_[static_cast<std::size_t>(it.value())].name).toCaseFolded() == folded) return it.value();
+  }
+  return -1;
+}
+
 void TLogCDS::Clear() {
   rows_.clear();
   spectra_.clear();
   texts_.clear();
   textIndex_.clear();
-  rowByFoldedName_.clear();
+  rowsByNameHash_.clear();
 }
 
 double TLogCDS::Number(int row, int field) const {
@@ -126,7 +159,7 @@ double TLogCDS::Number(int row, int field) const {
     const int offset = field - kLogScalarFieldCount + kLogFirstWavelength - r.spectrumFirst;
     return offset >= 0 && offset < r.spectrumCount ? spectra_[r.spectrumAt + static_cast<std::uint32_t>(offset)] : 0.0;
   }
-  return LogFields()[field].type == LogFieldType::Text ? 0.0 : r.numbers[field];
+  return field < kFirstNumberField ? 0.0 : r.numbers[static_cast<std::size_t>(field - kFirstNumberField)];
 }
 
 QString TLogCDS::Text(int row, int field) const {
@@ -134,10 +167,10 @@ QString TLogCDS::Text(int row, int field) const {
   const Row& r = rows_[static_cast<std::size_t>(row)];
   switch (field) {
     case kTypeField: return r.live ? QStringLiteral("Data") : QStringLiteral("File");
-    case kName: return r.name;
+    case kName: return TextOf(r.name);
     case kModel: return texts_[r.model];
     case kSerial: return texts_[r.serial];
-    case kTime: return texts_[r.time];
+    case kTime: return TextOf(r.time);
     default: return {};
   }
 }

@@ -3,15 +3,15 @@
 // entry, no two rows with the same name in any letter case. Rows are kept compact so that long
 // runs fit in memory: numbers as 32-bit floats (every value comes from a 32-bit float or a whole
 // number below 2^24, so nothing is lost), the spectrum only over the wavelengths it covers and in
-// one shared store, and the texts a run repeats (model, serial, the second) once.
+// one shared store, short texts inside the row and the texts a run repeats (model, serial) once.
 #include <QHash>
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "data/queues/log_tank_q_item.h"
+#include "logging/chunked_store.h"
 #include "logging/log_fields.h"
 
 namespace orva {
@@ -31,13 +31,24 @@ class TLogCDS {
   QString Text(int row, int field) const;
 
  private:
+  // A text of up to N Latin-1 characters kept in place, or the position of a longer one in
+  // texts_.
+  template <std::size_t N>
+  struct ShortText {
+    std::array<char, N> bytes{};
+    std::uint8_t length = 0;  // kStored: bytes hold a position in texts_
+  };
+  static constexpr std::uint8_t kStored = 0xFF;
+  // Id and the texts come before the numbers.
+  static constexpr int kFirstNumberField = 7;
+
   struct Row {
-    QString name;
-    std::array<float, kLogScalarFieldCount> numbers{};
+    ShortText<15> name;  // "%04d" for a live result
+    ShortText<19> time;  // year/month/day_hours:minutes:seconds
+    std::array<float, kLogScalarFieldCount - kFirstNumberField> numbers{};  // I-Time to Gallilux
     std::int32_t id = 0;
     std::uint32_t model = 0;  // positions in texts_
     std::uint32_t serial = 0;
-    std::uint32_t time = 0;
     std::uint32_t spectrumAt = 0;  // the first value's position in spectra_
     std::int16_t spectrumFirst = 0;  // its wavelength
     std::int16_t spectrumCount = 0;
@@ -46,12 +57,18 @@ class TLogCDS {
 
   // The position of the text in texts_, stored on first use.
   std::uint32_t Intern(const QString& text);
+  template <std::size_t N>
+  ShortText<N> Keep(const QString& text);
+  template <std::size_t N>
+  QString TextOf(const ShortText<N>& text) const;
+  int FindName(const QString& folded, std::size_t hash) const;
 
-  std::deque<Row> rows_;  // grows without copying or spare capacity
-  std::deque<float> spectra_;
+  ChunkedStore<Row, 1024> rows_;
+  ChunkedStore<float, 65536> spectra_;
   std::vector<QString> texts_;
   QHash<QString, std::uint32_t> textIndex_;
-  QHash<QString, int> rowByFoldedName_;
+  // Rows by the hash of their case-folded name.
+  QMultiHash<std::size_t, int> rowsByNameHash_;
 };
 
 }  // namespace orva

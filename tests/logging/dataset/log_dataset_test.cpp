@@ -157,6 +157,25 @@ TEST(LogDataset, NamesAreUniqueIgnoringCase) {
   EXPECT_EQ(Field(table, 1, "Id"), 4);
 }
 
+TEST(LogDataset, LongAndWideNamesAndTimesComeBackWholeAndStayUnique) {
+  TLogCDS table;
+  const QString names[] = {QStringLiteral("0001_/home/user/logs/a-long-file-name.xls"), QStringLiteral("\u0394-lamp"),
+                           QStringLiteral("\u00C9t\u00E9"), QString(23, u'x')};
+  int id = 0;
+  for (const QString& name : names) {
+    auto entry = Entry(name);
+    entry->timeText = name.left(20);
+    ASSERT_TRUE(table.AppendRecord(*entry, ++id)) << name.toStdString();
+  }
+  for (int row = 0; row < table.RowCount(); ++row) {
+    EXPECT_EQ(table.Text(row, LogFieldIndex(u"Name")), names[row]);
+    EXPECT_EQ(table.Text(row, LogFieldIndex(u"Time")), names[row].left(20));
+  }
+  EXPECT_FALSE(table.AppendRecord(*Entry(QStringLiteral("\u03B4-LAMP")), 9));  // the same in another case
+  EXPECT_FALSE(table.AppendRecord(*Entry(QStringLiteral("\u00E9T\u00C9")), 9));
+  EXPECT_TRUE(table.AppendRecord(*Entry(QString(24, u'x')), 9));
+}
+
 TEST(LogDataset, ClearEmptiesAndFreesTheNames) {
   TLogCDS table;
   table.Clear();

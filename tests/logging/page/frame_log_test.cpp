@@ -1,6 +1,8 @@
 // The logging page on simulated meters: timed and counted runs into the queue, the table, the
 // chart and a log file; stop and resume; a meter pulled mid-run; the log file that cannot be
 // opened; saving, loading and the quantities read from the settings file.
+// The engine first: it names members "slots", which Qt's headers define away.
+#include "app/periodic/chk_tank_q.h"
 #include "logging/frame_log.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +60,7 @@ class LogPage : public ::testing::Test {
     for (const char* name : {"A", "B", "C"}) plug(name);
     DevMgrPoll();
     page = std::make_unique<TframeLog>(nullptr, nullptr, &language, language.languageFile(), &modelMask,
-                                       LogPageServices{&clock, {}, &prompts, {}});
+                                       LogPageServices{&clock, &prompts, {}});
     page->resize(1100, 640);
   }
   void TearDown() override {
