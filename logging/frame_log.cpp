@@ -2,6 +2,7 @@
 #include "app/periodic/chk_tank_q.h"
 #include "logging/frame_log.h"
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -67,6 +68,7 @@ TframeLog::TframeLog(QWidget* owner, TlogReportForm* reportForm, TSpLang* langua
   queue_.SetModelMask(modelMask_);
   BuildControls();
   Init();
+  settingsProblems_ = FileProblems::Report;
 }
 
 TframeLog::~TframeLog() {
@@ -244,6 +246,13 @@ void TframeLog::BuildControls() {
   srbFIT->setToolTip(QStringLiteral("Fit the data to include all data to chart"));
   srbABS->setToolTip(QStringLiteral("Set the fixed Y value to chart"));
   srbFIT->setChecked(true);
+  // Each pair of radio buttons decides on its own.
+  auto* modeGroup = new QButtonGroup(this);
+  modeGroup->addButton(srbPeriod);
+  modeGroup->addButton(srbCount);
+  auto* yGroup = new QButtonGroup(this);
+  yGroup->addButton(srbFIT);
+  yGroup->addButton(srbABS);
   cbLogtmMinValue = combo("cbLogtmMinValue", true);
   cbLogtmMaxValue = combo("cbLogtmMaxValue", true);
   cbLogtmMinValue->setToolTip(QStringLiteral("Set the min Y value to chart"));

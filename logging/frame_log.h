@@ -19,6 +19,7 @@
 
 #include "app/ui/handed_meter.h"
 #include "app/ui/page_frame.h"
+#include "app/ui/user_prompts.h"
 #include "data/queues/log_tank_q.h"
 #include "logging/log_dataset.h"
 #include "logging/log_page_prompts.h"
@@ -191,6 +192,9 @@ class TframeLog : public PageFrame {
   int rememberedMaxIndex_ = 0;
   std::int32_t xWindow_ = 20;
   bool marks_ = false;
+  // While the page is built the main window has read the same settings file and says itself
+  // when it cannot.
+  FileProblems settingsProblems_ = FileProblems::LeaveToOwner;
 
   QToolButton* tbtnLogGo = nullptr;
   QToolButton* tbtnLogStop = nullptr;

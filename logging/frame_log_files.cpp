@@ -74,7 +74,7 @@ void TframeLog::LoadQuantities() {
   const QString path = settingsFilePath();
   if (path.isEmpty()) return;
   IniFile settings;
-  if (!settings.load(path)) prompts_->message(Msg("M_CAN_OPEN_INI_FILE"));
+  if (!settings.load(path) && settingsProblems_ == FileProblems::Report) prompts_->message(Msg("M_CAN_OPEN_INI_FILE"));
   std::array<QString, 10> names;
   for (int n = 0; n < 10; ++n) names[n] = settings.readString(SectionOf(n), KeyOf(n), QString::fromLatin1(kDefaultQuantities[n]));
   chart_->ClearSeries();

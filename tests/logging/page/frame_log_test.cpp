@@ -304,6 +304,8 @@ TEST_F(LogPage, ThePageDuringARunShowsItsRowsOnTheChart) {
   const QString folder = qEnvironmentVariable("ORVA_SHOTS_DIR");
   if (!folder.isEmpty()) shot.save(folder + QStringLiteral("/log_page_run.png"));
   EXPECT_EQ(child<QLabel>("lblRemainCounts")->text(), QStringLiteral("4"));
+  EXPECT_TRUE(child<QRadioButton>("srbCount")->isChecked());
+  EXPECT_TRUE(child<QRadioButton>("srbFIT")->isChecked()) << "the mode and the Y fit are separate choices";
   // The chart holds the CCT series' colour somewhere.
   const QColor cct = page->chartManager().FindSeries(QStringLiteral("CCT"))->color;
   const QRect chart = page->chart().geometry();
