@@ -31,22 +31,25 @@ const std::array<QColor, 10> kSwatches = {QColor(0x8F, 0xC3, 0x1F), QColor(0xEB,
                                           QColor(128, 0, 0)};
 
 const CaptionRules& logPageCaptionRules() {
+  // A key the language file lacks leaves the framework class's name.
   static const CaptionRules rules = {
-      {QStringLiteral("TsGroupBox"), {}, {}, false, {nameCaption("TsGroupBox Caption")}},
+      {QStringLiteral("TGroupBox"), {}, {}, false, {nameCaption("TGroupBox")}},
+      {QStringLiteral("TsGroupBox"), {}, {}, false, {nameCaption("TsGroupBox")}},
       {QStringLiteral("TsComboBox"), {}, {}, false, {nameHint("TsComboBox Caption")}},
-      {QStringLiteral("TsSpeedButton"), {}, {}, false, {nameCaption("TsSpeedButton Caption", true), nameHint("TsSpeedButton Hint")}},
-      {QStringLiteral("TsButton"), {}, {}, false, {nameCaption("TsButton Caption"), nameHint("TsButton Hint")}},
+      {QStringLiteral("TsSpeedButton"), {}, {}, false, {nameCaption("TsSpeedButton", true), nameHint("TsSpeedButton")}},
+      {QStringLiteral("TsButton"), {}, {}, false, {nameCaption("TsButton"), nameHint("TsButton")}},
+      {QStringLiteral("TButton"), {}, {}, false, {nameCaption("TButton"), nameHint("TButton")}},
       {QStringLiteral("TLabel"),
        {},
        {"lblStartTime", "lblStopTime", "lblInterval", "lblTotal", "lLogV", "lblRemain"},
        false,
-       {nameCaption("TLabel Caption", true)}},
-      {QStringLiteral("TsLabel"), {}, {"sLabel"}, true, {nameCaption("TsLabel Caption")}},
-      {QStringLiteral("TsRadioButton"), {"srbFIT", "srbABS"}, {}, false, {nameHint("TsRadioButton Hint")}},
-      {QStringLiteral("TsRadioButton"), {}, {}, false, {nameCaption("TsRadioButton Caption"), nameHint("TsRadioButton Hint")}},
-      {QStringLiteral("TMenuItem"), {}, {}, false, {nameCaption("TMenuItem Caption"), nameHint("TMenuItem Hint")}},
-      {QStringLiteral("TsTrackBar"), {}, {}, false, {nameHint("TsTrackBar Hint")}},
-      {QStringLiteral("TsPanel"), {"spLogV"}, {}, false, {nameHint("TsPanel Hint")}},
+       {nameCaption("TLabel", true)}},
+      {QStringLiteral("TsLabel"), {}, {"sLabel"}, true, {nameCaption("TsLabel")}},
+      {QStringLiteral("TsRadioButton"), {"srbFIT", "srbABS"}, {}, false, {nameHint("TsRadioButton")}},
+      {QStringLiteral("TsRadioButton"), {}, {}, false, {nameCaption("TsRadioButton"), nameHint("TsRadioButton")}},
+      {QStringLiteral("TMenuItem"), {}, {}, false, {nameCaption("TMenuItem"), nameHint("TMenuItem")}},
+      {QStringLiteral("TsTrackBar"), {}, {}, false, {nameHint("TsTrackBar")}},
+      {QStringLiteral("TsPanel"), {"spLogV"}, {}, false, {nameHint("TsPanel")}},
   };
   return rules;
 }

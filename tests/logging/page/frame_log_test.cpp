@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "app/ini/ini_file.h"
 #include "app/language/sp_lang.h"
@@ -291,6 +292,14 @@ TEST_F(LogPage, QuantitiesFollowTheWordingAndAreWrittenBackWhereTheyWereRead) {
   // The milliwatt panel shows quantities 1 to 5.
   EXPECT_TRUE(page->chartManager().FindSeries(QStringLiteral("x"))->active);
   EXPECT_FALSE(page->chartManager().FindSeries(QStringLiteral("Lv"))->active);
+}
+
+TEST_F(LogPage, CaptionsComeFromTheLanguageFileAndTheUnitBoxesLoseTheirHints) {
+  page->LoadLanguage(QStringLiteral("ENG"));
+  EXPECT_EQ(child<QToolButton>("tbtnLogGo")->text(), QStringLiteral("Start\nLog"));
+  EXPECT_EQ(child<QComboBox>("cbExpTime")->toolTip(), QStringLiteral("Exposure Time"));
+  EXPECT_TRUE(child<QComboBox>("cbLogunit")->toolTip().isEmpty());
+  EXPECT_EQ(child<QLabel>("lblTotalCounts")->text(), QStringLiteral("1")) << "filled by the page, not captioned";
 }
 
 TEST_F(LogPage, ThePageDuringARunShowsItsRowsOnTheChart) {
