@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
@@ -132,6 +133,8 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
                                                               : Qt::NoButton);
   });
   connect(btnSetting, &QPushButton::clicked, this, &TForm1::btnSettingClick);
+  connect(S1, &QAction::triggered, this, &TForm1::S1Click);
+  connect(setMatrix, &QPushButton::clicked, this, &TForm1::setMatrixClick);
   connect(btnConnect, &QPushButton::clicked, this, &TForm1::btnConnectClick);
   connect(btnDisconnect, &QPushButton::clicked, this, &TForm1::btnDisconnectClick);
   connect(btnDark, &QPushButton::clicked, this, &TForm1::btnDarkClick);

@@ -147,8 +147,14 @@ class TForm1 : public QWidget {
   // The product picture of the meter's model, plain or connected by its connected mark, from the
   // program folder's "images"; a model without a picture file leaves the picture as it is.
   void ShowImage(const DeviceContext& device);
-  // A press on the device tree: the left button shows the selected meter's picture.
+  // A press on the device tree: the left button shows the selected meter's picture; the right
+  // one opens the gain menu on a connected meter that has the command.
   void tvDeviceListMouseDown(Qt::MouseButton button);
+  // The menu's "Set Gain - SPD": a new spectrum gain into the meter (or the hidden words that
+  // show and hide the matrix group).
+  void S1Click();
+  // The matrix group's button: the chosen correction-matrix slot in the first connected meter.
+  void setMatrixClick();
 
   // Whether the user may leave the active tab: not while it measures periodically.
   bool pcMainChanging();

@@ -151,11 +151,4 @@ void TForm1::ShowImage(const DeviceContext& device) {
   if (QFileInfo::exists(path) && picture.load(path)) ImgProduct->setPixmap(picture);
 }
 
-void TForm1::tvDeviceListMouseDown(Qt::MouseButton button) {
-  tvDeviceList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  const std::shared_ptr<DeviceContext> device = deviceTree_->GetSelectedDevice();
-  if (!device) return;
-  if (button == Qt::LeftButton) ShowImage(*device);
-}
-
 }  // namespace orva

@@ -49,6 +49,8 @@ void TForm1::btnSettingClick() {
   passSound_ = setting_.passSound;
   failSound_ = setting_.failSound;
   averagingCount_ = setting_.averagingCount;
+  ApplyDeviceSettings();
+  if (!AllCalibrated()) RunDarkCalibration();
 }
 
 }  // namespace orva

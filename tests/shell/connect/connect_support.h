@@ -24,16 +24,24 @@
 namespace orva::testing {
 
 // Boxes answered at once; `onMessage` runs while a box would be open, as the user's pause does.
+// Input boxes take the next of `answers`, and count as cancelled when none is left.
 class PausingPrompts final : public UserPrompts {
  public:
   void showMessage(const QString& text) override {
     messages.append(text);
     if (onMessage) onMessage(text);
   }
-  bool inputQuery(const QString&, const QString&, QString&) override { return false; }
+  bool inputQuery(const QString& caption, const QString& prompt, QString& value) override {
+    queries.append(caption + QStringLiteral("|") + prompt + QStringLiteral("|") + value);
+    if (answers.isEmpty()) return false;
+    value = answers.takeFirst();
+    return true;
+  }
   void beep() override {}
 
   QStringList messages;
+  QStringList answers;
+  QStringList queries;
   std::function<void(const QString&)> onMessage;
 };
 
