@@ -8,6 +8,7 @@
 #include "reports/report_form.h"
 #include "reports/report_information_dialog.h"
 #include "reports/sp_qr_item.h"
+#include "reports/tm30/report_tm30_page2.h"
 
 namespace orva {
 
@@ -38,14 +39,6 @@ class TfmTQRA2View2 final : public ReportForm {
   Q_OBJECT
  public:
   explicit TfmTQRA2View2(QWidget* owner = nullptr) : ReportForm(owner, "fmTQRA2View2", "TfmTQRA2View2") {}
-};
-
-// The second TM-30 report page.
-class TfmReportTM30_2 final : public ReportForm {
-  Q_OBJECT
- public:
-  explicit TfmReportTM30_2(QWidget* owner = nullptr)
-      : ReportForm(owner, "fmReportTM30_2", "TfmReportTM30_2") {}
 };
 
 }  // namespace orva

@@ -36,6 +36,7 @@
 #include "logging/frame_log.h"
 #include "platform/qt/single_instance_lock.h"
 #include "reports/log_report_form.h"
+#include "reports/tm30/tm30_report_pages.h"
 #include "view/fr_transm.h"
 #include "view/frm_tm30.h"
 #include "view/frm_view.h"
@@ -116,6 +117,8 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   // The TM-30 page has no tab: it is kept without a parent and never shown.
   frmTM30_ = std::make_unique<TfrmTM30>(this, service, languageFile, &passSound_, &averagingCount_);
   components_.add(frmTM30_.get(), QStringLiteral("frmTM30"), "TfrmTM30");
+  tm30Reports_ = std::make_unique<Tm30ReportPages>();
+  frmTM30_->SetReports(tm30Reports_.get());
 
   multiDevice_ = 0;
   MultiCheck->setChecked(false);

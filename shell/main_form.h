@@ -48,6 +48,7 @@ class TframeBin;
 class TframeChecker;
 class TframeLog;
 class TfrmTM30;
+class Tm30ReportPages;
 class TfrmView;
 class TfrTransm;
 class TlogReportForm;
@@ -316,6 +317,8 @@ class TForm1 : public QWidget {
   std::unique_ptr<TframeLog> frameLog_;
   std::unique_ptr<TframeChecker> frameChecker_;
   std::unique_ptr<TfrTransm> frTransm_;
+  // The TM-30 page's report pages; they outlive the page that calls them.
+  std::unique_ptr<Tm30ReportPages> tm30Reports_;
   std::unique_ptr<TfrmTM30> frmTM30_;
   std::unique_ptr<TlogReportForm> logReportForm_;
   std::uint8_t illuminance_ = 1;

@@ -118,6 +118,7 @@ QImage ReportPage::Render() const {
     if (!item.visible) continue;
     switch (item.kind) {
       case ReportItem::Kind::Label:
+        if (item.fill.isValid()) painter.fillRect(item.paintedRect(), item.fill);
         painter.setFont(item.font());
         painter.setPen(item.textColour);
         if (item.rect.width() > 0)

@@ -29,7 +29,7 @@ struct ReportItem {
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
   QColor textColour = Qt::black;
   QImage picture;  // Picture: stretched into rect
-  QColor fill;     // Box: no fill when invalid
+  QColor fill;     // Box and Label background: none when invalid
   QColor outline;  // Box and Lines: no pen when invalid
   int penWidth = 1;
   std::vector<QLine> segments;  // Lines
