@@ -45,12 +45,12 @@ void TfmReportTM30_2::build() {
   page.AddPicture(QStringLiteral("QRImage_CS"), detail(kChroma), QImage());
 
   // The table: two heading rows over the columns, then a row per bin.
-  const int columnEdges[] = {1099, 1171, 1262, 1352, 1459};
-  page.AddBox(QStringLiteral("QRShape5"), Tm30ReportSheet::Detail(1262, 447, 197, 39), QColor(0xE8, 0xE8, 0xE8),
+  const int columnEdges[] = {1099, 1186, 1276, 1366, 1459};
+  page.AddBox(QStringLiteral("QRShape5"), Tm30ReportSheet::Detail(1276, 447, 183, 39), QColor(0xE8, 0xE8, 0xE8),
               Qt::black);
-  page.AddBox(QStringLiteral("QRShape6"), Tm30ReportSheet::Detail(1099, 447, 163, 39), QColor(0xE8, 0xE8, 0xE8),
+  page.AddBox(QStringLiteral("QRShape6"), Tm30ReportSheet::Detail(1099, 447, 177, 39), QColor(0xE8, 0xE8, 0xE8),
               Qt::black);
-  page.AddLabel(QStringLiteral("QRLabel8"), Tm30ReportSheet::Detail(1262, 447, 197, 39),
+  page.AddLabel(QStringLiteral("QRLabel8"), Tm30ReportSheet::Detail(1276, 447, 183, 39),
                 QStringLiteral("Graphic shifts (%)"), 19, Qt::AlignCenter)
       .bold = true;
   ReportItem grid;
