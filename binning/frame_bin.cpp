@@ -101,6 +101,7 @@ TframeBin::TframeBin(QWidget* owner, TSpLang* language, const IniFile& languageF
   meter_.illuminance = 1;
   LoadQuantities(1);
   sbtnLoadBinDevice_->hide();
+  settingsProblemsFromNowOn();
 }
 
 TframeBin::~TframeBin() {

@@ -81,6 +81,7 @@ TframeChecker::TframeChecker(QWidget* owner, TSpLang* language, const IniFile& l
   build();
   queue_.SetModelMask(modelMask);
   Init();
+  settingsProblemsFromNowOn();
 }
 
 TframeChecker::~TframeChecker() = default;
@@ -235,7 +236,7 @@ void TframeChecker::LoadLimits() {
   if (path.isEmpty()) return;
   IniFile settings;
   if (!settings.load(path)) {
-    tell("M_CAN_OPEN_INI_FILE");
+    tellSettingsUnreadable();
     return;
   }
   for (int n = 1; n <= kRows; ++n) {

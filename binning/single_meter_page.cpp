@@ -159,7 +159,7 @@ std::optional<QStringList> SingleMeterPage::loadQuantityNames(const QString& sec
   if (path.isEmpty()) return std::nullopt;
   IniFile settings;
   if (!settings.load(path)) {
-    tell("M_CAN_OPEN_INI_FILE");
+    tellSettingsUnreadable();
     return std::nullopt;
   }
   const QString wrong = illuminance == 1 ? QStringLiteral("Lv") : QStringLiteral("LUX");
@@ -215,5 +215,9 @@ QString SingleMeterPage::GetMsg(const char* key) const {
 }
 
 void SingleMeterPage::tell(const char* key) const { prompts_.showMessage(GetMsg(key)); }
+
+void SingleMeterPage::tellSettingsUnreadable() const {
+  if (settingsProblems_ == FileProblems::Report) tell("M_CAN_OPEN_INI_FILE");
+}
 
 }  // namespace orva

@@ -75,6 +75,10 @@ class SingleMeterPage : public PageFrame {
 
   QString GetMsg(const char* key) const;
   void tell(const char* key) const;
+  // A settings file that can't be read while the page is built is the main window's to report: it
+  // read the same file first and said so once. Pages call this at the end of their constructor.
+  void settingsProblemsFromNowOn() { settingsProblems_ = FileProblems::Report; }
+  void tellSettingsUnreadable() const;
   QString deviceSerial() const;
   QString deviceModel() const;
   bool microsecondMeter() const;
@@ -90,6 +94,7 @@ class SingleMeterPage : public PageFrame {
  private:
   std::unique_ptr<UserPrompts> ownPrompts_;
   UserPrompts& prompts_;
+  FileProblems settingsProblems_ = FileProblems::LeaveToOwner;
   std::unique_ptr<FileChooser> ownFiles_;
   FileChooser& files_;
   QToolButton* autoButton_ = nullptr;

@@ -83,7 +83,8 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   components_.add(logReportForm_.get(), QStringLiteral("logReportForm"), "TlogReportForm");
 
   frameBin_ =
-      std::make_unique<TframeBin>(this, service, languageFile, &modelMask_, &passSound_, &averagingCount_);
+      std::make_unique<TframeBin>(this, service, languageFile, &modelMask_, &passSound_, &averagingCount_,
+                                  setup_.prompts);
   components_.add(frameBin_.get(), QStringLiteral("frameBin"), "TframeBin");
   embed(frameBin_.get(), sPanel5);
   frameBin_->ResizeDiagrams();
@@ -109,7 +110,7 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   components_.add(frameLog_.get(), QStringLiteral("frameLog"), "TframeLog");
   embed(frameLog_.get(), Panel_log);
   frameChecker_ = std::make_unique<TframeChecker>(this, service, languageFile, &modelMask_, &passSound_,
-                                                  &failSound_, &averagingCount_);
+                                                  &failSound_, &averagingCount_, setup_.prompts);
   components_.add(frameChecker_.get(), QStringLiteral("frameChecker"), "TframeChecker");
   embed(frameChecker_.get(), Panel_chk);
   frTransm_ = std::make_unique<TfrTransm>(service, languageFile, &passSound_, &averagingCount_);
