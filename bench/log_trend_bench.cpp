@@ -2,7 +2,6 @@
 // meters (80 series) over all of them. Goals: a redraw under 50 ms, the table under 200 MB.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
@@ -101,13 +100,3 @@ void BM_NewResultAndRedrawOf80Series(benchmark::State& state) {
 BENCHMARK(BM_NewResultAndRedrawOf80Series)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

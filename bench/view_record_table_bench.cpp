@@ -3,7 +3,6 @@
 // a sort on a column, which re-sorts as the rows come. The goal is under 100 ms for 1,000 rows.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <memory>
 #include <vector>
 
@@ -69,12 +68,3 @@ void FillSortedGrid(benchmark::State& state) {
 BENCHMARK(FillSortedGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
