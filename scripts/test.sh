@@ -32,7 +32,7 @@ cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVA_SANITIZE=th
 cmake --build "$tsan" -j "$jobs" --target orva_thread_checked_tests
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 ctest --test-dir "$tsan" --output-on-failure -j "$jobs" --timeout 600 -L '^instrument$' --no-tests=error
-"$tsan/tests/test_app_periodic"
+ORVA_SIXTEEN_METER_SECONDS=30 "$tsan/tests/test_app_periodic"
 "$tsan/tests/test_app_tasks"
 
 # Each reader of outside bytes under libFuzzer with AddressSanitizer and UBSan, from its seeds and
