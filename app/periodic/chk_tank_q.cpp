@@ -28,9 +28,9 @@ bool workerGo(TChkTankQ& engine) {
   TChkTankQWorker& worker = engine.worker;
   worker.ok = true;
   worker.stopRequest = false;
-  worker.busy = true;
+  ++worker.busy;
   if (ChkTankQWorkerPost(worker, kCommandRun)) return true;
-  worker.busy = false;
+  --worker.busy;
   return false;
 }
 
@@ -38,7 +38,7 @@ bool workerGo(TChkTankQ& engine) {
 bool workerStop(TChkTankQWorker& worker) {
   worker.stopRequest = true;
   worker.ring.Wake();
-  return pollUntil([&] { return !worker.busy; }, kStopWait, worker.clock);
+  return pollUntil([&] { return worker.busy == 0; }, kStopWait, worker.clock);
 }
 
 void stopRun(TChkTankQ& engine) {
@@ -57,7 +57,7 @@ bool prepareRun(TChkTankQ& engine) {
     engine.pendingStarts.pop_front();
   }
   TChkTankQWorker& worker = engine.worker;
-  if (worker.busy && !workerStop(worker)) return false;
+  if (worker.busy != 0 && !workerStop(worker)) return false;
   if (start.allocate || engine.resultSlots.empty()) {
     for (int k = static_cast<int>(engine.resultSlots.size()); k < kChkTankQSlots; ++k) {
       auto slot = std::make_unique<TChkTankQSlot>();
@@ -68,12 +68,17 @@ bool prepareRun(TChkTankQ& engine) {
   }
   const int count = static_cast<int>(start.deviceSlots.size());
   engine.deviceCount = count;
-  worker.deviceCount = count;
-  std::copy(start.deviceSlots.begin(), start.deviceSlots.end(), worker.deviceSlots.begin());
-  worker.slotCounter = 0;
-  worker.ring.Clear();
-  for (int k = 0; k < 2 * count; ++k) worker.ring.PutEmpty(engine.resultSlots[k].get());
-  worker.cycleReady = false;
+  {
+    // The worker's idle flag can lag a run command it has still to take, and the page may be
+    // collecting: neither sees the meters or the ring half rebuilt.
+    const std::lock_guard held(worker.cycleLock);
+    worker.deviceCount = count;
+    std::copy(start.deviceSlots.begin(), start.deviceSlots.end(), worker.deviceSlots.begin());
+    worker.slotCounter = 0;
+    worker.ring.Clear();
+    for (int k = 0; k < 2 * count; ++k) worker.ring.PutEmpty(engine.resultSlots[k].get());
+    worker.cycleReady = false;
+  }
   engine.cyclesRequested = 0;
   return true;
 }
@@ -164,9 +169,9 @@ bool cycle(TChkTankQWorker& worker) {
 void workerRun(TChkTankQWorker& worker) {
   for (auto& result : worker.results)
     if (!result) result = ColourResultCreate();
-  const auto n = static_cast<std::size_t>(worker.deviceCount);
   bool measured = false;
   while (!worker.stopRequest && !worker.quit && (worker.continuous || !measured)) {
+    const auto n = static_cast<std::size_t>(worker.deviceCount.load());
     // The page has taken the last cycle and the empty queue holds a slot for every meter.
     if (worker.cycleReady || worker.ring.EmptyCount() < n) {
       worker.ring.WaitForChange(worker.clock);
@@ -190,12 +195,14 @@ void workerThread(TChkTankQWorker& worker) {
     worker.commands.WaitFor(kWorkerWait, worker.clock);
     std::uint16_t command = 0;
     while (worker.commands.Get(command)) {
-      if (command == kCommandRun && !worker.quit) workerRun(worker);
+      if (command == kCommandRun) {
+        if (!worker.quit) workerRun(worker);
+        --worker.busy;
+      }
       if (command == kCommandQuit) worker.quit = true;
     }
-    if (worker.commands.IsEmpty()) worker.busy = false;
   }
-  worker.busy = false;
+  worker.busy = 0;
 }
 
 }  // namespace

@@ -48,15 +48,18 @@ struct TChkTankQWorker {
   explicit TChkTankQWorker(platform::Clock& workerClock) : clock(workerClock) {}
 
   platform::Clock& clock;
-  std::atomic<bool> busy{false};
+  // Run commands posted and not yet done: non-zero while the worker has a cycle to measure. A count,
+  // so that a run posted just as the worker finds its queue empty still counts.
+  std::atomic<int> busy{0};
   std::atomic<bool> stopRequest{false};
   std::atomic<bool> continuous{false};
   TFFRing ring;
   std::atomic<std::uint32_t> integrationTime{0};
   std::atomic<bool> autoExposure{false};
   std::atomic<std::uint32_t> slotCounter{0};
-  // Set by the scheduler between runs only.
-  int deviceCount = 0;
+  // Set by the scheduler between runs, under cycleLock: a worker still taking a stray run command
+  // never measures from half-set meters.
+  std::atomic<int> deviceCount{0};
   std::array<int, kChkTankQMeters> deviceSlots{};
   std::array<std::unique_ptr<ColourResult>, kChkTankQMeters> results{};
   std::atomic<bool> ok{false};
