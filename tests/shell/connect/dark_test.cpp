@@ -16,6 +16,15 @@ const QString kCover = QStringLiteral("Cover the sensor of the meter so that no 
 
 class DarkCalibration : public ConnectTest {
  protected:
+  // The calibration's 20 s wait runs on a clock that keeps real pace, so simulated meters slowed
+  // by sanitizers or a busy machine still finish in time; the time-out case waits on the fast one.
+  void SetUp() override {
+    ConnectTest::SetUp();
+    setup_.clock = &realPaceClock_;
+  }
+
+  platform::ManualClock realPaceClock_{std::chrono::milliseconds(10)};
+
   std::unique_ptr<TForm1> connectedForm(int meters, std::int32_t syncMode) {
     plugBrandMeters(meters);
     auto form = makeListedForm();
@@ -78,6 +87,7 @@ TEST_F(DarkCalibration, ACalibrationThatOutlastsTwentySecondsShowsTheFailureAndK
     --running;
     return true;
   };
+  setup_.clock = &clock_;
   plugBrandMeters(1);
   auto form = makeListedForm();
   select(*form, 0);
