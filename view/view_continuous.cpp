@@ -1,0 +1,168 @@
+// The engine first: it names members "slots", which Qt's headers define away.
+#include "app/periodic/chk_tank_q.h"
+#include "view/view_continuous.h"
+
+#include <algorithm>
+#include <array>
+
+#include "data/queues/sp_tank_q.h"
+#include "instrument/device/sensor_head.h"
+#include "platform/timed_lock.h"
+
+namespace orva {
+namespace {
+
+constexpr std::uint32_t kRunInterval = 2000;
+constexpr std::uint32_t kRunRepeatCount = 10;
+
+std::uint32_t WorkerExposure(std::int32_t code) { return static_cast<std::uint32_t>(std::max(code, 0)); }
+
+// A cycle taken from the ring under the engine's lock.
+struct TakenCycle {
+  std::array<TChkTankQSlot*, kChkTankQSlots> taken{};
+  std::size_t count = 0;
+};
+
+}  // namespace
+
+ViewContinuousCapture::ViewContinuousCapture(ContinuousCaptureHost& host, TSPTankQMgr& queue, TChkTankQ& engine,
+                                             std::int32_t& running, std::uint8_t& connectionLost)
+    : host_(host), queue_(queue), engine_(engine), running_(running), connectionLost_(connectionLost) {}
+
+void ViewContinuousCapture::ButtonClicked(bool down) {
+  if (down) Start();
+  else Stop();
+}
+
+bool ViewContinuousCapture::Start() {
+  const auto& devices = host_.CaptureDevices();
+  if (devices.empty()) {
+    host_.ShowMessage(host_.LanguageText("M_DEV_CONNECT_FIRST"));
+    host_.SetCaptureButtons(false);
+    return false;
+  }
+  for (const auto& device : devices) {
+    if (!DevIsSensorConnected(device.get())) {
+      host_.ShowMessage(QStringLiteral("Sensor is not connected. Please check it first."));
+      host_.SetCaptureButtons(false);
+      return false;
+    }
+  }
+  if (!host_.CaptureOnce()) {
+    host_.SetCaptureButtons(false);
+    return false;
+  }
+  host_.ClearArea();
+  host_.SetCaptureButtons(true);
+  if (StartContinuous()) return true;
+  // The engine refused the run: nothing will come, so nothing may look as if it runs.
+  host_.SetCaptureButtons(false);
+  return false;
+}
+
+bool ViewContinuousCapture::StartContinuous() {
+  engine_.running = false;
+  engine_.continuous = true;
+  engine_.unlimited = true;
+  engine_.intervalMs = kRunInterval;
+  engine_.repeatCount = kRunRepeatCount;
+  SetWorkerExposure(host_.AutomaticExposure(), host_.GetExposureCode());
+  const auto& devices = host_.CaptureDevices();
+  if (!ChkTankQStart(engine_, devices, firstStart_)) return false;
+  runMeters_ = static_cast<int>(devices.size());
+  firstStart_ = false;
+  running_ = 1;
+  return true;
+}
+
+void ViewContinuousCapture::Stop() {
+  host_.SetCaptureButtons(false);
+  StopCapture();
+  HideAllButLast();
+}
+
+bool ViewContinuousCapture::StopCapture() {
+  running_ = 0;
+  return ChkTankQStop(engine_);
+}
+
+void ViewContinuousCapture::SetWorkerExposure(bool automatic, std::int32_t code) {
+  engine_.worker.autoExposure = automatic;
+  engine_.worker.integrationTime = WorkerExposure(code);
+}
+
+void ViewContinuousCapture::ForgetEntry(const TSPTankQItem* entry) {
+  for (TSPTankQItem*& latest : queue_.latestEntries)
+    if (latest == entry) latest = nullptr;
+}
+
+TSPTankQItem* ViewContinuousCapture::LatestEntry(int position) {
+  TSPTankQItem*& latest = queue_.latestEntries[static_cast<std::size_t>(position)];
+  if (!latest) return nullptr;
+  const auto& entries = queue_.Entries();
+  const bool queued = std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.get() == latest; });
+  if (!queued) latest = nullptr;
+  return latest;
+}
+
+void ViewContinuousCapture::HideAllButLast() {
+  for (int position = 0; position + 1 < runMeters_; ++position)
+    if (TSPTankQItem* entry = LatestEntry(position)) host_.HideSeries(entry->name);
+}
+
+void ViewContinuousCapture::ConnectionFailed() {
+  host_.SetCaptureButtons(false);
+  host_.StopResultTimer();
+  running_ = 0;
+  connectionLost_ = 1;
+  host_.ShowMessage(QStringLiteral("Connection error! Please connect your devices again."));
+  HideAllButLast();
+}
+
+ContinuousTick ViewContinuousCapture::Timer1Timer() {
+  TChkTankQWorker& worker = engine_.worker;
+  if (running_ != 1 || !worker.cycleReady) return ContinuousTick::Idle;
+  if (!platform::tryLockFor(worker.cycleLock, kCollectLockWait, worker.clock)) return ContinuousTick::Idle;
+
+  const auto meters = static_cast<std::size_t>(std::clamp(worker.deviceCount.load(), 0, kChkTankQMeters));
+  bool failed = false;
+  bool complete = false;
+  std::array<TSPTankQItem*, kChkTankQMeters> refreshed{};
+  {
+    const std::lock_guard held(worker.cycleLock, std::adopt_lock);
+    failed = !worker.ok;
+    TakenCycle cycle;
+    // A failed cycle's results are not used; its slots go back all the same.
+    const std::size_t wanted = failed ? kChkTankQSlots : meters;
+    while (cycle.count < wanted) {
+      TChkTankQSlot* slot = worker.ring.GetFull();
+      if (!slot) break;
+      cycle.taken[cycle.count++] = slot;
+    }
+    complete = !failed && cycle.count == meters;
+    for (std::size_t i = 0; complete && i < meters; ++i) {
+      TSPTankQItem* entry = LatestEntry(static_cast<int>(i));
+      if (!entry) continue;
+      queue_.FillFromResult(*entry, *cycle.taken[i]->result);
+      refreshed[i] = entry;
+    }
+    for (std::size_t k = 0; k < cycle.count; ++k) worker.ring.PutEmpty(cycle.taken[k]);
+    worker.cycleReady = false;
+    worker.ring.Wake();
+  }
+  // The page's drawing and boxes come after the lock is free, so the worker can go on.
+  if (failed) {
+    ConnectionFailed();
+    return ContinuousTick::ConnectionLost;
+  }
+  if (!complete) return ContinuousTick::Skipped;
+  for (TSPTankQItem* entry : refreshed) {
+    if (!entry) continue;
+    host_.RefreshRecord(*entry);
+    host_.ShowSeries(entry->name);
+  }
+  host_.SearchCurrentPeak();
+  return ContinuousTick::Refreshed;
+}
+
+}  // namespace orva

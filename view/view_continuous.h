@@ -1,0 +1,97 @@
+#pragma once
+// Continuous capture of the measurement view: the starting capture makes one entry per meter,
+// the page's periodic engine then measures every meter cycle after cycle, and the page's result
+// timer writes each completed cycle into those same entries. The page owns this object and the
+// engine; what the capture asks of the page goes through ContinuousCaptureHost.
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace orva {
+
+struct DeviceContext;
+struct TChkTankQ;
+struct TSPTankQItem;
+class TSPTankQMgr;
+
+// The page's side: its meters, its capture and the sub-frames an entry is drawn on.
+class ContinuousCaptureHost {
+ public:
+  virtual ~ContinuousCaptureHost() = default;
+  // The connected meters in the page's order.
+  virtual const std::vector<std::shared_ptr<DeviceContext>>& CaptureDevices() const = 0;
+  // One capture of every meter, each new entry becoming its meter's latest entry; the last
+  // entry made, or null when none was.
+  virtual TSPTankQItem* CaptureOnce() = 0;
+  // The entry's table row, chart series, diagram points and quick view drawn again.
+  virtual void RefreshRecord(TSPTankQItem& entry) = 0;
+  // The entry's line on the spectrum chart alone.
+  virtual void ShowSeries(const QString& name) = 0;
+  virtual void HideSeries(const QString& name) = 0;
+  virtual void ClearArea() = 0;
+  // The peak of the spectrum chart's current entry, when it has one.
+  virtual void SearchCurrentPeak() = 0;
+  // Running: Capture disabled and Continuous down; idle: the reverse.
+  virtual void SetCaptureButtons(bool running) = 0;
+  virtual void StopResultTimer() = 0;
+  virtual void ShowMessage(const QString& text) = 0;
+  virtual QString LanguageText(const char* key) const = 0;
+  virtual bool AutomaticExposure() const = 0;
+  virtual std::int32_t GetExposureCode() = 0;
+};
+
+// What one tick of the result timer did.
+enum class ContinuousTick {
+  Idle,            // not running, no cycle ready, or the engine's lock was busy
+  Refreshed,       // a complete cycle went into the meters' entries
+  Skipped,         // fewer results than meters: the cycle was dropped, its slots returned
+  ConnectionLost,  // the cycle's measurement failed: the capture has stopped
+};
+
+class ViewContinuousCapture {
+ public:
+  // running and connectionLost are the page's flags that the main window reads.
+  ViewContinuousCapture(ContinuousCaptureHost& host, TSPTankQMgr& queue, TChkTankQ& engine, std::int32_t& running,
+                        std::uint8_t& connectionLost);
+  ViewContinuousCapture(const ViewContinuousCapture&) = delete;
+  ViewContinuousCapture& operator=(const ViewContinuousCapture&) = delete;
+
+  // The Continuous button clicked: starts when it is down after the click, else stops.
+  void ButtonClicked(bool down);
+  // Checks, the starting capture, then the engine; false when nothing was started.
+  bool Start();
+  // The engine set up and started over the page's meters; false when it refused the run.
+  bool StartContinuous();
+  // The button released: buttons idle, the engine stopped, and every meter's line but the
+  // last one's hidden.
+  void Stop();
+  // Running cleared and the engine stopped; the engine's answer.
+  bool StopCapture();
+  // The result timer's tick.
+  ContinuousTick Timer1Timer();
+  // The exposure the engine's next cycles use.
+  void SetWorkerExposure(bool automatic, std::int32_t code);
+  // An entry leaving the queue stops being any meter's latest entry.
+  void ForgetEntry(const TSPTankQItem* entry);
+
+  bool firstStart() const { return firstStart_; }
+  // The number of meters the current or last run measures.
+  int runMeters() const { return runMeters_; }
+
+ private:
+  // The latest entry of a position while it is still in the queue; a stale one is forgotten.
+  TSPTankQItem* LatestEntry(int position);
+  void HideAllButLast();
+  void ConnectionFailed();
+
+  ContinuousCaptureHost& host_;
+  TSPTankQMgr& queue_;
+  TChkTankQ& engine_;
+  std::int32_t& running_;
+  std::uint8_t& connectionLost_;
+  bool firstStart_ = true;
+  int runMeters_ = 0;
+};
+
+}  // namespace orva
