@@ -84,6 +84,8 @@ class TframeLog : public PageFrame {
   void tbtnLoadLogClick();
   void miLogNoSpecSaveClick() { SaveLog(false); }
   void miLogGetSpecSaveClick() { SaveLog(true); }
+  // The log's report as a PDF through the log report form; the page's menu does not offer it.
+  void miLogSaveReportClick();
   void ssbLOGlistClick();
   void ssbMarkClick() { ToggleMarks(); }
   void scbLogVClick(int n);
@@ -108,6 +110,10 @@ class TframeLog : public PageFrame {
   void cbCountEnter();
   void cbCountExit();
   void IndexedChange(QComboBox* box, int extraSecond);
+
+  // What the report plots of an entry for a quantity: a wavelength ("550nm") reads the spectrum
+  // in mW/m2 per nm, 0 outside it; anything else comes from the item dictionary.
+  static float ReportValue(const TLogTankQItem& entry, const QString& name);
 
   // Taken by the run and by the settings.
   void UpdateCounts();

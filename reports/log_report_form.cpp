@@ -1,11 +1,213 @@
 #include "reports/log_report_form.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+
+#include "app/language/language_files.h"
+#include "data/items/number_format.h"
+#include "data/queues/log_tank_q.h"
+#include "reports/page/page_pdf.h"
+#include "reports/page/report_pictures.h"
+#include "reports/page/spectrum_picture.h"
+#include "reports/report_info.h"
+#include "reports/report_information_dialog.h"
+#include "view/spectrum/spectrum_chart_model.h"
+
 namespace orva {
+namespace {
 
-TlogReportForm::TlogReportForm(QWidget* owner, TSpLang* language, const IniFile& languageFile)
-    : PageFrame(owner, Qt::Window, QStringLiteral("logReportForm"), "TlogReportForm", language,
-                languageFile) {}
+constexpr int kLeft = 50;
+constexpr int kWidth = 1487;
+constexpr int kTrendTop = 600;
+constexpr int kTrendStep = 252;
+constexpr int kTrendHeight = 206;
+constexpr TColor kTrendColours[TlogReportForm::kCharts] = {0x0000FF, 0x00FF00, 0xFF0000, 0x0080FF, 0x004080};
 
-void TlogReportForm::ApplyLanguage(const QString& code) { languageCode_ = code; }
+QString byMagnitude(float value) { return QString::fromStdString(FormatByMagnitude(value, NumberSeparators{})); }
+
+QString chartName(int k) { return QStringLiteral("QRImage%1").arg(k); }
+QString valueName(int k) { return QStringLiteral("labValue%1").arg(k); }
+
+}  // namespace
+
+TlogReportForm::TlogReportForm(QWidget* owner, TSpLang* language, const IniFile& languageFile, QString programFolder)
+    : PageFrame(owner, Qt::Window, QStringLiteral("logReportForm"), "TlogReportForm", language, languageFile),
+      programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : std::move(programFolder)),
+      page_(QSize(kPageWidth, kPageHeight)),
+      chart_(std::make_unique<SpectrumChartModel>()) {
+  buildPage();
+  UseReportChartLook(*chart_);
+  log_ = chart_->CreateSeries(ChartSeries::Kind::Line);
+  log_->title = QStringLiteral("log");
+  log_->penWidth = 3;
+  spectrum_ = chart_->CreateSeries(ChartSeries::Kind::Area);
+  spectrum_->title = QStringLiteral("spectrum");
+}
+
+TlogReportForm::~TlogReportForm() = default;
+
+void TlogReportForm::buildPage() {
+  page_.AddLabel(QStringLiteral("LanglabTitle"), QRect(38, 40, 1511, 80), QStringLiteral("LOG REPORT"), 64,
+                 Qt::AlignCenter);
+  page_.AddPicture(QStringLiteral("imgLogo"), QRect(1317, 45, 220, 70),
+                   ReportPicture(programFolder_, kMakerLogoPicture, {220, 70}));
+  page_.AddPicture(QStringLiteral("QRImage6"), QRect(kLeft, 45, 220, 70), QImage());
+  const QString logoPath = QDir(programFolder_).filePath(QStringLiteral("Logo.jpg"));
+  if (QFile::exists(logoPath)) page_.At(QStringLiteral("QRImage6")).picture = QImage(logoPath);
+
+  page_.AddPicture(QStringLiteral("QRImage7"), QRect(kLeft, 168, 30, 30),
+                   ReportPicture(programFolder_, kSquarePicture, {30, 30}));
+  page_.AddLabel(QStringLiteral("QRLInf"), QRect(kLeft + 45, 160, 0, 0), QStringLiteral("Information"), 37);
+  page_.AddPicture(QStringLiteral("imgInfo"), QRect(kLeft, 215, kWidth, 330),
+                   ReportPicture(programFolder_, kInformationBoxPicture, {kWidth, 330}));
+  const struct {
+    const char* name;
+    int x, y;
+    const char* caption;
+  } fields[] = {{"QRLCompany", 80, 235, "Company "},      {"QRLAdr", 80, 280, "Address "},
+                {"QRLPost", 80, 325, "Postcode/town"},    {"QRLTestLoc", 80, 370, "test loaction "},
+                {"QRLUser", 800, 235, "User :"},          {"QRLMdl", 800, 280, "Model NO. :"},
+                {"QRLLit", 800, 325, "Light Source :"},   {"QRLDate", 800, 370, "Date :"},
+                {"QRLTime", 1150, 370, "Measure Time :"}, {"QRLMemo", 80, 420, "Memo :"}};
+  for (const auto& field : fields)
+    page_.AddLabel(QLatin1String(field.name), QRect(field.x, field.y, 0, 0), QLatin1String(field.caption), 26);
+  ReportItem memo;
+  memo.kind = ReportItem::Kind::Memo;
+  memo.name = QStringLiteral("QRMemo1");
+  memo.rect = QRect(80, 458, 680, 76);
+  memo.fontPixels = 22;
+  page_.Add(std::move(memo));
+  page_.AddLabel(QStringLiteral("labPhoneNumber"), QRect(800, 430, 0, 0), QStringLiteral("09XX-0999999"), 26);
+  page_.AddBox(QStringLiteral("QRShape1"), QRect(800, 468, 400, 1), Qt::black, QColor());
+  page_.AddLabel(QStringLiteral("QRLPhoneNumber"), QRect(800, 476, 0, 0), QStringLiteral("phone number"), 22);
+
+  for (int k = 1; k <= kCharts; ++k) {
+    const int top = kTrendTop + (k - 1) * kTrendStep;
+    page_.AddLabel(valueName(k), QRect(kLeft + 20, top, 0, 0), QStringLiteral("labValue%1").arg(k), 26).bold = true;
+    page_.AddPicture(chartName(k), QRect(kLeft, top + 36, kWidth, kTrendHeight), QImage());
+  }
+  const int spectrumTop = kTrendTop + kCharts * kTrendStep;
+  page_.AddPicture(QStringLiteral("QRImage18"), QRect(kLeft, spectrumTop + 8, 30, 30),
+                   ReportPicture(programFolder_, kSquarePicture, {30, 30}));
+  page_.AddLabel(QStringLiteral("QRLSp"), QRect(kLeft + 45, spectrumTop, 0, 0), QStringLiteral("Spectrum"), 37);
+  page_.AddPicture(QStringLiteral("imgSpectrum"), QRect(kLeft, spectrumTop + 52, kWidth, kPageHeight - 40 -
+                                                                                          (spectrumTop + 52)),
+                   QImage());
+}
+
+void TlogReportForm::ApplyLanguage(const QString& code) {
+  languageCode_ = code;
+  for (const ReportItem& item : page_.items()) {
+    if (item.kind != ReportItem::Kind::Label || !item.name.startsWith(QStringLiteral("Langlab"))) continue;
+    page_.At(item.name).text =
+        languageText(languageFile_, code, item.name + QStringLiteral(".Caption"), QStringLiteral("TQRLabel"));
+  }
+}
+
+void TlogReportForm::ApplyInfoCaptions(const QString& code, const IniFile* captionFile) {
+  if (captionFile == nullptr) return;
+  for (const ReportItem& item : page_.items()) {
+    if (item.kind != ReportItem::Kind::Label || !item.name.startsWith(QStringLiteral("QRL")) ||
+        item.name.startsWith(QStringLiteral("QRLa")))
+      continue;
+    page_.At(item.name).text =
+        languageText(*captionFile, code, item.name + QStringLiteral(".Caption"), QStringLiteral("TQRLabel"));
+  }
+}
+
+void TlogReportForm::SetInformationStep(std::function<void(TQRItemInfo&)> step) { informationStep_ = std::move(step); }
+
+bool TlogReportForm::PrintLog(const std::array<LogReportSeries, kCharts>& series, const TLogTankQMgr& log,
+                              const QString& fileName, const QString& code, const IniFile* captionFile) {
+  if (log.Entries().empty()) return false;
+  ApplyInfoCaptions(code, captionFile);
+  TQRItemInfo info;
+  info.LangCode = languageCode_;
+  info.CaptionFile = &languageFile_;
+  const TLogTankQItem& first = *log.Entries().front();
+  if (informationStep_) {
+    informationStep_(info);
+  } else {
+    if (!dialog_) dialog_ = std::make_unique<TfmReportInfomation>();
+    dialog_->SetInfo(info);
+    dialog_->exec();
+  }
+  FillHeader(first, info);
+  DrawSpectrum(first);
+  for (int k = 1; k <= kCharts; ++k) DrawTrend(k, series[static_cast<std::size_t>(k - 1)]);
+  return WritePagePdf(page_.Render(), QStringLiteral("logReport.jpg"), fileName, kJpegQuality);
+}
+
+void TlogReportForm::FillHeader(const TLogTankQItem& first, const TQRItemInfo& info) {
+  page_.At(QStringLiteral("QRMemo1")).lines = info.Memo.split(QLatin1Char('\n'));
+  for (const auto& [name, text] : {std::pair{"QRLCompany", &info.Company}, std::pair{"QRLAdr", &info.Address},
+                                   std::pair{"QRLPost", &info.Postcode}, std::pair{"QRLTestLoc", &info.Location}})
+    page_.At(QLatin1String(name)).text += QStringLiteral(":  ") + *text;
+  page_.At(QStringLiteral("labPhoneNumber")).text = info.PhoneNumber;
+  page_.At(QStringLiteral("QRLUser")).text += QStringLiteral("  ") + info.User;
+  page_.At(QStringLiteral("QRLLit")).text += info.LightSource;
+  page_.At(QStringLiteral("QRLMdl")).text += QStringLiteral("  ") + first.model;
+  const QString time = first.timeText;
+  page_.At(QStringLiteral("QRLTime")).text += time.mid(11, 8);
+  page_.At(QStringLiteral("QRLDate")).text += time.left(10);
+}
+
+void TlogReportForm::ClearSeries() {
+  log_->Clear();
+  spectrum_->Clear();
+  chart_->Detach(log_);
+  chart_->Detach(spectrum_);
+}
+
+void TlogReportForm::DrawSpectrum(const TLogTankQItem& first) {
+  ClearSeries();
+  const QSize size = page_.At(QStringLiteral("imgSpectrum")).rect.size();
+  chart_->size = size;
+  chart_->left.title = QStringLiteral("mWm-2");
+  chart_->bottom.title = QStringLiteral("wavelength(nm)");
+  spectrum_->penVisible = false;
+  spectrum_->transparency = 20;
+  FillSpectrumArea(*spectrum_, *first.result->mainSpectrum, first.result->peakValue);
+  spectrum_->active = true;
+  chart_->Attach(spectrum_);
+  FitChartAxes(*chart_);
+  page_.At(QStringLiteral("imgSpectrum")).picture = ChartPicture(*chart_, size);
+}
+
+void TlogReportForm::DrawTrend(int k, const LogReportSeries& series) {
+  ClearSeries();
+  ReportItem& picture = page_.At(chartName(k));
+  chart_->size = picture.rect.size();
+  chart_->left.title.clear();
+  chart_->bottom.title.clear();
+  log_->colour = kTrendColours[k - 1];
+  log_->active = true;
+  for (std::size_t i = 0; i < series.values.size(); ++i)
+    log_->points.emplace_back(static_cast<double>(i), series.values[i]);
+  chart_->Attach(log_);
+
+  QString unit = series.unit;
+  if (series.name.contains(QStringLiteral("nm"))) unit = QStringLiteral(" mW/m^2");
+  QString range;
+  if (!series.values.empty()) {
+    const auto [low, high] = std::minmax_element(series.values.begin(), series.values.end());
+    range = unit.isEmpty() ? QStringLiteral(" : %1 ~ %2").arg(byMagnitude(*low), byMagnitude(*high))
+                           : QStringLiteral(" : %1 ~ %2 (%3 )").arg(byMagnitude(*low), byMagnitude(*high), unit);
+  }
+  // The value axis spans the values; a flat line sits in the middle.
+  FitChartAxes(*chart_);
+  if (!series.values.empty()) {
+    const auto [low, high] = std::minmax_element(series.values.begin(), series.values.end());
+    const double span = static_cast<double>(*high) - *low;
+    const double pad = span > 0.0 ? span * 0.1 : std::max(1.0, std::fabs(static_cast<double>(*low)) * 0.1);
+    chart_->left.minimum = *low - pad;
+    chart_->left.maximum = *high + pad;
+  }
+  picture.picture = ChartPicture(*chart_, picture.rect.size());
+  page_.At(valueName(k)).text = series.name + range;
+}
 
 }  // namespace orva

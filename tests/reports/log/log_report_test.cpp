@@ -1,0 +1,167 @@
+// The log report form: five trend charts with their ranges, the header filled once per report,
+// the first entry's spectrum, and the page written as a PDF that qpdf and poppler accept.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/ini/ini_file.h"
+#include "data/queues/log_tank_q.h"
+#include "platform/qt/app_data_folder.h"
+#include "reports/log_report_form.h"
+#include "reports/report_info.h"
+#include "tests/reports/pages/report_entry_fixture.h"
+#include "view/spectrum/spectrum_chart_model.h"
+
+namespace orva::testing {
+namespace {
+
+// Is there a pixel near the colour within `reach` of (x, y)?
+bool colourNear(const QImage& image, int x, int y, QColor wanted, int reach = 3, int tolerance = 70) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const QColor seen = image.pixelColor(std::clamp(x + dx, 0, image.width() - 1),
+                                           std::clamp(y + dy, 0, image.height() - 1));
+      if (std::abs(seen.red() - wanted.red()) <= tolerance && std::abs(seen.green() - wanted.green()) <= tolerance &&
+          std::abs(seen.blue() - wanted.blue()) <= tolerance)
+        return true;
+    }
+  return false;
+}
+
+class LogReport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form_ = std::make_unique<TlogReportForm>(nullptr, nullptr, captions_, program_.path());
+    form_->SetInformationStep([this](TQRItemInfo& info) {
+      ++asked_;
+      info.User = QStringLiteral("Alice");
+      info.LightSource = QStringLiteral("LED panel");
+      info.Company = QStringLiteral("Acme");
+      info.Memo = QStringLiteral("first line\nsecond line");
+      info.PhoneNumber = QStringLiteral("555-0100");
+      seenCode_ = info.LangCode;
+    });
+  }
+
+  // A log of `count` results of the report entry's result, its spectrum starting at `start`.
+  void fillLog(int count, float start = 380.0f) {
+    auto entry = MakeReportEntry();
+    entry->result->mainSpectrum->start = start;
+    entry->result->mainSpectrum->end = start + 400.0f;
+    for (int i = 0; i < count; ++i) log_.AddMeasurement(*entry->result, u"M-100", u"12345678");
+  }
+
+  static std::array<LogReportSeries, TlogReportForm::kCharts> series(int count) {
+    std::array<LogReportSeries, TlogReportForm::kCharts> all;
+    const char* names[] = {"CCT", "LUX", "550nm", "x", "Duv"};
+    const char* units[] = {" K", " lx", "", "", ""};
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      all[k].name = QLatin1String(names[k]);
+      all[k].unit = QLatin1String(units[k]);
+      for (int i = 0; i < count; ++i) all[k].values.push_back(k == 0 ? 5000.0f + 10.0f * i : 0.5f);
+    }
+    return all;
+  }
+
+  QString text(const char* name) const { return form_->page().Text(QLatin1String(name)); }
+
+  ScratchDataHome home_;
+  QTemporaryDir program_;
+  QTemporaryDir out_;
+  IniFile captions_{shippedLanguageFile()};
+  TLogTankQMgr log_{QueueServices{[] { return QDateTime(QDate(2024, 5, 1), QTime(12, 30, 45)); }}};
+  std::unique_ptr<TlogReportForm> form_;
+  int asked_ = 0;
+  QString seenCode_;
+};
+
+TEST_F(LogReport, WritesOnePdfPageWithTheTrendsAndRemovesItsPicture) {
+  fillLog(3);
+  form_->ApplyLanguage(QStringLiteral("ENG"));
+  const QString pdf = out_.filePath(QStringLiteral("log.pdf"));
+  ASSERT_TRUE(form_->PrintLog(series(3), log_, pdf, QStringLiteral("ENG"), &captions_));
+  EXPECT_EQ(asked_, 1);
+  EXPECT_EQ(seenCode_, QStringLiteral("ENG"));
+  EXPECT_FALSE(QFile::exists(QDir(platform::appDataFolder()).filePath(QStringLiteral("logReport.jpg"))));
+
+  const QImage page = CheckedPdfPage(pdf, out_.path());
+  ASSERT_FALSE(page.isNull());
+  // The flat fifth trend (brown) runs across the middle of its chart; 72 dpi is 0.375 of a page pixel.
+  const QRect chart5 = form_->page().Find(QStringLiteral("QRImage5"))->rect;
+  const int middle = chart5.top() + 16 + (chart5.height() - 16 - 48) / 2;
+  EXPECT_TRUE(colourNear(page, chart5.center().x() * 3 / 8, middle * 3 / 8, QColor(0x80, 0x40, 0x00)));
+  EXPECT_FALSE(colourNear(page, chart5.center().x() * 3 / 8, (chart5.top() + 20) * 3 / 8, QColor(0x80, 0x40, 0x00)));
+}
+
+TEST_F(LogReport, RangesUnitsAndTheHeaderComeOutOnceAtEveryReport) {
+  fillLog(3);
+  for (int report = 0; report < 2; ++report) {
+    ASSERT_TRUE(form_->PrintLog(series(3), log_, out_.filePath(QStringLiteral("r%1.pdf").arg(report)),
+                                QStringLiteral("ENG"), &captions_));
+    EXPECT_EQ(text("labValue1"), QStringLiteral("CCT : 5000 ~ 5020 ( K )"));
+    EXPECT_EQ(text("labValue2"), QStringLiteral("LUX : 0.5000 ~ 0.5000 ( lx )"));
+    // A wavelength takes the spectrum's unit whatever it was given.
+    EXPECT_EQ(text("labValue3"), QStringLiteral("550nm : 0.5000 ~ 0.5000 ( mW/m^2 )"));
+    EXPECT_EQ(text("labValue4"), QStringLiteral("x : 0.5000 ~ 0.5000"));
+    EXPECT_EQ(text("QRLUser"), QStringLiteral("User :  Alice"));
+    EXPECT_EQ(text("QRLCompany"), QStringLiteral("Company ::  Acme"));
+    EXPECT_EQ(text("QRLLit"), QStringLiteral("Light Source :LED panel"));
+    EXPECT_EQ(text("QRLMdl"), QStringLiteral("Model No. :  M-100"));
+    EXPECT_EQ(text("QRLDate"), QStringLiteral("Date :2024/05/01"));
+    EXPECT_EQ(text("QRLTime"), QStringLiteral("Measure Time :12:30:45"));
+    EXPECT_EQ(text("labPhoneNumber"), QStringLiteral("555-0100"));
+    EXPECT_EQ(form_->page().Find(QStringLiteral("QRMemo1"))->lines,
+              (QStringList{QStringLiteral("first line"), QStringLiteral("second line")}));
+  }
+  // The last trend drawn is the fifth, one point per entry.
+  EXPECT_EQ(form_->logSeries().points.size(), 3u);
+  EXPECT_EQ(form_->logSeries().colour, 0x004080u);
+}
+
+TEST_F(LogReport, OneEntryGivesOnePointChartsAndTheSpectrumOfThatEntry) {
+  fillLog(1);
+  ASSERT_TRUE(form_->PrintLog(series(1), log_, out_.filePath(QStringLiteral("one.pdf")), QStringLiteral("ENG"),
+                              &captions_));
+  EXPECT_EQ(text("labValue1"), QStringLiteral("CCT : 5000 ~ 5000 ( K )"));
+  EXPECT_EQ(form_->logSeries().points.size(), 1u);
+  form_->DrawSpectrum(*log_.Entries().front());
+  const ChartSeries& spectrum = form_->spectrumSeries();
+  ASSERT_EQ(spectrum.points.size(), 401u);
+  EXPECT_EQ(spectrum.points.front().x(), 380.0);
+  EXPECT_EQ(spectrum.points.back().x(), 780.0);
+  // The peak at 550 nm in mW/m2 per nm: the normalised value times the peak value.
+  EXPECT_FLOAT_EQ(static_cast<float>(spectrum.points[170].y()), 3.0f);
+  EXPECT_EQ(form_->chart().left.title, QStringLiteral("mWm-2"));
+  EXPECT_EQ(form_->chart().bottom.title, QStringLiteral("wavelength(nm)"));
+}
+
+TEST_F(LogReport, TheTitleFollowsTheLanguageAndAnUnwritableFileIsAFailure) {
+  form_->ApplyLanguage(QStringLiteral("ENG"));
+  EXPECT_EQ(text("LanglabTitle"), QStringLiteral("LOG REPORT"));
+  EXPECT_EQ(form_->languageCode(), QStringLiteral("ENG"));
+
+  fillLog(2);
+  EXPECT_FALSE(form_->PrintLog(series(2), log_, out_.filePath(QStringLiteral("no-such-folder/log.pdf")),
+                               QStringLiteral("ENG"), &captions_));
+  EXPECT_FALSE(QFile::exists(QDir(platform::appDataFolder()).filePath(QStringLiteral("logReport.jpg"))));
+  TLogTankQMgr empty;
+  EXPECT_FALSE(form_->PrintLog(series(0), empty, out_.filePath(QStringLiteral("empty.pdf")), QStringLiteral("ENG"),
+                               &captions_));
+  EXPECT_FALSE(QFile::exists(out_.filePath(QStringLiteral("empty.pdf"))));
+}
+
+TEST_F(LogReport, EveryPictureTheFormShowsIsThereWithoutAnyFileBesideTheProgram) {
+  for (const char* name : {"imgLogo", "imgInfo", "QRImage7", "QRImage18"}) {
+    const ReportItem* item = form_->page().Find(QLatin1String(name));
+    ASSERT_NE(item, nullptr) << name;
+    EXPECT_FALSE(item->picture.isNull()) << name;
+  }
+  // The optional logo stays empty without "Logo.jpg".
+  EXPECT_TRUE(form_->page().Find(QStringLiteral("QRImage6"))->picture.isNull());
+}
+
+}  // namespace
+}  // namespace orva::testing
