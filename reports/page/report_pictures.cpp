@@ -48,10 +48,16 @@ struct ChromaticityGeometry {
 constexpr ChromaticityGeometry kGeometry1931{53.0, 20.0, 655.5555, 655.55, 0.9, 0.8};
 constexpr ChromaticityGeometry kGeometry1976{53.0, 20.0, 842.8571, 842.8571, 0.7, 0.6};
 
+// The two-page report's diagrams: 0 at a sixteenth of the width from the left and 5/128 of the
+// height from the bottom, 1 at the right and top edges.
+constexpr int kUnitSide = kUnitDiagramPictureSide;
+constexpr double kUnitLeft = kUnitSide * 0.0625;
+constexpr double kUnitBottom = kUnitSide * 0.0390625;
+constexpr ChromaticityGeometry kUnitGeometry{kUnitLeft, 0.0, kUnitSide - kUnitLeft, kUnitSide - kUnitBottom, 1.0, 1.0};
+
 // White around the coloured area inside the spectrum locus, with the axes and a tenth grid.
-QImage chromaticity(CieMode mode) {
-  const ChromaticityGeometry& g = mode == CieMode::Cie1931 ? kGeometry1931 : kGeometry1976;
-  QImage picture = blank(QSize(kChromaticityPictureSide, kChromaticityPictureSide));
+QImage chromaticity(CieMode mode, const ChromaticityGeometry& g, int side) {
+  QImage picture = blank(QSize(side, side));
   const auto toPixel = [&g](double first, double second) {
     return QPointF(g.left + first * g.scaleX, g.top + (g.topValue - second) * g.scaleY);
   };
@@ -121,6 +127,16 @@ QImage makerLogo(QSize size) {
   return picture;
 }
 
+// The logo of the firm the second photon-flux report is made for.
+QImage secondMakerLogo(QSize size) {
+  QImage picture = blank(size);
+  QPainter painter(&picture);
+  painter.setFont(ReportFont(size.height() * 3 / 5, true));
+  painter.setPen(QColor(0x1F, 0x5A, 0x8C));
+  painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("DRAVO"));
+  return picture;
+}
+
 // The reference circle of the colour vector graphic: -1.5 to 1.5 across the picture, radius 1.
 QImage vectorBackground() {
   QImage picture = blank(QSize(600, 600));
@@ -133,8 +149,13 @@ QImage vectorBackground() {
 
 QImage drawn(const char* name, QSize size) {
   if (std::strcmp(name, kSquarePicture) == 0) return square(size);
-  if (std::strcmp(name, kCie1931Picture) == 0) return chromaticity(CieMode::Cie1931);
-  if (std::strcmp(name, kCie1976Picture) == 0) return chromaticity(CieMode::Cie1976);
+  if (std::strcmp(name, kCie1931Picture) == 0)
+    return chromaticity(CieMode::Cie1931, kGeometry1931, kChromaticityPictureSide);
+  if (std::strcmp(name, kCie1976Picture) == 0)
+    return chromaticity(CieMode::Cie1976, kGeometry1976, kChromaticityPictureSide);
+  if (std::strcmp(name, kUnitCie1931Picture) == 0) return chromaticity(CieMode::Cie1931, kUnitGeometry, kUnitSide);
+  if (std::strcmp(name, kUnitCie1976Picture) == 0) return chromaticity(CieMode::Cie1976, kUnitGeometry, kUnitSide);
+  if (std::strcmp(name, kSecondMakerLogoPicture) == 0) return secondMakerLogo(size);
   if (std::strcmp(name, kCriPicture) == 0) return criBackground(size);
   if (std::strcmp(name, kMakerLogoPicture) == 0) return makerLogo(size);
   if (std::strcmp(name, kTm30Picture) == 0) return vectorBackground();

@@ -17,6 +17,10 @@ inline constexpr char kCie1976Picture[] = "images/ReportImg/chart_cie1976w.jpg";
 inline constexpr char kCriPicture[] = "images/ReportImg/chart_criw.jpg";
 inline constexpr char kMakerLogoPicture[] = "images/ReportImg/quorvi.jpg";
 inline constexpr char kTm30Picture[] = "images/tm30image.jpg";
+inline constexpr char kFeaturePpfBoxPicture[] = "images/ReportImg/box_feature_ppf.jpg";
+inline constexpr char kSecondMakerLogoPicture[] = "images/ReportImg/DRAVO-logo.jpg";
+inline constexpr char kUnitCie1931Picture[] = "images/ReportImg/cie1931.jpg";
+inline constexpr char kUnitCie1976Picture[] = "images/ReportImg/cie1976.jpg";
 
 // The picture at programFolder/relativePath, or the drawn one of that name at `size` (pictures
 // with a geometry of their own keep their own size).
@@ -26,5 +30,10 @@ QImage ReportPicture(const QString& programFolder, const char* relativePath, QSi
 // y = 0.9 at row 20, 655.5555 pixels per unit across and 655.55 down; CIE 1976 u' = 0 at column 53
 // and v' = 0.7 at row 20, 842.8571 pixels per unit both ways.
 inline constexpr int kChromaticityPictureSide = 640;
+
+// The drawn diagrams of the two-page report ("cie1931.jpg", "cie1976.jpg") are squares of this
+// side in which a chromaticity (a, b) lies at column side/16 + a (side - side/16) and row
+// side - (side 5/128 + b (side - side 5/128)).
+inline constexpr int kUnitDiagramPictureSide = 1024;
 
 }  // namespace orva

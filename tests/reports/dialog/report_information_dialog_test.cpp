@@ -133,7 +133,7 @@ TEST_F(ReportInformationDialog, ShippedEnglishCaptionsEveryLabel) {
     const QString caption = label(name)->text();
     EXPECT_FALSE(caption.isEmpty() || caption == QStringLiteral("TsLabel")) << name;
   }
-  EXPECT_EQ(label("QRLCompany")->text(), QStringLiteral("Company :"));
+  EXPECT_EQ(label("QRLCompany")->text(), QStringLiteral("Company"));
 }
 
 TEST_F(ReportInformationDialog, WithoutACaptionFileTheFormsCaptionsStay) {

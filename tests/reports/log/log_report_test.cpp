@@ -107,7 +107,7 @@ TEST_F(LogReport, RangesUnitsAndTheHeaderComeOutOnceAtEveryReport) {
     EXPECT_EQ(text("labValue3"), QStringLiteral("550nm : 0.5000 ~ 0.5000 ( mW/m^2 )"));
     EXPECT_EQ(text("labValue4"), QStringLiteral("x : 0.5000 ~ 0.5000"));
     EXPECT_EQ(text("QRLUser"), QStringLiteral("User :  Alice"));
-    EXPECT_EQ(text("QRLCompany"), QStringLiteral("Company ::  Acme"));
+    EXPECT_EQ(text("QRLCompany"), QStringLiteral("Company:  Acme"));
     EXPECT_EQ(text("QRLLit"), QStringLiteral("Light Source :LED panel"));
     EXPECT_EQ(text("QRLMdl"), QStringLiteral("Model No. :  M-100"));
     EXPECT_EQ(text("QRLDate"), QStringLiteral("Date :2024/05/01"));

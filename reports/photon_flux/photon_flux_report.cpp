@@ -1,0 +1,475 @@
+#include "reports/photon_flux/photon_flux_report.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "app/language/language_files.h"
+#include "data/items/item_dictionary.h"
+#include "data/items/number_format.h"
+#include "data/items/numeric_text.h"
+#include "data/queues/sp_tank_q_item.h"
+#include "instrument/text/text_routines.h"
+#include "reports/page/jpeg_encoder.h"
+#include "reports/page/page_pdf.h"
+#include "reports/page/report_pictures.h"
+#include "view/spectrum/spectrum_chart_model.h"
+#include "view/spectrum/spectrum_chart_painter.h"
+#include "view/spectrum/wavelength_color.h"
+
+namespace orva {
+namespace {
+
+constexpr QPoint kDetail(38, 121);
+constexpr int kPeakLabelSpan = 972;
+constexpr int kBarHeight = 14;
+constexpr int kFullBar = 283;
+
+constexpr QRgb kBarColours[PhotonFluxReport::kBars] = {0xF8BFA1, 0xCFBE6E, 0x85B954, 0x0CB2A6, 0x3BAFDE,
+                                                       0x4AA5DA, 0xA39AC7, 0xE2A9BC, 0xDC0028, 0xF9F500,
+                                                       0x009A66, 0x201DA6, 0xFEF0E3, 0x019058, 0xFDDCB9};
+
+QRect detail(int x, int y, int width = 0, int height = 0) { return {kDetail.x() + x, kDetail.y() + y, width, height}; }
+QRect detail(const QRect& r) { return detail(r.x(), r.y(), r.width(), r.height()); }
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+QString magnitude(float v) { return text(FormatByMagnitude(v, NumberSeparators{})); }
+QString bySize(float v) { return text(FormatBySize(v, NumberSeparators{})); }
+
+QString barName(int n) { return QStringLiteral("QRShape%1").arg(n); }
+
+using Value = std::function<QString(const ColourResult&)>;
+
+Value of(float ColourResult::*field) {
+  return [field](const ColourResult& r) { return QStringLiteral(": ") + magnitude(r.*field); };
+}
+Value rValue(int n) {
+  return [n](const ColourResult& r) { return QStringLiteral(": ") + magnitude(r.ri[n - 1]); };
+}
+
+struct FeatureCell {
+  int row;
+  int column;
+  const char* header;
+  Value value;
+  const char* unit;
+};
+
+constexpr int kFeatureColumns[7] = {29, 176, 318, 462, 608, 751, 891};
+constexpr int kFeatureRows[6] = {1080, 1120, 1161, 1201, 1243, 1284};
+
+const std::vector<FeatureCell>& featureCells() {
+  static const std::vector<FeatureCell> cells = {
+      {1, 1, "CCT", [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(static_cast<float>(r.cct)); },
+       "( K )"},
+      {1, 2, "x", [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(r.yxy[1]); }, ""},
+      {1, 3, "deltau", of(&ColourResult::deltaUPrime), ""},
+      {1, 4, "PFD-FR", of(&ColourResult::pfdFr), "(700~780nm)"},
+      {1, 5, "PFD", of(&ColourResult::pfd), "(380~780nm)"},
+      {1, 6, "R5", rValue(5), ""},
+      {1, 7, "R11", rValue(11), ""},
+      {2, 1, "LUX", of(&ColourResult::illuminance), "( lx )"},
+      {2, 2, "y", [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(r.yxy[2]); }, ""},
+      {2, 3, "deltav", of(&ColourResult::deltaVPrime), ""},
+      {2, 4, "PFD-UV", of(&ColourResult::pfdUv), "(380~400nm)"},
+      {2, 5, "IRR", of(&ColourResult::irradiance), "( Wm-2 )"},
+      {2, 6, "R6", rValue(6), ""},
+      {2, 7, "R12", rValue(12), ""},
+      {3, 1, "I-Time",
+       [](const ColourResult& r) {
+         const float time = static_cast<float>(r.integrationTime);
+         if (FormatFixed0(time, NumberSeparators{}) == "-999") return QStringLiteral(": N/A");
+         return QStringLiteral(": ") + magnitude(time);
+       },
+       "( ms )"},
+      {3, 2, "u'", [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(r.yuvPrime[1]); }, ""},
+      {3, 3, "LambdaD", of(&ColourResult::dominantWavelength), "( nm )"},
+      {3, 4, "PFD-R", of(&ColourResult::pfdR), "(600~700nm)"},
+      {3, 5, "R1", rValue(1), ""},
+      {3, 6, "R7", rValue(7), ""},
+      {3, 7, "R13", rValue(13), ""},
+      {4, 1, "Purity", [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(100.0f * r.purity); },
+       "( % )"},
+      {4, 2, "v'", [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(r.yuvPrime[2]); }, ""},
+      {4, 3, "LambdaP", of(&ColourResult::peakWavelength), "(nm)"},
+      {4, 4, "PFD-G", of(&ColourResult::pfdG), "(500~600nm)"},
+      {4, 5, "R2", rValue(2), ""},
+      {4, 6, "R8", rValue(8), ""},
+      {4, 7, "R14", rValue(14), ""},
+      {5, 1, "fc", of(&ColourResult::footCandles), "( lmft-2 )"},
+      {5, 2, "deltax", of(&ColourResult::deltaX), ""},
+      {5, 3, "LambdaPV", of(&ColourResult::peakValue), "(mWm-2nm-1)"},
+      {5, 4, "PFD-B", of(&ColourResult::pfdB), "(400~500nm)"},
+      {5, 5, "R3", rValue(3), ""},
+      {5, 6, "R9", rValue(9), ""},
+      {5, 7, "R15", rValue(15), ""},
+      {6, 1, "Duv", of(&ColourResult::duv), ""},
+      {6, 2, "deltay", of(&ColourResult::deltaY), ""},
+      {6, 3, "CRI", of(&ColourResult::ra), "(Ra)"},
+      {6, 4, "PPFD", of(&ColourResult::ppfd), "(400~700nm)"},
+      {6, 5, "R4", rValue(4), ""},
+      {6, 6, "R10", rValue(10), ""},
+  };
+  return cells;
+}
+
+QString headerName(int row, int column) { return QStringLiteral("QRLabH%1_%2").arg(row).arg(column); }
+QString valueName(int row, int column) { return QStringLiteral("QRLabV%1_%2").arg(row).arg(column); }
+
+constexpr std::array<const char*, 6> kBasicItems = {"PPFD", "PFD-B", "PFD-G", "PFD-R", "PFD-FR", "PFD-UV"};
+constexpr std::array<const char*, 6> kBasicTitles = {"qlabPPFD", "qlabB", "qlabG", "qlabR", "qlabPFDFR", "qlabPFDUV"};
+constexpr std::array<int, 6> kBasicRows = {64, 100, 136, 172, 208, 246};
+
+QString filePart(const QString& path) {
+  const qsizetype separator = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+  return path.mid(separator + 1);
+}
+
+const QString kMark = QStringLiteral("\\n");
+
+}  // namespace
+
+PhotonFluxReport::PhotonFluxReport(QWidget* owner, const char* name, const char* vclClass, QString programFolder,
+                                   const PhotonFluxLayout& layout)
+    : ReportForm(owner, name, vclClass),
+      programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : std::move(programFolder)),
+      layout_(layout),
+      page_(QSize(kPageWidth, kPageHeight)),
+      chart_(std::make_unique<SpectrumChartModel>()) {
+  cie1931_ = ReportPicture(programFolder_, kCie1931Picture, layout_.cie1931.size());
+  cie1976_ = ReportPicture(programFolder_, kCie1976Picture, layout_.cie1976.size());
+  buildPage();
+  hideBars(1, kBars);
+
+  // White labels on white: the page's own captions label the axes, the plot 972 pixels wide
+  // from 7 pixels in, where the peak label expects it.
+  const QSize size = layout_.spectrum.size();
+  chart_->size = size;
+  chart_->background = 0xFFFFFF;
+  chart_->axisColour = 0xFFFFFF;
+  chart_->margins = QMargins(7, 10, size.width() - 7 - (kPeakLabelSpan + 1), 20);
+  chart_->left = {0.0, 1.0, 0.1, true, QString()};
+  chart_->bottom = {380.0, 780.0, 20.0, true, QString()};
+  area_ = chart_->CreateSeries(ChartSeries::Kind::Area);
+  area_->active = false;
+  area_->transparency = 20;
+  area_->penVisible = false;
+}
+
+PhotonFluxReport::~PhotonFluxReport() = default;
+
+void PhotonFluxReport::SetLanguage(const IniFile* languageFile, const QString& code) {
+  languageFile_ = languageFile;
+  languageCode_ = code;
+}
+
+void PhotonFluxReport::addSectionTitle(const char* square, const char* name, int x, int y, const char* title) {
+  page_.AddPicture(QLatin1String(square), detail(x - 25, y + 4, 17, 17),
+                   ReportPicture(programFolder_, kSquarePicture, {17, 17}));
+  page_.AddLabel(QLatin1String(name), detail(x, y), QLatin1String(title), 23);
+}
+
+void PhotonFluxReport::buildPage() {
+  page_.AddLabel(QStringLiteral("QRLTit"), QRect(38, 38, 1047, 83), QStringLiteral("SPECTRUM TEST REPORT"), 32,
+                 Qt::AlignCenter);
+  page_.AddPicture(QStringLiteral("QRImage8"), QRect(80, 38, 220, 70), QImage());
+  page_.AddPicture(QStringLiteral("QRImage9"), layout_.makerLogo, QImage());
+
+  addSectionTitle("QRImage1", "QRLInf", 60, 16, "Information");
+  addSectionTitle("QRImage2", "QRLbic", 768, 16, "BASIC");
+  page_.AddPicture(QStringLiteral("QRImagef4"), detail(26, 52, 684, 227),
+                   ReportPicture(programFolder_, kInformationBoxPicture, {684, 227}));
+  page_.AddPicture(QStringLiteral("QRImagef5"), detail(743, 52, 283, 227),
+                   ReportPicture(programFolder_, kBasicBoxPicture, {283, 227}));
+  const struct {
+    const char* caption;
+    const char* text;
+    const char* value;
+  } fields[] = {{"QRLUser", "User :", "QRLabel21"},
+                {"QRLTime", "Measure Time :", "QRLabel27"},
+                {"QRLMdl", "Model NO. :", "QRLabel29"},
+                {"QRLLit", "Light Source :", "QRLabel31"}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const QPoint at = layout_.infoFields[i];
+    page_.AddLabel(QLatin1String(fields[i].caption), detail(at.x(), at.y()), QLatin1String(fields[i].text), 19);
+    page_.AddLabel(QLatin1String(fields[i].value), detail(at.x(), at.y()), QString(), 19);
+  }
+  page_.AddLabel(QStringLiteral("QRLMemo"), detail(layout_.infoFields[4].x(), layout_.infoFields[4].y()),
+                 QStringLiteral("Memo :"), 19);
+  ReportItem memo;
+  memo.kind = ReportItem::Kind::Memo;
+  memo.name = QStringLiteral("QRMemo1");
+  memo.rect = detail(50, 187, kMemoWidth, 86);
+  memo.fontPixels = 15;
+  page_.Add(std::move(memo));
+  for (std::size_t i = 0; i < kBasicTitles.size(); ++i) {
+    page_.AddLabel(QLatin1String(kBasicTitles[i]), detail(778, kBasicRows[i]), QString(), 19);
+    page_.AddLabel(QStringLiteral("QRLabBV%1").arg(i + 1), detail(863, kBasicRows[i]), QString(), 19);
+  }
+
+  page_.AddPicture(QStringLiteral("QRImagef1"), detail(layout_.cie1931), cie1931_);
+  page_.AddPicture(QStringLiteral("QRImagef2"), detail(layout_.cie1976), cie1976_);
+  page_.AddPicture(QStringLiteral("QRImagef3"), detail(layout_.criBackground),
+                   ReportPicture(programFolder_, kCriPicture, layout_.criBackground.size()));
+  for (int n = 1; n <= kBars; ++n) {
+    const int y = layout_.firstBar.y() + static_cast<int>((n - 1) * layout_.barStep);
+    page_.AddLabel(QStringLiteral("QRLabelR%1").arg(n), detail(layout_.firstBar.x() - 24, y, 22, kBarHeight),
+                   QStringLiteral("R%1").arg(n), 11, Qt::AlignRight | Qt::AlignVCenter);
+    page_.AddBox(barName(n), detail(layout_.firstBar.x(), y, 0, kBarHeight), QColor(), QColor());
+  }
+
+  const QRect spectrum = layout_.spectrum;
+  addSectionTitle("QRImage3", "QRLSp", 60, spectrum.y() - 50, "Spectrum");
+  page_.AddPicture(QStringLiteral("QRImagef0"), detail(spectrum), QImage());
+  for (int k = 0; k <= 10; ++k) {
+    const int y = spectrum.y() + 10 + (10 - k) * (spectrum.height() - 30) / 10;
+    page_.AddLabel(QStringLiteral("QRLabelSpY%1").arg(k), detail(spectrum.x() - 20, y - 6, 18, 12),
+                   QString::number(k / 10.0, 'f', 1), 10, Qt::AlignRight | Qt::AlignVCenter);
+  }
+  const int lastWavelength = layout_.label780 ? 780 : 760;
+  for (int w = 380; w <= lastWavelength; w += 20) {
+    const int x = spectrum.x() + 7 + (w - 380) * kPeakLabelSpan / 400;
+    page_.AddLabel(QStringLiteral("QRLabelSpX%1").arg(w), detail(x - 12, spectrum.bottom() + 2, 24, 12),
+                   QString::number(w), 9, Qt::AlignCenter);
+  }
+  page_.AddLabel(QStringLiteral("QRLdensty"), detail(spectrum.x() + 12, spectrum.y() - 16), QStringLiteral("Density"),
+                 12);
+  page_.AddLabel(QStringLiteral("QRLabel73"), detail(spectrum.x(), spectrum.y()), QString(), 13);
+
+  addSectionTitle("QRImage4", "QRLFea", 60, 1036, "Feature");
+  page_.AddPicture(QStringLiteral("QRImagef6"), detail(24, 1071, 1004, 248),
+                   ReportPicture(programFolder_, kFeaturePpfBoxPicture, {1004, 248}));
+  for (const FeatureCell& cell : featureCells()) {
+    const int x = kFeatureColumns[cell.column - 1];
+    const int y = kFeatureRows[cell.row - 1];
+    page_.AddLabel(headerName(cell.row, cell.column), detail(x, y, 72, 18), QLatin1String(cell.header), 13,
+                   Qt::AlignHCenter | Qt::AlignTop);
+    page_.AddLabel(valueName(cell.row, cell.column), detail(x + 72, y), QString(), 15);
+    if (*cell.unit != '\0')
+      page_.AddLabel(QStringLiteral("QRLabU%1_%2").arg(cell.row).arg(cell.column), detail(x, y + 19, 72, 14),
+                     QLatin1String(cell.unit), 11, Qt::AlignHCenter | Qt::AlignTop);
+  }
+}
+
+bool PhotonFluxReport::Save(const TSPTankQItem& entry, const ReportRowCells& row, const QString& fileName,
+                            const std::array<QString, 5>& /*names*/, const QString& user, const QString& lightSource,
+                            int pdf) {
+  QString memo = row.memo;
+  if (memo.isEmpty() && entry.measured == 0) memo = filePart(entry.name);
+  FillMemo(memo);
+  FillValues(entry);
+  page_.At(QStringLiteral("QRLabel21")).text = user;
+  page_.At(QStringLiteral("QRLabel31")).text = lightSource;
+  ShowLogos();
+
+  QImage cie1931 = cie1931_;
+  QImage cie1976 = cie1976_;
+  const ColourResult& result = *entry.result;
+  TspQRItem::DrawChromaticityMark(cie1931, 25, result.yxy[1], result.yxy[2], Qt::black, 0);
+  TspQRItem::DrawChromaticityMark(cie1976, 25, result.yuvPrime[1], result.yuvPrime[2], Qt::black, 1);
+  page_.At(QStringLiteral("QRImagef1")).picture = cie1931;
+  page_.At(QStringLiteral("QRImagef2")).picture = cie1976;
+  drawSpectrum(entry, row);
+
+  if (fileName == TspQRItem::kNoFileName) return false;
+  return Write(fileName, pdf);
+}
+
+void PhotonFluxReport::drawSpectrum(const TSPTankQItem& entry, const ReportRowCells& row) {
+  const SpectrumRecord& record = *entry.result->mainSpectrum;
+  area_->Clear();
+  area_->title = entry.name;
+  const float span = record.end - record.start;
+  const int count = span >= 0.0f ? std::min(kSpectrumCapacity, static_cast<int>(std::min(span, 1e6f)) + 1) : 0;
+  for (int i = 0; i < count; ++i) {
+    const float w = record.start + static_cast<float>(i);
+    area_->points.emplace_back(w, record.values[i]);
+    area_->pointColours.push_back(WavelengthToColor(w));
+  }
+  if (count > 1) {
+    chart_->bottom.minimum = record.start;
+    chart_->bottom.maximum = record.end;
+  }
+  area_->active = true;
+  chart_->Attach(area_);
+
+  QImage spectrum(layout_.spectrum.size(), QImage::Format_RGB32);
+  {
+    QPainter painter(&spectrum);
+    PaintSpectrumChart(painter, *chart_, spectrum.rect());
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+    painter.drawLine(1002, 230, 1002, 237);
+  }
+  page_.At(QStringLiteral("QRImagef0")).picture = spectrum;
+
+  const QString peakDigits = DigitsOnly(row.lambdaP);
+  const float peak = WStrToFloat(reinterpret_cast<const char16_t*>(peakDigits.utf16()));
+  const double offset = span != 0.0f ? std::trunc((peak - record.start) / span * kPeakLabelSpan) : 0.0;
+  ReportItem& peakLabel = page_.At(QStringLiteral("QRLabel73"));
+  peakLabel.rect.moveTo(kDetail.x() + layout_.spectrum.x() + 7 + static_cast<int>(std::clamp(offset, -1e5, 1e5)),
+                        kDetail.y() + layout_.spectrum.y());
+  const float peakValue = WStrToFloat(reinterpret_cast<const char16_t*>(row.lambdaPV.utf16()));
+  peakLabel.text = QStringLiteral("Max = ") + bySize(peakValue) + QStringLiteral("(mW/m2)");
+}
+
+void PhotonFluxReport::FillValues(const TSPTankQItem& entry) {
+  const QString time = entry.timeText;
+  page_.At(QStringLiteral("QRLabel29")).text = ModelText(entry);
+  page_.At(QStringLiteral("QRLabel27")).text = time.left(10) + QLatin1Char(' ') + time.mid(11, 8);
+
+  const ColourResult& result = *entry.result;
+  for (const FeatureCell& cell : featureCells()) {
+    page_.At(headerName(cell.row, cell.column)).text = QLatin1String(cell.header);
+    page_.At(valueName(cell.row, cell.column)).text = cell.value(result);
+  }
+
+  for (int n = 1; n <= kBars; ++n) {
+    ReportItem& bar = page_.At(barName(n));
+    bar.fill = QColor::fromRgb(kBarColours[n - 1]);
+    bar.outline = bar.fill;
+    bar.penWidth = 1;
+  }
+  if (result.ri[0] == NotMeasured) {
+    hideBars(1, kBars);
+  } else {
+    for (int n = 1; n <= 8; ++n) setBar(n, result.ri[n - 1]);
+  }
+  if (result.ri[8] == NotMeasured) {
+    hideBars(9, kBars);
+  } else {
+    for (int n = 9; n <= kBars; ++n) setBar(n, result.ri[n - 1]);
+  }
+
+  translateLabels();
+  for (std::size_t i = 0; i < kBasicItems.size(); ++i) {
+    const QString name = QLatin1String(kBasicItems[i]);
+    const QString value = QString::fromStdString(ItemValueText(name, &entry, NumberSeparators{}));
+    page_.At(QLatin1String(kBasicTitles[i])).text = name;
+    page_.At(QStringLiteral("QRLabBV%1").arg(i + 1)).text =
+        value == QStringLiteral("-999") ? QStringLiteral(": N/A") : QStringLiteral(": ") + value;
+  }
+  placeValueLabels();
+}
+
+void PhotonFluxReport::setBar(int n, float value) {
+  ReportItem& bar = page_.At(barName(n));
+  const double scaled = static_cast<double>(value) * kBarPixelsPerUnit;
+  const int w = std::isfinite(scaled) ? static_cast<int>(std::clamp(scaled, -1e6, 1e6)) : 0;
+  if (w < 0) {
+    bar.outline = Qt::black;
+    bar.penWidth = 3;
+  }
+  int length = std::abs(w);
+  if (n == 9 && std::fabs(value) >= 100.0f) length = kFullBar;
+  bar.rect.setWidth(length);
+}
+
+void PhotonFluxReport::hideBars(int from, int to) {
+  for (int n = from; n <= to; ++n) {
+    ReportItem& bar = page_.At(barName(n));
+    bar.rect.setWidth(0);
+    bar.outline = QColor();
+  }
+}
+
+bool PhotonFluxReport::HasLineBreakMarks(const QString& text) { return text.contains(kMark); }
+
+QStringList PhotonFluxReport::SplitAtLineBreakMarks(const QString& text) {
+  QStringList lines = text.split(kMark);
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+void PhotonFluxReport::FillMemo(const QString& text) {
+  ReportItem& memo = page_.At(QStringLiteral("QRMemo1"));
+  memo.lines = HasLineBreakMarks(text) ? SplitAtLineBreakMarks(text) : WrapWords(text, memo.font(), kMemoWidth);
+}
+
+void PhotonFluxReport::translateLabels() {
+  if (languageFile_ == nullptr) return;
+  for (const ReportItem& item : page_.items()) {
+    if (item.kind != ReportItem::Kind::Label || item.name.startsWith(QStringLiteral("QRLab"))) continue;
+    page_.At(item.name).text =
+        languageText(*languageFile_, languageCode_, item.name + QStringLiteral(".Caption"), QStringLiteral("TQRLabel"));
+  }
+}
+
+void PhotonFluxReport::placeValueLabels() {
+  for (const auto& [caption, value] : {std::pair{"QRLUser", "QRLabel21"}, std::pair{"QRLTime", "QRLabel27"},
+                                       std::pair{"QRLMdl", "QRLabel29"}, std::pair{"QRLLit", "QRLabel31"}}) {
+    const QRect captionRect = page_.At(QLatin1String(caption)).paintedRect();
+    page_.At(QLatin1String(value)).rect.moveLeft(captionRect.x() + captionRect.width() + 5);
+  }
+}
+
+bool PhotonFluxReport::WritePdf(const QString& fileName) const {
+  return WritePagePdf(RenderPage(), QStringLiteral("tmp.jpg"), fileName, kJpegQuality);
+}
+
+bool PhotonFluxReport::WriteJpeg(const QString& fileName) const { return SaveJpeg(RenderPage(), fileName, kJpegQuality); }
+
+// The photon-flux report.
+
+namespace {
+
+const PhotonFluxLayout kPpfLayout{{QPoint(50, 64), QPoint(364, 64), QPoint(50, 107), QPoint(364, 107), QPoint(50, 155)},
+                                  QRect(26, 348, 318, 314),
+                                  QRect(371, 348, 318, 314),
+                                  QRect(705, 357, 323, 305),
+                                  QPoint(734, 359),
+                                  19.5,
+                                  QRect(20, 745, 1026, 260),
+                                  false,
+                                  QRect(758, 1479, 300, 100)};
+
+const PhotonFluxLayout kDravoLayout{
+    {QPoint(50, 67), QPoint(395, 67), QPoint(50, 115), QPoint(395, 115), QPoint(50, 155)},
+    QRect(24, 685, 318, 321),
+    QRect(357, 683, 318, 323),
+    QRect(678, 683, 369, 323),
+    QPoint(712, 694),
+    19.0,
+    QRect(30, 331, 1040, 260),
+    true,
+    QRect(712, 1476, 354, 70)};
+
+}  // namespace
+
+TspQRItemPPF::TspQRItemPPF(QWidget* owner, QString programFolder)
+    : PhotonFluxReport(owner, "spQRItemPPF", "TspQRItemPPF", std::move(programFolder), kPpfLayout) {
+  mutablePage().At(QStringLiteral("QRImage9")).picture = ReportPicture(this->programFolder(), kMakerLogoPicture, {300, 100});
+}
+
+QString TspQRItemPPF::ModelText(const TSPTankQItem& entry) const { return entry.model; }
+
+void TspQRItemPPF::ShowLogos() {
+  ReportItem& logo = mutablePage().At(QStringLiteral("QRImage8"));
+  logo.picture = QImage();
+  const QString logoPath = QDir(programFolder()).filePath(QStringLiteral("Logo.jpg"));
+  if (QFile::exists(logoPath)) logo.picture = QImage(logoPath);
+}
+
+bool TspQRItemPPF::Write(const QString& fileName, int /*pdf*/) const { return WritePdf(WithPdfExtension(fileName)); }
+
+TspQRItemPPF_dravo::TspQRItemPPF_dravo(QWidget* owner, QString programFolder)
+    : PhotonFluxReport(owner, "spQRItemPPF_dravo", "TspQRItemPPF_dravo", std::move(programFolder), kDravoLayout) {}
+
+QString TspQRItemPPF_dravo::ModelText(const TSPTankQItem& entry) const {
+  return entry.model + QStringLiteral(" Spectrum meter");
+}
+
+void TspQRItemPPF_dravo::ShowLogos() {
+  mutablePage().At(QStringLiteral("QRImage9")).picture =
+      ReportPicture(programFolder(), kSecondMakerLogoPicture, mutablePage().At(QStringLiteral("QRImage9")).rect.size());
+  mutablePage().At(QStringLiteral("QRLMdl")).text = QStringLiteral("Instrument :");
+}
+
+bool TspQRItemPPF_dravo::Write(const QString& fileName, int pdf) const {
+  return pdf != 0 ? WritePdf(fileName) : WriteJpeg(fileName);
+}
+
+}  // namespace orva
