@@ -1,7 +1,5 @@
 // The logging page's report command: the shown panel's five quantities of every log entry,
 // written by the log report form as a PDF.
-#include "logging/frame_log.h"
-
 #include <array>
 #include <cmath>
 
@@ -10,6 +8,7 @@
 #include "data/items/item_dictionary.h"
 #include "instrument/colour/spectrum_record.h"
 #include "instrument/text/text_routines.h"
+#include "logging/frame_log.h"
 #include "reports/log_report_form.h"
 
 namespace orva {

@@ -26,16 +26,20 @@ constexpr int kTrendStep = 252;
 constexpr int kTrendHeight = 206;
 constexpr TColor kTrendColours[TlogReportForm::kCharts] = {0x0000FF, 0x00FF00, 0xFF0000, 0x0080FF, 0x004080};
 
-QString byMagnitude(float value) { return QString::fromStdString(FormatByMagnitude(value, NumberSeparators{})); }
+QString byMagnitude(float value) {
+  return QString::fromStdString(FormatByMagnitude(value, NumberSeparators{}));
+}
 
 QString chartName(int k) { return QStringLiteral("QRImage%1").arg(k); }
 QString valueName(int k) { return QStringLiteral("labValue%1").arg(k); }
 
 }  // namespace
 
-TlogReportForm::TlogReportForm(QWidget* owner, TSpLang* language, const IniFile& languageFile, QString programFolder)
+TlogReportForm::TlogReportForm(QWidget* owner, TSpLang* language, const IniFile& languageFile,
+                               QString programFolder)
     : PageFrame(owner, Qt::Window, QStringLiteral("logReportForm"), "TlogReportForm", language, languageFile),
-      programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : std::move(programFolder)),
+      programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                             : std::move(programFolder)),
       page_(QSize(kPageWidth, kPageHeight)),
       chart_(std::make_unique<SpectrumChartModel>()) {
   buildPage();
@@ -73,7 +77,8 @@ void TlogReportForm::buildPage() {
                 {"QRLLit", 800, 325, "Light Source :"},   {"QRLDate", 800, 370, "Date :"},
                 {"QRLTime", 1150, 370, "Measure Time :"}, {"QRLMemo", 80, 420, "Memo :"}};
   for (const auto& field : fields)
-    page_.AddLabel(QLatin1String(field.name), QRect(field.x, field.y, 0, 0), QLatin1String(field.caption), 26);
+    page_.AddLabel(QLatin1String(field.name), QRect(field.x, field.y, 0, 0), QLatin1String(field.caption),
+                   26);
   ReportItem memo;
   memo.kind = ReportItem::Kind::Memo;
   memo.name = QStringLiteral("QRMemo1");
@@ -86,16 +91,17 @@ void TlogReportForm::buildPage() {
 
   for (int k = 1; k <= kCharts; ++k) {
     const int top = kTrendTop + (k - 1) * kTrendStep;
-    page_.AddLabel(valueName(k), QRect(kLeft + 20, top, 0, 0), QStringLiteral("labValue%1").arg(k), 26).bold = true;
+    page_.AddLabel(valueName(k), QRect(kLeft + 20, top, 0, 0), QStringLiteral("labValue%1").arg(k), 26).bold =
+        true;
     page_.AddPicture(chartName(k), QRect(kLeft, top + 36, kWidth, kTrendHeight), QImage());
   }
   const int spectrumTop = kTrendTop + kCharts * kTrendStep;
   page_.AddPicture(QStringLiteral("QRImage18"), QRect(kLeft, spectrumTop + 8, 30, 30),
                    ReportPicture(programFolder_, kSquarePicture, {30, 30}));
-  page_.AddLabel(QStringLiteral("QRLSp"), QRect(kLeft + 45, spectrumTop, 0, 0), QStringLiteral("Spectrum"), 37);
-  page_.AddPicture(QStringLiteral("imgSpectrum"), QRect(kLeft, spectrumTop + 52, kWidth, kPageHeight - 40 -
-                                                                                          (spectrumTop + 52)),
-                   QImage());
+  page_.AddLabel(QStringLiteral("QRLSp"), QRect(kLeft + 45, spectrumTop, 0, 0), QStringLiteral("Spectrum"),
+                 37);
+  page_.AddPicture(QStringLiteral("imgSpectrum"),
+                   QRect(kLeft, spectrumTop + 52, kWidth, kPageHeight - 40 - (spectrumTop + 52)), QImage());
 }
 
 void TlogReportForm::ApplyLanguage(const QString& code) {
@@ -118,7 +124,9 @@ void TlogReportForm::ApplyInfoCaptions(const QString& code, const IniFile* capti
   }
 }
 
-void TlogReportForm::SetInformationStep(std::function<void(TQRItemInfo&)> step) { informationStep_ = std::move(step); }
+void TlogReportForm::SetInformationStep(std::function<void(TQRItemInfo&)> step) {
+  informationStep_ = std::move(step);
+}
 
 bool TlogReportForm::PrintLog(const std::array<LogReportSeries, kCharts>& series, const TLogTankQMgr& log,
                               const QString& fileName, const QString& code, const IniFile* captionFile) {
@@ -143,8 +151,9 @@ bool TlogReportForm::PrintLog(const std::array<LogReportSeries, kCharts>& series
 
 void TlogReportForm::FillHeader(const TLogTankQItem& first, const TQRItemInfo& info) {
   page_.At(QStringLiteral("QRMemo1")).lines = info.Memo.split(QLatin1Char('\n'));
-  for (const auto& [name, text] : {std::pair{"QRLCompany", &info.Company}, std::pair{"QRLAdr", &info.Address},
-                                   std::pair{"QRLPost", &info.Postcode}, std::pair{"QRLTestLoc", &info.Location}})
+  for (const auto& [name, text] :
+       {std::pair{"QRLCompany", &info.Company}, std::pair{"QRLAdr", &info.Address},
+        std::pair{"QRLPost", &info.Postcode}, std::pair{"QRLTestLoc", &info.Location}})
     page_.At(QLatin1String(name)).text += QStringLiteral(":  ") + *text;
   page_.At(QStringLiteral("labPhoneNumber")).text = info.PhoneNumber;
   page_.At(QStringLiteral("QRLUser")).text += QStringLiteral("  ") + info.User;
@@ -194,8 +203,9 @@ void TlogReportForm::DrawTrend(int k, const LogReportSeries& series) {
   QString range;
   if (!series.values.empty()) {
     const auto [low, high] = std::minmax_element(series.values.begin(), series.values.end());
-    range = unit.isEmpty() ? QStringLiteral(" : %1 ~ %2").arg(byMagnitude(*low), byMagnitude(*high))
-                           : QStringLiteral(" : %1 ~ %2 (%3 )").arg(byMagnitude(*low), byMagnitude(*high), unit);
+    range = unit.isEmpty()
+                ? QStringLiteral(" : %1 ~ %2").arg(byMagnitude(*low), byMagnitude(*high))
+                : QStringLiteral(" : %1 ~ %2 (%3 )").arg(byMagnitude(*low), byMagnitude(*high), unit);
   }
   // The value axis spans the values; a flat line sits in the middle.
   FitChartAxes(*chart_);

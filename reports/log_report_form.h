@@ -41,7 +41,8 @@ class TlogReportForm : public PageFrame {
   static constexpr int kCharts = 5;
 
   // Pictures and "Logo.jpg" are looked for in programFolder (the executable's folder when empty).
-  TlogReportForm(QWidget* owner, TSpLang* language, const IniFile& languageFile, QString programFolder = QString());
+  TlogReportForm(QWidget* owner, TSpLang* language, const IniFile& languageFile,
+                 QString programFolder = QString());
   ~TlogReportForm() override;
 
   // Keeps the code and re-captions the page's "Langlab" labels from the form's language file.
@@ -56,8 +57,8 @@ class TlogReportForm : public PageFrame {
 
   // Writes the report of the log as a PDF under fileName (used as given). The log must not be
   // empty. True only when the document was written.
-  bool PrintLog(const std::array<LogReportSeries, kCharts>& series, const TLogTankQMgr& log, const QString& fileName,
-                const QString& code, const IniFile* captionFile);
+  bool PrintLog(const std::array<LogReportSeries, kCharts>& series, const TLogTankQMgr& log,
+                const QString& fileName, const QString& code, const IniFile* captionFile);
 
   void FillHeader(const TLogTankQItem& first, const TQRItemInfo& info);
   void DrawSpectrum(const TLogTankQItem& first);

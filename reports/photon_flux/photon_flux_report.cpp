@@ -33,7 +33,9 @@ constexpr QRgb kBarColours[PhotonFluxReport::kBars] = {0xF8BFA1, 0xCFBE6E, 0x85B
                                                        0x4AA5DA, 0xA39AC7, 0xE2A9BC, 0xDC0028, 0xF9F500,
                                                        0x009A66, 0x201DA6, 0xFEF0E3, 0x019058, 0xFDDCB9};
 
-QRect detail(int x, int y, int width = 0, int height = 0) { return {kDetail.x() + x, kDetail.y() + y, width, height}; }
+QRect detail(int x, int y, int width = 0, int height = 0) {
+  return {kDetail.x() + x, kDetail.y() + y, width, height};
+}
 QRect detail(const QRect& r) { return detail(r.x(), r.y(), r.width(), r.height()); }
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
@@ -64,7 +66,8 @@ constexpr int kFeatureRows[6] = {1080, 1120, 1161, 1201, 1243, 1284};
 
 const std::vector<FeatureCell>& featureCells() {
   static const std::vector<FeatureCell> cells = {
-      {1, 1, "CCT", [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(static_cast<float>(r.cct)); },
+      {1, 1, "CCT",
+       [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(static_cast<float>(r.cct)); },
        "( K )"},
       {1, 2, "x", [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(r.yxy[1]); }, ""},
       {1, 3, "deltau", of(&ColourResult::deltaUPrime), ""},
@@ -92,8 +95,8 @@ const std::vector<FeatureCell>& featureCells() {
       {3, 5, "R1", rValue(1), ""},
       {3, 6, "R7", rValue(7), ""},
       {3, 7, "R13", rValue(13), ""},
-      {4, 1, "Purity", [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(100.0f * r.purity); },
-       "( % )"},
+      {4, 1, "Purity",
+       [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(100.0f * r.purity); }, "( % )"},
       {4, 2, "v'", [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(r.yuvPrime[2]); }, ""},
       {4, 3, "LambdaP", of(&ColourResult::peakWavelength), "(nm)"},
       {4, 4, "PFD-G", of(&ColourResult::pfdG), "(500~600nm)"},
@@ -121,11 +124,13 @@ QString headerName(int row, int column) { return QStringLiteral("QRLabH%1_%2").a
 QString valueName(int row, int column) { return QStringLiteral("QRLabV%1_%2").arg(row).arg(column); }
 
 constexpr std::array<const char*, 6> kBasicItems = {"PPFD", "PFD-B", "PFD-G", "PFD-R", "PFD-FR", "PFD-UV"};
-constexpr std::array<const char*, 6> kBasicTitles = {"qlabPPFD", "qlabB", "qlabG", "qlabR", "qlabPFDFR", "qlabPFDUV"};
+constexpr std::array<const char*, 6> kBasicTitles = {"qlabPPFD", "qlabB",     "qlabG",
+                                                     "qlabR",    "qlabPFDFR", "qlabPFDUV"};
 constexpr std::array<int, 6> kBasicRows = {64, 100, 136, 172, 208, 246};
 
 QString filePart(const QString& path) {
-  const qsizetype separator = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+  const qsizetype separator =
+      std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
   return path.mid(separator + 1);
 }
 
@@ -133,10 +138,11 @@ const QString kMark = QStringLiteral("\\n");
 
 }  // namespace
 
-PhotonFluxReport::PhotonFluxReport(QWidget* owner, const char* name, const char* vclClass, QString programFolder,
-                                   const PhotonFluxLayout& layout)
+PhotonFluxReport::PhotonFluxReport(QWidget* owner, const char* name, const char* vclClass,
+                                   QString programFolder, const PhotonFluxLayout& layout)
     : ReportForm(owner, name, vclClass),
-      programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : std::move(programFolder)),
+      programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                             : std::move(programFolder)),
       layout_(layout),
       page_(QSize(kPageWidth, kPageHeight)),
       chart_(std::make_unique<SpectrumChartModel>()) {
@@ -167,15 +173,16 @@ void PhotonFluxReport::SetLanguage(const IniFile* languageFile, const QString& c
   languageCode_ = code;
 }
 
-void PhotonFluxReport::addSectionTitle(const char* square, const char* name, int x, int y, const char* title) {
+void PhotonFluxReport::addSectionTitle(const char* square, const char* name, int x, int y,
+                                       const char* title) {
   page_.AddPicture(QLatin1String(square), detail(x - 25, y + 4, 17, 17),
                    ReportPicture(programFolder_, kSquarePicture, {17, 17}));
   page_.AddLabel(QLatin1String(name), detail(x, y), QLatin1String(title), 23);
 }
 
 void PhotonFluxReport::buildPage() {
-  page_.AddLabel(QStringLiteral("QRLTit"), QRect(38, 38, 1047, 83), QStringLiteral("SPECTRUM TEST REPORT"), 32,
-                 Qt::AlignCenter);
+  page_.AddLabel(QStringLiteral("QRLTit"), QRect(38, 38, 1047, 83), QStringLiteral("SPECTRUM TEST REPORT"),
+                 32, Qt::AlignCenter);
   page_.AddPicture(QStringLiteral("QRImage8"), QRect(80, 38, 220, 70), QImage());
   page_.AddPicture(QStringLiteral("QRImage9"), layout_.makerLogo, QImage());
 
@@ -195,7 +202,8 @@ void PhotonFluxReport::buildPage() {
                 {"QRLLit", "Light Source :", "QRLabel31"}};
   for (std::size_t i = 0; i < 4; ++i) {
     const QPoint at = layout_.infoFields[i];
-    page_.AddLabel(QLatin1String(fields[i].caption), detail(at.x(), at.y()), QLatin1String(fields[i].text), 19);
+    page_.AddLabel(QLatin1String(fields[i].caption), detail(at.x(), at.y()), QLatin1String(fields[i].text),
+                   19);
     page_.AddLabel(QLatin1String(fields[i].value), detail(at.x(), at.y()), QString(), 19);
   }
   page_.AddLabel(QStringLiteral("QRLMemo"), detail(layout_.infoFields[4].x(), layout_.infoFields[4].y()),
@@ -236,8 +244,8 @@ void PhotonFluxReport::buildPage() {
     page_.AddLabel(QStringLiteral("QRLabelSpX%1").arg(w), detail(x - 12, spectrum.bottom() + 2, 24, 12),
                    QString::number(w), 9, Qt::AlignCenter);
   }
-  page_.AddLabel(QStringLiteral("QRLdensty"), detail(spectrum.x() + 12, spectrum.y() - 16), QStringLiteral("Density"),
-                 12);
+  page_.AddLabel(QStringLiteral("QRLdensty"), detail(spectrum.x() + 12, spectrum.y() - 16),
+                 QStringLiteral("Density"), 12);
   page_.AddLabel(QStringLiteral("QRLabel73"), detail(spectrum.x(), spectrum.y()), QString(), 13);
 
   addSectionTitle("QRImage4", "QRLFea", 60, 1036, "Feature");
@@ -256,8 +264,8 @@ void PhotonFluxReport::buildPage() {
 }
 
 bool PhotonFluxReport::Save(const TSPTankQItem& entry, const ReportRowCells& row, const QString& fileName,
-                            const std::array<QString, 5>& /*names*/, const QString& user, const QString& lightSource,
-                            int pdf) {
+                            const std::array<QString, 5>& /*names*/, const QString& user,
+                            const QString& lightSource, int pdf) {
   QString memo = row.memo;
   if (memo.isEmpty() && entry.measured == 0) memo = filePart(entry.name);
   FillMemo(memo);
@@ -284,7 +292,8 @@ void PhotonFluxReport::drawSpectrum(const TSPTankQItem& entry, const ReportRowCe
   area_->Clear();
   area_->title = entry.name;
   const float span = record.end - record.start;
-  const int count = span >= 0.0f ? std::min(kSpectrumCapacity, static_cast<int>(std::min(span, 1e6f)) + 1) : 0;
+  const int count =
+      span >= 0.0f ? std::min(kSpectrumCapacity, static_cast<int>(std::min(span, 1e6f)) + 1) : 0;
   for (int i = 0; i < count; ++i) {
     const float w = record.start + static_cast<float>(i);
     area_->points.emplace_back(w, record.values[i]);
@@ -310,8 +319,9 @@ void PhotonFluxReport::drawSpectrum(const TSPTankQItem& entry, const ReportRowCe
   const float peak = WStrToFloat(reinterpret_cast<const char16_t*>(peakDigits.utf16()));
   const double offset = span != 0.0f ? std::trunc((peak - record.start) / span * kPeakLabelSpan) : 0.0;
   ReportItem& peakLabel = page_.At(QStringLiteral("QRLabel73"));
-  peakLabel.rect.moveTo(kDetail.x() + layout_.spectrum.x() + 7 + static_cast<int>(std::clamp(offset, -1e5, 1e5)),
-                        kDetail.y() + layout_.spectrum.y());
+  peakLabel.rect.moveTo(
+      kDetail.x() + layout_.spectrum.x() + 7 + static_cast<int>(std::clamp(offset, -1e5, 1e5)),
+      kDetail.y() + layout_.spectrum.y());
   const float peakValue = WStrToFloat(reinterpret_cast<const char16_t*>(row.lambdaPV.utf16()));
   peakLabel.text = QStringLiteral("Max = ") + bySize(peakValue) + QStringLiteral("(mW/m2)");
 }
@@ -386,15 +396,16 @@ QStringList PhotonFluxReport::SplitAtLineBreakMarks(const QString& text) {
 
 void PhotonFluxReport::FillMemo(const QString& text) {
   ReportItem& memo = page_.At(QStringLiteral("QRMemo1"));
-  memo.lines = HasLineBreakMarks(text) ? SplitAtLineBreakMarks(text) : WrapWords(text, memo.font(), kMemoWidth);
+  memo.lines =
+      HasLineBreakMarks(text) ? SplitAtLineBreakMarks(text) : WrapWords(text, memo.font(), kMemoWidth);
 }
 
 void PhotonFluxReport::translateLabels() {
   if (languageFile_ == nullptr) return;
   for (const ReportItem& item : page_.items()) {
     if (item.kind != ReportItem::Kind::Label || item.name.startsWith(QStringLiteral("QRLab"))) continue;
-    page_.At(item.name).text =
-        languageText(*languageFile_, languageCode_, item.name + QStringLiteral(".Caption"), QStringLiteral("TQRLabel"));
+    page_.At(item.name).text = languageText(
+        *languageFile_, languageCode_, item.name + QStringLiteral(".Caption"), QStringLiteral("TQRLabel"));
   }
 }
 
@@ -410,21 +421,24 @@ bool PhotonFluxReport::WritePdf(const QString& fileName) const {
   return WritePagePdf(RenderPage(), QStringLiteral("tmp.jpg"), fileName, kJpegQuality);
 }
 
-bool PhotonFluxReport::WriteJpeg(const QString& fileName) const { return SaveJpeg(RenderPage(), fileName, kJpegQuality); }
+bool PhotonFluxReport::WriteJpeg(const QString& fileName) const {
+  return SaveJpeg(RenderPage(), fileName, kJpegQuality);
+}
 
 // The photon-flux report.
 
 namespace {
 
-const PhotonFluxLayout kPpfLayout{{QPoint(50, 64), QPoint(364, 64), QPoint(50, 107), QPoint(364, 107), QPoint(50, 155)},
-                                  QRect(26, 348, 318, 314),
-                                  QRect(371, 348, 318, 314),
-                                  QRect(705, 357, 323, 305),
-                                  QPoint(734, 359),
-                                  19.5,
-                                  QRect(20, 745, 1026, 260),
-                                  false,
-                                  QRect(758, 1479, 300, 100)};
+const PhotonFluxLayout kPpfLayout{
+    {QPoint(50, 64), QPoint(364, 64), QPoint(50, 107), QPoint(364, 107), QPoint(50, 155)},
+    QRect(26, 348, 318, 314),
+    QRect(371, 348, 318, 314),
+    QRect(705, 357, 323, 305),
+    QPoint(734, 359),
+    19.5,
+    QRect(20, 745, 1026, 260),
+    false,
+    QRect(758, 1479, 300, 100)};
 
 const PhotonFluxLayout kDravoLayout{
     {QPoint(50, 67), QPoint(395, 67), QPoint(50, 115), QPoint(395, 115), QPoint(50, 155)},
@@ -441,7 +455,8 @@ const PhotonFluxLayout kDravoLayout{
 
 TspQRItemPPF::TspQRItemPPF(QWidget* owner, QString programFolder)
     : PhotonFluxReport(owner, "spQRItemPPF", "TspQRItemPPF", std::move(programFolder), kPpfLayout) {
-  mutablePage().At(QStringLiteral("QRImage9")).picture = ReportPicture(this->programFolder(), kMakerLogoPicture, {300, 100});
+  mutablePage().At(QStringLiteral("QRImage9")).picture =
+      ReportPicture(this->programFolder(), kMakerLogoPicture, {300, 100});
 }
 
 QString TspQRItemPPF::ModelText(const TSPTankQItem& entry) const { return entry.model; }
@@ -453,18 +468,21 @@ void TspQRItemPPF::ShowLogos() {
   if (QFile::exists(logoPath)) logo.picture = QImage(logoPath);
 }
 
-bool TspQRItemPPF::Write(const QString& fileName, int /*pdf*/) const { return WritePdf(WithPdfExtension(fileName)); }
+bool TspQRItemPPF::Write(const QString& fileName, int /*pdf*/) const {
+  return WritePdf(WithPdfExtension(fileName));
+}
 
 TspQRItemPPF_dravo::TspQRItemPPF_dravo(QWidget* owner, QString programFolder)
-    : PhotonFluxReport(owner, "spQRItemPPF_dravo", "TspQRItemPPF_dravo", std::move(programFolder), kDravoLayout) {}
+    : PhotonFluxReport(owner, "spQRItemPPF_dravo", "TspQRItemPPF_dravo", std::move(programFolder),
+                       kDravoLayout) {}
 
 QString TspQRItemPPF_dravo::ModelText(const TSPTankQItem& entry) const {
   return entry.model + QStringLiteral(" Spectrum meter");
 }
 
 void TspQRItemPPF_dravo::ShowLogos() {
-  mutablePage().At(QStringLiteral("QRImage9")).picture =
-      ReportPicture(programFolder(), kSecondMakerLogoPicture, mutablePage().At(QStringLiteral("QRImage9")).rect.size());
+  mutablePage().At(QStringLiteral("QRImage9")).picture = ReportPicture(
+      programFolder(), kSecondMakerLogoPicture, mutablePage().At(QStringLiteral("QRImage9")).rect.size());
   mutablePage().At(QStringLiteral("QRLMdl")).text = QStringLiteral("Instrument :");
 }
 

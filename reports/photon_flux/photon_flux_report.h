@@ -32,7 +32,7 @@ struct PhotonFluxLayout {
   QPoint firstBar;
   double barStep;
   QRect spectrum;
-  bool label780;  // the wavelength captions run to 780 nm
+  bool label780;    // the wavelength captions run to 780 nm
   QRect makerLogo;  // page pixels
 };
 

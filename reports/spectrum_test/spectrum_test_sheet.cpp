@@ -33,7 +33,8 @@ QString SpectrumTestSheet::PagePath(const QString& fileName, int pageNumber) {
   return WithPdfExtension(fileName + QStringLiteral("_p%1").arg(pageNumber));
 }
 
-void SpectrumTestSheet::AddSectionTitle(const char* bullet, const char* name, int x, int y, const char* caption) {
+void SpectrumTestSheet::AddSectionTitle(const char* bullet, const char* name, int x, int y,
+                                        const char* caption) {
   page_.AddPicture(QLatin1String(bullet), Detail(x - 40, y + 6, 30, 30),
                    ReportPicture(programFolder_, kSquarePicture, {30, 30}));
   page_.AddLabel(QLatin1String(name), Detail(x, y), QLatin1String(caption), 37);
@@ -96,9 +97,10 @@ void SpectrumTestSheet::ApplyCaptions(const IniFile* captionFile, const QString&
     if (item.kind != ReportItem::Kind::Label || !item.name.startsWith(QStringLiteral("QRL")) ||
         item.name.startsWith(QStringLiteral("QRLa")))
       continue;
-    page_.At(item.name).text =
-        captionFile ? languageText(*captionFile, code, item.name + QStringLiteral(".Caption"), QStringLiteral("TQRLabel"))
-                    : captions_.value(item.name);
+    page_.At(item.name).text = captionFile
+                                   ? languageText(*captionFile, code, item.name + QStringLiteral(".Caption"),
+                                                  QStringLiteral("TQRLabel"))
+                                   : captions_.value(item.name);
   }
 }
 
@@ -115,8 +117,9 @@ void SpectrumTestSheet::FillBasic(const TSPTankQItem& entry, const TQRItemInfo& 
 void SpectrumTestSheet::FillInfo(const TSPTankQItem& entry, const TQRItemInfo& info) {
   ReportItem& memo = page_.At(QStringLiteral("QRMemo1"));
   memo.lines.clear();
-  for (const auto& [name, text] : {std::pair{"QRLCompany", &info.Company}, std::pair{"QRLAdr", &info.Address},
-                                   std::pair{"QRLPost", &info.Postcode}, std::pair{"QRLTestLoc", &info.Location}})
+  for (const auto& [name, text] :
+       {std::pair{"QRLCompany", &info.Company}, std::pair{"QRLAdr", &info.Address},
+        std::pair{"QRLPost", &info.Postcode}, std::pair{"QRLTestLoc", &info.Location}})
     page_.At(QLatin1String(name)).text += QStringLiteral(":  ") + *text;
   page_.At(QStringLiteral("labPhoneNumber")).text = info.PhoneNumber;
   page_.At(QStringLiteral("QRLUser")).text += QStringLiteral("  ") + info.User;

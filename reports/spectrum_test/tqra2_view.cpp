@@ -37,21 +37,27 @@ struct Feature {
 
 QString two(const QString& v) { return QStringLiteral(":  ") + v; }
 
-QString illuminanceUnit(E e) { return e.extendedModel != 0 ? QStringLiteral(" nits") : QStringLiteral(" lx"); }
+QString illuminanceUnit(E e) {
+  return e.extendedModel != 0 ? QStringLiteral(" nits") : QStringLiteral(" lx");
+}
 
 // The feature box, column by column, ten rows each.
 const std::vector<Feature>& features() {
   static const std::vector<Feature> list = [] {
     std::vector<Feature> l = {
-        {"CCT", "vcct", [](E, R r) { return QStringLiteral(": ") + f0(static_cast<float>(r.cct)) + QStringLiteral(" K"); }},
-        {"LUX", "vlux", [](E e, R r) { return QStringLiteral(": ") + bySize(r.illuminance) + illuminanceUnit(e); }},
-        {"MEL", "veml", [](E e, R r) { return QStringLiteral(": ") + bySize(r.melanopic) + illuminanceUnit(e); }},
+        {"CCT", "vcct",
+         [](E, R r) { return QStringLiteral(": ") + f0(static_cast<float>(r.cct)) + QStringLiteral(" K"); }},
+        {"LUX", "vlux",
+         [](E e, R r) { return QStringLiteral(": ") + bySize(r.illuminance) + illuminanceUnit(e); }},
+        {"MEL", "veml",
+         [](E e, R r) { return QStringLiteral(": ") + bySize(r.melanopic) + illuminanceUnit(e); }},
         {"S/P", "vsp", [](E, R r) { return QStringLiteral(": ") + f2(r.spRatio); }},
         {"I-Time", "vtime",
          [](E, R r) {
            const QString time = f0(static_cast<float>(r.integrationTime));
            if (time == QStringLiteral("-999")) return QStringLiteral(": N/A");
-           return QStringLiteral(": ") + time + (r.microsecondExposure != 0 ? QStringLiteral(" us") : QStringLiteral(" ms"));
+           return QStringLiteral(": ") + time +
+                  (r.microsecondExposure != 0 ? QStringLiteral(" us") : QStringLiteral(" ms"));
          }},
         {"Purity", "vpty", [](E, R r) { return two(f2(100.0f * r.purity)) + QStringLiteral("%"); }},
         {"IRR", "virr", [](E, R r) { return two(bySize(r.irradiance)) + QStringLiteral(" W/m^2"); }},
@@ -106,8 +112,9 @@ constexpr int kFeatureRows = 10;
 constexpr int kFeatureColumnWidth = 244;
 
 QString captionName(const Feature& f) {
-  return QLatin1String(f.value) == QLatin1String("vflk") ? QStringLiteral("QRLabel44")
-                                                          : QStringLiteral("QRLabel_") + QLatin1String(f.value);
+  return QLatin1String(f.value) == QLatin1String("vflk")
+             ? QStringLiteral("QRLabel44")
+             : QStringLiteral("QRLabel_") + QLatin1String(f.value);
 }
 
 bool showsFlicker(const QString& model) {
@@ -136,7 +143,9 @@ constexpr IsoLine kIsoLines[12] = {
 
 constexpr double kPi = 3.1415926;
 
-int truncated(double value) { return static_cast<int>(std::clamp(std::isfinite(value) ? value : 0.0, -1e6, 1e6)); }
+int truncated(double value) {
+  return static_cast<int>(std::clamp(std::isfinite(value) ? value : 0.0, -1e6, 1e6));
+}
 
 }  // namespace
 
@@ -144,8 +153,10 @@ TfmTQRA2View::TfmTQRA2View(QWidget* owner, QString programFolder)
     : ReportForm(owner, "fmTQRA2View", "TfmTQRA2View"),
       sheet_(1, programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder),
       chart_(std::make_unique<SpectrumChartModel>()) {
-  cie1931_ = ReportPicture(sheet_.programFolder(), kUnitCie1931Picture, {kUnitDiagramPictureSide, kUnitDiagramPictureSide});
-  cie1976_ = ReportPicture(sheet_.programFolder(), kUnitCie1976Picture, {kUnitDiagramPictureSide, kUnitDiagramPictureSide});
+  cie1931_ = ReportPicture(sheet_.programFolder(), kUnitCie1931Picture,
+                           {kUnitDiagramPictureSide, kUnitDiagramPictureSide});
+  cie1976_ = ReportPicture(sheet_.programFolder(), kUnitCie1976Picture,
+                           {kUnitDiagramPictureSide, kUnitDiagramPictureSide});
   build();
   sheet_.KeepCaptions();
   UseReportChartLook(*chart_);
@@ -179,7 +190,8 @@ void TfmTQRA2View::build() {
     const int row = static_cast<int>(i) % kFeatureRows;
     const int x = 52 + column * kFeatureColumnWidth;
     const int y = 1378 + row * 31;
-    page.AddLabel(captionName(list[i]), Sheet::Detail(x, y, 100, 26), QLatin1String(list[i].caption), 15).bold = true;
+    page.AddLabel(captionName(list[i]), Sheet::Detail(x, y, 100, 26), QLatin1String(list[i].caption), 15)
+        .bold = true;
     page.AddLabel(QLatin1String(list[i].value), Sheet::Detail(x + 100, y), QString(), 15);
     if (list[i].photonFlux)
       page.AddLabel(QStringLiteral("QRLabel_u") + QLatin1String(list[i].value), Sheet::Detail(x + 172, y + 3),
@@ -264,7 +276,8 @@ void TfmTQRA2View::DrawDiagram(const TSPTankQItem& entry, CieMode mode) {
   const int w = diagram.width();
   const int h = diagram.height();
   const ColourResult& r = *entry.result;
-  const QPoint point = cie1931 ? DiagramPixel(r.yxy[1], r.yxy[2], w, h) : DiagramPixel(r.yuvPrime[1], r.yuvPrime[2], w, h);
+  const QPoint point =
+      cie1931 ? DiagramPixel(r.yxy[1], r.yxy[2], w, h) : DiagramPixel(r.yuvPrime[1], r.yuvPrime[2], w, h);
   {
     QPainter painter(&diagram);
     painter.setPen(QPen(Qt::red, 5));
@@ -292,7 +305,8 @@ void TfmTQRA2View::DrawDiagram(const TSPTankQItem& entry, CieMode mode) {
     painter.setFont(ReportFont(13));
     for (int line = 0; line < 12; ++line) {
       const IsoLine& iso = kIsoLines[line];
-      const QPoint centre = cie1931 ? DiagramPixel(iso.x, iso.y, w, h) : DiagramPixel(iso.u, iso.v * 1.5, w, h);
+      const QPoint centre =
+          cie1931 ? DiagramPixel(iso.x, iso.y, w, h) : DiagramPixel(iso.u, iso.v * 1.5, w, h);
       const double theta = std::atan(cie1931 ? iso.slopeXy : iso.slopeUv);
       const QPointF d(30.0 * std::cos(theta), -30.0 * std::sin(theta));
       painter.drawLine(QPointF(centre) - d, QPointF(centre) + d);

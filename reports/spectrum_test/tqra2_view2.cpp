@@ -27,10 +27,10 @@ constexpr std::array<TColor, 15> kCriColours = {0xA1BFF8, 0x6EBECF, 0x54B985, 0x
                                                 0xDAA54A, 0xC79AA3, 0xBCA9E2, 0x2800DC, 0x00F5F9,
                                                 0x669A00, 0xA65920, 0xE3F0FE, 0x589001, 0xB9DCFD};
 constexpr std::array<QRgb, 16> kTm30Colours = {
-    qRgb(155, 82, 92),   qRgb(174, 103, 87),  qRgb(195, 131, 79),  qRgb(209, 172, 102),
-    qRgb(171, 158, 94),  qRgb(136, 154, 94),  qRgb(97, 141, 98),   qRgb(86, 186, 158),
-    qRgb(110, 169, 161), qRgb(52, 128, 135),  qRgb(68, 121, 151),  qRgb(150, 164, 200),
-    qRgb(131, 129, 157), qRgb(121, 93, 138),  qRgb(156, 126, 148), qRgb(196, 128, 155)};
+    qRgb(155, 82, 92),   qRgb(174, 103, 87), qRgb(195, 131, 79),  qRgb(209, 172, 102),
+    qRgb(171, 158, 94),  qRgb(136, 154, 94), qRgb(97, 141, 98),   qRgb(86, 186, 158),
+    qRgb(110, 169, 161), qRgb(52, 128, 135), qRgb(68, 121, 151),  qRgb(150, 164, 200),
+    qRgb(131, 129, 157), qRgb(121, 93, 138), qRgb(156, 126, 148), qRgb(196, 128, 155)};
 
 constexpr int kPolarSide = 400;
 constexpr double kPolarRadiusShare = 0.84745765;
@@ -62,9 +62,11 @@ void TfmTQRA2View2::build() {
                 {"QRlbTM30", "TM30: ", "imgTM30", {92, 877, 0, 0}, {52, 945, 696, 400}},
                 {"QRlbTLCI", "TLCI: ", "imgTLCI", {799, 877, 0, 0}, {754, 945, 743, 400}}};
   for (const auto& c : charts) {
-    page.AddLabel(QLatin1String(c.title), Sheet::Detail(c.titleAt.x(), c.titleAt.y()), QLatin1String(c.caption), 37);
+    page.AddLabel(QLatin1String(c.title), Sheet::Detail(c.titleAt.x(), c.titleAt.y()),
+                  QLatin1String(c.caption), 37);
     page.AddPicture(QLatin1String(c.image),
-                    Sheet::Detail(c.imageAt.x(), c.imageAt.y(), c.imageAt.width(), c.imageAt.height()), QImage());
+                    Sheet::Detail(c.imageAt.x(), c.imageAt.y(), c.imageAt.width(), c.imageAt.height()),
+                    QImage());
   }
   page.At(QStringLiteral("QRImage8")).picture = wheel_;
 
@@ -75,8 +77,8 @@ void TfmTQRA2View2::build() {
   addSampleRow("CQS Q values", "QRLabel22", "Q", "QRlbq", 15, {52, 1635, 1200, 64});
 }
 
-void TfmTQRA2View2::addSampleRow(const char* caption, const char* name, const char* prefix, const char* valuePrefix,
-                                 int count, QRect grid) {
+void TfmTQRA2View2::addSampleRow(const char* caption, const char* name, const char* prefix,
+                                 const char* valuePrefix, int count, QRect grid) {
   ReportPage& page = sheet_.page();
   page.AddLabel(QLatin1String(name), Sheet::Detail(grid.x(), grid.y() - 28), QLatin1String(caption), 20);
   ReportItem lines;
@@ -97,8 +99,9 @@ void TfmTQRA2View2::addSampleRow(const char* caption, const char* name, const ch
   for (int i = 1; i <= count; ++i) {
     const int left = at.left() + (i - 1) * at.width() / count;
     const int width = at.width() / count;
-    page.AddLabel(QStringLiteral("QRLabel_%1%2").arg(QLatin1String(prefix)).arg(i), QRect(left, at.top(), width, 32),
-                  QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i), 18, Qt::AlignCenter);
+    page.AddLabel(QStringLiteral("QRLabel_%1%2").arg(QLatin1String(prefix)).arg(i),
+                  QRect(left, at.top(), width, 32), QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i),
+                  18, Qt::AlignCenter);
     page.AddLabel(QStringLiteral("%1%2").arg(QLatin1String(valuePrefix)).arg(i),
                   QRect(left, at.top() + 32, width, 32), QString(), 18, Qt::AlignCenter);
   }
@@ -135,7 +138,8 @@ QImage TfmTQRA2View2::CriWheel(QSize size) {
     // Sector i is centred on its axis, drawn clockwise from three o'clock.
     const double axis = 22.5 * (i - 3);
     QColor colour = i < 15 ? QColorOf(kCriColours[static_cast<std::size_t>(i)]) : QColor(0xD8, 0xD8, 0xD8);
-    colour = QColor((colour.red() + 255 * 2) / 3, (colour.green() + 255 * 2) / 3, (colour.blue() + 255 * 2) / 3);
+    colour =
+        QColor((colour.red() + 255 * 2) / 3, (colour.green() + 255 * 2) / 3, (colour.blue() + 255 * 2) / 3);
     painter.setPen(QPen(Qt::white, 1));
     painter.setBrush(colour);
     painter.drawPie(disc, static_cast<int>(-(axis + 11.25) * 16), static_cast<int>(22.5 * 16));
@@ -165,7 +169,8 @@ void TfmTQRA2View2::DrawCriPolar(const TSPTankQItem* entry) {
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(points);
     painter.setPen(QPen(Qt::blue, 4));
-    for (const QPoint& p : points) painter.drawRect(QRect(QPoint(p.x() - 1, p.y() - 1), QPoint(p.x() + 1, p.y() + 1)));
+    for (const QPoint& p : points)
+      painter.drawRect(QRect(QPoint(p.x() - 1, p.y() - 1), QPoint(p.x() + 1, p.y() + 1)));
   }
   image.picture = picture;
 }
@@ -189,8 +194,8 @@ void TfmTQRA2View2::DrawBars(const TSPTankQItem& entry, Bars kind) {
   // The result keeps the bars of CRI and TM-30; it has no per-sample CQS or TLCI values to draw.
   if (kind == Bars::Cri)
     for (int i = 1; i <= 15; ++i)
-      chart_->Add({static_cast<double>(i), r.ri[i - 1], QColorOf(kCriColours[static_cast<std::size_t>(i - 1)]),
-                   f1(r.ri[i - 1])});
+      chart_->Add({static_cast<double>(i), r.ri[i - 1],
+                   QColorOf(kCriColours[static_cast<std::size_t>(i - 1)]), f1(r.ri[i - 1])});
   if (kind == Bars::Tm30)
     for (int i = 1; i <= 16; ++i)
       chart_->Add({static_cast<double>(i), r.tm30.localFidelity[i - 1],
@@ -208,7 +213,8 @@ void TfmTQRA2View2::FillSampleRows(const TSPTankQItem& entry) {
   const ColourResult& r = *entry.result;
   ReportPage& page = sheet_.page();
   for (int i = 1; i <= 15; ++i) page.At(QStringLiteral("QRlbr%1").arg(i)).text = f1(r.ri[i - 1]);
-  for (int i = 1; i <= 16; ++i) page.At(QStringLiteral("QRlbc%1").arg(i)).text = f1(r.tm30.localFidelity[i - 1]);
+  for (int i = 1; i <= 16; ++i)
+    page.At(QStringLiteral("QRlbc%1").arg(i)).text = f1(r.tm30.localFidelity[i - 1]);
   for (int i = 1; i <= 15; ++i) page.At(QStringLiteral("QRlbq%1").arg(i)).text.clear();
 }
 

@@ -45,8 +45,8 @@ class TfmTQRA2View2 final : public ReportForm {
 
  private:
   void build();
-  void addSampleRow(const char* caption, const char* name, const char* prefix, const char* valuePrefix, int count,
-                    QRect grid);
+  void addSampleRow(const char* caption, const char* name, const char* prefix, const char* valuePrefix,
+                    int count, QRect grid);
 
   SpectrumTestSheet sheet_;
   std::unique_ptr<Tm30Chart> chart_;

@@ -112,7 +112,9 @@ TEST_F(LogReportCommand, WritesTheShownPanelsQuantitiesUnderTheChosenName) {
     ASSERT_FALSE(prompts_.messages.isEmpty());
     EXPECT_EQ(prompts_.messages.back(), msg("M_BIN_SAVE_DONE"));
     for (int k = 1; k <= 5; ++k)
-      EXPECT_TRUE(report_.page().Text(QStringLiteral("labValue%1").arg(k)).startsWith(quantity(c.firstQuantity + k - 1)))
+      EXPECT_TRUE(report_.page()
+                      .Text(QStringLiteral("labValue%1").arg(k))
+                      .startsWith(quantity(c.firstQuantity + k - 1)))
           << report_.page().Text(QStringLiteral("labValue%1").arg(k)).toStdString();
   }
   EXPECT_EQ(report_.page().Text(QStringLiteral("QRLUser")), QStringLiteral("User :  Bob"));
@@ -134,10 +136,10 @@ TEST(LogReportValue, ReadsWavelengthsFromTheSpectrumAndTheRestFromTheItems) {
   const struct {
     const char* name;
     float value;
-  } cases[] = {{"550nm", 3.0f},  {"500nm", 1.5f}, {"380nm", 0.0f}, {"379nm", 0.0f},
-               {"780nm", 0.0f},  {"781nm", 0.0f}, {"1500nm", 0.0f}, {"nm", 0.0f},
-               {"CCT", 5000.0f}, {"LUX", 456.75f}};
-  for (const auto& c : cases) EXPECT_FLOAT_EQ(TframeLog::ReportValue(entry, QLatin1String(c.name)), c.value) << c.name;
+  } cases[] = {{"550nm", 3.0f}, {"500nm", 1.5f},  {"380nm", 0.0f}, {"379nm", 0.0f},  {"780nm", 0.0f},
+               {"781nm", 0.0f}, {"1500nm", 0.0f}, {"nm", 0.0f},    {"CCT", 5000.0f}, {"LUX", 456.75f}};
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(TframeLog::ReportValue(entry, QLatin1String(c.name)), c.value) << c.name;
 
   // A spectrum that starts above 550 nm has nothing there; one that ends below reads nothing past
   // its end even where the record holds stale values.

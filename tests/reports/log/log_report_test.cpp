@@ -24,7 +24,8 @@ bool colourNear(const QImage& image, int x, int y, QColor wanted, int reach = 3,
     for (int dx = -reach; dx <= reach; ++dx) {
       const QColor seen = image.pixelColor(std::clamp(x + dx, 0, image.width() - 1),
                                            std::clamp(y + dy, 0, image.height() - 1));
-      if (std::abs(seen.red() - wanted.red()) <= tolerance && std::abs(seen.green() - wanted.green()) <= tolerance &&
+      if (std::abs(seen.red() - wanted.red()) <= tolerance &&
+          std::abs(seen.green() - wanted.green()) <= tolerance &&
           std::abs(seen.blue() - wanted.blue()) <= tolerance)
         return true;
     }
@@ -93,7 +94,8 @@ TEST_F(LogReport, WritesOnePdfPageWithTheTrendsAndRemovesItsPicture) {
   const QRect chart5 = form_->page().Find(QStringLiteral("QRImage5"))->rect;
   const int middle = chart5.top() + 16 + (chart5.height() - 16 - 48) / 2;
   EXPECT_TRUE(colourNear(page, chart5.center().x() * 3 / 8, middle * 3 / 8, QColor(0x80, 0x40, 0x00)));
-  EXPECT_FALSE(colourNear(page, chart5.center().x() * 3 / 8, (chart5.top() + 20) * 3 / 8, QColor(0x80, 0x40, 0x00)));
+  EXPECT_FALSE(
+      colourNear(page, chart5.center().x() * 3 / 8, (chart5.top() + 20) * 3 / 8, QColor(0x80, 0x40, 0x00)));
 }
 
 TEST_F(LogReport, RangesUnitsAndTheHeaderComeOutOnceAtEveryReport) {
@@ -123,8 +125,8 @@ TEST_F(LogReport, RangesUnitsAndTheHeaderComeOutOnceAtEveryReport) {
 
 TEST_F(LogReport, OneEntryGivesOnePointChartsAndTheSpectrumOfThatEntry) {
   fillLog(1);
-  ASSERT_TRUE(form_->PrintLog(series(1), log_, out_.filePath(QStringLiteral("one.pdf")), QStringLiteral("ENG"),
-                              &captions_));
+  ASSERT_TRUE(form_->PrintLog(series(1), log_, out_.filePath(QStringLiteral("one.pdf")),
+                              QStringLiteral("ENG"), &captions_));
   EXPECT_EQ(text("labValue1"), QStringLiteral("CCT : 5000 ~ 5000 ( K )"));
   EXPECT_EQ(form_->logSeries().points.size(), 1u);
   form_->DrawSpectrum(*log_.Entries().front());
@@ -148,8 +150,8 @@ TEST_F(LogReport, TheTitleFollowsTheLanguageAndAnUnwritableFileIsAFailure) {
                                QStringLiteral("ENG"), &captions_));
   EXPECT_FALSE(QFile::exists(QDir(platform::appDataFolder()).filePath(QStringLiteral("logReport.jpg"))));
   TLogTankQMgr empty;
-  EXPECT_FALSE(form_->PrintLog(series(0), empty, out_.filePath(QStringLiteral("empty.pdf")), QStringLiteral("ENG"),
-                               &captions_));
+  EXPECT_FALSE(form_->PrintLog(series(0), empty, out_.filePath(QStringLiteral("empty.pdf")),
+                               QStringLiteral("ENG"), &captions_));
   EXPECT_FALSE(QFile::exists(out_.filePath(QStringLiteral("empty.pdf"))));
 }
 

@@ -1,6 +1,8 @@
 // The photon-flux reports: the memo's line-break marks, the feature table formatted by
 // magnitude, the BASIC box of photon flux densities, the bars, the peak label and what each form
 // writes under which name.
+#include "reports/photon_flux/photon_flux_report.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,7 +10,6 @@
 
 #include "app/ini/ini_file.h"
 #include "platform/qt/app_data_folder.h"
-#include "reports/photon_flux/photon_flux_report.h"
 #include "tests/reports/pages/report_entry_fixture.h"
 #include "view/spectrum/spectrum_chart_model.h"
 
@@ -76,8 +77,8 @@ TEST_F(PhotonFluxReports, ThePhotonFluxFormAlwaysWritesAPdfNamedByTheExtensionRu
     const char* written;
   } cases[] = {{"flux", 1, "flux.pdf"}, {"flux0", 0, "flux0.pdf"}, {"a.pdf.bak", 1, "a.pdf.bak"}};
   for (const auto& c : cases) {
-    ASSERT_TRUE(ppf_->Save(*entry, row_, out_.filePath(QLatin1String(c.chosen)), kNames, QStringLiteral("Alice"),
-                           QStringLiteral("LED"), c.pdf))
+    ASSERT_TRUE(ppf_->Save(*entry, row_, out_.filePath(QLatin1String(c.chosen)), kNames,
+                           QStringLiteral("Alice"), QStringLiteral("LED"), c.pdf))
         << c.chosen;
     EXPECT_TRUE(QFile::exists(out_.filePath(QLatin1String(c.written)))) << c.chosen;
   }

@@ -24,7 +24,8 @@ bool colourNear(const QImage& image, QPoint at, QColor wanted, int reach = 2, in
     for (int dx = -reach; dx <= reach; ++dx) {
       const QColor seen = image.pixelColor(std::clamp(at.x() + dx, 0, image.width() - 1),
                                            std::clamp(at.y() + dy, 0, image.height() - 1));
-      if (std::abs(seen.red() - wanted.red()) <= tolerance && std::abs(seen.green() - wanted.green()) <= tolerance &&
+      if (std::abs(seen.red() - wanted.red()) <= tolerance &&
+          std::abs(seen.green() - wanted.green()) <= tolerance &&
           std::abs(seen.blue() - wanted.blue()) <= tolerance)
         return true;
     }
@@ -44,7 +45,8 @@ TEST(SpectrumTestReportPaths, EachPageNamesItsOwnDocument) {
                {"/reports/lamp.pdf", 1, "/reports/lamp.pdf_p1"},
                {"/reports/lamp.pdf", 2, "/reports/lamp.pdf_p2"}};
   for (const auto& c : cases)
-    EXPECT_EQ(SpectrumTestSheet::PagePath(QLatin1String(c.fileName), c.page), QLatin1String(c.path)) << c.fileName;
+    EXPECT_EQ(SpectrumTestSheet::PagePath(QLatin1String(c.fileName), c.page), QLatin1String(c.path))
+        << c.fileName;
 }
 
 TEST(SpectrumTestReportPolar, PointsLieAtTheirIndexTimesTheRadiusFromTheCentre) {
@@ -55,7 +57,8 @@ TEST(SpectrumTestReportPolar, PointsLieAtTheirIndexTimesTheRadiusFromTheCentre) 
   } cases[] = {{0, 0.0f, {200, 200}},   {7, 0.0f, {200, 200}},   {15, 0.0f, {200, 200}},
                {3, 100.0f, {369, 200}}, {11, 100.0f, {31, 200}}, {7, 100.0f, {200, 369}},
                {0, 100.0f, {264, 43}},  {3, 50.0f, {284, 200}}};
-  for (const auto& c : cases) EXPECT_EQ(TfmTQRA2View2::CriPolarPoint(c.i, c.value, 400), c.point) << c.i << " " << c.value;
+  for (const auto& c : cases)
+    EXPECT_EQ(TfmTQRA2View2::CriPolarPoint(c.i, c.value, 400), c.point) << c.i << " " << c.value;
   // Every point of 100 lies on the circle of 169 pixels; Ra at the top.
   for (int i = 0; i < 16; ++i) {
     const QPoint p = TfmTQRA2View2::CriPolarPoint(i, 100.0f, 400);
@@ -186,7 +189,8 @@ TEST_F(SpectrumTestReport, HeaderAndBasicBoxAreFilledOnceAtEveryReport) {
       EXPECT_EQ(page->Text(QStringLiteral("QRLMdl")), QStringLiteral("Model No. :  M-100"));
       EXPECT_EQ(page->Text(QStringLiteral("QRLTime")), QStringLiteral("Measure Time :12:30:45"));
       EXPECT_EQ(page->Text(QStringLiteral("QRLDate")), QStringLiteral("Date :2024/05/01"));
-      EXPECT_EQ(page->Find(QStringLiteral("QRMemo1"))->lines, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+      EXPECT_EQ(page->Find(QStringLiteral("QRMemo1"))->lines,
+                (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
       EXPECT_EQ(page->Text(QStringLiteral("labBN1")), QStringLiteral("CCT"));
       EXPECT_EQ(page->Text(QStringLiteral("labBV1")), QStringLiteral("5000 K"));
       EXPECT_EQ(page->Text(QStringLiteral("labBV2")), QStringLiteral("456.8 lx"));
@@ -194,7 +198,8 @@ TEST_F(SpectrumTestReport, HeaderAndBasicBoxAreFilledOnceAtEveryReport) {
   }
   EXPECT_EQ(text2("QRlbCRI"), QStringLiteral("CRI: 82.50"));
   EXPECT_EQ(text2("QRlbr9"), QStringLiteral("68.0"));
-  EXPECT_EQ(second_->chart().items().size(), 0u) << "the TLCI chart, drawn last, has no sample values to show";
+  EXPECT_EQ(second_->chart().items().size(), 0u)
+      << "the TLCI chart, drawn last, has no sample values to show";
 }
 
 TEST_F(SpectrumTestReport, TheSpectrumAndTheCriBarsTakeOnePointPerValue) {
@@ -218,8 +223,8 @@ TEST_F(SpectrumTestReport, TheSpectrumAndTheCriBarsTakeOnePointPerValue) {
 }
 
 TEST_F(SpectrumTestReport, EveryPictureThePagesNeedIsThereWithoutFilesBesideTheProgram) {
-  for (const char* name : {"QRImage5", "imgInfo", "imgBasic", "imgFeature", "QRImage3", "QRImage4", "QRImage6",
-                           "QRImage7", "QRImage8", "QRImage9"})
+  for (const char* name : {"QRImage5", "imgInfo", "imgBasic", "imgFeature", "QRImage3", "QRImage4",
+                           "QRImage6", "QRImage7", "QRImage8", "QRImage9"})
     EXPECT_FALSE(first_->page().Find(QLatin1String(name))->picture.isNull()) << name;
   for (const char* name : {"QRImage5", "imgInfo", "imgBasic", "QRImage3", "QRImage4", "QRImage8"})
     EXPECT_FALSE(second_->page().Find(QLatin1String(name))->picture.isNull()) << name;
