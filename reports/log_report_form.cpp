@@ -201,16 +201,13 @@ void TlogReportForm::DrawTrend(int k, const LogReportSeries& series) {
   QString unit = series.unit;
   if (series.name.contains(QStringLiteral("nm"))) unit = QStringLiteral(" mW/m^2");
   QString range;
+  FitChartAxes(*chart_);
   if (!series.values.empty()) {
     const auto [low, high] = std::minmax_element(series.values.begin(), series.values.end());
     range = unit.isEmpty()
                 ? QStringLiteral(" : %1 ~ %2").arg(byMagnitude(*low), byMagnitude(*high))
                 : QStringLiteral(" : %1 ~ %2 (%3 )").arg(byMagnitude(*low), byMagnitude(*high), unit);
-  }
-  // The value axis spans the values; a flat line sits in the middle.
-  FitChartAxes(*chart_);
-  if (!series.values.empty()) {
-    const auto [low, high] = std::minmax_element(series.values.begin(), series.values.end());
+    // The value axis spans the values; a flat line sits in the middle.
     const double span = static_cast<double>(*high) - *low;
     const double pad = span > 0.0 ? span * 0.1 : std::max(1.0, std::fabs(static_cast<double>(*low)) * 0.1);
     chart_->left.minimum = *low - pad;
