@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "app/ini/ini_file.h"
 #include "app/language/sp_lang.h"
 #include "app/settings/fm_set.h"
 #include "app/ui/captions.h"
@@ -41,6 +42,17 @@ const std::set<QString> kClassDefaults = {
 class Language : public MainWindowTest {
  protected:
   void useShippedLanguageFile() const { writeLanguageFile(readFile(shippedLanguageFile())); }
+  // The shipped file without its translations.
+  void useShippedEnglishOnly() const {
+    QByteArray english;
+    QByteArray section;
+    for (const QByteArray& line : readFile(shippedLanguageFile()).split('\n')) {
+      const QByteArray trimmed = line.trimmed();
+      if (trimmed.startsWith('[') && trimmed.endsWith(']')) section = trimmed.toUpper();
+      if (section.isEmpty() || section == "[ENG]") english += line + '\n';
+    }
+    writeLanguageFile(english);
+  }
 
   // The components of the window and of every page it embeds, each from its own list.
   static std::vector<QObject*> everyComponent(const TForm1& form) {
@@ -74,7 +86,7 @@ TEST_F(Language, ShippedEnglishGivesEveryComponentOfTheWindowAndItsPagesItsTexts
 }
 
 TEST_F(Language, ATranslationTheFileLacksShowsEnglishNotClassNamesAndStaysChosen) {
-  useShippedLanguageFile();
+  useShippedEnglishOnly();
   writeSettings("[GLOBAL_INFO]\nLANG=DEU\n");
   auto form = makeForm();
   ASSERT_EQ(form->languageCode(), QStringLiteral("DEU"));
@@ -240,6 +252,67 @@ TEST_F(Language, SwitchingInTheSettingsDialogReCaptionsWhatIsOpenAtOnceAndIsKept
   // The measurement settings start from their defaults until the dialog is confirmed again.
   EXPECT_EQ(next->averagingCount(), 1);
   EXPECT_EQ(next->setting().averagingCount, 1);
+}
+
+// What a component shows under a key: the text as the file has it, or with its backslash-n
+// made a line break.
+bool showsText(const QString& shown, const QString& text) {
+  return shown == text || shown == QString(text).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+}
+
+TEST_F(Language, EachShippedLanguageReCaptionsEveryOpenWindowAtOnceAndIsKeptForTheNextStart) {
+  useShippedLanguageFile();
+  const IniFile shipped(shippedLanguageFile());
+  auto form = makeForm();
+  form->show();
+  form->pcMain->setCurrentWidget(form->fsVIEW);
+  std::vector<QObject*> components = everyComponent(*form);
+  const std::vector<QObject*> dialogOwn = form->settingsDialog()->components().components();
+  components.insert(components.end(), dialogOwn.begin(), dialogOwn.end());
+
+  // The components that show their English caption or hint, each with its key.
+  std::vector<std::pair<QObject*, QString>> english;
+  for (QObject* component : components) {
+    const QString name = component->objectName();
+    if (showsText(captionOf(component), shipped.readString("ENG", name + ".Caption", "\x01")))
+      english.emplace_back(component, name + ".Caption");
+    const auto* widget = qobject_cast<QWidget*>(component);
+    if (widget && showsText(widget->toolTip(), shipped.readString("ENG", name + ".Hint", "\x01")))
+      english.emplace_back(component, name + ".Hint");
+  }
+  ASSERT_GT(english.size(), 200u);
+
+  for (const char* code : {"CHT", "JPN", "DEU", "ITA", "ESP", "RUS", "FRA"}) {
+    SCOPED_TRACE(code);
+    QTimer::singleShot(0, form.get(), [&] {
+      form->settingsDialog()->findChild<QPushButton*>(QStringLiteral("sbtn") + code)->click();
+      form->settingsDialog()->findChild<QPushButton*>(QStringLiteral("sButton1"))->click();
+      if (form->settingsDialog()->isVisible()) form->settingsDialog()->close();
+    });
+    form->btnSetting->click();
+    ASSERT_EQ(form->languageCode(), QLatin1String(code));
+    int translated = 0;
+    for (const auto& [component, key] : english) {
+      const std::optional<QString> text = shipped.find(QLatin1String(code), key);
+      if (!text || *text == shipped.readString("ENG", key, QString())) continue;
+      ++translated;
+      const auto* widget = qobject_cast<QWidget*>(component);
+      const QString shown = key.endsWith(".Hint") ? widget->toolTip() : captionOf(component);
+      EXPECT_TRUE(showsText(shown, *text)) << key.toStdString() << " shows " << shown.toStdString();
+    }
+    EXPECT_GT(translated, 150);
+    EXPECT_EQ(form->settingsDialog()->windowTitle(), shipped.readString(code, "btnSetting.Caption", {}));
+    EXPECT_EQ(storedSetting("GLOBAL_INFO", "LANG"), QLatin1String(code));
+  }
+  EXPECT_TRUE(prompts_.messages.isEmpty());
+  form->hide();
+  form.reset();
+
+  auto next = makeForm();
+  EXPECT_EQ(next->languageCode(), QStringLiteral("FRA"));
+  EXPECT_EQ(next->btnConnect->text(), shipped.readString("FRA", "btnConnect.Caption", {}));
+  EXPECT_EQ(next->frmView()->sbtnConCapture->text(), QStringLiteral("Mesure\ncontinue"));
+  EXPECT_EQ(next->settingsDialog()->windowTitle(), shipped.readString("FRA", "btnSetting.Caption", {}));
 }
 
 }  // namespace
