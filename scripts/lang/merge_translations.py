@@ -34,10 +34,10 @@ TABLES = pathlib.Path(__file__).resolve().parent / "translations"
 SECTION = re.compile(r"^\s*\[([^\]]*)\]\s*$")
 
 
-def read_tables():
+def read_tables(folder):
     """key -> {code: value}, with 'ENG' the English text it was made from."""
     blocks = {}
-    for table in sorted(TABLES.glob("*.txt")):
+    for table in sorted(pathlib.Path(folder).glob("*.txt")):
         key = None
         for number, line in enumerate(table.read_text(encoding="utf-8").splitlines(), 1):
             where = f"{table.name}:{number}"
@@ -118,10 +118,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--todo", action="store_true", help="print empty blocks for untranslated keys")
     parser.add_argument("--check", action="store_true", help="exit 1 when a merge would change the file")
+    parser.add_argument("--file", default=LANGUAGE_FILE, type=pathlib.Path, help=argparse.SUPPRESS)
+    parser.add_argument("--tables", default=TABLES, type=pathlib.Path, help=argparse.SUPPRESS)
     args = parser.parse_args()
 
-    text = LANGUAGE_FILE.read_text(encoding="utf-8")
-    new_text, missing = merged(text, read_tables())
+    text = args.file.read_text(encoding="utf-8")
+    new_text, missing = merged(text, read_tables(args.tables))
 
     if args.todo:
         for key, (value, _) in missing.items():
@@ -132,12 +134,12 @@ def main():
         return 0
     if args.check:
         if new_text != text:
-            print(f"{LANGUAGE_FILE} is not what the tables give: run {pathlib.Path(__file__).name}", file=sys.stderr)
+            print(f"{args.file} is not what the tables give: run {pathlib.Path(__file__).name}", file=sys.stderr)
             return 1
         return 0
 
     if new_text != text:
-        LANGUAGE_FILE.write_text(new_text, encoding="utf-8")
+        args.file.write_text(new_text, encoding="utf-8")
     for key, (value, codes) in missing.items():
         print(f"no translation for {key} ({value!r}) in {' '.join(codes)}", file=sys.stderr)
     if missing:

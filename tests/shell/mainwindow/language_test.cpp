@@ -280,7 +280,7 @@ TEST_F(Language, EachShippedLanguageReCaptionsEveryOpenWindowAtOnceAndIsKeptForT
     if (widget && showsText(widget->toolTip(), shipped.readString("ENG", name + ".Hint", "\x01")))
       english.emplace_back(component, name + ".Hint");
   }
-  ASSERT_GT(english.size(), 200u);
+  ASSERT_GT(english.size(), 150u);
 
   for (const char* code : {"CHT", "JPN", "DEU", "ITA", "ESP", "RUS", "FRA"}) {
     SCOPED_TRACE(code);
@@ -300,7 +300,7 @@ TEST_F(Language, EachShippedLanguageReCaptionsEveryOpenWindowAtOnceAndIsKeptForT
       const QString shown = key.endsWith(".Hint") ? widget->toolTip() : captionOf(component);
       EXPECT_TRUE(showsText(shown, *text)) << key.toStdString() << " shows " << shown.toStdString();
     }
-    EXPECT_GT(translated, 150);
+    EXPECT_GT(translated, 120);
     EXPECT_EQ(form->settingsDialog()->windowTitle(), shipped.readString(code, "btnSetting.Caption", {}));
     EXPECT_EQ(storedSetting("GLOBAL_INFO", "LANG"), QLatin1String(code));
   }

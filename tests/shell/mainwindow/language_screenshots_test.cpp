@@ -1,0 +1,181 @@
+// The window, the view page and the settings dialog in the languages with the longest captions
+// and in the one that needs the CJK font: every caption fits its control. With ORVA_SHOTS_DIR
+// set the pictures are kept there as lang-<code>-<window>.png.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRawFont>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/ini/ini_file.h"
+#include "app/settings/fm_set.h"
+#include "instrument/device/device_manager.h"
+#include "shell/instrument_device_manager.h"
+#include "test_support.h"
+#include "tests/app/support/sim_meters.h"
+
+namespace orva::testing {
+namespace {
+
+QString builtImages() { return QFileInfo(QStringLiteral(ORVA_PROGRAM_PATH)).dir().filePath(QStringLiteral("images")); }
+
+// The room a caption needs inside its control.
+QSize textRoom(const QWidget& widget, const QString& text) {
+  return widget.fontMetrics().size(Qt::TextShowMnemonic, text);
+}
+
+// The visible controls of top whose caption needs more room than the control has, as
+// "name: caption".
+QStringList clippedCaptions(const QWidget& top) {
+  QStringList clipped;
+  for (const QWidget* widget : top.findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(&top) || widget->width() <= 0) continue;
+    QString text;
+    QSize need;
+    QSize have = widget->size();
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+      if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull()) continue;
+      text = label->text();
+      need = textRoom(*label, text);
+      have = label->contentsRect().size() - QSize(2 * label->margin(), 2 * label->margin());
+    } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+      text = group->title();
+      if (text.isEmpty()) continue;
+      need = QSize(textRoom(*group, text).width() + 16, 0);
+    } else if (qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget)) {
+      const auto* button = static_cast<const QAbstractButton*>(widget);
+      text = button->text();
+      if (text.isEmpty()) continue;
+      need = textRoom(*button, text) + QSize(4, 2);
+      if (!button->icon().isNull()) need.rwidth() += button->iconSize().width() + 4;
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+      text = button->text();
+      if (text.isEmpty()) continue;
+      need = button->sizeHint();
+    } else {
+      continue;
+    }
+    if (need.width() > have.width() || need.height() > have.height())
+      clipped << QStringLiteral("%1: %2 needs %3x%4, has %5x%6")
+                     .arg(widget->objectName(), text)
+                     .arg(need.width())
+                     .arg(need.height())
+                     .arg(have.width())
+                     .arg(have.height());
+  }
+  return clipped;
+}
+
+class LanguageScreenshots : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    writeLanguageFile(readFile(shippedLanguageFile()));
+    QDir images(programFolder_.filePath(QStringLiteral("images")));
+    ASSERT_TRUE(images.mkpath(QStringLiteral(".")));
+    ASSERT_TRUE(QFile::copy(QDir(builtImages()).filePath(QStringLiteral("ORVA.jpg")),
+                            images.filePath(QStringLiteral("ORVA.jpg"))));
+    for (int number = 1; number <= 2; ++number) bridge_->plug(SimBrandMeterConfig(number));
+    setup_.deviceManager = &manager_;
+    form_ = makeForm();
+    form_->resize(1024, 742);
+    form_->show();
+    QCoreApplication::processEvents();
+    DevMgrPoll();
+    form_->TimerDevRefreshTimer();
+  }
+  void TearDown() override { form_->hide(); }
+
+  // Chooses the language as the user does, through the settings dialog.
+  void choose(const QString& code) {
+    QTimer::singleShot(0, form_.get(), [&] {
+      form_->settingsDialog()->findChild<QPushButton*>(QStringLiteral("sbtn") + code)->click();
+      form_->settingsDialog()->findChild<QPushButton*>(QStringLiteral("sButton1"))->click();
+      if (form_->settingsDialog()->isVisible()) form_->settingsDialog()->close();
+    });
+    form_->btnSetting->click();
+    QCoreApplication::processEvents();
+  }
+
+  static void keep(const QImage& shot, const QString& name) {
+    const QString folder = qEnvironmentVariable("ORVA_SHOTS_DIR");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    EXPECT_TRUE(shot.save(QStringLiteral("%1/lang-%2.png").arg(folder, name)));
+  }
+
+  std::shared_ptr<SimBridge> bridge_ = std::make_shared<SimBridge>(clock_);
+  InstrumentDeviceManager manager_{bridge_, clock_, InstrumentDeviceManager::Polling::Caller};
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(LanguageScreenshots, EveryCaptionFitsItsControlInTheLongestLanguages) {
+  for (const QString& code : {QStringLiteral("CHT"), QStringLiteral("RUS"), QStringLiteral("DEU")}) {
+    SCOPED_TRACE(code.toStdString());
+    choose(code);
+    ASSERT_EQ(form_->languageCode(), code);
+
+    form_->pcMain->setCurrentWidget(form_->tsDEVICE);
+    QCoreApplication::processEvents();
+    keep(form_->grab().toImage(), code + QStringLiteral("-main"));
+    EXPECT_EQ(clippedCaptions(*form_->tsDEVICE), QStringList());
+
+    form_->pcMain->setCurrentWidget(form_->fsVIEW);
+    QCoreApplication::processEvents();
+    keep(form_->grab().toImage(), code + QStringLiteral("-view"));
+    EXPECT_EQ(clippedCaptions(*form_->fsVIEW), QStringList());
+
+    TfmSet* dialog = form_->settingsDialog();
+    dialog->show();
+    QCoreApplication::processEvents();
+    keep(dialog->grab().toImage(), code + QStringLiteral("-settings"));
+    EXPECT_EQ(clippedCaptions(*dialog), QStringList());
+    dialog->hide();
+  }
+}
+
+// Fontconfig falls back, character by character, to the font it has for the writing system.
+TEST_F(LanguageScreenshots, TheFontsHaveEveryCharacterOfTheChineseAndJapaneseTexts) {
+  const IniFile shipped(shippedLanguageFile());
+  const QStringList keys = {"btnConnect.Caption", "GroupBox1.Caption", "btnSetting.Caption", "GroupBox3.Caption",
+                            "rbNormalMode.Hint", "M_DEV_PUT_SENSOR_ON_TZ840", "sbtnConCapture.Caption"};
+  for (const auto& [code, system] : {std::pair{QStringLiteral("CHT"), QFontDatabase::TraditionalChinese},
+                                     std::pair{QStringLiteral("JPN"), QFontDatabase::Japanese}}) {
+    SCOPED_TRACE(code.toStdString());
+    EXPECT_FALSE(QFontDatabase::families(system).isEmpty()) << "scripts/setup.sh installs a CJK font";
+    const QRawFont font = QRawFont::fromFont(QApplication::font(), system);
+    ASSERT_TRUE(font.isValid());
+    for (const QString& key : keys) {
+      const QString text = shipped.readString(code, key, QString());
+      ASSERT_FALSE(text.isEmpty()) << key.toStdString();
+      for (const QChar ch : text) {
+        if (ch.unicode() > 0x7f) {
+          EXPECT_TRUE(font.supportsCharacter(ch)) << key.toStdString() << " U+" << std::hex << int(ch.unicode());
+        }
+      }
+    }
+  }
+  // What the user sees: the caption is drawn with ink, not left blank.
+  choose(QStringLiteral("CHT"));
+  const QImage button = form_->btnConnect->grab().toImage();
+  int ink = 0;
+  const QColor background = button.pixelColor(2, button.height() / 2);
+  for (int y = 0; y < button.height(); ++y)
+    for (int x = 0; x < button.width(); ++x)
+      if (qAbs(button.pixelColor(x, y).lightness() - background.lightness()) > 80) ++ink;
+  EXPECT_GT(ink, 20);
+  EXPECT_EQ(form_->btnConnect->text(), shipped.readString(QStringLiteral("CHT"), QStringLiteral("btnConnect.Caption"), {}));
+}
+
+}  // namespace
+}  // namespace orva::testing
