@@ -1,5 +1,5 @@
-// The window, the view page and the settings dialog in the languages with the longest captions
-// and in the one that needs the CJK font: every caption fits its control. With ORVA_SHOTS_DIR
+// The window, its pages and the settings dialog in the languages with the longest captions and
+// in the one that needs the CJK font: every caption fits its control. With ORVA_SHOTS_DIR
 // set the pictures are kept there as lang-<code>-<window>.png.
 #include <QAbstractButton>
 #include <QApplication>
@@ -57,7 +57,12 @@ QStringList clippedCaptions(const QWidget& top) {
       text = button->text();
       if (text.isEmpty()) continue;
       need = textRoom(*button, text) + QSize(4, 2);
-      if (!button->icon().isNull()) need.rwidth() += button->iconSize().width() + 4;
+      const auto* tool = qobject_cast<const QToolButton*>(widget);
+      const QSize icon = button->icon().isNull() ? QSize() : button->iconSize();
+      if (tool && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+        need = QSize(qMax(need.width(), icon.width()), need.height() + icon.height());
+      else if (!icon.isEmpty())
+        need.rwidth() += icon.width() + 4;
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
       text = button->text();
       if (text.isEmpty()) continue;
@@ -130,10 +135,16 @@ TEST_F(LanguageScreenshots, EveryCaptionFitsItsControlInTheLongestLanguages) {
     keep(form_->grab().toImage(), code + QStringLiteral("-main"));
     EXPECT_EQ(clippedCaptions(*form_->tsDEVICE), QStringList());
 
-    form_->pcMain->setCurrentWidget(form_->fsVIEW);
-    QCoreApplication::processEvents();
-    keep(form_->grab().toImage(), code + QStringLiteral("-view"));
-    EXPECT_EQ(clippedCaptions(*form_->fsVIEW), QStringList());
+    const std::pair<QWidget*, const char*> pages[] = {{form_->fsVIEW, "view"},   {form_->fsLOG, "log"},
+                                                      {form_->fsBIN, "bin"},     {form_->fsCHECKER, "checker"},
+                                                      {form_->fsTRANSMIT, "transmit"}};
+    for (const auto& [page, name] : pages) {
+      SCOPED_TRACE(name);
+      form_->pcMain->setCurrentWidget(page);
+      QCoreApplication::processEvents();
+      keep(form_->grab().toImage(), code + QLatin1Char('-') + QLatin1String(name));
+      EXPECT_EQ(clippedCaptions(*page), QStringList());
+    }
 
     TfmSet* dialog = form_->settingsDialog();
     dialog->show();
