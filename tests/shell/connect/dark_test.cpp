@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "app/ini/ini_file.h"
 #include "connect_support.h"
 #include "shell/dark_form.h"
 
@@ -109,20 +110,20 @@ TEST_F(DarkCalibration, ACalibrationThatOutlastsTwentySecondsShowsTheFailureAndK
 }
 
 TEST_F(DarkCalibration, TheWindowShowsItsTextsInTheWindowsLanguage) {
-  writeLanguageFile(readFile(shippedLanguageFile()) +
-                    "\n[DEU]\nM_DARK_FORM_CAPTION=Dunkelabgleich\nM_DARK_DARK_IN_PROCESS=Läuft ...\n"
-                    "M_DARK_DARK_SUCCESS=Fertig.\nM_DARK_DARK_FAILED=Fehlgeschlagen.\n");
+  writeLanguageFile(readFile(shippedLanguageFile()));
+  const IniFile shipped(shippedLanguageFile());
+  const auto german = [&](const char* key) { return shipped.readString("DEU", key, "<missing>"); };
   writeSettings("[GLOBAL_INFO]\nLANG=DEU\n");
   auto form = makeForm();
   TfmDark* dark = form->darkForm();
   dark->show();
-  EXPECT_EQ(dark->windowTitle(), QStringLiteral("Dunkelabgleich"));
-  EXPECT_EQ(dark->slbCaption->text(), QString::fromUtf8("Läuft ..."));
+  EXPECT_EQ(dark->windowTitle(), german("M_DARK_FORM_CAPTION"));
+  EXPECT_EQ(dark->slbCaption->text(), german("M_DARK_DARK_IN_PROCESS"));
   EXPECT_FALSE(dark->sbtnCommit->isVisible());
   dark->SetDispMode(false);
-  EXPECT_EQ(dark->slbCaption->text(), QStringLiteral("Fehlgeschlagen."));
+  EXPECT_EQ(dark->slbCaption->text(), german("M_DARK_DARK_FAILED"));
   dark->SetDispMode(true);
-  EXPECT_EQ(dark->slbCaption->text(), QStringLiteral("Fertig."));
+  EXPECT_EQ(dark->slbCaption->text(), german("M_DARK_DARK_SUCCESS"));
   dark->sbtnCommitClick();
 }
 

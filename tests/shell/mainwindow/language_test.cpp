@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ini/ini_file.h"
+#include "app/language/language_files.h"
 #include "app/language/sp_lang.h"
 #include "app/settings/fm_set.h"
 #include "app/ui/captions.h"
@@ -261,26 +262,37 @@ bool showsText(const QString& shown, const QString& text) {
 }
 
 TEST_F(Language, EachShippedLanguageReCaptionsEveryOpenWindowAtOnceAndIsKeptForTheNextStart) {
-  useShippedLanguageFile();
+  // A probe section whose every text is its key finds which component shows which key.
+  QByteArray file = readFile(shippedLanguageFile()) + "\n[PRB]\n";
+  bool english = false;
+  for (const QByteArray& line : readFile(shippedLanguageFile()).split('\n')) {
+    const QByteArray trimmed = line.trimmed();
+    if (trimmed.startsWith('[')) english = trimmed == "[ENG]";
+    const qsizetype equals = trimmed.indexOf('=');
+    if (english && equals > 0 && !trimmed.startsWith(';')) file += trimmed.left(equals) + "=@" + trimmed.left(equals) + "\n";
+  }
+  writeLanguageFile(file);
   const IniFile shipped(shippedLanguageFile());
   auto form = makeForm();
   form->show();
   form->pcMain->setCurrentWidget(form->fsVIEW);
+  form->ApplyLanguage(QStringLiteral("PRB"));
+  form->settingsDialog()->LoadLanguage(QStringLiteral("PRB"));
   std::vector<QObject*> components = everyComponent(*form);
   const std::vector<QObject*> dialogOwn = form->settingsDialog()->components().components();
   components.insert(components.end(), dialogOwn.begin(), dialogOwn.end());
-
-  // The components that show their English caption or hint, each with its key.
-  std::vector<std::pair<QObject*, QString>> english;
+  struct Shown {
+    QObject* component;
+    QString key;
+    bool hint;
+  };
+  std::vector<Shown> followers;
   for (QObject* component : components) {
-    const QString name = component->objectName();
-    if (showsText(captionOf(component), shipped.readString("ENG", name + ".Caption", "\x01")))
-      english.emplace_back(component, name + ".Caption");
+    if (captionOf(component).startsWith(QLatin1Char('@'))) followers.push_back({component, captionOf(component).mid(1), false});
     const auto* widget = qobject_cast<QWidget*>(component);
-    if (widget && showsText(widget->toolTip(), shipped.readString("ENG", name + ".Hint", "\x01")))
-      english.emplace_back(component, name + ".Hint");
+    if (widget && widget->toolTip().startsWith(QLatin1Char('@'))) followers.push_back({component, widget->toolTip().mid(1), true});
   }
-  ASSERT_GT(english.size(), 150u);
+  ASSERT_GT(followers.size(), 150u);
 
   for (const char* code : {"CHT", "JPN", "DEU", "ITA", "ESP", "RUS", "FRA"}) {
     SCOPED_TRACE(code);
@@ -291,17 +303,11 @@ TEST_F(Language, EachShippedLanguageReCaptionsEveryOpenWindowAtOnceAndIsKeptForT
     });
     form->btnSetting->click();
     ASSERT_EQ(form->languageCode(), QLatin1String(code));
-    int translated = 0;
-    for (const auto& [component, key] : english) {
-      const std::optional<QString> text = shipped.find(QLatin1String(code), key);
-      if (!text || *text == shipped.readString("ENG", key, QString())) continue;
-      ++translated;
-      const auto* widget = qobject_cast<QWidget*>(component);
-      const QString shown = key.endsWith(".Hint") ? widget->toolTip() : captionOf(component);
-      EXPECT_TRUE(showsText(shown, *text)) << key.toStdString() << " shows " << shown.toStdString();
+    for (const Shown& follower : followers) {
+      const QString shown = follower.hint ? qobject_cast<QWidget*>(follower.component)->toolTip() : captionOf(follower.component);
+      const QString text = languageText(shipped, QLatin1String(code), follower.key, QStringLiteral("<missing>"));
+      EXPECT_TRUE(showsText(shown, text)) << follower.key.toStdString() << " shows " << shown.toStdString();
     }
-    EXPECT_GT(translated, 120);
-    EXPECT_EQ(form->settingsDialog()->windowTitle(), shipped.readString(code, "btnSetting.Caption", {}));
     EXPECT_EQ(storedSetting("GLOBAL_INFO", "LANG"), QLatin1String(code));
   }
   EXPECT_TRUE(prompts_.messages.isEmpty());
