@@ -96,6 +96,18 @@ TEST_F(ShippedLanguageFile, NoSectionRepeatsAKeyOrHoldsOneThatEnglishLacks) {
   }
 }
 
+TEST_F(ShippedLanguageFile, EveryTranslationHoldsEveryKeyOfEnglish) {
+  for (const QString& code : kTranslations) {
+    SCOPED_TRACE(code.toStdString());
+    QSet<QString> translated;
+    for (const QString& key : sections_[code]) translated.insert(key.toLower());
+    for (const QString& key : english()) {
+      EXPECT_TRUE(translated.contains(key.toLower()))
+          << key.toStdString() << " has no translation: see scripts/lang/merge_translations.py";
+    }
+  }
+}
+
 TEST_F(ShippedLanguageFile, TranslationsKeepEveryPlaceholderLineBreakAndFieldSymbolOfTheEnglish) {
   for (const QString& code : kTranslations) {
     for (const QString& key : sections_[code]) {
