@@ -1,7 +1,9 @@
 #include "data/files/file_text.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace orva {
 namespace {
@@ -25,10 +27,26 @@ QString FromWindows1252(std::string_view bytes) {
 
 }  // namespace
 
+// A large file is checked in pieces, so that it is never held a second time as UTF-16. A piece
+// ends before a byte that is not a continuation byte: no character is cut, and a sequence cut
+// short by the next character is invalid in its piece as it is in the whole.
 bool IsValidUtf8(std::string_view bytes) {
+  constexpr std::size_t kPiece = 16384;
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString decoded = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  return !utf8.hasError();
+  std::vector<QChar> decoded;
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = std::min(bytes.size(), start + kPiece);
+    while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) ++end;
+    const std::string_view piece = bytes.substr(start, end - start);
+    start = end;
+    if (std::all_of(piece.begin(), piece.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      continue;
+    const QByteArrayView view(piece.data(), static_cast<qsizetype>(piece.size()));
+    decoded.resize(static_cast<std::size_t>(utf8.requiredSpace(view.size())));
+    utf8.appendToBuffer(decoded.data(), view);
+    if (utf8.hasError()) return false;
+  }
+  return true;
 }
 
 QString DecodeFileText(std::string_view bytes, bool utf8) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -153,27 +154,11 @@ unsigned ReaderThreads(std::size_t rows) {
   return static_cast<unsigned>(std::min<std::size_t>({hardware, 8, rows / 16 + 1}));
 }
 
-// Makes and fills every row it can; the number of rows before the first whose entry could not be
-// made.
-std::size_t ReadRows(const std::vector<std::string_view>& rows, const TableLayout& layout, bool longTitleRow,
-                     TableRowSink& sink) {
-  const bool spectra = longTitleRow && layout.titles.startTitle && layout.titles.spectrumColumns > 0;
-  std::atomic<std::size_t> next{0};
-  std::atomic<std::size_t> firstFailed{rows.size()};
-  const auto work = [&] {
-    for (std::size_t i = next++; i < rows.size() && i < firstFailed.load(); i = next++) {
-      std::optional<TableRow> entry = sink.Make(i);
-      if (!entry) {
-        std::size_t failed = firstFailed.load();
-        while (i < failed && !firstFailed.compare_exchange_weak(failed, i)) {
-        }
-        continue;
-      }
-      ReadRow(rows[i], layout, spectra, *entry);
-    }
-  };
+// Runs work on this thread and on helpers, as many as the rows are worth.
+template <class Work>
+void OnThreads(std::size_t rows, const Work& work) {
   std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < ReaderThreads(rows.size()); ++t) {
+  for (unsigned t = 1; t < ReaderThreads(rows); ++t) {
     try {
       helpers.emplace_back(work);
     } catch (const std::system_error&) {
@@ -182,7 +167,40 @@ std::size_t ReadRows(const std::vector<std::string_view>& rows, const TableLayou
   }
   work();
   for (std::thread& helper : helpers) helper.join();
-  return firstFailed.load();
+}
+
+// Makes every row's entry, then fills the rows; the number of rows before the first whose entry
+// could not be made. Both steps run on several threads, one after the other: a thread that
+// evaluates rows frees and takes scratch memory in between, which, mixed with the making of
+// thousands of large records, makes its heap shrink and grow again and again.
+std::size_t ReadRows(const std::vector<std::string_view>& rows, const TableLayout& layout, bool longTitleRow,
+                     TableRowSink& sink) {
+  const bool spectra = longTitleRow && layout.titles.startTitle && layout.titles.spectrumColumns > 0;
+  std::vector<std::optional<TableRow>> entries;
+  try {
+    entries.resize(rows.size());
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> firstFailed{rows.size()};
+  const auto make = [&] {
+    for (std::size_t i = next++; i < rows.size() && i < firstFailed.load(); i = next++) {
+      entries[i] = sink.Make(i);
+      if (entries[i]) continue;
+      std::size_t failed = firstFailed.load();
+      while (i < failed && !firstFailed.compare_exchange_weak(failed, i)) {
+      }
+    }
+  };
+  OnThreads(rows.size(), make);
+  const std::size_t count = firstFailed.load();
+  next = 0;
+  const auto fill = [&] {
+    for (std::size_t i = next++; i < count; i = next++) ReadRow(rows[i], layout, spectra, *entries[i]);
+  };
+  OnThreads(count, fill);
+  return count;
 }
 
 }  // namespace
