@@ -1,6 +1,6 @@
 // Loading a measurement table of 10,000 rows with spectra, every row evaluated again. The reader
-// shares the rows out to several threads, so the time that counts is the real time; freeing the
-// loaded list is no part of the load and is left out.
+// shares the rows out to several threads, so the time that counts is the real time (the CPU time
+// is that of all the threads); freeing the loaded list is no part of the load and is left out.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -61,7 +61,11 @@ void BM_LoadTableFile10000Rows(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LoadTableFile10000Rows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_LoadTableFile10000Rows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace orva

@@ -141,8 +141,9 @@ bool cycle(TChkTankQWorker& worker) {
     taken[i]->sequence = ++worker.slotCounter;
   }
   std::array<std::uint8_t, kChkTankQMeters> statuses{};
+  // Each meter's measurement goes straight into its slot's record.
   std::array<ColourResult*, kChkTankQMeters> results{};
-  for (std::size_t i = 0; i < n; ++i) results[i] = worker.results[i].get();
+  for (std::size_t i = 0; i < n; ++i) results[i] = taken[i]->result.get();
   MeasureJob job;
   job.deviceSlots = std::span<const int>(worker.deviceSlots.data(), n);
   job.statuses = std::span(statuses.data(), n);
@@ -151,10 +152,10 @@ bool cycle(TChkTankQWorker& worker) {
   job.integrationTime = worker.integrationTime;
   job.averaging = 1;
   job.viewActive = worker.viewActive && worker.viewActive->load();
+  job.records = &worker.taskRecords;
   bool ok = MeasureDevicesSync(job, worker.clock, worker.measure);
   for (std::size_t i = 0; i < n; ++i) {
     if (statuses[i] != 0) {
-      ColourResultCopy(*taken[i]->result, *results[i]);
       worker.ring.PutFull(taken[i]);
     } else {
       // Nothing to file: the slot goes back, and the page hears of the failed meter.
@@ -167,8 +168,6 @@ bool cycle(TChkTankQWorker& worker) {
 }
 
 void workerRun(TChkTankQWorker& worker) {
-  for (auto& result : worker.results)
-    if (!result) result = ColourResultCreate();
   bool measured = false;
   while (!worker.stopRequest && !worker.quit && (worker.continuous || !measured)) {
     const auto n = static_cast<std::size_t>(worker.deviceCount.load());

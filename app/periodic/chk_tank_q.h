@@ -61,7 +61,8 @@ struct TChkTankQWorker {
   // never measures from half-set meters.
   std::atomic<int> deviceCount{0};
   std::array<int, kChkTankQMeters> deviceSlots{};
-  std::array<std::unique_ptr<ColourResult>, kChkTankQMeters> results{};
+  // The measuring tasks' records, reused cycle after cycle.
+  MeasureTaskRecords taskRecords;
   std::atomic<bool> ok{false};
   std::atomic<bool> quit{false};
   TMsgQ commands;

@@ -1,9 +1,16 @@
 #include "app/periodic/msg_queue.h"
 
+#include <algorithm>
+
 namespace orva {
 namespace {
-// A wait looks at the clock this often, so that a test clock's deadlines pass while it waits.
+// A wait on a test clock looks at it this often, so that its deadlines pass while it waits. The
+// system clock's time passes by itself: a wait on it sleeps until a command comes or the time-out.
 constexpr auto kWaitSlice = std::chrono::milliseconds(10);
+
+platform::Duration waitSlice(platform::Duration left, const platform::Clock& clock) {
+  return &clock == &platform::systemClock() ? left : std::min(left, platform::Duration(kWaitSlice));
+}
 }  // namespace
 
 bool TMsgQ::Put(std::uint16_t command) {
@@ -41,7 +48,7 @@ bool TMsgQ::WaitFor(platform::Duration timeout, platform::Clock& clock) {
   while (emptyLocked()) {
     const platform::Duration left = deadline - clock.now();
     if (left <= platform::Duration::zero()) return false;
-    waiting_.wait_for(lock, clock.beginWait(std::min<platform::Duration>(left, kWaitSlice)));
+    waiting_.wait_for(lock, clock.beginWait(waitSlice(left, clock)));
   }
   return true;
 }

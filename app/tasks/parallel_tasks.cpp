@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,24 @@ bool waitForAll(Completion& completion, std::size_t total, platform::Duration ti
 
 }  // namespace
 
+std::unique_ptr<ColourResult> MeasureTaskRecords::Take() {
+  if (kept_.empty() || !blank_) return ColourResultCreate();
+  std::unique_ptr<ColourResult> record = std::move(kept_.back());
+  kept_.pop_back();
+  ColourResultCopy(*record, *blank_);
+  return record;
+}
+
+void MeasureTaskRecords::Keep(std::unique_ptr<ColourResult> record) {
+  if (!record) return;
+  if (!blank_) blank_ = ColourResultCreate();
+  if (!blank_) return;
+  try {
+    kept_.push_back(std::move(record));
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 bool MeasureDevicesSync(const MeasureJob& job, platform::Clock& clock, MeasureStep step) {
   const std::size_t count = job.deviceSlots.size();
   if (count > kMostMeters || job.statuses.size() != count || job.results.size() != count) return false;
@@ -64,7 +83,7 @@ bool MeasureDevicesSync(const MeasureJob& job, platform::Clock& clock, MeasureSt
   std::vector<std::shared_ptr<TaskOutcome>> outcomes;
   for (std::size_t i = 0; i < count; ++i) {
     auto outcome = std::make_shared<TaskOutcome>();
-    outcome->result = ColourResultCreate();
+    outcome->result = job.records ? job.records->Take() : ColourResultCreate();
     if (!outcome->result) return false;
     outcomes.push_back(outcome);
     try {
@@ -89,6 +108,8 @@ bool MeasureDevicesSync(const MeasureJob& job, platform::Clock& clock, MeasureSt
     const bool measured = outcome.ended && outcome.ok;
     job.statuses[i] = measured ? 1 : 0;
     if (measured && job.results[i]) ColourResultCopy(*job.results[i], *outcome.result);
+    // An ended task no longer writes into its record.
+    if (outcome.ended && job.records) job.records->Keep(std::move(outcomes[i]->result));
   }
   return allEnded;
 }

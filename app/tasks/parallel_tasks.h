@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
+#include <vector>
 
 #include "instrument/colour/colour_result.h"
 #include "platform/clock.h"
@@ -22,6 +24,20 @@ using MeasureStep = std::function<bool(int slot, ColourResult& result, bool auto
 // What a dark-calibration thread runs for its meter: DarkCalibrateDevice by default.
 using DarkStep = std::function<bool(int slot)>;
 
+// The records of measuring tasks that ended, kept from one call of MeasureDevicesSync to the next
+// by a caller that measures again and again, so that a call need not make and zero a new record
+// for every meter. A task that missed the time-out keeps its record. Used by one caller at a time.
+class MeasureTaskRecords {
+ public:
+  // A record as ColourResultCreate makes it; null when the memory cannot be had.
+  std::unique_ptr<ColourResult> Take();
+  void Keep(std::unique_ptr<ColourResult> record);
+
+ private:
+  std::unique_ptr<ColourResult> blank_;
+  std::vector<std::unique_ptr<ColourResult>> kept_;
+};
+
 struct MeasureJob {
   std::span<const int> deviceSlots;
   // One per meter: 1 when its measurement finished in time and succeeded, else 0.
@@ -32,6 +48,8 @@ struct MeasureJob {
   std::uint32_t integrationTime = 0;
   std::int32_t averaging = 1;
   bool viewActive = false;
+  // Where the tasks' records come from and go back to; new records every call when null.
+  MeasureTaskRecords* records = nullptr;
 };
 
 // A TSyncModeTask per meter (at most 16), waited for up to 60 s on the clock. True when every

@@ -3,10 +3,12 @@
 // calibration with their time-outs on a test clock, where a late thread keeps to its own buffers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "app/tasks/measure_device.h"
 #include "app/tasks/parallel_tasks.h"
@@ -197,6 +199,55 @@ TEST(ParallelTasks, EveryMeterInTimeFillsItsStatusAndRecord) {
   EXPECT_EQ(owned[0]->cct, 2000u);
   EXPECT_EQ(owned[1]->cct, 0u) << "and not filed";
   EXPECT_EQ(owned[2]->cct, 2002u);
+}
+
+TEST(ParallelTasks, KeptTaskRecordsStartAsNewOnesAndALateTaskKeepsItsOwn) {
+  platform::ManualClock clock;
+  MeasureTaskRecords records;
+  const int slots[] = {0, 1};
+  std::array<std::uint8_t, 2> statuses{};
+  auto first = ColourResultCreate();
+  auto second = ColourResultCreate();
+  ColourResult* const results[] = {first.get(), second.get()};
+  MeasureJob job{slots, statuses, results};
+  job.records = &records;
+  const MeasureStep marking = [](int, ColourResult& r, bool, std::uint32_t, std::int32_t, bool) {
+    r.cct = 5000;
+    r.importValues[10] = 3.0f;
+    r.xGain = 2.0f;
+    return true;
+  };
+  const MeasureStep writingNothing = [](int, ColourResult&, bool, std::uint32_t, std::int32_t, bool) {
+    return true;
+  };
+  ASSERT_TRUE(MeasureDevicesSync(job, clock, marking));
+  ASSERT_TRUE(MeasureDevicesSync(job, clock, writingNothing));
+  for (const ColourResult* r : results) {
+    EXPECT_EQ(r->cct, 0u);
+    EXPECT_EQ(r->importValues[10], 0.0f);
+    EXPECT_EQ(r->xGain, 1.0f);
+  }
+
+  auto held = std::make_shared<HeldStep>();
+  std::atomic<const ColourResult*> lateRecord{nullptr};
+  const MeasureStep secondHeld = [held, &lateRecord](int slot, ColourResult& r, bool, std::uint32_t, std::int32_t,
+                                                     bool) {
+    if (slot == 0) return true;
+    lateRecord = &r;
+    return (*held)(slot, r);
+  };
+  EXPECT_FALSE(MeasureDevicesSync(job, clock, secondHeld));
+  std::mutex mutex;
+  std::vector<const ColourResult*> handedOut;
+  const MeasureStep noting = [&](int, ColourResult& r, bool, std::uint32_t, std::int32_t, bool) {
+    std::lock_guard lock(mutex);
+    handedOut.push_back(&r);
+    return true;
+  };
+  for (int call = 0; call < 3; ++call) EXPECT_TRUE(MeasureDevicesSync(job, clock, noting));
+  EXPECT_EQ(std::count(handedOut.begin(), handedOut.end(), lateRecord.load()), 0);
+  held->release();
+  held->waitForEnded(1);
 }
 
 TEST(ParallelTasks, DarkCalibrationSucceedsOnlyWhenEveryMeterCalibratedWithin20Seconds) {
