@@ -115,6 +115,21 @@ TEST_F(ViewCapture, AMeterThatFailsIsReportedAndNothingOfItIsQueuedDrawnOrBeeped
   EXPECT_TRUE(boxes_.warnings.isEmpty());
 }
 
+TEST_F(ViewCapture, ASensorHeadMissingOnAnyMeterStopsTheCaptureBeforeAnythingIsMeasured) {
+  const auto plain = meters_.plug("P1", kMillisecondModel, SimWhiteLed(5), quiet);
+  const auto headed = meters_.plug("H1", "RU310A", SimWhiteLed(5), quiet);
+  meters_.setHeadAttached("H1", false);
+  hand({plain, headed});
+  page_.sbtnCapture->click();
+  EXPECT_EQ(boxes_.messages, QStringList{QStringLiteral("Sensor is not connected. Please check it first.")});
+  EXPECT_TRUE(page_.queue().Entries().empty());
+  EXPECT_EQ(boxes_.beeps, 0);
+  meters_.setHeadAttached("H1", true);
+  boxes_.messages.clear();
+  page_.sbtnCapture->click();
+  EXPECT_EQ(rows(), 2) << boxes_.messages.join(QLatin1Char('|')).toStdString();
+}
+
 // The second meter is still busy with another task for longer than the page waits: it gets no
 // entry and a message, keeps its flicker analyser, and its late measurement writes only into
 // storage of its own (the records of the capture are gone by then).

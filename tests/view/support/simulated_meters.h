@@ -44,6 +44,9 @@ class SimulatedMeters {
     DevMgrPoll();
     return DevMgrFind(config.usbSerial);
   }
+  void setHeadAttached(const std::string& serial, bool attached) {
+    meters_.at(serial)->withOptics([&](SimOptics& optics) { optics.setSensorHeadAttached(attached); });
+  }
   // The meter leaves the bus; the manager has not noticed yet.
   void pull(const std::string& serial) { bridge_->unplug("USB-" + serial); }
 
