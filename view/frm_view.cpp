@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "app/language/caption_rules.h"
 #include "app/language/sp_lang.h"
@@ -103,7 +104,9 @@ QToolButton* TfrmView::addSpeedButton(const char* name, const QString& caption) 
   auto* button = components_.add(new QToolButton(this), QLatin1String(name), "TsSpeedButton");
   button->setText(caption);
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  button->setMinimumSize(64, 44);
+  button->setMinimumHeight(44);
+  // Captions in the longer languages keep their room.
+  button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
   return button;
 }
 
@@ -148,10 +151,16 @@ void TfrmView::buildToolbar() {
   cbSampleFreq = addBox("cbSampleFreq");
   slbsampNum = addLabel("slbsampNum", "Sampling Number");
   cbSampleNum = addBox("cbSampleNum");
-  for (QWidget* widget :
-       std::initializer_list<QWidget*>{slbsampfreq, cbSampleFreq, slbsampNum, cbSampleNum}) {
-    widget->hide();
-    bar->addWidget(widget);
+  // Each sampling box under its label, so that the toolbar fits a narrow window.
+  for (const auto& [label, box] : {std::pair<QLabel*, QComboBox*>{slbsampfreq, cbSampleFreq},
+                                   std::pair<QLabel*, QComboBox*>{slbsampNum, cbSampleNum}}) {
+    label->hide();
+    box->hide();
+    auto* pair = new QVBoxLayout;
+    pair->setSpacing(1);
+    pair->addWidget(label);
+    pair->addWidget(box);
+    bar->addLayout(pair);
   }
   sSpeedButton2 = addSpeedButton("sSpeedButton2", QStringLiteral("Average\nCapture"));
   sComboBox1 = addBox("sComboBox1");
@@ -305,8 +314,6 @@ void TfrmView::SaveSplitterSizes() {}
 
 void TfrmView::LoadLanguage(const QString& code) {
   applyCaptionRules(viewCaptionRules(), components_, languageFile_, code);
-  frmSptm1->LoadLanguage(code);
-  frmSpData1->LoadLanguage(code);
   languageCode_ = code;
 }
 

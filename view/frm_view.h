@@ -74,7 +74,7 @@ class TfrmView : public PageFrame {
   // Ends a continuous capture; true when its engine stopped.
   bool StopCapture();
   void SaveSplitterSizes();
-  // Re-captions the view's own components and its sub-frames, and keeps the code.
+  // Re-captions the view's own components and keeps the code.
   void LoadLanguage(const QString& code);
 
   // Measures every meter at once; one new entry per meter that measured, the last of them
