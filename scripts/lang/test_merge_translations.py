@@ -10,9 +10,9 @@ import unittest
 from unittest import mock
 
 TOOL = pathlib.Path(__file__).resolve().parent / "merge_translations.py"
-spec = importlib.util.spec_from_file_location("merge_translations", TOOL)
-tool = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(tool)
+tool_loader = importlib.util.spec_from_file_location("merge_translations", TOOL)
+tool = importlib.util.module_from_spec(tool_loader)
+tool_loader.loader.exec_module(tool)
 CODES = ["CHT", "JPN", "DEU", "ITA", "ESP", "RUS", "FRA"]
 
 LANGUAGE_FILE = """; header
