@@ -210,7 +210,7 @@ bool TfmTQRA2View::MakeReport(const TSPTankQItem& entry, const TQRItemInfo& info
   sheet_.FillBasic(entry, info);
   FillFeatures(entry);
   DrawSpectrum(entry);
-  sheet_.FillInfo(entry, info);
+  sheet_.FillHeader(entry, info);
   DrawDiagram(entry, CieMode::Cie1931);
   DrawDiagram(entry, CieMode::Cie1976);
   return sheet_.SavePdf(path);

@@ -112,7 +112,7 @@ bool TfmTQRA2View2::MakeReport(const TSPTankQItem& entry, const TQRItemInfo& inf
   for (const Bars kind : {Bars::Cri, Bars::Tm30, Bars::Cqs, Bars::Tlci}) DrawBars(entry, kind);
   sheet_.ApplyCaptions(info.CaptionFile, info.LangCode);
   sheet_.FillBasic(entry, info);
-  sheet_.FillInfo(entry, info);
+  sheet_.FillHeader(entry, info);
   FillSampleRows(entry);
   return sheet_.SavePdf(Sheet::PagePath(info.FileName, 2));
 }

@@ -81,7 +81,7 @@ void TfmReportTM30::build() {
 
 bool TfmReportTM30::Print(const TSPTankQItem& entry, const TQRItemInfo& info) {
   const QString path = Tm30ReportSheet::PagePath(info.FileName, 1);
-  sheet_.ApplyLanguage(info.CaptionFile, info.LangCode);
+  sheet_.ApplyCaptions(info.CaptionFile, info.LangCode);
   DrawRfRgPlot(entry);
   DrawVectorGraphic(entry);
   DrawDistortionGraphic(entry);

@@ -103,7 +103,7 @@ const ReportItem& TfmReportTM30_2::BinLabel(int column, int bin) const {
 
 bool TfmReportTM30_2::Print(const TSPTankQItem& entry, const TQRItemInfo& info) {
   const QString path = Tm30ReportSheet::PagePath(info.FileName, 2);
-  sheet_.ApplyLanguage(info.CaptionFile, info.LangCode);
+  sheet_.ApplyCaptions(info.CaptionFile, info.LangCode);
   DrawSampleChart(entry);
   DrawChromaChart(entry);
   DrawRfhjChart(entry);

@@ -1,0 +1,131 @@
+#include "reports/page/report_sheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <utility>
+
+#include "app/language/language_files.h"
+#include "data/queues/sp_tank_q_item.h"
+#include "reports/page/page_pdf.h"
+#include "reports/page/report_pictures.h"
+#include "reports/report_info.h"
+
+namespace orva {
+namespace {
+
+constexpr QPoint kTitleBand(38, 38);
+constexpr QPoint kDetailBand(38, 188);
+
+}  // namespace
+
+ReportSheet::ReportSheet(const SheetFrame& frame, const QString& programFolder)
+    : programFolder_(programFolder),
+      page_(QSize(kPageWidth, kPageHeight)),
+      missingCaption_(frame.missingCaption) {
+  buildTitleAndInformation(frame);
+  buildFooter(frame);
+}
+
+QRect ReportSheet::Detail(int x, int y, int width, int height) {
+  return {kDetailBand.x() + x, kDetailBand.y() + y, width, height};
+}
+
+QString ReportSheet::PagePath(const QString& fileName, int pageNumber) {
+  return WithPdfExtension(fileName + QStringLiteral("_p%1").arg(pageNumber));
+}
+
+void ReportSheet::AddSectionTitle(const char* mark, const char* name, int x, int y, const char* caption) {
+  page_.AddPicture(QLatin1String(mark), Detail(x - 40, y + 6, 30, 30),
+                   ReportPicture(programFolder_, kSquarePicture, {30, 30}));
+  page_.AddLabel(QLatin1String(name), Detail(x, y), QLatin1String(caption), 37);
+}
+
+void ReportSheet::buildTitleAndInformation(const SheetFrame& frame) {
+  page_.AddLabel(QLatin1String(frame.titleName),
+                 QRect(kTitleBand.x() + frame.titleX, kTitleBand.y() + 31, 1511, 80),
+                 QLatin1String(frame.title), 64, Qt::AlignCenter);
+  page_.AddPicture(QStringLiteral("QRImage5"),
+                   QRect(kTitleBand.x() + frame.makerLogoX, kTitleBand.y() + 31, 220, 70),
+                   ReportPicture(programFolder_, kMakerLogoPicture, {220, 70}));
+
+  AddSectionTitle(frame.informationMark, "QRLInf", 95, 32, "Information");
+  page_.AddPicture(QStringLiteral("imgInfo"), Detail(frame.informationBoxX, 100, 970, 255),
+                   ReportPicture(programFolder_, kInformationBoxPicture, {970, 255}));
+  const int left = frame.leftColumn;
+  const int right = frame.rightColumn;
+  page_.AddLabel(QStringLiteral("QRLUser"), Detail(left, 106), QStringLiteral("User :"), 29);
+  page_.AddLabel(QStringLiteral("QRLMdl"), Detail(left, 157), QStringLiteral("Model NO. :"), 29);
+  page_.AddLabel(QStringLiteral("QRLTime"), Detail(right, 106), QStringLiteral("Measure Time :"), 29);
+  page_.AddLabel(QStringLiteral("QRLLit"), Detail(right, 157), QStringLiteral("Light Source :"), 29);
+  page_.AddLabel(QStringLiteral("QRLMemo"), Detail(left, 208), QStringLiteral("Memo :"), 29);
+  ReportItem memo;
+  memo.kind = ReportItem::Kind::Memo;
+  memo.name = QStringLiteral("QRMemo1");
+  memo.rect = Detail(left, 255, frame.memo.width(), frame.memo.height());
+  memo.fontPixels = 24;
+  page_.Add(std::move(memo));
+}
+
+void ReportSheet::buildFooter(const SheetFrame& frame) {
+  page_.AddBox(QStringLiteral("QRShape1"), frame.footerRule.translated(kDetailBand), Qt::black, QColor());
+  const struct {
+    const char* name;
+    int x, y;
+  } fields[] = {{"QRLCompany", 40, 1730},
+                {"QRLAdr", 40, 1795},
+                {"QRLPost", 40, 1860},
+                {"QRLTestLoc", 40, 1925},
+                {"QRLDate", 428, 1925}};
+  for (std::size_t i = 0; i < frame.footerCaptions.size(); ++i)
+    page_.AddLabel(QLatin1String(fields[i].name), Detail(fields[i].x, fields[i].y),
+                   QLatin1String(frame.footerCaptions[i]), frame.footerFont);
+  page_.AddLabel(QStringLiteral("labPhoneNumber"), Detail(1209, 1865), QString(), 24);
+  page_.AddBox(QStringLiteral("QRShape2"), frame.phoneRule.translated(kDetailBand), Qt::black, QColor());
+  page_.AddLabel(QStringLiteral("QRLPhoneNumber"), Detail(1209, 1925), QStringLiteral("phone number"),
+                 frame.footerFont);
+  ReportItem& logo =
+      page_.AddPicture(QLatin1String(frame.customerLogo), Detail(1289, 1755, 220, 70), QImage());
+  const QString logoPath = QDir(programFolder_).filePath(QStringLiteral("Logo.jpg"));
+  if (QFile::exists(logoPath)) logo.picture = QImage(logoPath);
+}
+
+void ReportSheet::KeepCaptions() {
+  for (const ReportItem& item : page_.items())
+    if (item.kind == ReportItem::Kind::Label) captions_.insert(item.name, item.text);
+}
+
+void ReportSheet::ApplyCaptions(const IniFile* captionFile, const QString& code) {
+  for (const ReportItem& item : page_.items()) {
+    if (item.kind != ReportItem::Kind::Label || !item.name.startsWith(QStringLiteral("QRL")) ||
+        item.name.startsWith(QStringLiteral("QRLa")))
+      continue;
+    const QString builtIn = captions_.value(item.name);
+    page_.At(item.name).text =
+        captionFile ? languageText(*captionFile, code, item.name + QStringLiteral(".Caption"),
+                                   missingCaption_ ? QString::fromLatin1(missingCaption_) : builtIn)
+                    : builtIn;
+  }
+}
+
+void ReportSheet::FillHeader(const TSPTankQItem& entry, const TQRItemInfo& info) {
+  ReportItem& memo = page_.At(QStringLiteral("QRMemo1"));
+  memo.lines.clear();
+  for (const auto& [name, text] :
+       {std::pair{"QRLCompany", &info.Company}, std::pair{"QRLAdr", &info.Address},
+        std::pair{"QRLPost", &info.Postcode}, std::pair{"QRLTestLoc", &info.Location}})
+    page_.At(QLatin1String(name)).text += QStringLiteral(":  ") + *text;
+  page_.At(QStringLiteral("labPhoneNumber")).text = info.PhoneNumber;
+  page_.At(QStringLiteral("QRLUser")).text += QStringLiteral("  ") + info.User;
+  page_.At(QStringLiteral("QRLLit")).text += info.LightSource;
+  memo.lines = info.Memo.split(QLatin1Char('\n'));
+  page_.At(QStringLiteral("QRLMdl")).text += QStringLiteral("  ") + entry.model;
+  const QString time = entry.timeText;
+  page_.At(QStringLiteral("QRLTime")).text += time.mid(11, 8);
+  page_.At(QStringLiteral("QRLDate")).text += time.left(10);
+}
+
+bool ReportSheet::SavePdf(const QString& path) const {
+  return WritePagePdf(page_.Render(), QStringLiteral("logReport.jpg"), path, kJpegQuality);
+}
+
+}  // namespace orva
