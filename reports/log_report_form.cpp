@@ -10,6 +10,7 @@
 #include "data/items/number_format.h"
 #include "data/queues/log_tank_q.h"
 #include "reports/page/page_pdf.h"
+#include "reports/page/report_header.h"
 #include "reports/page/report_pictures.h"
 #include "reports/page/spectrum_picture.h"
 #include "reports/report_info.h"
@@ -150,18 +151,7 @@ bool TlogReportForm::PrintLog(const std::array<LogReportSeries, kCharts>& series
 }
 
 void TlogReportForm::FillHeader(const TLogTankQItem& first, const TQRItemInfo& info) {
-  page_.At(QStringLiteral("QRMemo1")).lines = info.Memo.split(QLatin1Char('\n'));
-  for (const auto& [name, text] :
-       {std::pair{"QRLCompany", &info.Company}, std::pair{"QRLAdr", &info.Address},
-        std::pair{"QRLPost", &info.Postcode}, std::pair{"QRLTestLoc", &info.Location}})
-    page_.At(QLatin1String(name)).text += QStringLiteral(":  ") + *text;
-  page_.At(QStringLiteral("labPhoneNumber")).text = info.PhoneNumber;
-  page_.At(QStringLiteral("QRLUser")).text += QStringLiteral("  ") + info.User;
-  page_.At(QStringLiteral("QRLLit")).text += info.LightSource;
-  page_.At(QStringLiteral("QRLMdl")).text += QStringLiteral("  ") + first.model;
-  const QString time = first.timeText;
-  page_.At(QStringLiteral("QRLTime")).text += time.mid(11, 8);
-  page_.At(QStringLiteral("QRLDate")).text += time.left(10);
+  FillReportHeader(page_, info, first.model, first.timeText);
 }
 
 void TlogReportForm::ClearSeries() {

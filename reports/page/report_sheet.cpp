@@ -2,13 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <utility>
 
 #include "app/language/language_files.h"
 #include "data/queues/sp_tank_q_item.h"
 #include "reports/page/page_pdf.h"
+#include "reports/page/report_header.h"
 #include "reports/page/report_pictures.h"
-#include "reports/report_info.h"
 
 namespace orva {
 namespace {
@@ -108,20 +107,7 @@ void ReportSheet::ApplyCaptions(const IniFile* captionFile, const QString& code)
 }
 
 void ReportSheet::FillHeader(const TSPTankQItem& entry, const TQRItemInfo& info) {
-  ReportItem& memo = page_.At(QStringLiteral("QRMemo1"));
-  memo.lines.clear();
-  for (const auto& [name, text] :
-       {std::pair{"QRLCompany", &info.Company}, std::pair{"QRLAdr", &info.Address},
-        std::pair{"QRLPost", &info.Postcode}, std::pair{"QRLTestLoc", &info.Location}})
-    page_.At(QLatin1String(name)).text += QStringLiteral(":  ") + *text;
-  page_.At(QStringLiteral("labPhoneNumber")).text = info.PhoneNumber;
-  page_.At(QStringLiteral("QRLUser")).text += QStringLiteral("  ") + info.User;
-  page_.At(QStringLiteral("QRLLit")).text += info.LightSource;
-  memo.lines = info.Memo.split(QLatin1Char('\n'));
-  page_.At(QStringLiteral("QRLMdl")).text += QStringLiteral("  ") + entry.model;
-  const QString time = entry.timeText;
-  page_.At(QStringLiteral("QRLTime")).text += time.mid(11, 8);
-  page_.At(QStringLiteral("QRLDate")).text += time.left(10);
+  FillReportHeader(page_, info, entry.model, entry.timeText);
 }
 
 bool ReportSheet::SavePdf(const QString& path) const {

@@ -1,0 +1,17 @@
+#pragma once
+// The header of a report run on a page: the header record's texts appended to the captions of
+// the information and footer labels, the memo's lines, and the entry's model and time.
+#include <QString>
+
+namespace orva {
+
+class ReportPage;
+struct TQRItemInfo;
+
+// Appends to "QRLCompany", "QRLAdr", "QRLPost", "QRLTestLoc", "QRLUser", "QRLLit", "QRLMdl",
+// "QRLTime" and "QRLDate", sets "labPhoneNumber" and the lines of "QRMemo1". The captions must be
+// fresh: every call appends again.
+void FillReportHeader(ReportPage& page, const TQRItemInfo& info, const QString& model,
+                      const QString& timeText);
+
+}  // namespace orva
