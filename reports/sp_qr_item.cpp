@@ -9,39 +9,28 @@
 #include <cmath>
 #include <functional>
 
-#include "app/language/language_files.h"
-#include "data/files/wait_for_file.h"
 #include "data/items/item_dictionary.h"
 #include "data/items/number_format.h"
-#include "data/items/numeric_text.h"
 #include "data/queues/sp_tank_q_item.h"
 #include "instrument/text/text_routines.h"
-#include "platform/qt/app_data_folder.h"
+#include "reports/page/entry_page_parts.h"
 #include "reports/page/jpeg_encoder.h"
+#include "reports/page/page_pdf.h"
 #include "reports/page/report_pictures.h"
-#include "reports/pdf/jpeg_to_pdf.h"
 #include "view/spectrum/spectrum_chart_model.h"
 #include "view/spectrum/spectrum_chart_painter.h"
-#include "view/spectrum/wavelength_color.h"
 
 namespace orva {
 namespace {
 
-constexpr QPoint kDetail(38, 121);
 constexpr QRect kSpectrumPicture(24, 715, 664, 328);  // within the detail band
 constexpr int kPeakLabelSpan = 625;
 constexpr int kBarLeft = 734;
 constexpr int kBarTop = 363;
 constexpr int kBarStep = 19;
 constexpr int kBarHeight = 8;
-constexpr int kFullBar = 283;
 
-constexpr QRgb kBarColours[TspQRItem::kBars] = {0xF8BFA1, 0xCFBE6E, 0x85B954, 0x0CB2A6, 0x3BAFDE,
-                                                0x4AA5DA, 0xA39AC7, 0xE2A9BC, 0xDC0028, 0xF9F500,
-                                                0x009A66, 0x201DA6, 0xFEF0E3, 0x019058, 0xFDDCB9};
-
-// In the detail band.
-QRect detail(int x, int y, int width = 0, int height = 0) { return {kDetail.x() + x, kDetail.y() + y, width, height}; }
+QRect detail(int x, int y, int width = 0, int height = 0) { return EntryDetail(x, y, width, height); }
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 QString f0(float v) { return text(FormatFixed0(v, NumberSeparators{})); }
@@ -159,11 +148,6 @@ QString basicTitle(const QString& name) {
   return name;
 }
 
-QString filePart(const QString& path) {
-  const qsizetype separator = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-  return path.mid(separator + 1);
-}
-
 }  // namespace
 
 TspQRItem::TspQRItem(QWidget* owner, QString programFolder)
@@ -178,19 +162,8 @@ TspQRItem::TspQRItem(QWidget* owner, QString programFolder)
   HideBarsR1ToR8();
   HideBarsR9ToR15();
   ResetBarColours();
-
-  // The spectrum picture's chart: white, its own labels white on white, the plot 625 pixels
-  // wide from 7 pixels in, where the peak label expects it.
-  chart_->size = kSpectrumPicture.size();
-  chart_->background = 0xFFFFFF;
-  chart_->axisColour = 0xFFFFFF;
-  chart_->margins = QMargins(7, 10, kSpectrumPicture.width() - 7 - (kPeakLabelSpan + 1), 20);
-  chart_->left = {0.0, 1.0, 0.1, true, QString()};
-  chart_->bottom = {360.0, 780.0, 20.0, true, QString()};
-  area_ = chart_->CreateSeries(ChartSeries::Kind::Area);
-  area_->active = false;
-  area_->transparency = 20;
-  area_->penVisible = false;
+  // The plot starts where the peak label expects it.
+  area_ = SetUpEntrySpectrumChart(*chart_, kSpectrumPicture.size(), kPeakLabelSpan, 360.0);
 }
 
 TspQRItem::~TspQRItem() = default;
@@ -201,9 +174,7 @@ void TspQRItem::SetLanguage(const IniFile* languageFile, const QString& code) {
 }
 
 void TspQRItem::addSectionTitle(const char* square, const char* name, int x, int y, const char* title) {
-  page_.AddPicture(QLatin1String(square), detail(x - 25, y + 4, 17, 17),
-                   ReportPicture(programFolder_, kSquarePicture, {17, 17}));
-  page_.AddLabel(QLatin1String(name), detail(x, y), QLatin1String(title), 23);
+  AddEntrySectionTitle(page_, programFolder_, square, name, x, y, title);
 }
 
 void TspQRItem::buildPage() {
@@ -231,26 +202,8 @@ void TspQRItem::buildPage() {
   addSectionTitle("QRImage7", "QRLabel32", 776, 685, "Color Vector Graphic");
   addSectionTitle("QRImage10", "QRLFea", 68, 1053, "Features");
 
-  struct Field {
-    const char* caption;
-    const char* captionText;
-    const char* value;
-    int x, y;
-  };
-  for (const Field& field : {Field{"QRLUser", "User :", "QRLabel21", 43, 67},
-                             Field{"QRLTime", "Measure Time :", "QRLabel27", 416, 67},
-                             Field{"QRLMdl", "Model NO. :", "QRLabel29", 43, 115},
-                             Field{"QRLLit", "Light Source :", "QRLabel31", 416, 115}}) {
-    page_.AddLabel(QLatin1String(field.caption), detail(field.x, field.y), QLatin1String(field.captionText), 19);
-    page_.AddLabel(QLatin1String(field.value), detail(field.x, field.y), QString(), 19);
-  }
-  page_.AddLabel(QStringLiteral("QRLMemo"), detail(43, 155), QStringLiteral("Memo :"), 19);
-  ReportItem memo;
-  memo.kind = ReportItem::Kind::Memo;
-  memo.name = QStringLiteral("QRMemo1");
-  memo.rect = detail(43, 187, kMemoWidth, 86);
-  memo.fontPixels = 15;
-  page_.Add(std::move(memo));
+  AddEntryInformation(
+      page_, {QPoint(43, 67), QPoint(416, 67), QPoint(43, 115), QPoint(416, 115), QPoint(43, 155)}, kMemoWidth);
 
   const int basicRows[5] = {67, 110, 153, 197, 242};
   const char* const basicTitles[5] = {"QRLabel5", "QRLabel12", "QRLabel14", "QRLabel16", "QRLabel19"};
@@ -289,7 +242,8 @@ void TspQRItem::buildPage() {
     page_.AddBox(barName(n), detail(kBarLeft, y, 0, kBarHeight), QColor(), QColor());
   }
   for (int k = 0; k <= 5; ++k)
-    page_.AddLabel(QStringLiteral("QRLabelCri%1").arg(k), detail(kBarLeft + k * kFullBar / 5 - 12, 648, 24, 12),
+    page_.AddLabel(QStringLiteral("QRLabelCri%1").arg(k),
+                   detail(kBarLeft + k * kEntryPageFullBar / 5 - 12, 648, 24, 12),
                    QString::number(k * 20), 10, Qt::AlignCenter);
 
   page_.AddPicture(QStringLiteral("QRImagef0"), detail(kSpectrumPicture.x(), kSpectrumPicture.y(),
@@ -324,9 +278,7 @@ void TspQRItem::buildPage() {
 
 bool TspQRItem::Save(const TSPTankQItem& entry, const ReportRowCells& row, const QString& fileName,
                      const std::array<QString, 5>& names, const QString& user, const QString& lightSource, int pdf) {
-  QString memo = row.memo;
-  if (memo.isEmpty() && entry.measured == 0) memo = filePart(entry.name);
-  FillMemo(memo);
+  FillMemo(EntryMemo(row.memo, entry));
   FillValues(entry, names);
 
   QImage cie1931 = cie1931_;
@@ -355,14 +307,11 @@ bool TspQRItem::Save(const TSPTankQItem& entry, const ReportRowCells& row, const
   }
   page_.At(QStringLiteral("QRImagef0")).picture = spectrum;
 
-  const SpectrumRecord& record = *result.mainSpectrum;
-  const QString peakDigits = DigitsOnly(row.lambdaP);
-  const float peak = WStrToFloat(reinterpret_cast<const char16_t*>(peakDigits.utf16()));
-  const float span = record.end - record.start;
-  const double offset = span != 0.0f ? std::trunc((peak - record.start) / span * kPeakLabelSpan) : 0.0;
   ReportItem& peakLabel = page_.At(QStringLiteral("QRLabel73"));
-  peakLabel.rect.moveTo(kDetail.x() + kSpectrumPicture.x() + 7 + static_cast<int>(std::clamp(offset, -1e5, 1e5)),
-                        kDetail.y() + kSpectrumPicture.y() - 3);
+  peakLabel.rect.moveTo(
+      detail(kSpectrumPicture.x() + 7 + PeakLabelOffset(row.lambdaP, *result.mainSpectrum, kPeakLabelSpan),
+             kSpectrumPicture.y() - 3)
+          .topLeft());
   const float peakValue = WStrToFloat(reinterpret_cast<const char16_t*>(row.lambdaPV.utf16()));
   peakLabel.text = QStringLiteral("Max = ") + bySize(peakValue) + QStringLiteral(" (mW/m2)");
 
@@ -376,13 +325,7 @@ bool TspQRItem::Save(const TSPTankQItem& entry, const ReportRowCells& row, const
 bool TspQRItem::writeReport(const QString& fileName, int pdf) const {
   const QImage page = RenderPage();
   if (pdf == 0) return SaveJpeg(page, fileName, kJpegQuality);
-  const QString jpegPath = QDir(platform::appDataFolder()).filePath(QStringLiteral("tmp.jpg"));
-  const bool written = SaveJpeg(page, jpegPath, kJpegQuality);
-  bool converted = false;
-  if (written && WaitForFile(jpegPath, 3000))
-    converted = ConvertJpegToPdf(jpegPath.toStdString(), fileName.toStdString()) == 0;
-  if (QFile::exists(jpegPath)) QFile::remove(jpegPath);
-  return written && converted && QFile::exists(fileName);
+  return WritePagePdf(page, QStringLiteral("tmp.jpg"), fileName, kJpegQuality);
 }
 
 void TspQRItem::FillValues(const TSPTankQItem& entry, const std::array<QString, 5>& names) {
@@ -400,12 +343,12 @@ void TspQRItem::FillValues(const TSPTankQItem& entry, const std::array<QString, 
     HideBarsR1ToR8();
     HideBarsR9ToR15();
   } else {
-    for (int n = 1; n <= 8; ++n) setBar(n, result.ri[n - 1]);
+    for (int n = 1; n <= 8; ++n) SetCriBar(page_, n, result.ri[n - 1]);
   }
   if (result.ri[8] == -999.0f) {
     HideBarsR9ToR15();
   } else {
-    for (int n = 9; n <= kBars; ++n) setBar(n, result.ri[n - 1]);
+    for (int n = 9; n <= kBars; ++n) SetCriBar(page_, n, result.ri[n - 1]);
   }
 
   const char* const basicTitles[5] = {"QRLabel5", "QRLabel12", "QRLabel14", "QRLabel16", "QRLabel19"};
@@ -415,19 +358,6 @@ void TspQRItem::FillValues(const TSPTankQItem& entry, const std::array<QString, 
 
   translateLabels();
   placeValueLabels();
-}
-
-void TspQRItem::setBar(int n, float value) {
-  ReportItem& bar = page_.At(barName(n));
-  const double scaled = static_cast<double>(value) * kBarPixelsPerUnit;
-  const int w = std::isfinite(scaled) ? static_cast<int>(std::clamp(scaled, -1e6, 1e6)) : 0;
-  if (w < 0) {
-    bar.outline = Qt::black;
-    bar.penWidth = 3;
-  }
-  int length = std::abs(w);
-  if (n == 9 && std::fabs(value) >= 100.0f) length = kFullBar;
-  bar.rect.setWidth(length);
 }
 
 void TspQRItem::FillBasicItem(const QString& name, ReportItem& title, const TSPTankQItem& entry, ReportItem& value) {
@@ -465,24 +395,7 @@ void TspQRItem::DrawChromaticityMark(QImage& picture, int size, float first, flo
 
 void TspQRItem::ClearSpectrumSeries() { area_->Clear(); }
 
-void TspQRItem::AddSpectrumSeries(const TSPTankQItem& entry) {
-  const SpectrumRecord& spectrum = *entry.result->mainSpectrum;
-  area_->title = entry.name;
-  const float span = spectrum.end - spectrum.start;
-  const int count = span >= 0.0f ? std::min(kSpectrumCapacity, static_cast<int>(std::min(span, 1e6f)) + 1) : 0;
-  for (int i = 0; i < count; ++i) {
-    const float w = spectrum.start + static_cast<float>(i);
-    area_->points.emplace_back(w, spectrum.values[i]);
-    area_->pointColours.push_back(WavelengthToColor(w));
-  }
-  // The axis runs over the spectrum, as an automatic axis does.
-  if (count > 1) {
-    chart_->bottom.minimum = spectrum.start;
-    chart_->bottom.maximum = spectrum.end;
-  }
-  area_->active = true;
-  chart_->Attach(area_);
-}
+void TspQRItem::AddSpectrumSeries(const TSPTankQItem& entry) { AddEntrySpectrum(*chart_, *area_, entry); }
 
 void TspQRItem::DrawColourVectorGraphic(const TSPTankQItem& entry) {
   QImage picture = vectorBackground_;
@@ -528,30 +441,15 @@ void TspQRItem::DrawColourVectorGraphic(const TSPTankQItem& entry) {
 }
 
 void TspQRItem::HideBarsR1ToR8() {
-  for (int n = 1; n <= 8; ++n) {
-    ReportItem& bar = page_.At(barName(n));
-    bar.rect.setWidth(0);
-    bar.outline = QColor();
-  }
+  HideCriBars(page_, 1, 8);
   page_.At(QStringLiteral("Shape_ref")).outline = QColor();
   page_.At(QStringLiteral("Shape_tst")).outline = QColor();
 }
 
-void TspQRItem::HideBarsR9ToR15() {
-  for (int n = 9; n <= kBars; ++n) {
-    ReportItem& bar = page_.At(barName(n));
-    bar.rect.setWidth(0);
-    bar.outline = QColor();
-  }
-}
+void TspQRItem::HideBarsR9ToR15() { HideCriBars(page_, 9, kBars); }
 
 void TspQRItem::ResetBarColours() {
-  for (int n = 1; n <= kBars; ++n) {
-    ReportItem& bar = page_.At(barName(n));
-    bar.fill = QColor::fromRgb(kBarColours[n - 1]);
-    bar.outline = bar.fill;
-    bar.penWidth = 1;
-  }
+  ColourCriBars(page_);
   for (const auto& [name, colour] : {std::pair{"Shape_ref", QColor(Qt::blue)}, std::pair{"Shape_tst", QColor(Qt::red)}}) {
     ReportItem& shape = page_.At(QLatin1String(name));
     shape.fill = colour;
@@ -559,23 +457,14 @@ void TspQRItem::ResetBarColours() {
   }
 }
 
-void TspQRItem::translateLabels() {
-  if (languageFile_ == nullptr) return;
-  for (const ReportItem& item : page_.items()) {
-    if (item.kind != ReportItem::Kind::Label || item.name.startsWith(QStringLiteral("QRLab"))) continue;
-    page_.At(item.name).text =
-        languageText(*languageFile_, languageCode_, item.name + QStringLiteral(".Caption"), QStringLiteral("TQRLabel"));
-  }
-}
+void TspQRItem::translateLabels() { TranslateEntryLabels(page_, languageFile_, languageCode_); }
 
 void TspQRItem::placeValueLabels() {
-  for (const auto& [caption, value] : {std::pair{"QRLDate", "QRLabel25"}, std::pair{"QRLUser", "QRLabel21"},
-                                       std::pair{"QRLTime", "QRLabel27"}, std::pair{"QRLMdl", "QRLabel29"},
-                                       std::pair{"QRLLit", "QRLabel31"}}) {
-    const QRect captionRect = page_.At(QLatin1String(caption)).paintedRect();
-    ReportItem& label = page_.At(QLatin1String(value));
-    label.rect.moveLeft(captionRect.x() + captionRect.width() + 5);
-  }
+  PlaceValuesAfterCaptions(page_, {{"QRLDate", "QRLabel25"},
+                                   {"QRLUser", "QRLabel21"},
+                                   {"QRLTime", "QRLabel27"},
+                                   {"QRLMdl", "QRLabel29"},
+                                   {"QRLLit", "QRLabel31"}});
 }
 
 }  // namespace orva

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+#include "reports/page/entry_page_parts.h"
 #include "reports/page/report_page.h"
 #include "reports/report_form.h"
 
@@ -33,8 +34,7 @@ class TspQRItem final : public ReportForm {
   static constexpr int kPageWidth = 1123;
   static constexpr int kPageHeight = 1587;
   static constexpr int kJpegQuality = 90;
-  static constexpr int kBars = 15;
-  static constexpr double kBarPixelsPerUnit = 2.83224;
+  static constexpr int kBars = kEntryPageCriBars;
   static constexpr int kMemoWidth = 623;
   static inline const QString kNoFileName = QStringLiteral("guest_QR");
 
@@ -76,7 +76,6 @@ class TspQRItem final : public ReportForm {
   void addSectionTitle(const char* square, const char* name, int x, int y, const char* text);
   void translateLabels();
   void placeValueLabels();
-  void setBar(int n, float value);
   bool writeReport(const QString& fileName, int pdf) const;
 
   QString programFolder_;

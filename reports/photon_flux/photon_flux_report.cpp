@@ -8,35 +8,25 @@
 #include <cmath>
 #include <functional>
 
-#include "app/language/language_files.h"
 #include "data/items/item_dictionary.h"
 #include "data/items/number_format.h"
-#include "data/items/numeric_text.h"
 #include "data/queues/sp_tank_q_item.h"
 #include "instrument/text/text_routines.h"
+#include "reports/page/entry_page_parts.h"
 #include "reports/page/jpeg_encoder.h"
 #include "reports/page/page_pdf.h"
 #include "reports/page/report_pictures.h"
 #include "view/spectrum/spectrum_chart_model.h"
 #include "view/spectrum/spectrum_chart_painter.h"
-#include "view/spectrum/wavelength_color.h"
 
 namespace orva {
 namespace {
 
-constexpr QPoint kDetail(38, 121);
 constexpr int kPeakLabelSpan = 972;
 constexpr int kBarHeight = 14;
-constexpr int kFullBar = 283;
 
-constexpr QRgb kBarColours[PhotonFluxReport::kBars] = {0xF8BFA1, 0xCFBE6E, 0x85B954, 0x0CB2A6, 0x3BAFDE,
-                                                       0x4AA5DA, 0xA39AC7, 0xE2A9BC, 0xDC0028, 0xF9F500,
-                                                       0x009A66, 0x201DA6, 0xFEF0E3, 0x019058, 0xFDDCB9};
-
-QRect detail(int x, int y, int width = 0, int height = 0) {
-  return {kDetail.x() + x, kDetail.y() + y, width, height};
-}
-QRect detail(const QRect& r) { return detail(r.x(), r.y(), r.width(), r.height()); }
+QRect detail(int x, int y, int width = 0, int height = 0) { return EntryDetail(x, y, width, height); }
+QRect detail(const QRect& r) { return EntryDetail(r); }
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 QString magnitude(float v) { return text(FormatByMagnitude(v, NumberSeparators{})); }
@@ -128,12 +118,6 @@ constexpr std::array<const char*, 6> kBasicTitles = {"qlabPPFD", "qlabB",     "q
                                                      "qlabR",    "qlabPFDFR", "qlabPFDUV"};
 constexpr std::array<int, 6> kBasicRows = {64, 100, 136, 172, 208, 246};
 
-QString filePart(const QString& path) {
-  const qsizetype separator =
-      std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-  return path.mid(separator + 1);
-}
-
 const QString kMark = QStringLiteral("\\n");
 
 }  // namespace
@@ -149,21 +133,9 @@ PhotonFluxReport::PhotonFluxReport(QWidget* owner, const char* name, const char*
   cie1931_ = ReportPicture(programFolder_, kCie1931Picture, layout_.cie1931.size());
   cie1976_ = ReportPicture(programFolder_, kCie1976Picture, layout_.cie1976.size());
   buildPage();
-  hideBars(1, kBars);
-
-  // White labels on white: the page's own captions label the axes, the plot 972 pixels wide
-  // from 7 pixels in, where the peak label expects it.
-  const QSize size = layout_.spectrum.size();
-  chart_->size = size;
-  chart_->background = 0xFFFFFF;
-  chart_->axisColour = 0xFFFFFF;
-  chart_->margins = QMargins(7, 10, size.width() - 7 - (kPeakLabelSpan + 1), 20);
-  chart_->left = {0.0, 1.0, 0.1, true, QString()};
-  chart_->bottom = {380.0, 780.0, 20.0, true, QString()};
-  area_ = chart_->CreateSeries(ChartSeries::Kind::Area);
-  area_->active = false;
-  area_->transparency = 20;
-  area_->penVisible = false;
+  HideCriBars(page_, 1, kBars);
+  // The page's own captions label the axes; the plot starts where the peak label expects it.
+  area_ = SetUpEntrySpectrumChart(*chart_, layout_.spectrum.size(), kPeakLabelSpan, 380.0);
 }
 
 PhotonFluxReport::~PhotonFluxReport() = default;
@@ -175,9 +147,7 @@ void PhotonFluxReport::SetLanguage(const IniFile* languageFile, const QString& c
 
 void PhotonFluxReport::addSectionTitle(const char* square, const char* name, int x, int y,
                                        const char* title) {
-  page_.AddPicture(QLatin1String(square), detail(x - 25, y + 4, 17, 17),
-                   ReportPicture(programFolder_, kSquarePicture, {17, 17}));
-  page_.AddLabel(QLatin1String(name), detail(x, y), QLatin1String(title), 23);
+  AddEntrySectionTitle(page_, programFolder_, square, name, x, y, title);
 }
 
 void PhotonFluxReport::buildPage() {
@@ -192,28 +162,7 @@ void PhotonFluxReport::buildPage() {
                    ReportPicture(programFolder_, kInformationBoxPicture, {684, 227}));
   page_.AddPicture(QStringLiteral("QRImagef5"), detail(743, 52, 283, 227),
                    ReportPicture(programFolder_, kBasicBoxPicture, {283, 227}));
-  const struct {
-    const char* caption;
-    const char* text;
-    const char* value;
-  } fields[] = {{"QRLUser", "User :", "QRLabel21"},
-                {"QRLTime", "Measure Time :", "QRLabel27"},
-                {"QRLMdl", "Model NO. :", "QRLabel29"},
-                {"QRLLit", "Light Source :", "QRLabel31"}};
-  for (std::size_t i = 0; i < 4; ++i) {
-    const QPoint at = layout_.infoFields[i];
-    page_.AddLabel(QLatin1String(fields[i].caption), detail(at.x(), at.y()), QLatin1String(fields[i].text),
-                   19);
-    page_.AddLabel(QLatin1String(fields[i].value), detail(at.x(), at.y()), QString(), 19);
-  }
-  page_.AddLabel(QStringLiteral("QRLMemo"), detail(layout_.infoFields[4].x(), layout_.infoFields[4].y()),
-                 QStringLiteral("Memo :"), 19);
-  ReportItem memo;
-  memo.kind = ReportItem::Kind::Memo;
-  memo.name = QStringLiteral("QRMemo1");
-  memo.rect = detail(50, 187, kMemoWidth, 86);
-  memo.fontPixels = 15;
-  page_.Add(std::move(memo));
+  AddEntryInformation(page_, layout_.infoFields, kMemoWidth);
   for (std::size_t i = 0; i < kBasicTitles.size(); ++i) {
     page_.AddLabel(QLatin1String(kBasicTitles[i]), detail(778, kBasicRows[i]), QString(), 19);
     page_.AddLabel(QStringLiteral("QRLabBV%1").arg(i + 1), detail(863, kBasicRows[i]), QString(), 19);
@@ -266,9 +215,7 @@ void PhotonFluxReport::buildPage() {
 bool PhotonFluxReport::Save(const TSPTankQItem& entry, const ReportRowCells& row, const QString& fileName,
                             const std::array<QString, 5>& /*names*/, const QString& user,
                             const QString& lightSource, int pdf) {
-  QString memo = row.memo;
-  if (memo.isEmpty() && entry.measured == 0) memo = filePart(entry.name);
-  FillMemo(memo);
+  FillMemo(EntryMemo(row.memo, entry));
   FillValues(entry);
   page_.At(QStringLiteral("QRLabel21")).text = user;
   page_.At(QStringLiteral("QRLabel31")).text = lightSource;
@@ -288,23 +235,8 @@ bool PhotonFluxReport::Save(const TSPTankQItem& entry, const ReportRowCells& row
 }
 
 void PhotonFluxReport::drawSpectrum(const TSPTankQItem& entry, const ReportRowCells& row) {
-  const SpectrumRecord& record = *entry.result->mainSpectrum;
   area_->Clear();
-  area_->title = entry.name;
-  const float span = record.end - record.start;
-  const int count =
-      span >= 0.0f ? std::min(kSpectrumCapacity, static_cast<int>(std::min(span, 1e6f)) + 1) : 0;
-  for (int i = 0; i < count; ++i) {
-    const float w = record.start + static_cast<float>(i);
-    area_->points.emplace_back(w, record.values[i]);
-    area_->pointColours.push_back(WavelengthToColor(w));
-  }
-  if (count > 1) {
-    chart_->bottom.minimum = record.start;
-    chart_->bottom.maximum = record.end;
-  }
-  area_->active = true;
-  chart_->Attach(area_);
+  AddEntrySpectrum(*chart_, *area_, entry);
 
   QImage spectrum(layout_.spectrum.size(), QImage::Format_RGB32);
   {
@@ -315,13 +247,9 @@ void PhotonFluxReport::drawSpectrum(const TSPTankQItem& entry, const ReportRowCe
   }
   page_.At(QStringLiteral("QRImagef0")).picture = spectrum;
 
-  const QString peakDigits = DigitsOnly(row.lambdaP);
-  const float peak = WStrToFloat(reinterpret_cast<const char16_t*>(peakDigits.utf16()));
-  const double offset = span != 0.0f ? std::trunc((peak - record.start) / span * kPeakLabelSpan) : 0.0;
   ReportItem& peakLabel = page_.At(QStringLiteral("QRLabel73"));
-  peakLabel.rect.moveTo(
-      kDetail.x() + layout_.spectrum.x() + 7 + static_cast<int>(std::clamp(offset, -1e5, 1e5)),
-      kDetail.y() + layout_.spectrum.y());
+  const int offset = PeakLabelOffset(row.lambdaP, *entry.result->mainSpectrum, kPeakLabelSpan);
+  peakLabel.rect.moveTo(detail(layout_.spectrum.x() + 7 + offset, layout_.spectrum.y()).topLeft());
   const float peakValue = WStrToFloat(reinterpret_cast<const char16_t*>(row.lambdaPV.utf16()));
   peakLabel.text = QStringLiteral("Max = ") + bySize(peakValue) + QStringLiteral("(mW/m2)");
 }
@@ -337,21 +265,16 @@ void PhotonFluxReport::FillValues(const TSPTankQItem& entry) {
     page_.At(valueName(cell.row, cell.column)).text = cell.value(result);
   }
 
-  for (int n = 1; n <= kBars; ++n) {
-    ReportItem& bar = page_.At(barName(n));
-    bar.fill = QColor::fromRgb(kBarColours[n - 1]);
-    bar.outline = bar.fill;
-    bar.penWidth = 1;
-  }
+  ColourCriBars(page_);
   if (result.ri[0] == NotMeasured) {
-    hideBars(1, kBars);
+    HideCriBars(page_, 1, kBars);
   } else {
-    for (int n = 1; n <= 8; ++n) setBar(n, result.ri[n - 1]);
+    for (int n = 1; n <= 8; ++n) SetCriBar(page_, n, result.ri[n - 1]);
   }
   if (result.ri[8] == NotMeasured) {
-    hideBars(9, kBars);
+    HideCriBars(page_, 9, kBars);
   } else {
-    for (int n = 9; n <= kBars; ++n) setBar(n, result.ri[n - 1]);
+    for (int n = 9; n <= kBars; ++n) SetCriBar(page_, n, result.ri[n - 1]);
   }
 
   translateLabels();
@@ -363,27 +286,6 @@ void PhotonFluxReport::FillValues(const TSPTankQItem& entry) {
         value == QStringLiteral("-999") ? QStringLiteral(": N/A") : QStringLiteral(": ") + value;
   }
   placeValueLabels();
-}
-
-void PhotonFluxReport::setBar(int n, float value) {
-  ReportItem& bar = page_.At(barName(n));
-  const double scaled = static_cast<double>(value) * kBarPixelsPerUnit;
-  const int w = std::isfinite(scaled) ? static_cast<int>(std::clamp(scaled, -1e6, 1e6)) : 0;
-  if (w < 0) {
-    bar.outline = Qt::black;
-    bar.penWidth = 3;
-  }
-  int length = std::abs(w);
-  if (n == 9 && std::fabs(value) >= 100.0f) length = kFullBar;
-  bar.rect.setWidth(length);
-}
-
-void PhotonFluxReport::hideBars(int from, int to) {
-  for (int n = from; n <= to; ++n) {
-    ReportItem& bar = page_.At(barName(n));
-    bar.rect.setWidth(0);
-    bar.outline = QColor();
-  }
 }
 
 bool PhotonFluxReport::HasLineBreakMarks(const QString& text) { return text.contains(kMark); }
@@ -400,21 +302,11 @@ void PhotonFluxReport::FillMemo(const QString& text) {
       HasLineBreakMarks(text) ? SplitAtLineBreakMarks(text) : WrapWords(text, memo.font(), kMemoWidth);
 }
 
-void PhotonFluxReport::translateLabels() {
-  if (languageFile_ == nullptr) return;
-  for (const ReportItem& item : page_.items()) {
-    if (item.kind != ReportItem::Kind::Label || item.name.startsWith(QStringLiteral("QRLab"))) continue;
-    page_.At(item.name).text = languageText(
-        *languageFile_, languageCode_, item.name + QStringLiteral(".Caption"), QStringLiteral("TQRLabel"));
-  }
-}
+void PhotonFluxReport::translateLabels() { TranslateEntryLabels(page_, languageFile_, languageCode_); }
 
 void PhotonFluxReport::placeValueLabels() {
-  for (const auto& [caption, value] : {std::pair{"QRLUser", "QRLabel21"}, std::pair{"QRLTime", "QRLabel27"},
-                                       std::pair{"QRLMdl", "QRLabel29"}, std::pair{"QRLLit", "QRLabel31"}}) {
-    const QRect captionRect = page_.At(QLatin1String(caption)).paintedRect();
-    page_.At(QLatin1String(value)).rect.moveLeft(captionRect.x() + captionRect.width() + 5);
-  }
+  PlaceValuesAfterCaptions(
+      page_, {{"QRLUser", "QRLabel21"}, {"QRLTime", "QRLabel27"}, {"QRLMdl", "QRLabel29"}, {"QRLLit", "QRLabel31"}});
 }
 
 bool PhotonFluxReport::WritePdf(const QString& fileName) const {

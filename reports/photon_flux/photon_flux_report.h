@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 
+#include "reports/page/entry_page_parts.h"
 #include "reports/page/report_page.h"
 #include "reports/report_form.h"
 #include "reports/sp_qr_item.h"
@@ -43,8 +44,7 @@ class PhotonFluxReport : public ReportForm {
   static constexpr int kPageWidth = 1123;
   static constexpr int kPageHeight = 1587;
   static constexpr int kJpegQuality = 90;
-  static constexpr int kBars = 15;
-  static constexpr double kBarPixelsPerUnit = 2.83224;
+  static constexpr int kBars = kEntryPageCriBars;
   static constexpr int kMemoWidth = 623;
 
   ~PhotonFluxReport() override;
@@ -90,8 +90,6 @@ class PhotonFluxReport : public ReportForm {
   void addSectionTitle(const char* square, const char* name, int x, int y, const char* text);
   void translateLabels();
   void placeValueLabels();
-  void setBar(int n, float value);
-  void hideBars(int from, int to);
   void drawSpectrum(const TSPTankQItem& entry, const ReportRowCells& row);
 
   QString programFolder_;

@@ -1,0 +1,165 @@
+#include "reports/page/entry_page_parts.h"
+
+#include <QColor>
+#include <algorithm>
+#include <cmath>
+
+#include "app/language/language_files.h"
+#include "data/items/numeric_text.h"
+#include "data/queues/sp_tank_q_item.h"
+#include "instrument/text/text_routines.h"
+#include "reports/page/report_page.h"
+#include "reports/page/report_pictures.h"
+#include "view/spectrum/spectrum_chart_model.h"
+#include "view/spectrum/wavelength_color.h"
+
+namespace orva {
+namespace {
+
+constexpr QPoint kDetail(38, 121);
+
+constexpr QRgb kBarColours[kEntryPageCriBars] = {0xF8BFA1, 0xCFBE6E, 0x85B954, 0x0CB2A6, 0x3BAFDE,
+                                                 0x4AA5DA, 0xA39AC7, 0xE2A9BC, 0xDC0028, 0xF9F500,
+                                                 0x009A66, 0x201DA6, 0xFEF0E3, 0x019058, 0xFDDCB9};
+
+QString barName(int n) { return QStringLiteral("QRShape%1").arg(n); }
+
+QString filePart(const QString& path) {
+  const qsizetype separator =
+      std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+  return path.mid(separator + 1);
+}
+
+}  // namespace
+
+QRect EntryDetail(int x, int y, int width, int height) {
+  return {kDetail.x() + x, kDetail.y() + y, width, height};
+}
+
+QRect EntryDetail(const QRect& rect) { return EntryDetail(rect.x(), rect.y(), rect.width(), rect.height()); }
+
+void AddEntrySectionTitle(ReportPage& page, const QString& programFolder, const char* square,
+                          const char* name, int x, int y, const char* title) {
+  page.AddPicture(QLatin1String(square), EntryDetail(x - 25, y + 4, 17, 17),
+                  ReportPicture(programFolder, kSquarePicture, {17, 17}));
+  page.AddLabel(QLatin1String(name), EntryDetail(x, y), QLatin1String(title), 23);
+}
+
+void AddEntryInformation(ReportPage& page, const std::array<QPoint, 5>& at, int memoWidth) {
+  const struct {
+    const char* caption;
+    const char* text;
+    const char* value;
+  } fields[] = {{"QRLUser", "User :", "QRLabel21"},
+                {"QRLTime", "Measure Time :", "QRLabel27"},
+                {"QRLMdl", "Model NO. :", "QRLabel29"},
+                {"QRLLit", "Light Source :", "QRLabel31"}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    page.AddLabel(QLatin1String(fields[i].caption), EntryDetail(at[i].x(), at[i].y()),
+                  QLatin1String(fields[i].text), 19);
+    page.AddLabel(QLatin1String(fields[i].value), EntryDetail(at[i].x(), at[i].y()), QString(), 19);
+  }
+  page.AddLabel(QStringLiteral("QRLMemo"), EntryDetail(at[4].x(), at[4].y()), QStringLiteral("Memo :"), 19);
+  ReportItem memo;
+  memo.kind = ReportItem::Kind::Memo;
+  memo.name = QStringLiteral("QRMemo1");
+  memo.rect = EntryDetail(at[4].x(), 187, memoWidth, 86);
+  memo.fontPixels = 15;
+  page.Add(std::move(memo));
+}
+
+void PlaceValuesAfterCaptions(ReportPage& page,
+                              std::initializer_list<std::pair<const char*, const char*>> captionsAndValues) {
+  for (const auto& [caption, value] : captionsAndValues) {
+    const QRect captionRect = page.At(QLatin1String(caption)).paintedRect();
+    page.At(QLatin1String(value)).rect.moveLeft(captionRect.x() + captionRect.width() + 5);
+  }
+}
+
+void ColourCriBars(ReportPage& page) {
+  for (int n = 1; n <= kEntryPageCriBars; ++n) {
+    ReportItem& bar = page.At(barName(n));
+    bar.fill = QColor::fromRgb(kBarColours[n - 1]);
+    bar.outline = bar.fill;
+    bar.penWidth = 1;
+  }
+}
+
+void SetCriBar(ReportPage& page, int n, float value) {
+  ReportItem& bar = page.At(barName(n));
+  const double scaled = static_cast<double>(value) * kEntryPageBarPixelsPerUnit;
+  const int w = std::isfinite(scaled) ? static_cast<int>(std::clamp(scaled, -1e6, 1e6)) : 0;
+  if (w < 0) {
+    bar.outline = Qt::black;
+    bar.penWidth = 3;
+  }
+  int length = std::abs(w);
+  if (n == 9 && std::fabs(value) >= 100.0f) length = kEntryPageFullBar;
+  bar.rect.setWidth(length);
+}
+
+void HideCriBars(ReportPage& page, int from, int to) {
+  for (int n = from; n <= to; ++n) {
+    ReportItem& bar = page.At(barName(n));
+    bar.rect.setWidth(0);
+    bar.outline = QColor();
+  }
+}
+
+void TranslateEntryLabels(ReportPage& page, const IniFile* languageFile, const QString& code) {
+  if (languageFile == nullptr) return;
+  for (const ReportItem& item : page.items()) {
+    if (item.kind != ReportItem::Kind::Label || item.name.startsWith(QStringLiteral("QRLab"))) continue;
+    page.At(item.name).text =
+        languageText(*languageFile, code, item.name + QStringLiteral(".Caption"), QStringLiteral("TQRLabel"));
+  }
+}
+
+QString EntryMemo(const QString& rowMemo, const TSPTankQItem& entry) {
+  if (rowMemo.isEmpty() && entry.measured == 0) return filePart(entry.name);
+  return rowMemo;
+}
+
+ChartSeries* SetUpEntrySpectrumChart(SpectrumChartModel& chart, QSize size, int plotWidth,
+                                     double firstWavelength) {
+  chart.size = size;
+  chart.background = 0xFFFFFF;
+  chart.axisColour = 0xFFFFFF;
+  chart.margins = QMargins(7, 10, size.width() - 7 - (plotWidth + 1), 20);
+  chart.left = {0.0, 1.0, 0.1, true, QString()};
+  chart.bottom = {firstWavelength, 780.0, 20.0, true, QString()};
+  ChartSeries* area = chart.CreateSeries(ChartSeries::Kind::Area);
+  area->active = false;
+  area->transparency = 20;
+  area->penVisible = false;
+  return area;
+}
+
+void AddEntrySpectrum(SpectrumChartModel& chart, ChartSeries& area, const TSPTankQItem& entry) {
+  const SpectrumRecord& spectrum = *entry.result->mainSpectrum;
+  area.title = entry.name;
+  const float span = spectrum.end - spectrum.start;
+  const int count =
+      span >= 0.0f ? std::min(kSpectrumCapacity, static_cast<int>(std::min(span, 1e6f)) + 1) : 0;
+  for (int i = 0; i < count; ++i) {
+    const float w = spectrum.start + static_cast<float>(i);
+    area.points.emplace_back(w, spectrum.values[i]);
+    area.pointColours.push_back(WavelengthToColor(w));
+  }
+  if (count > 1) {
+    chart.bottom.minimum = spectrum.start;
+    chart.bottom.maximum = spectrum.end;
+  }
+  area.active = true;
+  chart.Attach(&area);
+}
+
+int PeakLabelOffset(const QString& peakText, const SpectrumRecord& spectrum, int plotWidth) {
+  const QString peakDigits = DigitsOnly(peakText);
+  const float peak = WStrToFloat(reinterpret_cast<const char16_t*>(peakDigits.utf16()));
+  const float span = spectrum.end - spectrum.start;
+  const double offset = span != 0.0f ? std::trunc((peak - spectrum.start) / span * plotWidth) : 0.0;
+  return static_cast<int>(std::clamp(offset, -1e5, 1e5));
+}
+
+}  // namespace orva
