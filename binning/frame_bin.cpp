@@ -18,6 +18,7 @@
 #include "app/language/caption_rules.h"
 #include "app/ui/slider_switch.h"
 #include "binning/bin_editor.h"
+#include "binning/page_caption_rules.h"
 #include "data/items/item_dictionary.h"
 #include "data/items/number_separators.h"
 #include "view/cie/cie_diagram_image.h"
@@ -28,47 +29,31 @@ namespace orva {
 namespace {
 
 const CaptionRules& binPageCaptionRules() {
-  static const QStringList skippedLabels = {QStringLiteral("lblStartTime"), QStringLiteral("lblStopTime"),
-                                            QStringLiteral("lblInterval"), QStringLiteral("lblTotal"),
-                                            QStringLiteral("lblRemain")};
-  static const QStringList hintOnlyRadios = {QStringLiteral("srbFIT"), QStringLiteral("srbABS")};
-  static const CaptionRules rules = [] {
-    CaptionRules r = {
-        {QStringLiteral("TGroupBox"), {}, {}, false, {nameCaption("TGroupBox")}},
-        {QStringLiteral("TsGroupBox"), {}, {}, false, {nameCaption("TsGroupBox")}},
-        {QStringLiteral("TsComboBox"), {}, {}, false, {nameHint("TsComboBox Caption")}},
-        {QStringLiteral("TsSpeedButton"),
-         {},
-         {},
-         false,
-         {nameCaption("TsSpeedButton", true), nameHint("TsSpeedButton")}},
-        {QStringLiteral("TsCheckBox"), {}, {}, false, {nameHint("TsCheckBox")}},
-        {QStringLiteral("TsButton"), {}, {}, false, {nameCaption("TsButton"), nameHint("TsButton")}},
-        {QStringLiteral("TButton"), {}, {}, false, {nameCaption("TButton"), nameHint("TButton")}},
-        {QStringLiteral("TLabel"), {}, skippedLabels, false, {nameCaption("TLabel", true)}},
-        {QStringLiteral("TsRadioButton"), hintOnlyRadios, {}, false, {nameHint("TsRadioButton")}},
-        {QStringLiteral("TsRadioButton"),
-         {},
-         {},
-         false,
-         {nameCaption("TsRadioButton"), nameHint("TsRadioButton")}},
-        {QStringLiteral("TMenuItem"), {}, {}, false, {nameCaption("TMenuItem"), nameHint("TMenuItem")}},
-        {QStringLiteral("TsTrackBar"), {}, {}, false, {nameHint("TsTrackBar")}},
-        {QStringLiteral("TsTimePicker"), {}, {}, false, {nameHint("TsTimePicker")}},
-        {QStringLiteral("TsMemo"), {}, {}, false, {nameHint("TsMemo")}},
-        {QStringLiteral("TsPanel"), {QStringLiteral("spLogV")}, {}, false, {nameHint("TsPanel")}},
-    };
-    r.push_back(
-        {QStringLiteral("TsSlider"),
-         {},
-         {},
-         false,
-         {{CaptionTarget::OffCaption, QStringLiteral(".SliderCaptionOff"), true,
-           QStringLiteral("TsSlider Off")},
-          {CaptionTarget::OnCaption, QStringLiteral(".SliderCaptionOn"), true, QStringLiteral("TsSlider On")},
-          nameHint("TsSlider")}});
-    return r;
-  }();
+  static const CaptionRules rules = binningPageCaptionRules({
+      {QStringLiteral("TsGroupBox"), {}, {}, false, {nameCaption("TsGroupBox")}},
+      {QStringLiteral("TsRadioButton"),
+       {QStringLiteral("srbFIT"), QStringLiteral("srbABS")},
+       {},
+       false,
+       {nameHint("TsRadioButton")}},
+      {QStringLiteral("TsRadioButton"),
+       {},
+       {},
+       false,
+       {nameCaption("TsRadioButton"), nameHint("TsRadioButton")}},
+      {QStringLiteral("TMenuItem"), {}, {}, false, {nameCaption("TMenuItem"), nameHint("TMenuItem")}},
+      {QStringLiteral("TsTrackBar"), {}, {}, false, {nameHint("TsTrackBar")}},
+      {QStringLiteral("TsTimePicker"), {}, {}, false, {nameHint("TsTimePicker")}},
+      {QStringLiteral("TsMemo"), {}, {}, false, {nameHint("TsMemo")}},
+      {QStringLiteral("TsPanel"), {QStringLiteral("spLogV")}, {}, false, {nameHint("TsPanel")}},
+      {QStringLiteral("TsSlider"),
+       {},
+       {},
+       false,
+       {{CaptionTarget::OffCaption, QStringLiteral(".SliderCaptionOff"), true, QStringLiteral("TsSlider Off")},
+        {CaptionTarget::OnCaption, QStringLiteral(".SliderCaptionOn"), true, QStringLiteral("TsSlider On")},
+        nameHint("TsSlider")}},
+  });
   return rules;
 }
 

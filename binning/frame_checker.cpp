@@ -17,6 +17,7 @@
 #include "app/ini/ini_file.h"
 #include "app/language/caption_rules.h"
 #include "app/settings/settings_file.h"
+#include "binning/page_caption_rules.h"
 #include "binning/verdict_marks.h"
 #include "data/files/file_text.h"
 #include "data/items/item_dictionary.h"
@@ -36,28 +37,14 @@ float wideFloat(const QString& text) { return WStrToFloat(reinterpret_cast<const
 QString rowName(const char* prefix, int n) { return QLatin1String(prefix) + QString::number(n); }
 
 const CaptionRules& checkerCaptionRules() {
-  static const QStringList skippedLabels = {QStringLiteral("lblStartTime"), QStringLiteral("lblStopTime"),
-                                            QStringLiteral("lblInterval"), QStringLiteral("lblTotal"),
-                                            QStringLiteral("lblRemain")};
-  static const CaptionRules rules = {
-      {QStringLiteral("TGroupBox"), {}, {}, false, {nameCaption("TGroupBox")}},
-      {QStringLiteral("TsComboBox"), {}, {}, false, {nameHint("TsComboBox Caption")}},
-      {QStringLiteral("TsSpeedButton"),
-       {},
-       {},
-       false,
-       {nameCaption("TsSpeedButton", true), nameHint("TsSpeedButton")}},
-      {QStringLiteral("TsCheckBox"), {}, {}, false, {nameHint("TsCheckBox")}},
-      {QStringLiteral("TsButton"), {}, {}, false, {nameCaption("TsButton"), nameHint("TsButton")}},
-      {QStringLiteral("TButton"), {}, {}, false, {nameCaption("TButton"), nameHint("TButton")}},
-      {QStringLiteral("TLabel"), {}, skippedLabels, false, {nameCaption("TLabel", true)}},
+  static const CaptionRules rules = binningPageCaptionRules({
       {QStringLiteral("TsLabel"),
        {},
        {QStringLiteral("slName"), QStringLiteral("slValue"), QStringLiteral("sFea"), QStringLiteral("sVal")},
        true,
        {nameCaption("TsLabel")}},
       {QStringLiteral("TsMemo"), {}, {}, false, {nameHint("TsMemo")}},
-  };
+  });
   return rules;
 }
 
