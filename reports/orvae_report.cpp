@@ -15,6 +15,7 @@
 #include "data/queues/t_color_qcolor.h"
 #include "platform/qt/app_data_folder.h"
 #include "reports/page/jpeg_encoder.h"
+#include "reports/page/report_numbers.h"
 #include "reports/page/report_pictures.h"
 #include "reports/pdf/jpeg_to_pdf.h"
 #include "view/spectrum/spectrum_chart_model.h"
@@ -29,13 +30,6 @@ constexpr QRect kSpectrum(16, 450, 1017, 327);
 constexpr int kTableFont = 13;
 
 QRect detail(int x, int y, int width = 0, int height = 0) { return {kDetail.x() + x, kDetail.y() + y, width, height}; }
-
-QString text(const std::string& value) { return QString::fromStdString(value); }
-QString f0(float v) { return text(FormatFixed0(v, NumberSeparators{})); }
-QString f1(float v) { return text(FormatFixed1(v, NumberSeparators{})); }
-QString f2(float v) { return text(FormatFixed2(v, NumberSeparators{})); }
-QString f4(float v) { return text(FormatFixed4(v, NumberSeparators{})); }
-QString bySize(float v) { return text(FormatBySize(v, NumberSeparators{})); }
 
 QString titleName(int k) { return QStringLiteral("Qlbtitle%1").arg(k); }
 
@@ -188,58 +182,58 @@ QString TfmOrvaeReport1::FormatValue(const TSPTankQItem* entry, const QString& n
     return std::any_of(names.begin(), names.end(), [&name](const char* n) { return name == QLatin1String(n); });
   };
   if (is({"I-Time"}))
-    return f0(static_cast<float>(r.integrationTime)) +
+    return Fixed0Text(static_cast<float>(r.integrationTime)) +
            (r.microsecondExposure != 0 ? QStringLiteral(" us") : QStringLiteral(" ms"));
   if (is({"Name"})) return entry->name;
   if (is({"SN"})) return entry->serial;
   if (is({"Time"})) return entry->timeText;
-  if (is({"x"})) return f4(r.yxy[1]);
-  if (is({"y"})) return f4(r.yxy[2]);
-  if (is({"u'"})) return f4(r.yuvPrime[1]);
-  if (is({"v'"})) return f4(r.yuvPrime[2]);
-  if (is({"x10"})) return f4(r.yxy10[1]);
-  if (is({"y10"})) return f4(r.yxy10[2]);
-  if (is({"u'10"})) return f4(r.yuvPrime10[1]);
-  if (is({"v'10"})) return f4(r.yuvPrime10[2]);
-  if (is({"CCT"})) return f0(static_cast<float>(r.cct));
-  if (is({"LUX", "Lv"})) return bySize(r.illuminance);
-  if (is({"Lux-Photopic"})) return bySize(r.photopic);
-  if (is({"Lux-Scotopic"})) return bySize(r.scotopic);
+  if (is({"x"})) return Fixed4Text(r.yxy[1]);
+  if (is({"y"})) return Fixed4Text(r.yxy[2]);
+  if (is({"u'"})) return Fixed4Text(r.yuvPrime[1]);
+  if (is({"v'"})) return Fixed4Text(r.yuvPrime[2]);
+  if (is({"x10"})) return Fixed4Text(r.yxy10[1]);
+  if (is({"y10"})) return Fixed4Text(r.yxy10[2]);
+  if (is({"u'10"})) return Fixed4Text(r.yuvPrime10[1]);
+  if (is({"v'10"})) return Fixed4Text(r.yuvPrime10[2]);
+  if (is({"CCT"})) return Fixed0Text(static_cast<float>(r.cct));
+  if (is({"LUX", "Lv"})) return BySizeText(r.illuminance);
+  if (is({"Lux-Photopic"})) return BySizeText(r.photopic);
+  if (is({"Lux-Scotopic"})) return BySizeText(r.scotopic);
   for (int n = 1; n <= 8; ++n)
-    if (name == QStringLiteral("R%1").arg(n)) return f1(r.ri[n - 1]);
-  if (is({"CRI"})) return f1(r.ra);
-  if (is({"LambdaP", "lambdaP"})) return f0(r.peakWavelength);
-  if (is({"LambdaPV", "lambdaPV"})) return bySize(r.peakValue);
-  if (is({"LambdaD", "lambdaD"})) return f0(r.dominantWavelength);
-  if (is({"Duv"})) return f4(r.duv);
-  if (is({"deltax"})) return f4(r.deltaX);
-  if (is({"deltay"})) return f4(r.deltaY);
-  if (is({"deltau'"})) return f4(r.deltaUPrime);
-  if (is({"deltav'"})) return f4(r.deltaVPrime);
-  if (is({"Purity"})) return f2(100.0f * r.purity);
-  if (is({"fc"})) return bySize(r.footCandles);
+    if (name == QStringLiteral("R%1").arg(n)) return Fixed1Text(r.ri[n - 1]);
+  if (is({"CRI"})) return Fixed1Text(r.ra);
+  if (is({"LambdaP", "lambdaP"})) return Fixed0Text(r.peakWavelength);
+  if (is({"LambdaPV", "lambdaPV"})) return BySizeText(r.peakValue);
+  if (is({"LambdaD", "lambdaD"})) return Fixed0Text(r.dominantWavelength);
+  if (is({"Duv"})) return Fixed4Text(r.duv);
+  if (is({"deltax"})) return Fixed4Text(r.deltaX);
+  if (is({"deltay"})) return Fixed4Text(r.deltaY);
+  if (is({"deltau'"})) return Fixed4Text(r.deltaUPrime);
+  if (is({"deltav'"})) return Fixed4Text(r.deltaVPrime);
+  if (is({"Purity"})) return Fixed2Text(100.0f * r.purity);
+  if (is({"fc"})) return BySizeText(r.footCandles);
   for (int n = 9; n <= 15; ++n)
-    if (name == QStringLiteral("R%1").arg(n)) return f1(r.ri[n - 1]);
-  if (is({"PPFD"})) return bySize(r.ppfd);
-  if (is({"PFD-UV"})) return bySize(r.pfdUv);
-  if (is({"PFD-B"})) return bySize(r.pfdB);
-  if (is({"PFD-G"})) return bySize(r.pfdG);
-  if (is({"PFD-R"})) return bySize(r.pfdR);
-  if (is({"PFD-FR"})) return bySize(r.pfdFr);
-  if (is({"PFD"})) return bySize(r.pfd);
-  if (is({"X", " X"})) return f2(r.xyz[0]);
-  if (is({"Y", " Y"})) return f2(r.xyz[1]);
-  if (is({"Z"})) return f2(r.xyz[2]);
-  if (is({"TLCI"})) return f1(r.tlci);
-  if (is({"CQS"})) return f1(r.cqs);
-  if (is({"GAI"})) return f1(r.gai);
-  if (is({"S/P", "SP-ratio"})) return f2(r.spRatio);
-  if (is({"Rf"})) return f1(r.tm30.rf);
-  if (is({"Rg"})) return f1(r.tm30.rg);
-  if (is({"IRR"})) return bySize(r.irradiance);
-  if (is({"Pct Flicker"})) return f2(100.0f * r.percentFlicker);
-  if (is({"Flicker Idx"})) return f4(r.flickerIndex);
-  if (is({"Gallilux"})) return f2(r.gallilux);
+    if (name == QStringLiteral("R%1").arg(n)) return Fixed1Text(r.ri[n - 1]);
+  if (is({"PPFD"})) return BySizeText(r.ppfd);
+  if (is({"PFD-UV"})) return BySizeText(r.pfdUv);
+  if (is({"PFD-B"})) return BySizeText(r.pfdB);
+  if (is({"PFD-G"})) return BySizeText(r.pfdG);
+  if (is({"PFD-R"})) return BySizeText(r.pfdR);
+  if (is({"PFD-FR"})) return BySizeText(r.pfdFr);
+  if (is({"PFD"})) return BySizeText(r.pfd);
+  if (is({"X", " X"})) return Fixed2Text(r.xyz[0]);
+  if (is({"Y", " Y"})) return Fixed2Text(r.xyz[1]);
+  if (is({"Z"})) return Fixed2Text(r.xyz[2]);
+  if (is({"TLCI"})) return Fixed1Text(r.tlci);
+  if (is({"CQS"})) return Fixed1Text(r.cqs);
+  if (is({"GAI"})) return Fixed1Text(r.gai);
+  if (is({"S/P", "SP-ratio"})) return Fixed2Text(r.spRatio);
+  if (is({"Rf"})) return Fixed1Text(r.tm30.rf);
+  if (is({"Rg"})) return Fixed1Text(r.tm30.rg);
+  if (is({"IRR"})) return BySizeText(r.irradiance);
+  if (is({"Pct Flicker"})) return Fixed2Text(100.0f * r.percentFlicker);
+  if (is({"Flicker Idx"})) return Fixed4Text(r.flickerIndex);
+  if (is({"Gallilux"})) return Fixed2Text(r.gallilux);
   return {};
 }
 

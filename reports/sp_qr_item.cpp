@@ -16,6 +16,7 @@
 #include "reports/page/entry_page_parts.h"
 #include "reports/page/jpeg_encoder.h"
 #include "reports/page/page_pdf.h"
+#include "reports/page/report_numbers.h"
 #include "reports/page/report_pictures.h"
 #include "view/spectrum/spectrum_chart_model.h"
 #include "view/spectrum/spectrum_chart_painter.h"
@@ -31,13 +32,6 @@ constexpr int kBarStep = 19;
 constexpr int kBarHeight = 8;
 
 QRect detail(int x, int y, int width = 0, int height = 0) { return EntryDetail(x, y, width, height); }
-
-QString text(const std::string& value) { return QString::fromStdString(value); }
-QString f0(float v) { return text(FormatFixed0(v, NumberSeparators{})); }
-QString f1(float v) { return text(FormatFixed1(v, NumberSeparators{})); }
-QString f2(float v) { return text(FormatFixed2(v, NumberSeparators{})); }
-QString f4(float v) { return text(FormatFixed4(v, NumberSeparators{})); }
-QString bySize(float v) { return text(FormatBySize(v, NumberSeparators{})); }
 
 QString barName(int n) { return QStringLiteral("QRShape%1").arg(n); }
 QString featureName(int row, int column) { return QStringLiteral("QRLabelF%1_%2").arg(row).arg(column); }
@@ -61,7 +55,7 @@ CellText rCell(int n) {
   return [n](const TSPTankQItem&, const ColourResult& r) {
     const float value = r.ri[n - 1];
     if (value == -999.0f) return n == 9 ? QStringLiteral("R9  : N/A") : QStringLiteral("R%1 : N/A").arg(n);
-    return QLatin1String(kPrefixes[n - 1]) + f1(value);
+    return QLatin1String(kPrefixes[n - 1]) + Fixed1Text(value);
   };
 }
 
@@ -69,68 +63,78 @@ const std::vector<FeatureCell>& featureCells() {
   using E = const TSPTankQItem&;
   using R = const ColourResult&;
   static const std::vector<FeatureCell> cells = {
-      {1, 1, [](E, R r) { return QStringLiteral("CCT      : ") + f0(static_cast<float>(r.cct)) + QStringLiteral("K"); }},
-      {1, 2, [](E, R r) { return QStringLiteral("x10      : ") + f4(r.yxy10[1]); }},
-      {1, 3, [](E, R r) { return QStringLiteral("\u0394 x         : ") + f4(r.deltaX); }},
-      {1, 4, [](E, R r) { return QStringLiteral("Duv        : ") + f4(r.duv); }},
-      {1, 5, [](E, R r) { return QStringLiteral("IRR            : ") + bySize(r.irradiance); }},
-      {1, 6, [](E, R r) { return QStringLiteral("PFD-G : ") + bySize(r.pfdG); }},
+      {1, 1,
+       [](E, R r) {
+         return QStringLiteral("CCT      : ") + Fixed0Text(static_cast<float>(r.cct)) + QStringLiteral("K");
+       }},
+      {1, 2, [](E, R r) { return QStringLiteral("x10      : ") + Fixed4Text(r.yxy10[1]); }},
+      {1, 3, [](E, R r) { return QStringLiteral("\u0394 x         : ") + Fixed4Text(r.deltaX); }},
+      {1, 4, [](E, R r) { return QStringLiteral("Duv        : ") + Fixed4Text(r.duv); }},
+      {1, 5, [](E, R r) { return QStringLiteral("IRR            : ") + BySizeText(r.irradiance); }},
+      {1, 6, [](E, R r) { return QStringLiteral("PFD-G : ") + BySizeText(r.pfdG); }},
       {1, 7, rCell(2)},
       {1, 8, rCell(9)},
       {2, 1,
        [](E e, R r) {
          return (e.extendedModel != 0 ? QStringLiteral("Lv        : ") : QStringLiteral("LUX      : ")) +
-                bySize(r.illuminance);
+                BySizeText(r.illuminance);
        }},
-      {2, 2, [](E, R r) { return QStringLiteral("y10      : ") + f4(r.yxy10[2]); }},
-      {2, 3, [](E, R r) { return QStringLiteral("\u0394 y         : ") + f4(r.deltaY); }},
-      {2, 4, [](E, R r) { return QStringLiteral("S/P         : ") + f2(r.spRatio); }},
-      {2, 5, [](E, R r) { return QStringLiteral("Pct Flicker : ") + f2(100.0f * r.percentFlicker) + QStringLiteral(" %"); }},
-      {2, 6, [](E, R r) { return QStringLiteral("PFD-R : ") + bySize(r.pfdR); }},
+      {2, 2, [](E, R r) { return QStringLiteral("y10      : ") + Fixed4Text(r.yxy10[2]); }},
+      {2, 3, [](E, R r) { return QStringLiteral("\u0394 y         : ") + Fixed4Text(r.deltaY); }},
+      {2, 4, [](E, R r) { return QStringLiteral("S/P         : ") + Fixed2Text(r.spRatio); }},
+      {2, 5,
+       [](E, R r) {
+         return QStringLiteral("Pct Flicker : ") + Fixed2Text(100.0f * r.percentFlicker) +
+                QStringLiteral(" %");
+       }},
+      {2, 6, [](E, R r) { return QStringLiteral("PFD-R : ") + BySizeText(r.pfdR); }},
       {2, 7, rCell(3)},
       {2, 8, rCell(10)},
       {3, 1,
        [](E, R r) {
-         const QString time = f0(static_cast<float>(r.integrationTime));
+         const QString time = Fixed0Text(static_cast<float>(r.integrationTime));
          if (time == QStringLiteral("-999")) return QStringLiteral("I-Time  : N/A");
          return QStringLiteral("I-Time  : ") + time + (r.microsecondExposure != 0 ? QStringLiteral("us") : QStringLiteral("ms"));
        }},
-      {3, 2, [](E, R r) { return QStringLiteral("u'10     : ") + f4(r.yuvPrime10[1]); }},
-      {3, 3, [](E, R r) { return QStringLiteral("\u0394 u'        : ") + f4(r.deltaUPrime); }},
-      {3, 4, [](E, R r) { return QStringLiteral("fc           : ") + bySize(r.footCandles); }},
-      {3, 5, [](E, R r) { return QStringLiteral("Flicker Idx : ") + f4(r.flickerIndex); }},
-      {3, 6, [](E, R r) { return QStringLiteral("PFD     : ") + bySize(r.pfd); }},
+      {3, 2, [](E, R r) { return QStringLiteral("u'10     : ") + Fixed4Text(r.yuvPrime10[1]); }},
+      {3, 3, [](E, R r) { return QStringLiteral("\u0394 u'        : ") + Fixed4Text(r.deltaUPrime); }},
+      {3, 4, [](E, R r) { return QStringLiteral("fc           : ") + BySizeText(r.footCandles); }},
+      {3, 5, [](E, R r) { return QStringLiteral("Flicker Idx : ") + Fixed4Text(r.flickerIndex); }},
+      {3, 6, [](E, R r) { return QStringLiteral("PFD     : ") + BySizeText(r.pfd); }},
       {3, 7, rCell(4)},
       {3, 8, rCell(11)},
-      {4, 1, [](E, R r) { return QStringLiteral("x           : ") + f4(r.yxy[1]); }},
-      {4, 2, [](E, R r) { return QStringLiteral("v'10     : ") + f4(r.yuvPrime10[2]); }},
-      {4, 3, [](E, R r) { return QStringLiteral("\u0394 v'        : ") + f4(r.deltaVPrime); }},
-      {4, 4, [](E, R r) { return QStringLiteral("Rf          : ") + f1(r.tm30.rf); }},
-      {4, 5, [](E, R r) { return QStringLiteral("PPFD          : ") + bySize(r.ppfd); }},
-      {4, 6, [](E, R r) { return QStringLiteral("Purity : ") + f2(100.0f * r.purity) + QStringLiteral("%"); }},
+      {4, 1, [](E, R r) { return QStringLiteral("x           : ") + Fixed4Text(r.yxy[1]); }},
+      {4, 2, [](E, R r) { return QStringLiteral("v'10     : ") + Fixed4Text(r.yuvPrime10[2]); }},
+      {4, 3, [](E, R r) { return QStringLiteral("\u0394 v'        : ") + Fixed4Text(r.deltaVPrime); }},
+      {4, 4, [](E, R r) { return QStringLiteral("Rf          : ") + Fixed1Text(r.tm30.rf); }},
+      {4, 5, [](E, R r) { return QStringLiteral("PPFD          : ") + BySizeText(r.ppfd); }},
+      {4, 6,
+       [](E, R r) {
+         return QStringLiteral("Purity : ") + Fixed2Text(100.0f * r.purity) + QStringLiteral("%");
+       }},
       {4, 7, rCell(5)},
       {4, 8, rCell(12)},
-      {5, 1, [](E, R r) { return QStringLiteral("y           : ") + f4(r.yxy[2]); }},
-      {5, 2, [](E, R r) { return QStringLiteral("X          : ") + f2(r.xyz[0]); }},
-      {5, 3, [](E, R r) { return QStringLiteral("\u03BBD          : ") + f0(r.dominantWavelength); }},
-      {5, 4, [](E, R r) { return QStringLiteral("Rg         : ") + f1(r.tm30.rg); }},
-      {5, 5, [](E, R r) { return QStringLiteral("PFD-UV      : ") + bySize(r.pfdUv); }},
-      {5, 6, [](E, R r) { return QStringLiteral("CQS    : ") + f1(r.cqs); }},
+      {5, 1, [](E, R r) { return QStringLiteral("y           : ") + Fixed4Text(r.yxy[2]); }},
+      {5, 2, [](E, R r) { return QStringLiteral("X          : ") + Fixed2Text(r.xyz[0]); }},
+      {5, 3, [](E, R r) { return QStringLiteral("\u03BBD          : ") + Fixed0Text(r.dominantWavelength); }},
+      {5, 4, [](E, R r) { return QStringLiteral("Rg         : ") + Fixed1Text(r.tm30.rg); }},
+      {5, 5, [](E, R r) { return QStringLiteral("PFD-UV      : ") + BySizeText(r.pfdUv); }},
+      {5, 6, [](E, R r) { return QStringLiteral("CQS    : ") + Fixed1Text(r.cqs); }},
       {5, 7, rCell(6)},
       {5, 8, rCell(13)},
-      {6, 1, [](E, R r) { return QStringLiteral("u'          : ") + f4(r.yuvPrime[1]); }},
-      {6, 2, [](E, R r) { return QStringLiteral("Y          : ") + f2(r.xyz[1]); }},
-      {6, 3, [](E, R r) { return QStringLiteral("\u03BBP          : ") + f0(r.peakWavelength); }},
-      {6, 4, [](E, R r) { return QStringLiteral("GAI       : ") + f1(r.gai); }},
-      {6, 5, [](E, R r) { return QStringLiteral("PFD-FR      : ") + bySize(r.pfdFr); }},
-      {6, 6, [](E, R r) { return QStringLiteral("CRI    : ") + f1(r.ra); }},
+      {6, 1, [](E, R r) { return QStringLiteral("u'          : ") + Fixed4Text(r.yuvPrime[1]); }},
+      {6, 2, [](E, R r) { return QStringLiteral("Y          : ") + Fixed2Text(r.xyz[1]); }},
+      {6, 3, [](E, R r) { return QStringLiteral("\u03BBP          : ") + Fixed0Text(r.peakWavelength); }},
+      {6, 4, [](E, R r) { return QStringLiteral("GAI       : ") + Fixed1Text(r.gai); }},
+      {6, 5, [](E, R r) { return QStringLiteral("PFD-FR      : ") + BySizeText(r.pfdFr); }},
+      {6, 6, [](E, R r) { return QStringLiteral("CRI    : ") + Fixed1Text(r.ra); }},
       {6, 7, rCell(7)},
       {6, 8, rCell(14)},
-      {7, 1, [](E, R r) { return QStringLiteral("v'          : ") + f4(r.yuvPrime[2]); }},
-      {7, 2, [](E, R r) { return QStringLiteral("Z          : ") + f2(r.xyz[2]); }},
-      {7, 3, [](E, R r) { return QStringLiteral("\u03BBPV        : ") + bySize(r.peakValue); }},
-      {7, 4, [](E, R r) { return QStringLiteral("TLCI      : ") + f1(r.tlci); }},
-      {7, 5, [](E, R r) { return QStringLiteral("PFD-B        : ") + bySize(r.pfdB); }},
+      {7, 1, [](E, R r) { return QStringLiteral("v'          : ") + Fixed4Text(r.yuvPrime[2]); }},
+      {7, 2, [](E, R r) { return QStringLiteral("Z          : ") + Fixed2Text(r.xyz[2]); }},
+      {7, 3, [](E, R r) { return QStringLiteral("\u03BBPV        : ") + BySizeText(r.peakValue); }},
+      {7, 4, [](E, R r) { return QStringLiteral("TLCI      : ") + Fixed1Text(r.tlci); }},
+      {7, 5, [](E, R r) { return QStringLiteral("PFD-B        : ") + BySizeText(r.pfdB); }},
       {7, 6, rCell(1)},
       {7, 7, rCell(8)},
       {7, 8, rCell(15)},
@@ -313,7 +317,7 @@ bool TspQRItem::Save(const TSPTankQItem& entry, const ReportRowCells& row, const
              kSpectrumPicture.y() - 3)
           .topLeft());
   const float peakValue = WStrToFloat(reinterpret_cast<const char16_t*>(row.lambdaPV.utf16()));
-  peakLabel.text = QStringLiteral("Max = ") + bySize(peakValue) + QStringLiteral(" (mW/m2)");
+  peakLabel.text = QStringLiteral("Max = ") + BySizeText(peakValue) + QStringLiteral(" (mW/m2)");
 
   page_.At(QStringLiteral("QRLabel21")).text = user;
   page_.At(QStringLiteral("QRLabel31")).text = lightSource;

@@ -15,6 +15,7 @@
 #include "reports/page/entry_page_parts.h"
 #include "reports/page/jpeg_encoder.h"
 #include "reports/page/page_pdf.h"
+#include "reports/page/report_numbers.h"
 #include "reports/page/report_pictures.h"
 #include "view/spectrum/spectrum_chart_model.h"
 #include "view/spectrum/spectrum_chart_painter.h"
@@ -28,19 +29,15 @@ constexpr int kBarHeight = 14;
 QRect detail(int x, int y, int width = 0, int height = 0) { return EntryDetail(x, y, width, height); }
 QRect detail(const QRect& r) { return EntryDetail(r); }
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
-QString magnitude(float v) { return text(FormatByMagnitude(v, NumberSeparators{})); }
-QString bySize(float v) { return text(FormatBySize(v, NumberSeparators{})); }
-
 QString barName(int n) { return QStringLiteral("QRShape%1").arg(n); }
 
 using Value = std::function<QString(const ColourResult&)>;
 
 Value of(float ColourResult::*field) {
-  return [field](const ColourResult& r) { return QStringLiteral(": ") + magnitude(r.*field); };
+  return [field](const ColourResult& r) { return QStringLiteral(": ") + ByMagnitudeText(r.*field); };
 }
 Value rValue(int n) {
-  return [n](const ColourResult& r) { return QStringLiteral(": ") + magnitude(r.ri[n - 1]); };
+  return [n](const ColourResult& r) { return QStringLiteral(": ") + ByMagnitudeText(r.ri[n - 1]); };
 }
 
 struct FeatureCell {
@@ -57,16 +54,18 @@ constexpr int kFeatureRows[6] = {1080, 1120, 1161, 1201, 1243, 1284};
 const std::vector<FeatureCell>& featureCells() {
   static const std::vector<FeatureCell> cells = {
       {1, 1, "CCT",
-       [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(static_cast<float>(r.cct)); },
+       [](const ColourResult& r) {
+         return QStringLiteral(": ") + ByMagnitudeText(static_cast<float>(r.cct));
+       },
        "( K )"},
-      {1, 2, "x", [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(r.yxy[1]); }, ""},
+      {1, 2, "x", [](const ColourResult& r) { return QStringLiteral(": ") + ByMagnitudeText(r.yxy[1]); }, ""},
       {1, 3, "deltau", of(&ColourResult::deltaUPrime), ""},
       {1, 4, "PFD-FR", of(&ColourResult::pfdFr), "(700~780nm)"},
       {1, 5, "PFD", of(&ColourResult::pfd), "(380~780nm)"},
       {1, 6, "R5", rValue(5), ""},
       {1, 7, "R11", rValue(11), ""},
       {2, 1, "LUX", of(&ColourResult::illuminance), "( lx )"},
-      {2, 2, "y", [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(r.yxy[2]); }, ""},
+      {2, 2, "y", [](const ColourResult& r) { return QStringLiteral(": ") + ByMagnitudeText(r.yxy[2]); }, ""},
       {2, 3, "deltav", of(&ColourResult::deltaVPrime), ""},
       {2, 4, "PFD-UV", of(&ColourResult::pfdUv), "(380~400nm)"},
       {2, 5, "IRR", of(&ColourResult::irradiance), "( Wm-2 )"},
@@ -76,18 +75,21 @@ const std::vector<FeatureCell>& featureCells() {
        [](const ColourResult& r) {
          const float time = static_cast<float>(r.integrationTime);
          if (FormatFixed0(time, NumberSeparators{}) == "-999") return QStringLiteral(": N/A");
-         return QStringLiteral(": ") + magnitude(time);
+         return QStringLiteral(": ") + ByMagnitudeText(time);
        },
        "( ms )"},
-      {3, 2, "u'", [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(r.yuvPrime[1]); }, ""},
+      {3, 2, "u'",
+       [](const ColourResult& r) { return QStringLiteral(": ") + ByMagnitudeText(r.yuvPrime[1]); }, ""},
       {3, 3, "LambdaD", of(&ColourResult::dominantWavelength), "( nm )"},
       {3, 4, "PFD-R", of(&ColourResult::pfdR), "(600~700nm)"},
       {3, 5, "R1", rValue(1), ""},
       {3, 6, "R7", rValue(7), ""},
       {3, 7, "R13", rValue(13), ""},
       {4, 1, "Purity",
-       [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(100.0f * r.purity); }, "( % )"},
-      {4, 2, "v'", [](const ColourResult& r) { return QStringLiteral(": ") + magnitude(r.yuvPrime[2]); }, ""},
+       [](const ColourResult& r) { return QStringLiteral(": ") + ByMagnitudeText(100.0f * r.purity); },
+       "( % )"},
+      {4, 2, "v'",
+       [](const ColourResult& r) { return QStringLiteral(": ") + ByMagnitudeText(r.yuvPrime[2]); }, ""},
       {4, 3, "LambdaP", of(&ColourResult::peakWavelength), "(nm)"},
       {4, 4, "PFD-G", of(&ColourResult::pfdG), "(500~600nm)"},
       {4, 5, "R2", rValue(2), ""},
@@ -251,7 +253,7 @@ void PhotonFluxReport::drawSpectrum(const TSPTankQItem& entry, const ReportRowCe
   const int offset = PeakLabelOffset(row.lambdaP, *entry.result->mainSpectrum, kPeakLabelSpan);
   peakLabel.rect.moveTo(detail(layout_.spectrum.x() + 7 + offset, layout_.spectrum.y()).topLeft());
   const float peakValue = WStrToFloat(reinterpret_cast<const char16_t*>(row.lambdaPV.utf16()));
-  peakLabel.text = QStringLiteral("Max = ") + bySize(peakValue) + QStringLiteral("(mW/m2)");
+  peakLabel.text = QStringLiteral("Max = ") + BySizeText(peakValue) + QStringLiteral("(mW/m2)");
 }
 
 void PhotonFluxReport::FillValues(const TSPTankQItem& entry) {

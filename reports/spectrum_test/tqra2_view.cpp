@@ -6,8 +6,8 @@
 #include <cmath>
 #include <functional>
 
-#include "data/items/number_format.h"
 #include "data/queues/sp_tank_q_item.h"
+#include "reports/page/report_numbers.h"
 #include "reports/page/report_pictures.h"
 #include "reports/page/spectrum_picture.h"
 #include "reports/report_info.h"
@@ -17,13 +17,6 @@ namespace orva {
 namespace {
 
 using Sheet = SpectrumTestSheet;
-
-QString text(const std::string& value) { return QString::fromStdString(value); }
-QString f0(float v) { return text(FormatFixed0(v, NumberSeparators{})); }
-QString f1(float v) { return text(FormatFixed1(v, NumberSeparators{})); }
-QString f2(float v) { return text(FormatFixed2(v, NumberSeparators{})); }
-QString f4(float v) { return text(FormatFixed4(v, NumberSeparators{})); }
-QString bySize(float v) { return text(FormatBySize(v, NumberSeparators{})); }
 
 using E = const TSPTankQItem&;
 using R = const ColourResult&;
@@ -46,63 +39,66 @@ const std::vector<Feature>& features() {
   static const std::vector<Feature> list = [] {
     std::vector<Feature> l = {
         {"CCT", "vcct",
-         [](E, R r) { return QStringLiteral(": ") + f0(static_cast<float>(r.cct)) + QStringLiteral(" K"); }},
+         [](E, R r) {
+           return QStringLiteral(": ") + Fixed0Text(static_cast<float>(r.cct)) + QStringLiteral(" K");
+         }},
         {"LUX", "vlux",
-         [](E e, R r) { return QStringLiteral(": ") + bySize(r.illuminance) + illuminanceUnit(e); }},
+         [](E e, R r) { return QStringLiteral(": ") + BySizeText(r.illuminance) + illuminanceUnit(e); }},
         {"MEL", "veml",
-         [](E e, R r) { return QStringLiteral(": ") + bySize(r.melanopic) + illuminanceUnit(e); }},
-        {"S/P", "vsp", [](E, R r) { return QStringLiteral(": ") + f2(r.spRatio); }},
+         [](E e, R r) { return QStringLiteral(": ") + BySizeText(r.melanopic) + illuminanceUnit(e); }},
+        {"S/P", "vsp", [](E, R r) { return QStringLiteral(": ") + Fixed2Text(r.spRatio); }},
         {"I-Time", "vtime",
          [](E, R r) {
-           const QString time = f0(static_cast<float>(r.integrationTime));
+           const QString time = Fixed0Text(static_cast<float>(r.integrationTime));
            if (time == QStringLiteral("-999")) return QStringLiteral(": N/A");
            return QStringLiteral(": ") + time +
                   (r.microsecondExposure != 0 ? QStringLiteral(" us") : QStringLiteral(" ms"));
          }},
-        {"Purity", "vpty", [](E, R r) { return two(f2(100.0f * r.purity)) + QStringLiteral("%"); }},
-        {"IRR", "virr", [](E, R r) { return two(bySize(r.irradiance)) + QStringLiteral(" W/m^2"); }},
-        {"fc", "vfc", [](E, R r) { return two(bySize(r.footCandles)); }},
-        {"LambdaD", "vld", [](E, R r) { return two(f0(r.dominantWavelength)) + QStringLiteral(" nm"); }},
-        {"LambdaP", "vlp", [](E, R r) { return two(f0(r.peakWavelength)) + QStringLiteral(" nm"); }},
-        {"LambdaPV", "vlpv", [](E, R r) { return two(bySize(r.peakValue)) + QStringLiteral(" mW/m^2"); }},
-        {"x", "vx", [](E, R r) { return two(f4(r.yxy[1])); }},
-        {"y", "vy", [](E, R r) { return two(f4(r.yxy[2])); }},
-        {"u'", "vu", [](E, R r) { return two(f4(r.yuvPrime[1])); }},
-        {"v'", "vv", [](E, R r) { return two(f4(r.yuvPrime[2])); }},
-        {"x10", "vx10", [](E, R r) { return two(f4(r.yxy10[1])); }},
-        {"y10", "vy10", [](E, R r) { return two(f4(r.yxy10[2])); }},
-        {"u'10", "vu10", [](E, R r) { return two(f4(r.yuvPrime10[1])); }},
-        {"v'10", "vv10", [](E, R r) { return two(f4(r.yuvPrime10[2])); }},
-        {"X", "vxx", [](E, R r) { return two(f2(r.xyz[0])); }},
-        {"Y", "vyy", [](E, R r) { return two(f2(r.xyz[1])); }},
-        {"Z", "vzz", [](E, R r) { return two(f2(r.xyz[2])); }},
-        {"Duv", "vduv", [](E, R r) { return two(f4(r.duv)); }},
-        {"delta-x", "vdx", [](E, R r) { return two(f4(r.deltaX)); }},
-        {"delta-y", "vdy", [](E, R r) { return two(f4(r.deltaY)); }},
-        {"delta-u'", "vdu", [](E, R r) { return two(f4(r.deltaUPrime)); }},
-        {"delta-v'", "vdv", [](E, R r) { return two(f4(r.deltaVPrime)); }},
-        {"CQS", "vcqs", [](E, R r) { return two(f1(r.cqs)); }},
-        {"CRI", "vcri", [](E, R r) { return two(f1(r.ra)); }},
-        {"GAI", "vgai", [](E, R r) { return two(f1(r.gai)); }},
-        {"TLCI", "vtlci", [](E, R r) { return two(f1(r.tlci)); }},
-        {"Rf", "vrf", [](E, R r) { return two(f1(r.tm30.rf)); }},
-        {"Rg", "vrg", [](E, R r) { return two(f1(r.tm30.rg)); }},
-        {"PPFD", "vppfd", [](E, R r) { return two(bySize(r.ppfd)); }, true},
-        {"PFD-R", "vpfdr", [](E, R r) { return two(bySize(r.pfdR)); }, true},
-        {"PFD-G", "vpfdg", [](E, R r) { return two(bySize(r.pfdG)); }, true},
-        {"PFD-B", "vpfdb", [](E, R r) { return two(bySize(r.pfdB)); }, true},
-        {"PFD-UV", "vpfduv", [](E, R r) { return two(bySize(r.pfdUv)); }, true},
-        {"PFD-FR", "vpfdfr", [](E, R r) { return two(bySize(r.pfdFr)); }, true},
-        {"PFD", "vpfd", [](E, R r) { return two(bySize(r.pfd)); }, true},
+        {"Purity", "vpty", [](E, R r) { return two(Fixed2Text(100.0f * r.purity)) + QStringLiteral("%"); }},
+        {"IRR", "virr", [](E, R r) { return two(BySizeText(r.irradiance)) + QStringLiteral(" W/m^2"); }},
+        {"fc", "vfc", [](E, R r) { return two(BySizeText(r.footCandles)); }},
+        {"LambdaD", "vld",
+         [](E, R r) { return two(Fixed0Text(r.dominantWavelength)) + QStringLiteral(" nm"); }},
+        {"LambdaP", "vlp", [](E, R r) { return two(Fixed0Text(r.peakWavelength)) + QStringLiteral(" nm"); }},
+        {"LambdaPV", "vlpv", [](E, R r) { return two(BySizeText(r.peakValue)) + QStringLiteral(" mW/m^2"); }},
+        {"x", "vx", [](E, R r) { return two(Fixed4Text(r.yxy[1])); }},
+        {"y", "vy", [](E, R r) { return two(Fixed4Text(r.yxy[2])); }},
+        {"u'", "vu", [](E, R r) { return two(Fixed4Text(r.yuvPrime[1])); }},
+        {"v'", "vv", [](E, R r) { return two(Fixed4Text(r.yuvPrime[2])); }},
+        {"x10", "vx10", [](E, R r) { return two(Fixed4Text(r.yxy10[1])); }},
+        {"y10", "vy10", [](E, R r) { return two(Fixed4Text(r.yxy10[2])); }},
+        {"u'10", "vu10", [](E, R r) { return two(Fixed4Text(r.yuvPrime10[1])); }},
+        {"v'10", "vv10", [](E, R r) { return two(Fixed4Text(r.yuvPrime10[2])); }},
+        {"X", "vxx", [](E, R r) { return two(Fixed2Text(r.xyz[0])); }},
+        {"Y", "vyy", [](E, R r) { return two(Fixed2Text(r.xyz[1])); }},
+        {"Z", "vzz", [](E, R r) { return two(Fixed2Text(r.xyz[2])); }},
+        {"Duv", "vduv", [](E, R r) { return two(Fixed4Text(r.duv)); }},
+        {"delta-x", "vdx", [](E, R r) { return two(Fixed4Text(r.deltaX)); }},
+        {"delta-y", "vdy", [](E, R r) { return two(Fixed4Text(r.deltaY)); }},
+        {"delta-u'", "vdu", [](E, R r) { return two(Fixed4Text(r.deltaUPrime)); }},
+        {"delta-v'", "vdv", [](E, R r) { return two(Fixed4Text(r.deltaVPrime)); }},
+        {"CQS", "vcqs", [](E, R r) { return two(Fixed1Text(r.cqs)); }},
+        {"CRI", "vcri", [](E, R r) { return two(Fixed1Text(r.ra)); }},
+        {"GAI", "vgai", [](E, R r) { return two(Fixed1Text(r.gai)); }},
+        {"TLCI", "vtlci", [](E, R r) { return two(Fixed1Text(r.tlci)); }},
+        {"Rf", "vrf", [](E, R r) { return two(Fixed1Text(r.tm30.rf)); }},
+        {"Rg", "vrg", [](E, R r) { return two(Fixed1Text(r.tm30.rg)); }},
+        {"PPFD", "vppfd", [](E, R r) { return two(BySizeText(r.ppfd)); }, true},
+        {"PFD-R", "vpfdr", [](E, R r) { return two(BySizeText(r.pfdR)); }, true},
+        {"PFD-G", "vpfdg", [](E, R r) { return two(BySizeText(r.pfdG)); }, true},
+        {"PFD-B", "vpfdb", [](E, R r) { return two(BySizeText(r.pfdB)); }, true},
+        {"PFD-UV", "vpfduv", [](E, R r) { return two(BySizeText(r.pfdUv)); }, true},
+        {"PFD-FR", "vpfdfr", [](E, R r) { return two(BySizeText(r.pfdFr)); }, true},
+        {"PFD", "vpfd", [](E, R r) { return two(BySizeText(r.pfd)); }, true},
     };
     static const char* const kR[15] = {"vr1", "vr2",  "vr3",  "vr4",  "vr5",  "vr6",  "vr7", "vr8",
                                        "vr9", "vr10", "vr11", "vr12", "vr13", "vr14", "vr15"};
     static const char* const kRCaptions[15] = {"R1", "R2",  "R3",  "R4",  "R5",  "R6",  "R7", "R8",
                                                "R9", "R10", "R11", "R12", "R13", "R14", "R15"};
     for (int n = 0; n < 15; ++n)
-      l.push_back({kRCaptions[n], kR[n], [n](E, R r) { return two(f1(r.ri[n])); }});
+      l.push_back({kRCaptions[n], kR[n], [n](E, R r) { return two(Fixed1Text(r.ri[n])); }});
     l.push_back({"Pct Flicker", "vflk",
-                 [](E, R r) { return two(f2(100.0f * r.percentFlicker)) + QStringLiteral(" %"); }});
+                 [](E, R r) { return two(Fixed2Text(100.0f * r.percentFlicker)) + QStringLiteral(" %"); }});
     return l;
   }();
   return list;

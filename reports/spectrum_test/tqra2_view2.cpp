@@ -8,9 +8,9 @@
 #include <cmath>
 #include <vector>
 
-#include "data/items/number_format.h"
 #include "data/queues/sp_tank_q_item.h"
 #include "data/queues/t_color_qcolor.h"
+#include "reports/page/report_numbers.h"
 #include "reports/page/report_pictures.h"
 #include "reports/report_info.h"
 #include "view/tm30/tm30_chart.h"
@@ -19,9 +19,6 @@ namespace orva {
 namespace {
 
 using Sheet = SpectrumTestSheet;
-
-QString f1(float v) { return QString::fromStdString(FormatFixed1(v, NumberSeparators{})); }
-QString f2(float v) { return QString::fromStdString(FormatFixed2(v, NumberSeparators{})); }
 
 constexpr std::array<TColor, 15> kCriColours = {0xA1BFF8, 0x6EBECF, 0x54B985, 0xA6B20C, 0xDEAF3B,
                                                 0xDAA54A, 0xC79AA3, 0xBCA9E2, 0x2800DC, 0x00F5F9,
@@ -195,26 +192,27 @@ void TfmTQRA2View2::DrawBars(const TSPTankQItem& entry, Bars kind) {
   if (kind == Bars::Cri)
     for (int i = 1; i <= 15; ++i)
       chart_->Add({static_cast<double>(i), r.ri[i - 1],
-                   QColorOf(kCriColours[static_cast<std::size_t>(i - 1)]), f1(r.ri[i - 1])});
+                   QColorOf(kCriColours[static_cast<std::size_t>(i - 1)]), Fixed1Text(r.ri[i - 1])});
   if (kind == Bars::Tm30)
     for (int i = 1; i <= 16; ++i)
       chart_->Add({static_cast<double>(i), r.tm30.localFidelity[i - 1],
-                   QColor(kTm30Colours[static_cast<std::size_t>(i - 1)]), f1(r.tm30.localFidelity[i - 1])});
+                   QColor(kTm30Colours[static_cast<std::size_t>(i - 1)]),
+                   Fixed1Text(r.tm30.localFidelity[i - 1])});
   ReportItem& target = sheet_.page().At(QLatin1String(k.image));
   chart_->resize(target.rect.size());
   QImage picture(target.rect.size(), QImage::Format_RGB32);
   picture.fill(Qt::white);
   chart_->render(&picture);
   target.picture = picture;
-  sheet_.page().At(QLatin1String(k.title)).text = QLatin1String(k.prefix) + f2(k.summary);
+  sheet_.page().At(QLatin1String(k.title)).text = QLatin1String(k.prefix) + Fixed2Text(k.summary);
 }
 
 void TfmTQRA2View2::FillSampleRows(const TSPTankQItem& entry) {
   const ColourResult& r = *entry.result;
   ReportPage& page = sheet_.page();
-  for (int i = 1; i <= 15; ++i) page.At(QStringLiteral("QRlbr%1").arg(i)).text = f1(r.ri[i - 1]);
+  for (int i = 1; i <= 15; ++i) page.At(QStringLiteral("QRlbr%1").arg(i)).text = Fixed1Text(r.ri[i - 1]);
   for (int i = 1; i <= 16; ++i)
-    page.At(QStringLiteral("QRlbc%1").arg(i)).text = f1(r.tm30.localFidelity[i - 1]);
+    page.At(QStringLiteral("QRlbc%1").arg(i)).text = Fixed1Text(r.tm30.localFidelity[i - 1]);
   for (int i = 1; i <= 15; ++i) page.At(QStringLiteral("QRlbq%1").arg(i)).text.clear();
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/items/number_format.h"
 #include "data/queues/sp_tank_q_item.h"
+#include "reports/page/report_numbers.h"
 #include "reports/report_info.h"
 #include "view/tm30/tm30_chart.h"
 #include "view/tm30/tm30_colours.h"
@@ -22,7 +23,6 @@ constexpr std::array<int, 4> kColumnLeft = {1131, 1191, 1280, 1369};
 
 QRect detail(const QRect& r) { return Tm30ReportSheet::Detail(r.x(), r.y(), r.width(), r.height()); }
 
-QString fixed1(float value) { return QString::fromStdString(FormatFixed1(value, NumberSeparators{})); }
 QString pattern01(float value) { return QString::fromStdString(FormatFloatPattern(value, "0.0", NumberSeparators{})); }
 
 }  // namespace
@@ -164,9 +164,9 @@ void TfmReportTM30_2::FillBinTable(const TSPTankQItem& entry) {
     ReportItem& bin = *binLabels_[0][b];
     bin.text = QString::number(j);
     bin.fill = Tm30Colour(kTm30HueBinColours[b]);
-    binLabels_[1][b]->text = fixed1(tm30.localFidelity[b]);
-    binLabels_[2][b]->text = fixed1(tm30.localChromaShift[b] * 100.0f) + QLatin1Char('%');
-    binLabels_[3][b]->text = fixed1(tm30.localHueShift[b] * 100.0f) + QLatin1Char('%');
+    binLabels_[1][b]->text = Fixed1Text(tm30.localFidelity[b]);
+    binLabels_[2][b]->text = Fixed1Text(tm30.localChromaShift[b] * 100.0f) + QLatin1Char('%');
+    binLabels_[3][b]->text = Fixed1Text(tm30.localHueShift[b] * 100.0f) + QLatin1Char('%');
   }
 }
 

@@ -2,13 +2,11 @@
 
 #include <tuple>
 
-#include "data/items/number_format.h"
 #include "data/queues/sp_tank_q_item.h"
+#include "reports/page/report_numbers.h"
 
 namespace orva {
 namespace {
-
-QString fixed1(float value) { return QString::fromStdString(FormatFixed1(value, NumberSeparators{})); }
 
 SheetFrame tm30Frame(int pageNumber) {
   const bool first = pageNumber == 1;
@@ -46,8 +44,8 @@ Tm30ReportSheet::Tm30ReportSheet(int pageNumber, const QString& programFolder)
 }
 
 void Tm30ReportSheet::ShowIndices(const TSPTankQItem& entry) {
-  page().At(QStringLiteral("QRlbrf")).text = QStringLiteral("Rf ") + fixed1(entry.result->tm30.rf);
-  page().At(QStringLiteral("QRlbrg")).text = QStringLiteral("Rg ") + fixed1(entry.result->tm30.rg);
+  page().At(QStringLiteral("QRlbrf")).text = QStringLiteral("Rf ") + Fixed1Text(entry.result->tm30.rf);
+  page().At(QStringLiteral("QRlbrg")).text = QStringLiteral("Rg ") + Fixed1Text(entry.result->tm30.rg);
 }
 
 }  // namespace orva
