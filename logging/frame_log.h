@@ -145,6 +145,8 @@ class TframeLog : public PageFrame {
   void RememberListIndexes();
   bool Microseconds() const;
   // Files, quantities and chart
+  // True when there are records and no run is going; otherwise tells the user why not.
+  bool ReadyToSave();
   void SaveLog(bool withSpectra);
   void LoadQuantities();
   void ApplySeriesVisibility();

@@ -35,15 +35,20 @@ QString KeyOf(int n) { return QStringLiteral("COLUMN") + QString::number(n % 5 +
 
 bool TframeLog::MilliWattsShown() const { return !panel_milliWatts->isHidden(); }
 
-void TframeLog::SaveLog(bool withSpectra) {
+bool TframeLog::ReadyToSave() {
   if (queue_.Entries().empty()) {
     Box("M_CONFIRMATION", "M_LOG_NO_RECORD_TO_SAVE");
-    return;
+    return false;
   }
   if (tbtnLogGo->isChecked()) {
     Box("M_CONFIRMATION", "M_LOG_STOP_LOG_FISRT");
-    return;
+    return false;
   }
+  return true;
+}
+
+void TframeLog::SaveLog(bool withSpectra) {
+  if (!ReadyToSave()) return;
   const QString chosen = prompts_->saveFileName(kLogFilter);
   if (chosen.isEmpty()) return;
   const QFileInfo info(chosen);

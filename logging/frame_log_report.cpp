@@ -33,14 +33,7 @@ float TframeLog::ReportValue(const TLogTankQItem& entry, const QString& name) {
 }
 
 void TframeLog::miLogSaveReportClick() {
-  if (queue_.Entries().empty()) {
-    Box("M_CONFIRMATION", "M_LOG_NO_RECORD_TO_SAVE");
-    return;
-  }
-  if (tbtnLogGo->isChecked()) {
-    Box("M_CONFIRMATION", "M_LOG_STOP_LOG_FISRT");
-    return;
-  }
+  if (!ReadyToSave()) return;
   QString fileName = prompts_->saveFileName(kPdfFilter);
   if (fileName.isEmpty()) return;
   if (!fileName.contains(QStringLiteral(".pdf"))) fileName += QStringLiteral(".pdf");
