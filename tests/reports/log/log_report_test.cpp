@@ -18,21 +18,7 @@
 namespace orva::testing {
 namespace {
 
-// Is there a pixel near the colour within `reach` of (x, y)?
-bool colourNear(const QImage& image, int x, int y, QColor wanted, int reach = 3, int tolerance = 70) {
-  for (int dy = -reach; dy <= reach; ++dy)
-    for (int dx = -reach; dx <= reach; ++dx) {
-      const QColor seen = image.pixelColor(std::clamp(x + dx, 0, image.width() - 1),
-                                           std::clamp(y + dy, 0, image.height() - 1));
-      if (std::abs(seen.red() - wanted.red()) <= tolerance &&
-          std::abs(seen.green() - wanted.green()) <= tolerance &&
-          std::abs(seen.blue() - wanted.blue()) <= tolerance)
-        return true;
-    }
-  return false;
-}
-
-class LogReport : public ::testing::Test {
+class LogReport : public ReportFormTest {
  protected:
   void SetUp() override {
     form_ = std::make_unique<TlogReportForm>(nullptr, nullptr, captions_, program_.path());
@@ -69,10 +55,6 @@ class LogReport : public ::testing::Test {
 
   QString text(const char* name) const { return form_->page().Text(QLatin1String(name)); }
 
-  ScratchDataHome home_;
-  QTemporaryDir program_;
-  QTemporaryDir out_;
-  IniFile captions_{shippedLanguageFile()};
   TLogTankQMgr log_{QueueServices{[] { return QDateTime(QDate(2024, 5, 1), QTime(12, 30, 45)); }}};
   std::unique_ptr<TlogReportForm> form_;
   int asked_ = 0;
@@ -93,9 +75,10 @@ TEST_F(LogReport, WritesOnePdfPageWithTheTrendsAndRemovesItsPicture) {
   // The flat fifth trend (brown) runs across the middle of its chart; 72 dpi is 0.375 of a page pixel.
   const QRect chart5 = form_->page().Find(QStringLiteral("QRImage5"))->rect;
   const int middle = chart5.top() + 16 + (chart5.height() - 16 - 48) / 2;
-  EXPECT_TRUE(colourNear(page, chart5.center().x() * 3 / 8, middle * 3 / 8, QColor(0x80, 0x40, 0x00)));
-  EXPECT_FALSE(
-      colourNear(page, chart5.center().x() * 3 / 8, (chart5.top() + 20) * 3 / 8, QColor(0x80, 0x40, 0x00)));
+  const QColor brown(0x80, 0x40, 0x00);
+  const int x = chart5.center().x() * 3 / 8;
+  EXPECT_TRUE(ColourNear(page, {x, middle * 3 / 8}, brown, 3, 70));
+  EXPECT_FALSE(ColourNear(page, {x, (chart5.top() + 20) * 3 / 8}, brown, 3, 70));
 }
 
 TEST_F(LogReport, RangesUnitsAndTheHeaderComeOutOnceAtEveryReport) {

@@ -48,16 +48,13 @@ TEST(OrvaeReportTexts, TheFileNameGetsItsExtensionUnlessItHoldsOne) {
   EXPECT_EQ(TfmOrvaeReport1::ExportFileName(QStringLiteral("b.PDF")), QStringLiteral("b.PDF.pdf"));
 }
 
-class OrvaeReportRun : public ::testing::Test {
+class OrvaeReportRun : public ReportFormTest {
  protected:
   QString text(const QString& name) const { return report_.page().Text(name); }
   QString cell(int row, int column) const {
     return text(QStringLiteral("QRLabel%1").arg(column == 9 ? 64 + row : 8 * (row - 1) + column));
   }
 
-  ScratchDataHome home_;
-  QTemporaryDir program_;
-  QTemporaryDir out_;
   TfmOrvaeReport1 report_{nullptr, program_.path()};
 };
 

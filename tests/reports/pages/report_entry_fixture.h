@@ -1,9 +1,12 @@
 #pragma once
 // Queue entries for the report pages: a result with recognisable values and a triangular
-// spectrum from 380 to 780 nm peaking at 550 nm, and readers of the written files.
+// spectrum from 380 to 780 nm peaking at 550 nm; the folders a report form's test works in;
+// readers of the written files and of their colours.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -11,6 +14,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/ini/ini_file.h"
 #include "data/queues/queue_entry.h"
 #include "data/queues/sp_tank_q_item.h"
 #include "tests/app/support/app_test_support.h"
@@ -67,6 +71,34 @@ inline std::unique_ptr<TSPTankQItem> MakeReportEntry(const ReportEntryFields& fi
     r.tm30.normalisedTestPoint[i][1] = static_cast<float>(0.9 * std::sin(angle));
   }
   return entry;
+}
+
+// A data home of the test's own, an empty program folder (the forms draw the pictures it lacks),
+// a folder for the written files and the shipped language file.
+class ReportFormTest : public ::testing::Test {
+ protected:
+  ScratchDataHome home_;
+  QTemporaryDir program_;
+  QTemporaryDir out_;
+  IniFile captions_{shippedLanguageFile()};
+};
+
+// Is each channel of the colour within `tolerance` of the wanted one?
+inline bool ColourClose(const QColor& seen, const QColor& wanted, int tolerance) {
+  return std::abs(seen.red() - wanted.red()) <= tolerance && std::abs(seen.green() - wanted.green()) <= tolerance &&
+         std::abs(seen.blue() - wanted.blue()) <= tolerance;
+}
+
+// Is there a pixel close to the colour within `reach` pixels of `at` (the picture's edge pixels
+// standing in for what lies beyond)?
+inline bool ColourNear(const QImage& image, QPoint at, const QColor& wanted, int reach, int tolerance) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const QColor seen = image.pixelColor(std::clamp(at.x() + dx, 0, image.width() - 1),
+                                           std::clamp(at.y() + dy, 0, image.height() - 1));
+      if (ColourClose(seen, wanted, tolerance)) return true;
+    }
+  return false;
 }
 
 // Runs a reader of written files; its exit code, with what it printed in `output`.

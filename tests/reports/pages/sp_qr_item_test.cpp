@@ -16,7 +16,7 @@ namespace {
 const std::array<QString, 5> kNames = {QStringLiteral("CCT"), QStringLiteral("deltau'"), QStringLiteral("LambdaD"),
                                        QStringLiteral("LambdaP"), QStringLiteral("Duv")};
 
-class SpQRItemTest : public ::testing::Test {
+class SpQRItemTest : public ReportFormTest {
  protected:
   QString output(const char* name) const { return out_.filePath(QLatin1String(name)); }
   bool save(const TSPTankQItem& entry, const QString& fileName, int pdf, const ReportRowCells& row = {}) {
@@ -25,9 +25,6 @@ class SpQRItemTest : public ::testing::Test {
   QString text(const char* name) const { return report_.page().Text(QLatin1String(name)); }
   const ReportItem& item(const QString& name) const { return *report_.page().Find(name); }
 
-  ScratchDataHome home_;
-  QTemporaryDir program_;
-  QTemporaryDir out_;
   TspQRItem report_{nullptr, program_.path()};
 };
 

@@ -48,7 +48,7 @@ TEST(PhotonFluxMemo, MarksEndLinesAndATextWithoutThemIsWrapped) {
   EXPECT_EQ(wrapped.join(QLatin1Char(' ')), words);
 }
 
-class PhotonFluxReports : public ::testing::Test {
+class PhotonFluxReports : public ReportFormTest {
  protected:
   void SetUp() override {
     ppf_ = std::make_unique<TspQRItemPPF>(nullptr, program_.path());
@@ -60,10 +60,6 @@ class PhotonFluxReports : public ::testing::Test {
   }
   QString ppf(const char* name) const { return ppf_->page().Text(QLatin1String(name)); }
 
-  ScratchDataHome home_;
-  QTemporaryDir program_;
-  QTemporaryDir out_;
-  IniFile captions_{shippedLanguageFile()};
   ReportRowCells row_;
   std::unique_ptr<TspQRItemPPF> ppf_;
   std::unique_ptr<TspQRItemPPF_dravo> dravo_;

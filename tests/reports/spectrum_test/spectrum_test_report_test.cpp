@@ -19,19 +19,6 @@
 namespace orva::testing {
 namespace {
 
-bool colourNear(const QImage& image, QPoint at, QColor wanted, int reach = 2, int tolerance = 60) {
-  for (int dy = -reach; dy <= reach; ++dy)
-    for (int dx = -reach; dx <= reach; ++dx) {
-      const QColor seen = image.pixelColor(std::clamp(at.x() + dx, 0, image.width() - 1),
-                                           std::clamp(at.y() + dy, 0, image.height() - 1));
-      if (std::abs(seen.red() - wanted.red()) <= tolerance &&
-          std::abs(seen.green() - wanted.green()) <= tolerance &&
-          std::abs(seen.blue() - wanted.blue()) <= tolerance)
-        return true;
-    }
-  return false;
-}
-
 // A page pixel at 72 dpi.
 QPoint at72(QPoint page) { return {page.x() * 3 / 8, page.y() * 3 / 8}; }
 
@@ -94,7 +81,7 @@ TEST(SpectrumTestReportDiagram, MapsAndLabelsByTheSlopeOfEachIsotemperatureLine)
   EXPECT_GT(warm.at.x(), warmCentre.x());
 }
 
-class SpectrumTestReport : public ::testing::Test {
+class SpectrumTestReport : public ReportFormTest {
  protected:
   void SetUp() override {
     first_ = std::make_unique<TfmTQRA2View>(nullptr, program_.path());
@@ -112,10 +99,6 @@ class SpectrumTestReport : public ::testing::Test {
   QString text1(const char* name) const { return first_->page().Text(QLatin1String(name)); }
   QString text2(const char* name) const { return second_->page().Text(QLatin1String(name)); }
 
-  ScratchDataHome home_;
-  QTemporaryDir program_;
-  QTemporaryDir out_;
-  IniFile captions_{shippedLanguageFile()};
   TQRItemInfo info_;
   std::unique_ptr<TfmTQRA2View> first_;
   std::unique_ptr<TfmTQRA2View2> second_;
@@ -132,15 +115,15 @@ TEST_F(SpectrumTestReport, BothPagesWriteTheirDocumentsWithTheZoomedCrossAndTheP
   // The measured point sits at the middle of each zoom, under the blue cross.
   for (const char* zoom : {"img1931Z", "img1976Z"}) {
     const QRect rect = first_->page().Find(QLatin1String(zoom))->rect;
-    EXPECT_TRUE(colourNear(page1, at72(rect.center()), Qt::blue)) << zoom;
+    EXPECT_TRUE(ColourNear(page1, at72(rect.center()), Qt::blue, 2, 60)) << zoom;
   }
   QTemporaryDir second;
   const QImage page2 = CheckedPdfPage(out_.filePath(QStringLiteral("lamp_p2.pdf")), second.path());
   ASSERT_FALSE(page2.isNull());
   // Ra = 82.5 puts the last point straight above the centre, 139 pixels up.
   const QRect polar = second_->page().Find(QStringLiteral("QRImage8"))->rect;
-  EXPECT_TRUE(colourNear(page2, at72(polar.topLeft() + QPoint(200, 200 - 139)), Qt::blue));
-  EXPECT_FALSE(colourNear(page2, at72(polar.topLeft() + QPoint(200, 200 - 100)), Qt::blue));
+  EXPECT_TRUE(ColourNear(page2, at72(polar.topLeft() + QPoint(200, 200 - 139)), Qt::blue, 2, 60));
+  EXPECT_FALSE(ColourNear(page2, at72(polar.topLeft() + QPoint(200, 200 - 100)), Qt::blue, 2, 60));
 }
 
 TEST_F(SpectrumTestReport, TheFlickerRowShowsOnlyForTheModelsThatMeasureIt) {

@@ -22,10 +22,7 @@ namespace {
 const QColor kGrey(0xA0, 0xA0, 0xA4);
 
 // Within the tolerance a JPEG round trip needs.
-bool near(QColor seen, QColor wanted, int tolerance = 40) {
-  return std::abs(seen.red() - wanted.red()) <= tolerance && std::abs(seen.green() - wanted.green()) <= tolerance &&
-         std::abs(seen.blue() - wanted.blue()) <= tolerance;
-}
+bool near(QColor seen, QColor wanted, int tolerance = 40) { return ColourClose(seen, wanted, tolerance); }
 
 // The entry with TM-30 values; test points at `scale` times the reference circle.
 std::unique_ptr<TSPTankQItem> Tm30Entry(float scale = 1.1f) {
@@ -62,7 +59,7 @@ TEST(Tm30ReportPaths, EachPageNamesItsOwnDocument) {
     EXPECT_EQ(Tm30ReportSheet::PagePath(QLatin1String(c.fileName), c.page), QLatin1String(c.path)) << c.fileName;
 }
 
-class Tm30ReportPagesTest : public ::testing::Test {
+class Tm30ReportPagesTest : public ReportFormTest {
  protected:
   void SetUp() override {
     // A plain 460-pixel background, so that the graphics' geometry is the picture's.
@@ -77,9 +74,6 @@ class Tm30ReportPagesTest : public ::testing::Test {
   QString text2(const char* name) const { return pages_->secondPage().page().Text(QLatin1String(name)); }
   QImage picture1(const char* name) const { return pages_->firstPage().page().Find(QLatin1String(name))->picture; }
 
-  ScratchDataHome home_;
-  QTemporaryDir program_;
-  QTemporaryDir out_;
   std::unique_ptr<Tm30ReportPages> pages_;
 };
 
