@@ -4,8 +4,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
@@ -19,15 +17,10 @@
 
 #include "app/ini/ini_file.h"
 #include "app/settings/fm_set.h"
-#include "instrument/device/device_manager.h"
-#include "shell/instrument_device_manager.h"
-#include "test_support.h"
-#include "tests/app/support/sim_meters.h"
+#include "sim_meters_window.h"
 
 namespace orva::testing {
 namespace {
-
-QString builtImages() { return QFileInfo(QStringLiteral(ORVA_PROGRAM_PATH)).dir().filePath(QStringLiteral("images")); }
 
 // The room a caption needs inside its control.
 QSize textRoom(const QWidget& widget, const QString& text) {
@@ -81,25 +74,14 @@ QStringList clippedCaptions(const QWidget& top) {
   return clipped;
 }
 
-class LanguageScreenshots : public MainWindowTest {
+class LanguageScreenshots : public SimMetersWindowTest {
  protected:
   void SetUp() override {
-    MainWindowTest::SetUp();
-    writeLanguageFile(readFile(shippedLanguageFile()));
-    QDir images(programFolder_.filePath(QStringLiteral("images")));
-    ASSERT_TRUE(images.mkpath(QStringLiteral(".")));
-    ASSERT_TRUE(QFile::copy(QDir(builtImages()).filePath(QStringLiteral("ORVA.jpg")),
-                            images.filePath(QStringLiteral("ORVA.jpg"))));
-    for (int number = 1; number <= 2; ++number) bridge_->plug(SimBrandMeterConfig(number));
-    setup_.deviceManager = &manager_;
-    form_ = makeForm();
+    SimMetersWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     form_->resize(1024, 742);
-    form_->show();
-    QCoreApplication::processEvents();
-    DevMgrPoll();
-    form_->TimerDevRefreshTimer();
+    showWithMeters();
   }
-  void TearDown() override { form_->hide(); }
 
   // Chooses the language as the user does, through the settings dialog.
   void choose(const QString& code) {
@@ -112,16 +94,7 @@ class LanguageScreenshots : public MainWindowTest {
     QCoreApplication::processEvents();
   }
 
-  static void keep(const QImage& shot, const QString& name) {
-    const QString folder = qEnvironmentVariable("ORVA_SHOTS_DIR");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    EXPECT_TRUE(shot.save(QStringLiteral("%1/lang-%2.png").arg(folder, name)));
-  }
-
-  std::shared_ptr<SimBridge> bridge_ = std::make_shared<SimBridge>(clock_);
-  InstrumentDeviceManager manager_{bridge_, clock_, InstrumentDeviceManager::Polling::Caller};
-  std::unique_ptr<TForm1> form_;
+  static void keep(const QImage& shot, const QString& name) { KeepShot(shot, QStringLiteral("lang-") + name); }
 };
 
 TEST_F(LanguageScreenshots, EveryCaptionFitsItsControlInTheLongestLanguages) {

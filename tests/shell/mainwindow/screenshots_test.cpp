@@ -3,8 +3,6 @@
 // settings dialog and the about page in the one look. With ORVA_SHOTS_DIR set the pictures are
 // kept there.
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QFrame>
 #include <QPushButton>
@@ -16,54 +14,28 @@
 #include <QTreeWidget>
 
 #include "app/settings/fm_set.h"
-#include "instrument/device/device_manager.h"
-#include "shell/instrument_device_manager.h"
 #include "shell/skin.h"
 #include "shell/splash.h"
-#include "test_support.h"
-#include "tests/app/support/sim_meters.h"
+#include "sim_meters_window.h"
 
 namespace orva::testing {
 namespace {
 
-QString builtImages() { return QFileInfo(QStringLiteral(ORVA_PROGRAM_PATH)).dir().filePath(QStringLiteral("images")); }
-
-class Screenshots : public MainWindowTest {
+class Screenshots : public SimMetersWindowTest {
  protected:
   void SetUp() override {
-    MainWindowTest::SetUp();
-    writeLanguageFile(readFile(shippedLanguageFile()));
-    QDir images(programFolder_.filePath(QStringLiteral("images")));
-    ASSERT_TRUE(images.mkpath(QStringLiteral(".")));
-    ASSERT_TRUE(QFile::copy(QDir(builtImages()).filePath(QStringLiteral("ORVA.jpg")),
-                            images.filePath(QStringLiteral("ORVA.jpg"))));
-    for (int number = 1; number <= 2; ++number) bridge_->plug(SimBrandMeterConfig(number));
-    setup_.deviceManager = &manager_;
-    form_ = makeForm();
-    form_->show();
-    // The skin set at the first show reaches every window through the event loop.
-    QCoreApplication::processEvents();
-    DevMgrPoll();
-    form_->TimerDevRefreshTimer();
+    SimMetersWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    showWithMeters();
     ASSERT_EQ(form_->tvDeviceList->topLevelItemCount(), 2);
   }
-  void TearDown() override { form_->hide(); }
 
-  void keep(const QImage& shot, const QString& name) const {
-    const QString folder = qEnvironmentVariable("ORVA_SHOTS_DIR");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    EXPECT_TRUE(shot.save(QStringLiteral("%1/%2.png").arg(folder, name)));
-  }
+  static void keep(const QImage& shot, const QString& name) { KeepShot(shot, name); }
 
   // The colour at a point of the widget's picture, in the widget's own coordinates.
   static QColor at(const QImage& shot, QPoint point) {
     return shot.pixelColor(point * shot.devicePixelRatio());
   }
-
-  std::shared_ptr<SimBridge> bridge_ = std::make_shared<SimBridge>(clock_);
-  InstrumentDeviceManager manager_{bridge_, clock_, InstrumentDeviceManager::Polling::Caller};
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(Screenshots, NoTabIsCutOffAndTheSidebarRunsDownTheWindow) {
