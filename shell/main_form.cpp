@@ -102,8 +102,11 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
       std::make_unique<TfmSet>(this, languageFile, setting_, *setup_.prompts, FileProblems::LeaveToOwner);
   components_.add(settingsDialog_.get(), QStringLiteral("fmSet"), "TfmSet");
 
-  frmView_ =
-      std::make_unique<TfrmView>(this, service, languageFile, &modelMask_, &passSound_, &averagingCount_);
+  ViewSetup viewSetup;
+  viewSetup.windowPrompts = setup_.prompts;
+  viewSetup.programFolder = programFolder_;
+  frmView_ = std::make_unique<TfrmView>(this, service, languageFile, &modelMask_, &passSound_, &averagingCount_,
+                                        std::move(viewSetup));
   components_.add(frmView_.get(), QStringLiteral("frmView"), "TfrmView");
   embed(frmView_.get(), Panel1);
   frameLog_ = std::make_unique<TframeLog>(this, logReportForm_.get(), service, languageFile, &modelMask_);

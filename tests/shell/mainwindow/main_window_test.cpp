@@ -94,7 +94,7 @@ TEST_F(MainWindow, ComponentOrderIsTheFormsOwnAndStopsAtEmbeddedPages) {
   EXPECT_EQ(position(form->frTransm()), static_cast<long>(components.size()))
       << "the transmittance page has no owner";
   EXPECT_EQ(position(form->frmView()->sbtnConCapture), static_cast<long>(components.size()));
-  EXPECT_EQ(form->frmView()->components().components().front(), form->frmView()->sbtnConCapture);
+  EXPECT_EQ(form->frmView()->components().components().front(), form->frmView()->sbtnLoadData);
 }
 
 TEST_F(MainWindow, PagesFillTheirHostPanelsAndTheTm30PageHasNoParent) {

@@ -1,0 +1,83 @@
+// A result on all sub-frames of the view at once: drawn, refreshed, shown, hidden, removed.
+#include "view/cie/frm_cie.h"
+#include "view/frm_sp_data.h"
+#include "view/frm_view.h"
+#include "view/quick/frm_quick_view.h"
+#include "view/sp_exp_cds.h"
+#include "view/spectrum/frm_sptm.h"
+#include "view/spectrum/sp_exp_sptm.h"
+
+namespace orva {
+
+void TfrmView::ShowNewRecord(TSPTankQItem& entry) {
+  frmSptm1->AddRecord(entry);
+  frmSpData1->AddRecord(entry);
+  frmCIE1->AddRecord(entry);
+  frmQuickView1->ShowRecord(entry, illuminance_);
+}
+
+void TfrmView::RefreshRecord(TSPTankQItem& entry) {
+  if (TSpExpCDS* records = table()) records->Update(entry);
+  if (TSpExpSptm* chart = sptm()) chart->RefreshRecord(entry);
+  for (TSpExpCIE* painter : {cie1931(), cie1976()})
+    if (painter) painter->UpdateRecordPoint(entry);
+  frmQuickView1->ShowRecord(entry, illuminance_);
+}
+
+void TfrmView::ToggleHighlight(const QString& name) {
+  if (TSpExpSptm* chart = sptm()) chart->ToggleHighlight(name);
+  for (TSpExpCIE* painter : {cie1931(), cie1976()})
+    if (painter) painter->TogglePointSelection(name);
+}
+
+void TfrmView::SetRecordShown(const QString& name, bool shown) {
+  if (shown)
+    ShowRecord(name);
+  else
+    HideRecord(name);
+}
+
+void TfrmView::ShowRecord(const QString& name) {
+  if (TSpExpSptm* chart = sptm()) chart->ShowRecord(name);
+  for (TSpExpCIE* painter : {cie1931(), cie1976()})
+    if (painter) painter->ShowPoint(name);
+}
+
+void TfrmView::HideRecord(const QString& name) {
+  if (TSpExpSptm* chart = sptm()) chart->HideRecord(name);
+  for (TSpExpCIE* painter : {cie1931(), cie1976()})
+    if (painter) painter->HidePoint(name);
+}
+
+void TfrmView::HideAllRecords() {
+  for (const std::unique_ptr<TSPTankQItem>& entry : queue_.Entries()) HideRecord(entry->name.text());
+}
+
+int TfrmView::CountShownRecords() const {
+  int shown = 0;
+  for (const std::unique_ptr<TSPTankQItem>& entry : queue_.Entries())
+    if (entry->flags != 0) ++shown;
+  return shown;
+}
+
+bool TfrmView::RemoveRecord(const QString& name) {
+  const std::unique_ptr<TSPTankQItem> removed = queue_.Remove(name);
+  if (!removed) return false;
+  forgetEntry(removed.get());
+  if (TSpExpCDS* records = table()) records->Remove(name);
+  if (TSpExpSptm* chart = sptm()) chart->RemoveRecord(name);
+  for (TSpExpCIE* painter : {cie1931(), cie1976()})
+    if (painter) painter->RemovePoint(name);
+  return true;
+}
+
+// The entry is freed with its removal: no reference of the page may outlive it, so a running
+// continuous capture skips that meter from now on.
+void TfrmView::forgetEntry(const TSPTankQItem* entry) {
+  for (TSPTankQItem*& latest : queue_.latestEntries)
+    if (latest == entry) latest = nullptr;
+  if (currentEntry_ == entry) currentEntry_ = nullptr;
+  if (TSpExpSptm* chart = sptm(); chart && chart->currentEntry == entry) chart->currentEntry = nullptr;
+}
+
+}  // namespace orva
