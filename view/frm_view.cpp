@@ -1,3 +1,5 @@
+// The engine first: it names members "slots", which Qt's headers define away.
+#include "app/periodic/chk_tank_q.h"
 #include "view/frm_view.h"
 
 #include <QComboBox>
@@ -27,6 +29,8 @@
 #include "view/quick/frm_quick_view.h"
 #include "view/sp_exp_cds.h"
 #include "view/spectrum/frm_sptm.h"
+#include "view/view_continuous.h"
+#include "view/view_continuous_host.h"
 #include "view/view_exposure.h"
 #include "view/view_prompts.h"
 
@@ -84,6 +88,7 @@ TfrmView::TfrmView(QWidget* owner, TSpLang* language, const IniFile& languageFil
   Timer1 = new QTimer(this);
   nameComponent(Timer1, QStringLiteral("Timer1"), "TTimer");
   Timer1->setInterval(kResultTimerMs);
+  connect(Timer1, &QTimer::timeout, this, &TfrmView::Timer1Timer);
   illuminance_ = 1;
   Init();
   slbsampfreq->show();
@@ -92,8 +97,9 @@ TfrmView::TfrmView(QWidget* owner, TSpLang* language, const IniFile& languageFil
   cbSampleNum->show();
 }
 
-// The sub-frames work on the queue, so they go before it.
+// The engine's threads end first; the sub-frames work on the queue, so they go before it.
 TfrmView::~TfrmView() {
+  if (engine_) ChkTankQQuit(*engine_);
   delete frmSptm1;
   delete frmSpData1;
   delete frmCIE1;
@@ -174,6 +180,7 @@ void TfrmView::buildToolbar() {
   static_cast<QVBoxLayout*>(layout())->addLayout(bar);
 
   connect(sbtnCapture, &QToolButton::clicked, this, &TfrmView::sbtnCaptureClick);
+  connect(sbtnConCapture, &QAbstractButton::clicked, this, &TfrmView::sbtnConCaptureClick);
   connect(sbtnAuto, &QToolButton::clicked, this, &TfrmView::sbtnAutoClick);
   connect(sbtnManual, &QToolButton::clicked, this, &TfrmView::sbtnManualClick);
   connect(sSpeedButton2, &QToolButton::clicked, this, &TfrmView::sSpeedButton2Click);
@@ -305,11 +312,6 @@ bool TfrmView::microsecondDevice() const {
 
 void TfrmView::ResizeDiagrams() { frmCIE1->ResizeDiagrams(); }
 
-bool TfrmView::StopCapture() {
-  continuousCaptureRunning = 0;
-  return true;
-}
-
 void TfrmView::SaveSplitterSizes() {}
 
 void TfrmView::LoadLanguage(const QString& code) {
@@ -354,6 +356,7 @@ std::int32_t TfrmView::GetExposureCode() const {
 void TfrmView::sbtnAutoClick() {
   SetAutoMode(true);
   exposureCode_ = GetExposureCode();
+  updateWorkerExposure();
 }
 
 void TfrmView::sbtnManualClick() {
@@ -364,11 +367,12 @@ void TfrmView::sbtnManualClick() {
   }
   SetAutoMode(false);
   exposureCode_ = GetExposureCode();
+  updateWorkerExposure();
 }
 
 void TfrmView::cbExpTimeKeyDown(int key) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
-  const TypedExposure typed = typedExposure(cbExpTime->currentText(), microsecondDevice(), illuminance_);
+  const TypedViewExposure typed = typedExposure(cbExpTime->currentText(), microsecondDevice(), illuminance_);
   if (typed.word == HiddenWord::ShowAveraged || typed.word == HiddenWord::HideAveraged) {
     const bool show = typed.word == HiddenWord::ShowAveraged;
     sSpeedButton2->setVisible(show);
@@ -377,10 +381,14 @@ void TfrmView::cbExpTimeKeyDown(int key) {
   if (typed.chosenItem >= 0) cbExpTime->setCurrentIndex(typed.chosenItem);
   cbExpTime->setEditText(typed.boxText);
   exposureCode_ = typed.value;
+  updateWorkerExposure();
   if (!typed.accepted) tell("M_VIEW_WRONG_EXPORE_TIME");
 }
 
-void TfrmView::cbExpTimeCloseUp() { exposureCode_ = GetExposureCode(); }
+void TfrmView::cbExpTimeCloseUp() {
+  exposureCode_ = GetExposureCode();
+  updateWorkerExposure();
+}
 
 bool TfrmView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {

@@ -7,11 +7,6 @@
 namespace orva {
 namespace {
 
-void addTimes(QStringList& items, std::int64_t from, std::int64_t to, std::int64_t step, const char* unit) {
-  for (std::int64_t time = from; time <= to; time += step)
-    items << QString::number(time) + QLatin1Char(' ') + QLatin1String(unit);
-}
-
 // The typed digits as a number; nothing usable (no digit, a sign, or more than 32 bits) gives -1.
 std::int64_t typedNumber(const QString& text) {
   const QString digits = DigitsOnly(text);
@@ -24,23 +19,7 @@ std::int64_t typedNumber(const QString& text) {
 }  // namespace
 
 ExposureList exposureList(bool microseconds, std::uint8_t luxFlag) {
-  ExposureList list;
-  if (microseconds) {
-    addTimes(list.items, 300, 900, 100, "us");
-    addTimes(list.items, 1000, 9000, 1000, "us");
-    addTimes(list.items, 10000, 90000, 10000, "us");
-    addTimes(list.items, 100000, 900000, 100000, "us");
-    addTimes(list.items, 1000000, 1000000, 1, "us");
-    list.chosen = 7;
-    return list;
-  }
-  addTimes(list.items, 6, 9, 1, "ms");
-  addTimes(list.items, 10, 90, 10, "ms");
-  addTimes(list.items, 100, 900, 100, "ms");
-  addTimes(list.items, 1000, 1000, 1, "ms");
-  if (luxFlag == 0) addTimes(list.items, 2000, 20000, 1000, "ms");
-  list.chosen = 13;
-  return list;
+  return {ExposureItems(microseconds, luxFlag), DefaultExposureItem(microseconds)};
 }
 
 std::int32_t exposureCode(bool automatic, const QString& boxText, bool itemChosen, bool microseconds) {
@@ -49,8 +28,8 @@ std::int32_t exposureCode(bool automatic, const QString& boxText, bool itemChose
   return StripUnitToInt(DigitsOnly(boxText) + (microseconds ? QStringLiteral(" us") : QStringLiteral(" ms")));
 }
 
-TypedExposure typedExposure(const QString& text, bool microseconds, std::uint8_t luxFlag) {
-  TypedExposure typed;
+TypedViewExposure typedExposure(const QString& text, bool microseconds, std::uint8_t luxFlag) {
+  TypedViewExposure typed;
   if (text == QStringLiteral("sum up")) typed.word = HiddenWord::ShowAveraged;
   if (text == QStringLiteral("sum nix")) typed.word = HiddenWord::HideAveraged;
   const std::int64_t number = typedNumber(text);

@@ -5,10 +5,9 @@
 #include <QStringList>
 #include <cstdint>
 
-namespace orva {
+#include "view/exposure_list.h"
 
-// The code that means automatic exposure (the automatic flag goes beside it).
-inline constexpr std::int32_t kAutomaticExposureCode = 13;
+namespace orva {
 
 struct ExposureList {
   QStringList items;
@@ -25,7 +24,7 @@ std::int32_t exposureCode(bool automatic, const QString& boxText, bool itemChose
 
 enum class HiddenWord { None, ShowAveraged, HideAveraged };
 
-struct TypedExposure {
+struct TypedViewExposure {
   bool accepted = false;
   // The exposure the box and the worker take: the typed number, or the fallback when refused.
   std::int32_t value = 0;
@@ -39,6 +38,6 @@ struct TypedExposure {
 // the number is taken; otherwise the box falls back to "1000 us" or "100 ms". Digits too many
 // for a 32-bit number are out of range. "sum up" and "sum nix" (the whole text) show and hide
 // the averaged capture, and are refused like any text without digits.
-TypedExposure typedExposure(const QString& text, bool microseconds, std::uint8_t luxFlag);
+TypedViewExposure typedExposure(const QString& text, bool microseconds, std::uint8_t luxFlag);
 
 }  // namespace orva

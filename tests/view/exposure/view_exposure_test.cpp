@@ -68,7 +68,7 @@ TEST(TypedExposure, NumbersInRangeAreTakenAndEverythingElseFallsBack) {
   };
   for (const TypedCase& c : cases) {
     SCOPED_TRACE(c.text);
-    const TypedExposure typed = typedExposure(QString::fromLatin1(c.text), c.microseconds, c.luxFlag);
+    const TypedViewExposure typed = typedExposure(QString::fromLatin1(c.text), c.microseconds, c.luxFlag);
     EXPECT_EQ(typed.accepted, c.accepted);
     EXPECT_EQ(typed.value, c.value);
     EXPECT_EQ(typed.boxText, QString::fromLatin1(c.boxText));
