@@ -33,7 +33,10 @@ class TSpExpCDS;
 class TSpExpCIE;
 class TSpExpSptm;
 class UserPrompts;
+class ViewContinuousCapture;
+class ViewContinuousHost;
 class ViewPrompts;
+struct TChkTankQ;
 
 namespace platform {
 class Clock;
@@ -73,6 +76,13 @@ class TfrmView : public PageFrame {
   void ResizeDiagrams();
   // Ends a continuous capture; true when its engine stopped.
   bool StopCapture();
+  // The Continuous button clicked: down starts a continuous capture, up stops it.
+  void sbtnConCaptureClick();
+  // The result timer's tick: a finished cycle of the engine shown in the meters' entries.
+  void Timer1Timer();
+  // The continuous capture and its engine, made on first use.
+  ViewContinuousCapture& continuousCapture();
+  TChkTankQ& scheduler();
   void SaveSplitterSizes();
   // Re-captions the view's own components and keeps the code.
   void LoadLanguage(const QString& code);
@@ -194,6 +204,8 @@ class TfrmView : public PageFrame {
   // The name of a grid row as the grid shows it, or empty.
   QString rowName(int gridRow) const;
   void forgetEntry(const TSPTankQItem* entry);
+  // A running engine takes a changed exposure from its next cycle.
+  void updateWorkerExposure();
 
   std::uint8_t* modelMask_;
   std::uint8_t* passSound_;
@@ -216,6 +228,11 @@ class TfrmView : public PageFrame {
 
   TSPTankQMgr queue_;
   TSPTankQItem* currentEntry_ = nullptr;
+
+  // The engine's threads read viewActive_ and the meters: it ends before them.
+  std::unique_ptr<ViewContinuousHost> continuousHost_;
+  std::unique_ptr<TChkTankQ> engine_;
+  std::unique_ptr<ViewContinuousCapture> continuous_;
 };
 
 }  // namespace orva

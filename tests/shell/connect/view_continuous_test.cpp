@@ -1,0 +1,127 @@
+// Continuous capture on the measurement view of the main window with two simulated meters: the
+// same two rows follow the meters cycle after cycle, the VIEW tab cannot be left while the
+// capture runs, the capture stops, and a meter pulled mid-run ends it with the connection
+// message, the buttons idle and the main window taking the meters away.
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <chrono>
+#include <thread>
+
+#include "connect_support.h"
+#include "data/queues/sp_tank_q.h"
+#include "instrument/sim/sim_light_source.h"
+#include "view/frm_view.h"
+#include "view/view_continuous.h"
+
+namespace orva::testing {
+namespace {
+
+class ViewContinuousCapture : public ConnectTest {
+ protected:
+  // Every meter under the light.
+  void light(const SimLightSource& source) {
+    for (const auto& meter : bridge_->meters())
+      meter->withOptics([&](SimOptics& optics) { optics.setLight(source); });
+  }
+  // The view's result timer ticked until it shows a cycle or loses the connection (at most a
+  // minute of real time: the meters measure in real time).
+  ContinuousTick tickUntilShown(TfrmView& view) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const ContinuousTick tick = view.continuousCapture().Timer1Timer();
+      if (tick == ContinuousTick::Refreshed || tick == ContinuousTick::ConnectionLost) return tick;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return ContinuousTick::Idle;
+  }
+  static void clickTab(QTabBar& bar, int index) {
+    const QPointF at = bar.tabRect(index).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&bar, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, bar.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(&bar, &release);
+  }
+};
+
+TEST_F(ViewContinuousCapture, TwoMetersKeepTheirRowsTheTabStaysUntilStoppedAndAPulledMeterEndsTheRun) {
+  plugBrandMeters(2);
+  light(SimWhiteLed(5));
+  auto form = makeListedForm();
+  connectAll(*form);
+  form->resize(1400, 1000);
+  form->show();
+  form->pcMain->setCurrentWidget(form->fsVIEW);
+  TfrmView& view = *form->frmView();
+  ASSERT_EQ(view.devices().size(), 2u);
+  EXPECT_TRUE(view.Timer1->isActive()) << "the tab starts the result timer";
+
+  view.sbtnConCapture->click();
+  ASSERT_EQ(view.continuousCaptureRunning, 1);
+  EXPECT_TRUE(view.sbtnConCapture->isChecked());
+  EXPECT_FALSE(view.sbtnCapture->isEnabled());
+  const auto& entries = view.queue().Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  const TSPTankQItem* first = entries[0].get();
+  const TSPTankQItem* second = entries[1].get();
+  ASSERT_EQ(tickUntilShown(view), ContinuousTick::Refreshed);
+  const std::uint32_t whiteCct = first->result->cct;
+
+  // A warm lamp: both rows follow it, and no row is added.
+  light(SimPlanckianLamp(2700, 5));
+  for (int cycle = 0; cycle < 3; ++cycle) ASSERT_EQ(tickUntilShown(view), ContinuousTick::Refreshed);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].get(), first);
+  EXPECT_EQ(entries[1].get(), second);
+  const std::uint32_t warmCcts[] = {first->result->cct, second->result->cct};
+  for (const TSPTankQItem* entry : {first, second})
+    EXPECT_EQ(entry->flags, 0) << "the State reads false after a refresh";
+  EXPECT_GT(whiteCct, warmCcts[0] + 1000);
+
+  // The tab cannot be left while the capture runs.
+  clickTab(*form->pcMain->tabBar(), form->pcMain->indexOf(form->tsDEVICE));
+  EXPECT_EQ(form->pcMain->currentWidget(), form->fsVIEW);
+  EXPECT_EQ(boxes_.messages, QStringList{QStringLiteral("A continuous capture is running. Stop it first.")});
+
+  view.sbtnConCapture->click();
+  EXPECT_EQ(view.continuousCaptureRunning, 0);
+  EXPECT_FALSE(view.sbtnConCapture->isChecked());
+  EXPECT_TRUE(view.sbtnCapture->isEnabled());
+  EXPECT_EQ(entries.size(), 2u);
+  // A single capture under the same lamp reads what the rows showed.
+  view.sbtnCapture->click();
+  ASSERT_EQ(entries.size(), 4u);
+  for (int meter = 0; meter < 2; ++meter)
+    EXPECT_NEAR(entries[2 + static_cast<std::size_t>(meter)]->result->cct, warmCcts[meter], 30) << meter;
+
+  // Started again, then a meter is pulled.
+  boxes_.messages.clear();
+  view.sbtnConCapture->click();
+  ASSERT_EQ(view.continuousCaptureRunning, 1);
+  ASSERT_EQ(entries.size(), 6u);
+  ASSERT_EQ(tickUntilShown(view), ContinuousTick::Refreshed);
+  bridge_->unplug(brandMeter(2).usbSerial);
+  ContinuousTick tick = ContinuousTick::Refreshed;
+  while (tick == ContinuousTick::Refreshed) tick = tickUntilShown(view);
+  ASSERT_EQ(tick, ContinuousTick::ConnectionLost);
+  EXPECT_EQ(boxes_.messages, QStringList{QStringLiteral("Connection error! Please connect your devices again.")});
+  EXPECT_EQ(view.continuousCaptureRunning, 0);
+  EXPECT_EQ(view.connectionLost, 1);
+  EXPECT_FALSE(view.sbtnConCapture->isChecked());
+  EXPECT_TRUE(view.sbtnCapture->isEnabled());
+  EXPECT_FALSE(view.Timer1->isActive());
+  EXPECT_EQ(entries.size(), 6u) << "the failed cycle filed nothing";
+
+  // The main window notices the pulled meter and takes the meters away.
+  pollAndTick(*form);
+  EXPECT_EQ(view.connectionLost, 0);
+  EXPECT_TRUE(view.devices().empty());
+  EXPECT_EQ(form->connectedState(), 0);
+}
+
+}  // namespace
+}  // namespace orva::testing
