@@ -33,7 +33,6 @@ constexpr int kBarHeight = 8;
 
 QRect detail(int x, int y, int width = 0, int height = 0) { return EntryDetail(x, y, width, height); }
 
-QString barName(int n) { return QStringLiteral("QRShape%1").arg(n); }
 QString featureName(int row, int column) { return QStringLiteral("QRLabelF%1_%2").arg(row).arg(column); }
 
 constexpr int kFeatureColumns[8] = {39, 185, 305, 448, 578, 734, 842, 934};
@@ -243,7 +242,7 @@ void TspQRItem::buildPage() {
   for (int n = 1; n <= kBars; ++n) {
     const int y = kBarTop + kBarStep * (n - 1);
     page_.AddLabel(QStringLiteral("QRLabelR%1").arg(n), detail(711, y - 3, 22, 14), QStringLiteral("R%1").arg(n), 11);
-    page_.AddBox(barName(n), detail(kBarLeft, y, 0, kBarHeight), QColor(), QColor());
+    page_.AddBox(CriBarName(n), detail(kBarLeft, y, 0, kBarHeight), QColor(), QColor());
   }
   for (int k = 0; k <= 5; ++k)
     page_.AddLabel(QStringLiteral("QRLabelCri%1").arg(k),
@@ -285,13 +284,8 @@ bool TspQRItem::Save(const TSPTankQItem& entry, const ReportRowCells& row, const
   FillMemo(EntryMemo(row.memo, entry));
   FillValues(entry, names);
 
-  QImage cie1931 = cie1931_;
-  QImage cie1976 = cie1976_;
   const ColourResult& result = *entry.result;
-  DrawChromaticityMark(cie1931, 25, result.yxy[1], result.yxy[2], Qt::black, 0);
-  DrawChromaticityMark(cie1976, 25, result.yuvPrime[1], result.yuvPrime[2], Qt::black, 1);
-  page_.At(QStringLiteral("QRImagef1")).picture = cie1931;
-  page_.At(QStringLiteral("QRImagef2")).picture = cie1976;
+  ShowChromaticityCrosses(page_, cie1931_, cie1976_, result);
 
   ReportItem& logo = page_.At(QStringLiteral("QRImage8"));
   logo.picture = QImage();
@@ -378,23 +372,7 @@ void TspQRItem::FillMemo(const QString& text) {
 
 void TspQRItem::DrawChromaticityMark(QImage& picture, int size, float first, float second, const QColor& colour,
                                      int diagram) {
-  const int half = size / 2;
-  double px = 0.0;
-  double py = 0.0;
-  if (diagram == 0) {
-    px = first * 655.5555 + 53.0;
-    py = (0.9 - second) * 655.55 + 20.0;
-  } else {
-    px = first * 842.8571 + 53.0;
-    py = (0.7 - second) * 842.8571 + 20.0;
-  }
-  if (!std::isfinite(px) || !std::isfinite(py)) return;
-  const int x = static_cast<int>(std::clamp(px, -1e6, 1e6));
-  const int y = static_cast<int>(std::clamp(py, -1e6, 1e6));
-  QPainter painter(&picture);
-  painter.setPen(QPen(colour, 4));
-  painter.drawLine(x - half, y, x + half, y);
-  painter.drawLine(x, y - half, x, y + half);
+  DrawChromaticityCross(picture, size, first, second, colour, diagram);
 }
 
 void TspQRItem::ClearSpectrumSeries() { area_->Clear(); }

@@ -55,8 +55,7 @@ class TspQRItem final : public ReportForm {
   void FillValues(const TSPTankQItem& entry, const std::array<QString, 5>& names);
   void FillBasicItem(const QString& name, ReportItem& title, const TSPTankQItem& entry, ReportItem& value);
   void FillMemo(const QString& text);
-  // A cross of half size trunc(size / 2) in a 4-pixel pen at the chromaticity's pixel of the
-  // report's chromaticity pictures; diagram 0 is CIE 1931 (x, y), 1 CIE 1976 (u', v').
+  // The cross DrawChromaticityCross draws; diagram 0 is CIE 1931 (x, y), 1 CIE 1976 (u', v').
   static void DrawChromaticityMark(QImage& picture, int size, float first, float second, const QColor& colour,
                                    int diagram);
   void ClearSpectrumSeries();

@@ -1,6 +1,8 @@
 #include "reports/page/entry_page_parts.h"
 
 #include <QColor>
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -21,8 +23,6 @@ constexpr QPoint kDetail(38, 121);
 constexpr QRgb kBarColours[kEntryPageCriBars] = {0xF8BFA1, 0xCFBE6E, 0x85B954, 0x0CB2A6, 0x3BAFDE,
                                                  0x4AA5DA, 0xA39AC7, 0xE2A9BC, 0xDC0028, 0xF9F500,
                                                  0x009A66, 0x201DA6, 0xFEF0E3, 0x019058, 0xFDDCB9};
-
-QString barName(int n) { return QStringLiteral("QRShape%1").arg(n); }
 
 QString filePart(const QString& path) {
   const qsizetype separator =
@@ -76,9 +76,42 @@ void PlaceValuesAfterCaptions(ReportPage& page,
   }
 }
 
+void DrawChromaticityCross(QImage& picture, int size, float first, float second, const QColor& colour,
+                           int diagram) {
+  const int half = size / 2;
+  double px = 0.0;
+  double py = 0.0;
+  if (diagram == 0) {
+    px = first * 655.5555 + 53.0;
+    py = (0.9 - second) * 655.55 + 20.0;
+  } else {
+    px = first * 842.8571 + 53.0;
+    py = (0.7 - second) * 842.8571 + 20.0;
+  }
+  if (!std::isfinite(px) || !std::isfinite(py)) return;
+  const int x = static_cast<int>(std::clamp(px, -1e6, 1e6));
+  const int y = static_cast<int>(std::clamp(py, -1e6, 1e6));
+  QPainter painter(&picture);
+  painter.setPen(QPen(colour, 4));
+  painter.drawLine(x - half, y, x + half, y);
+  painter.drawLine(x, y - half, x, y + half);
+}
+
+void ShowChromaticityCrosses(ReportPage& page, const QImage& cie1931, const QImage& cie1976,
+                             const ColourResult& result) {
+  QImage marked1931 = cie1931;
+  QImage marked1976 = cie1976;
+  DrawChromaticityCross(marked1931, 25, result.yxy[1], result.yxy[2], Qt::black, 0);
+  DrawChromaticityCross(marked1976, 25, result.yuvPrime[1], result.yuvPrime[2], Qt::black, 1);
+  page.At(QStringLiteral("QRImagef1")).picture = marked1931;
+  page.At(QStringLiteral("QRImagef2")).picture = marked1976;
+}
+
+QString CriBarName(int n) { return QStringLiteral("QRShape%1").arg(n); }
+
 void ColourCriBars(ReportPage& page) {
   for (int n = 1; n <= kEntryPageCriBars; ++n) {
-    ReportItem& bar = page.At(barName(n));
+    ReportItem& bar = page.At(CriBarName(n));
     bar.fill = QColor::fromRgb(kBarColours[n - 1]);
     bar.outline = bar.fill;
     bar.penWidth = 1;
@@ -86,7 +119,7 @@ void ColourCriBars(ReportPage& page) {
 }
 
 void SetCriBar(ReportPage& page, int n, float value) {
-  ReportItem& bar = page.At(barName(n));
+  ReportItem& bar = page.At(CriBarName(n));
   const double scaled = static_cast<double>(value) * kEntryPageBarPixelsPerUnit;
   const int w = std::isfinite(scaled) ? static_cast<int>(std::clamp(scaled, -1e6, 1e6)) : 0;
   if (w < 0) {
@@ -100,7 +133,7 @@ void SetCriBar(ReportPage& page, int n, float value) {
 
 void HideCriBars(ReportPage& page, int from, int to) {
   for (int n = from; n <= to; ++n) {
-    ReportItem& bar = page.At(barName(n));
+    ReportItem& bar = page.At(CriBarName(n));
     bar.rect.setWidth(0);
     bar.outline = QColor();
   }

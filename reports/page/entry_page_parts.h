@@ -1,7 +1,9 @@
 #pragma once
 // What the one-entry A3 report pages share: their detail band, section titles, information
-// fields, CRI bars, caption translation, the memo of a loaded entry, and the spectrum area with
-// its peak label.
+// fields, chromaticity crosses, CRI bars, caption translation, the memo of a loaded entry, and
+// the spectrum area with its peak label.
+#include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -16,6 +18,7 @@ class IniFile;
 class ReportPage;
 class SpectrumChartModel;
 struct ChartSeries;
+struct ColourResult;
 struct SpectrumRecord;
 struct TSPTankQItem;
 
@@ -38,6 +41,17 @@ void AddEntryInformation(ReportPage& page, const std::array<QPoint, 5>& at, int 
 void PlaceValuesAfterCaptions(ReportPage& page,
                               std::initializer_list<std::pair<const char*, const char*>> captionsAndValues);
 
+// A cross of half size trunc(size / 2) in a 4-pixel pen at the chromaticity's pixel of the
+// report's chromaticity pictures; diagram 0 is CIE 1931 (x, y), 1 CIE 1976 (u', v').
+void DrawChromaticityCross(QImage& picture, int size, float first, float second, const QColor& colour,
+                           int diagram);
+// Copies of the two pictures with the result's black crosses as "QRImagef1" (CIE 1931) and
+// "QRImagef2" (CIE 1976).
+void ShowChromaticityCrosses(ReportPage& page, const QImage& cie1931, const QImage& cie1976,
+                             const ColourResult& result);
+
+// The name of bar n.
+QString CriBarName(int n);
 // Bars "QRShape1" to "QRShape15" in their own colours, outlined in them with a 1-pixel pen.
 void ColourCriBars(ReportPage& page);
 // Bar n drawn as long as the index (full length for R9 of 100 or more either way), outlined in

@@ -29,8 +29,6 @@ constexpr int kBarHeight = 14;
 QRect detail(int x, int y, int width = 0, int height = 0) { return EntryDetail(x, y, width, height); }
 QRect detail(const QRect& r) { return EntryDetail(r); }
 
-QString barName(int n) { return QStringLiteral("QRShape%1").arg(n); }
-
 using Value = std::function<QString(const ColourResult&)>;
 
 Value of(float ColourResult::*field) {
@@ -178,7 +176,7 @@ void PhotonFluxReport::buildPage() {
     const int y = layout_.firstBar.y() + static_cast<int>((n - 1) * layout_.barStep);
     page_.AddLabel(QStringLiteral("QRLabelR%1").arg(n), detail(layout_.firstBar.x() - 24, y, 22, kBarHeight),
                    QStringLiteral("R%1").arg(n), 11, Qt::AlignRight | Qt::AlignVCenter);
-    page_.AddBox(barName(n), detail(layout_.firstBar.x(), y, 0, kBarHeight), QColor(), QColor());
+    page_.AddBox(CriBarName(n), detail(layout_.firstBar.x(), y, 0, kBarHeight), QColor(), QColor());
   }
 
   const QRect spectrum = layout_.spectrum;
@@ -223,13 +221,7 @@ bool PhotonFluxReport::Save(const TSPTankQItem& entry, const ReportRowCells& row
   page_.At(QStringLiteral("QRLabel31")).text = lightSource;
   ShowLogos();
 
-  QImage cie1931 = cie1931_;
-  QImage cie1976 = cie1976_;
-  const ColourResult& result = *entry.result;
-  TspQRItem::DrawChromaticityMark(cie1931, 25, result.yxy[1], result.yxy[2], Qt::black, 0);
-  TspQRItem::DrawChromaticityMark(cie1976, 25, result.yuvPrime[1], result.yuvPrime[2], Qt::black, 1);
-  page_.At(QStringLiteral("QRImagef1")).picture = cie1931;
-  page_.At(QStringLiteral("QRImagef2")).picture = cie1976;
+  ShowChromaticityCrosses(page_, cie1931_, cie1976_, *entry.result);
   drawSpectrum(entry, row);
 
   if (fileName == TspQRItem::kNoFileName) return false;
