@@ -117,9 +117,7 @@ void TlogReportForm::ApplyLanguage(const QString& code) {
 void TlogReportForm::ApplyInfoCaptions(const QString& code, const IniFile* captionFile) {
   if (captionFile == nullptr) return;
   for (const ReportItem& item : page_.items()) {
-    if (item.kind != ReportItem::Kind::Label || !item.name.startsWith(QStringLiteral("QRL")) ||
-        item.name.startsWith(QStringLiteral("QRLa")))
-      continue;
+    if (!IsHeaderCaption(item)) continue;
     page_.At(item.name).text =
         languageText(*captionFile, code, item.name + QStringLiteral(".Caption"), QStringLiteral("TQRLabel"));
   }

@@ -7,6 +7,11 @@
 
 namespace orva {
 
+bool IsHeaderCaption(const ReportItem& item) {
+  return item.kind == ReportItem::Kind::Label && item.name.startsWith(QStringLiteral("QRL")) &&
+         !item.name.startsWith(QStringLiteral("QRLa"));
+}
+
 void FillReportHeader(ReportPage& page, const TQRItemInfo& info, const QString& model,
                       const QString& timeText) {
   page.At(QStringLiteral("QRMemo1")).lines = info.Memo.split(QLatin1Char('\n'));

@@ -6,7 +6,12 @@
 namespace orva {
 
 class ReportPage;
+struct ReportItem;
 struct TQRItemInfo;
+
+// A caption the header step appends to, so that the captions step gives it afresh first: a label
+// named "QRL..." but not "QRLa...".
+bool IsHeaderCaption(const ReportItem& item);
 
 // Appends to "QRLCompany", "QRLAdr", "QRLPost", "QRLTestLoc", "QRLUser", "QRLLit", "QRLMdl",
 // "QRLTime" and "QRLDate", sets "labPhoneNumber" and the lines of "QRMemo1". The captions must be

@@ -95,9 +95,7 @@ void ReportSheet::KeepCaptions() {
 
 void ReportSheet::ApplyCaptions(const IniFile* captionFile, const QString& code) {
   for (const ReportItem& item : page_.items()) {
-    if (item.kind != ReportItem::Kind::Label || !item.name.startsWith(QStringLiteral("QRL")) ||
-        item.name.startsWith(QStringLiteral("QRLa")))
-      continue;
+    if (!IsHeaderCaption(item)) continue;
     const QString builtIn = captions_.value(item.name);
     page_.At(item.name).text =
         captionFile ? languageText(*captionFile, code, item.name + QStringLiteral(".Caption"),
