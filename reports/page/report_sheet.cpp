@@ -29,6 +29,8 @@ QRect ReportSheet::Detail(int x, int y, int width, int height) {
   return {kDetailBand.x() + x, kDetailBand.y() + y, width, height};
 }
 
+QRect ReportSheet::Detail(const QRect& rect) { return rect.translated(kDetailBand); }
+
 QString ReportSheet::PagePath(const QString& fileName, int pageNumber) {
   return WithPdfExtension(fileName + QStringLiteral("_p%1").arg(pageNumber));
 }

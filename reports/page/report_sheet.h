@@ -48,6 +48,7 @@ class ReportSheet {
 
   // A detail-band position as page pixels.
   static QRect Detail(int x, int y, int width = 0, int height = 0);
+  static QRect Detail(const QRect& rect);
   // The document a page writes: the file name with "_p1" or "_p2", and ".pdf" unless the result
   // holds ".pdf" anywhere (case-sensitive).
   static QString PagePath(const QString& fileName, int pageNumber);

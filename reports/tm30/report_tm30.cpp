@@ -27,8 +27,6 @@ constexpr QRect kVector(50, 1140, 460, 460);
 constexpr QRect kDistortion(535, 1140, 460, 460);
 constexpr QRect kPlot(1001, 1140, 500, 460);
 
-QRect detail(const QRect& r) { return Tm30ReportSheet::Detail(r.x(), r.y(), r.width(), r.height()); }
-
 QPoint truncated(QPointF p) {
   const auto cut = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };
   return {cut(p.x()), cut(p.y())};
@@ -66,17 +64,17 @@ TfmReportTM30::~TfmReportTM30() = default;
 void TfmReportTM30::build() {
   ReportPage& page = sheet_.page();
   sheet_.AddSectionTitle("QRImage6", "QRLSp", 95, 390, "Spectrum");
-  page.AddPicture(QStringLiteral("imgSpectrum"), detail(kSpectrum), QImage());
+  page.AddPicture(QStringLiteral("imgSpectrum"), Tm30ReportSheet::Detail(kSpectrum), QImage());
   sheet_.AddSectionTitle("QRImage7", "QRLabel4", 95, 1072, "General Color Rendition");
-  page.AddPicture(QStringLiteral("QRImage_vector"), detail(kVector), QImage());
+  page.AddPicture(QStringLiteral("QRImage_vector"), Tm30ReportSheet::Detail(kVector), QImage());
   page.AddLabel(QStringLiteral("QRlbref"), Tm30ReportSheet::Detail(56, 1574), QStringLiteral("reference :"), 16);
   page.AddBox(QStringLiteral("QRLabel2"), Tm30ReportSheet::Detail(142, 1578, 101, 18), Qt::blue, QColor());
   page.AddLabel(QStringLiteral("QRlbtest"), Tm30ReportSheet::Detail(257, 1574), QStringLiteral("test :"), 16);
   page.AddBox(QStringLiteral("QRLabel3"), Tm30ReportSheet::Detail(301, 1578, 101, 18), Qt::red, QColor());
-  page.AddPicture(QStringLiteral("QRImage_graphics"), detail(kDistortion), QImage());
+  page.AddPicture(QStringLiteral("QRImage_graphics"), Tm30ReportSheet::Detail(kDistortion), QImage());
   page.AddLabel(QStringLiteral("QRLabel6"), Tm30ReportSheet::Detail(743, 1171),
                 QStringLiteral("Color distortion graphics"), 16);
-  page.AddPicture(QStringLiteral("QRImage_Plot"), detail(kPlot), QImage());
+  page.AddPicture(QStringLiteral("QRImage_Plot"), Tm30ReportSheet::Detail(kPlot), QImage());
 }
 
 bool TfmReportTM30::Print(const TSPTankQItem& entry, const TQRItemInfo& info) {

@@ -21,8 +21,6 @@ constexpr int kRowStep = 29;
 constexpr std::array<const char*, 4> kBinColumns = {"QRlbbin", "QRlbr", "QRlbchr", "QRlbhue"};
 constexpr std::array<int, 4> kColumnLeft = {1131, 1191, 1280, 1369};
 
-QRect detail(const QRect& r) { return Tm30ReportSheet::Detail(r.x(), r.y(), r.width(), r.height()); }
-
 QString pattern01(float value) { return QString::fromStdString(FormatFloatPattern(value, "0.0", NumberSeparators{})); }
 
 }  // namespace
@@ -41,8 +39,8 @@ TfmReportTM30_2::~TfmReportTM30_2() = default;
 void TfmReportTM30_2::build() {
   ReportPage& page = sheet_.page();
   sheet_.AddSectionTitle("QRImage6", "QRLabel3", 95, 382, "Color Rendition by Hue");
-  page.AddPicture(QStringLiteral("QRImage_16"), detail(kRfhj), QImage());
-  page.AddPicture(QStringLiteral("QRImage_CS"), detail(kChroma), QImage());
+  page.AddPicture(QStringLiteral("QRImage_16"), Tm30ReportSheet::Detail(kRfhj), QImage());
+  page.AddPicture(QStringLiteral("QRImage_CS"), Tm30ReportSheet::Detail(kChroma), QImage());
 
   // The table: two heading rows over the columns, then a row per bin.
   const int columnEdges[] = {1099, 1186, 1276, 1366, 1459};
@@ -56,7 +54,7 @@ void TfmReportTM30_2::build() {
   ReportItem grid;
   grid.kind = ReportItem::Kind::Lines;
   grid.name = QStringLiteral("QRPGrid4");
-  grid.rect = detail(kTable);
+  grid.rect = Tm30ReportSheet::Detail(kTable);
   grid.outline = Qt::black;
   for (const int x : columnEdges) grid.segments.emplace_back(Tm30ReportSheet::Detail(x, kTable.top()).topLeft(),
                                                              Tm30ReportSheet::Detail(x, kTable.bottom()).topLeft());
@@ -87,7 +85,7 @@ void TfmReportTM30_2::build() {
     }
 
   sheet_.AddSectionTitle("QRImage8", "QRLabel2", 94, 1011, "Color Fidelity by Sample ");
-  page.AddPicture(QStringLiteral("QRImage_99"), detail(kSamples), QImage());
+  page.AddPicture(QStringLiteral("QRImage_99"), Tm30ReportSheet::Detail(kSamples), QImage());
 }
 
 void TfmReportTM30_2::FindBinLabels() {
