@@ -1,6 +1,5 @@
 #include "reports/log_report_form.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -39,8 +38,7 @@ QString valueName(int k) { return QStringLiteral("labValue%1").arg(k); }
 TlogReportForm::TlogReportForm(QWidget* owner, TSpLang* language, const IniFile& languageFile,
                                QString programFolder)
     : PageFrame(owner, Qt::Window, QStringLiteral("logReportForm"), "TlogReportForm", language, languageFile),
-      programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                             : std::move(programFolder)),
+      programFolder_(ProgramFolderOrOwn(std::move(programFolder))),
       page_(QSize(kPageWidth, kPageHeight)),
       chart_(std::make_unique<SpectrumChartModel>()) {
   buildPage();

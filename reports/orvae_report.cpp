@@ -1,6 +1,5 @@
 #include "reports/orvae_report.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -37,7 +36,7 @@ QString titleName(int k) { return QStringLiteral("Qlbtitle%1").arg(k); }
 
 TfmOrvaeReport1::TfmOrvaeReport1(QWidget* owner, QString programFolder)
     : ReportForm(owner, "fmOrvaeReport1", "TfmOrvaeReport1"),
-      programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : std::move(programFolder)),
+      programFolder_(ProgramFolderOrOwn(std::move(programFolder))),
       page_(QSize(kPageWidth, kPageHeight)),
       chart_(std::make_unique<SpectrumChartModel>()) {
   buildPage();

@@ -1,6 +1,5 @@
 #include "reports/sp_qr_item.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -155,7 +154,7 @@ QString basicTitle(const QString& name) {
 
 TspQRItem::TspQRItem(QWidget* owner, QString programFolder)
     : ReportForm(owner, "spQRItem", "TspQRItem"),
-      programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : std::move(programFolder)),
+      programFolder_(ProgramFolderOrOwn(std::move(programFolder))),
       page_(QSize(kPageWidth, kPageHeight)),
       chart_(std::make_unique<SpectrumChartModel>()) {
   cie1931_ = ReportPicture(programFolder_, kCie1931Picture, {318, 314});

@@ -1,5 +1,6 @@
 #include "reports/page/report_pictures.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -163,6 +164,10 @@ QImage drawn(const char* name, QSize size) {
 }
 
 }  // namespace
+
+QString ProgramFolderOrOwn(QString programFolder) {
+  return programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : std::move(programFolder);
+}
 
 QImage ReportPicture(const QString& programFolder, const char* relativePath, QSize size) {
   const QString path = QDir(programFolder).filePath(QString::fromLatin1(relativePath));

@@ -22,6 +22,10 @@ inline constexpr char kSecondMakerLogoPicture[] = "images/ReportImg/DRAVO-logo.j
 inline constexpr char kUnitCie1931Picture[] = "images/ReportImg/cie1931.jpg";
 inline constexpr char kUnitCie1976Picture[] = "images/ReportImg/cie1976.jpg";
 
+// The folder the pictures are looked for in: programFolder, or the executable's folder when it is
+// empty.
+QString ProgramFolderOrOwn(QString programFolder);
+
 // The picture at programFolder/relativePath, or the drawn one of that name at `size` (pictures
 // with a geometry of their own keep their own size).
 QImage ReportPicture(const QString& programFolder, const char* relativePath, QSize size);

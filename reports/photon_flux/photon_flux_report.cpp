@@ -1,6 +1,5 @@
 #include "reports/photon_flux/photon_flux_report.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -125,8 +124,7 @@ const QString kMark = QStringLiteral("\\n");
 PhotonFluxReport::PhotonFluxReport(QWidget* owner, const char* name, const char* vclClass,
                                    QString programFolder, const PhotonFluxLayout& layout)
     : ReportForm(owner, name, vclClass),
-      programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                             : std::move(programFolder)),
+      programFolder_(ProgramFolderOrOwn(std::move(programFolder))),
       layout_(layout),
       page_(QSize(kPageWidth, kPageHeight)),
       chart_(std::make_unique<SpectrumChartModel>()) {

@@ -1,6 +1,5 @@
 #include "reports/spectrum_test/tqra2_view.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -147,7 +146,7 @@ int truncated(double value) {
 
 TfmTQRA2View::TfmTQRA2View(QWidget* owner, QString programFolder)
     : ReportForm(owner, "fmTQRA2View", "TfmTQRA2View"),
-      sheet_(1, programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder),
+      sheet_(1, ProgramFolderOrOwn(std::move(programFolder))),
       chart_(std::make_unique<SpectrumChartModel>()) {
   cie1931_ = ReportPicture(sheet_.programFolder(), kUnitCie1931Picture,
                            {kUnitDiagramPictureSide, kUnitDiagramPictureSide});

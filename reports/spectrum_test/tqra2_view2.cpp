@@ -1,6 +1,5 @@
 #include "reports/spectrum_test/tqra2_view2.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QtMath>
 #include <algorithm>
@@ -36,7 +35,7 @@ constexpr double kPolarRadiusShare = 0.84745765;
 
 TfmTQRA2View2::TfmTQRA2View2(QWidget* owner, QString programFolder)
     : ReportForm(owner, "fmTQRA2View2", "TfmTQRA2View2"),
-      sheet_(2, programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder),
+      sheet_(2, ProgramFolderOrOwn(std::move(programFolder))),
       chart_(std::make_unique<Tm30Chart>(Tm30Chart::Style::Bars, Tm30Chart::Labels::Marks)),
       wheel_(CriWheel({kPolarSide, kPolarSide})) {
   build();

@@ -1,6 +1,5 @@
 #include "reports/tm30/report_tm30.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QtMath>
 #include <algorithm>
@@ -45,7 +44,7 @@ QPointF Tm30PicturePoint(float x, float y, int w, int h) {
 
 TfmReportTM30::TfmReportTM30(QWidget* owner, QString programFolder)
     : ReportForm(owner, "fmReportTM30", "TfmReportTM30"),
-      sheet_(1, programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder),
+      sheet_(1, ProgramFolderOrOwn(std::move(programFolder))),
       chart_(std::make_unique<SpectrumChartModel>()) {
   build();
   sheet_.KeepCaptions();

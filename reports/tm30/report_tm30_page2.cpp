@@ -1,10 +1,11 @@
 #include "reports/tm30/report_tm30_page2.h"
 
-#include <QCoreApplication>
+#include <utility>
 
 #include "data/items/number_format.h"
 #include "data/queues/sp_tank_q_item.h"
 #include "reports/page/report_numbers.h"
+#include "reports/page/report_pictures.h"
 #include "reports/report_info.h"
 #include "view/tm30/tm30_chart.h"
 #include "view/tm30/tm30_colours.h"
@@ -27,7 +28,7 @@ QString pattern01(float value) { return QString::fromStdString(FormatFloatPatter
 
 TfmReportTM30_2::TfmReportTM30_2(QWidget* owner, QString programFolder)
     : ReportForm(owner, "fmReportTM30_2", "TfmReportTM30_2"),
-      sheet_(2, programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder),
+      sheet_(2, ProgramFolderOrOwn(std::move(programFolder))),
       chart_(std::make_unique<Tm30Chart>(Tm30Chart::Style::Bars, Tm30Chart::Labels::Marks)) {
   build();
   sheet_.KeepCaptions();
