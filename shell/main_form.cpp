@@ -37,6 +37,7 @@
 #include "platform/qt/single_instance_lock.h"
 #include "reports/log_report_form.h"
 #include "reports/tm30/tm30_report_pages.h"
+#include "reports/view_report_forms.h"
 #include "view/fr_transm.h"
 #include "view/frm_tm30.h"
 #include "view/frm_view.h"
@@ -108,6 +109,8 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   frmView_ = std::make_unique<TfrmView>(this, service, languageFile, &modelMask_, &passSound_, &averagingCount_,
                                         std::move(viewSetup));
   components_.add(frmView_.get(), QStringLiteral("frmView"), "TfrmView");
+  viewReportForms_ = std::make_unique<ViewReportForms>(programFolder_);
+  frmView_->SetReportWriters(viewReportForms_.get());
   embed(frmView_.get(), Panel1);
   frameLog_ = std::make_unique<TframeLog>(this, logReportForm_.get(), service, languageFile, &modelMask_);
   components_.add(frameLog_.get(), QStringLiteral("frameLog"), "TframeLog");

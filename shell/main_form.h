@@ -49,6 +49,7 @@ class TframeChecker;
 class TframeLog;
 class TfrmTM30;
 class Tm30ReportPages;
+class ViewReportForms;
 class TfrmView;
 class TfrTransm;
 class TlogReportForm;
@@ -313,6 +314,8 @@ class TForm1 : public QWidget {
   TSettingInfo setting_;
   std::unique_ptr<TfmSet> settingsDialog_;
   std::unique_ptr<TframeBin> frameBin_;
+  // The view's report forms; they outlive the page that calls them.
+  std::unique_ptr<ViewReportForms> viewReportForms_;
   std::unique_ptr<TfrmView> frmView_;
   std::unique_ptr<TframeLog> frameLog_;
   std::unique_ptr<TframeChecker> frameChecker_;

@@ -32,6 +32,9 @@
 #include "view/view_continuous.h"
 #include "view/view_continuous_host.h"
 #include "view/view_exposure.h"
+#include "view/view_files.h"
+#include "view/view_files_dialogs.h"
+#include "view/view_reports.h"
 #include "view/view_prompts.h"
 
 namespace orva {
@@ -46,18 +49,6 @@ const QStringList kSampleCounts = {QStringLiteral("1024"), QStringLiteral("2048"
                                    QStringLiteral("8192"), QStringLiteral("16384"), QStringLiteral("32768"),
                                    QStringLiteral("65536")};
 constexpr int kChosenSampleItem = 3;
-
-// The view's own components by class; its sub-frames caption their own.
-const CaptionRules& viewCaptionRules() {
-  static const CaptionRules rules = {
-      {QStringLiteral("TsSpeedButton"),
-       {},
-       {},
-       false,
-       {nameCaption("TsSpeedButton", true), nameHint("TsSpeedButton")}},
-  };
-  return rules;
-}
 
 QGroupBox* groupAround(QGroupBox* box, QWidget* content) {
   auto* layout = new QVBoxLayout(box);
@@ -91,6 +82,8 @@ TfrmView::TfrmView(QWidget* owner, TSpLang* language, const IniFile& languageFil
   connect(Timer1, &QTimer::timeout, this, &TfrmView::Timer1Timer);
   illuminance_ = 1;
   Init();
+  InitFiles(setup.fileDialogs);
+  LoadSplitterSizes();
   slbsampfreq->show();
   cbSampleFreq->show();
   slbsampNum->show();
@@ -100,6 +93,8 @@ TfrmView::TfrmView(QWidget* owner, TSpLang* language, const IniFile& languageFil
 // The engine's threads end first; the sub-frames work on the queue, so they go before it.
 TfrmView::~TfrmView() {
   if (engine_) ChkTankQQuit(*engine_);
+  reports_.reset();
+  files_.reset();
   delete frmSptm1;
   delete frmSpData1;
   delete frmCIE1;
@@ -122,11 +117,7 @@ void TfrmView::buildToolbar() {
   bar->setSpacing(4);
 
   sbtnLoadData = addSpeedButton("sbtnLoadData", QStringLiteral("Load\nData"));
-  popLaod = components_.add(new QMenu(this), QStringLiteral("popLaod"), "TPopupMenu");
-  sbtnLoadData->setMenu(popLaod);
   sbtnSaveData = addSpeedButton("sbtnSaveData", QStringLiteral("Save\nData"));
-  popSave = components_.add(new QMenu(this), QStringLiteral("popSave"), "TPopupMenu");
-  sbtnSaveData->setMenu(popSave);
   for (QToolButton* button : {sbtnLoadData, sbtnSaveData}) button->setPopupMode(QToolButton::InstantPopup);
   sbtnCapture = addSpeedButton("sbtnCapture", QStringLiteral("Capture"));
   QToolButton* continuous = addSpeedButton("sbtnConCapture", QStringLiteral("Continuous\nCapture"));
@@ -312,13 +303,6 @@ bool TfrmView::microsecondDevice() const {
 
 void TfrmView::ResizeDiagrams() { frmCIE1->ResizeDiagrams(); }
 
-void TfrmView::SaveSplitterSizes() {}
-
-void TfrmView::LoadLanguage(const QString& code) {
-  applyCaptionRules(viewCaptionRules(), components_, languageFile_, code);
-  languageCode_ = code;
-}
-
 QString TfrmView::GetMsg(const char* key) const {
   if (language_) return language_->GetMsg(QLatin1String(key));
   return QString::fromLatin1(key);
@@ -414,6 +398,7 @@ bool TfrmView::eventFilter(QObject* watched, QEvent* event) {
 void TfrmView::showEvent(QShowEvent* event) {
   viewActive_ = true;
   PageFrame::showEvent(event);
+  placeSplitterSizes();
 }
 
 void TfrmView::hideEvent(QHideEvent* event) {

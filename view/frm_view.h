@@ -12,6 +12,7 @@
 #include "app/tasks/parallel_tasks.h"
 #include "app/ui/page_frame.h"
 #include "data/queues/sp_tank_q.h"
+#include "view/view_files_splitters.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -34,6 +35,10 @@ class TSpExpCIE;
 class TSpExpSptm;
 class UserPrompts;
 class ViewContinuousCapture;
+class ViewFileDialogs;
+class ViewFiles;
+class ViewReportWriters;
+class ViewReports;
 class ViewContinuousHost;
 class ViewPrompts;
 struct TChkTankQ;
@@ -49,6 +54,8 @@ struct ViewSetup {
   UserPrompts* windowPrompts = nullptr;
   // Every box and dialog of the page; Qt's (over windowPrompts) when none.
   ViewPrompts* prompts = nullptr;
+  // The file dialogs and questions of the load, save and report commands; Qt's when none.
+  ViewFileDialogs* fileDialogs = nullptr;
   // Times the wait for the meters; the system clock when none.
   platform::Clock* clock = nullptr;
   // Where the diagram pictures are looked for; the executable's folder when empty.
@@ -83,7 +90,15 @@ class TfrmView : public PageFrame {
   // The continuous capture and its engine, made on first use.
   ViewContinuousCapture& continuousCapture();
   TChkTankQ& scheduler();
+  // The panel sizes of the last run, placed when the page is first shown.
+  void LoadSplitterSizes();
   void SaveSplitterSizes();
+  // The report forms the report commands write with (not owned).
+  void SetReportWriters(ViewReportWriters* writers);
+  // The Save button of a row that was measured here.
+  void SaveRecordFile(TSPTankQItem& entry);
+  ViewFiles* files() const { return files_.get(); }
+  ViewReports* reports() const { return reports_.get(); }
   // Re-captions the view's own components and keeps the code.
   void LoadLanguage(const QString& code);
 
@@ -187,6 +202,8 @@ class TfrmView : public PageFrame {
  private:
   void buildToolbar();
   void buildPanels();
+  void InitFiles(ViewFileDialogs* dialogs);
+  void placeSplitterSizes();
   void Init();
   QToolButton* addSpeedButton(const char* name, const QString& caption);
   QString GetMsg(const char* key) const;
@@ -212,7 +229,9 @@ class TfrmView : public PageFrame {
   std::int32_t* averagingCount_;
   std::unique_ptr<ViewPrompts> ownPrompts_;
   ViewPrompts& prompts_;
+  std::unique_ptr<UserPrompts> ownWindowPrompts_;
   UserPrompts* windowPrompts_;
+  std::unique_ptr<ViewFileDialogs> ownFileDialogs_;
   platform::Clock& clock_;
   QString programFolder_;
 
@@ -228,6 +247,9 @@ class TfrmView : public PageFrame {
 
   TSPTankQMgr queue_;
   TSPTankQItem* currentEntry_ = nullptr;
+  std::optional<ViewSplitterSizes> pendingSplitterSizes_;
+  std::unique_ptr<ViewFiles> files_;
+  std::unique_ptr<ViewReports> reports_;
 
   // The engine's threads read viewActive_ and the meters: it ends before them.
   std::unique_ptr<ViewContinuousHost> continuousHost_;

@@ -76,6 +76,9 @@ void TfrmView::frmSpData1dbgTankCellClick(int column) {
     records->SetColor(name, colour);
     sptm()->SetRecordColor(name, colour);
     for (TSpExpCIE* painter : {cie1931(), cie1976()}) painter->SetPointColor(name, colour);
+  } else if (column == kSpExpSaveField) {
+    // Rows read from files have no Save button.
+    if (TSPTankQItem* entry = queue_.Find(name); entry && entry->measured == 1) SaveRecordFile(*entry);
   } else if (column == kSpExpRemoveField) {
     if (!prompts_.confirm(GetMsg("M_CONFIRMATION"), GetMsg("M_VIEW_REMOVE_ITEM"))) return;
     RemoveRecord(name);

@@ -15,6 +15,7 @@
 #include "app/ini/ini_file.h"
 #include "app/language/sp_lang.h"
 #include "tests/app/support/app_test_support.h"
+#include "tests/view/files/scripted_view_file_dialogs.h"
 #include "tests/view/support/scripted_view_prompts.h"
 #include "tests/view/support/simulated_meters.h"
 #include "view/frm_sp_data.h"
@@ -38,6 +39,7 @@ class ViewPageTest : public ::testing::Test {
     ViewSetup made;
     made.windowPrompts = &windowPrompts_;
     made.prompts = &boxes_;
+    made.fileDialogs = &fileDialogs_;
     made.clock = &pageClock_;
     return made;
   }
@@ -75,6 +77,7 @@ class ViewPageTest : public ::testing::Test {
   ScratchDataHome home_;
   ScriptedPrompts windowPrompts_;
   ScriptedViewPrompts boxes_;
+  ScriptedViewFileDialogs fileDialogs_;
   TSpLang language_;
   IniFile languageFile_;
   platform::ManualClock pageClock_;
