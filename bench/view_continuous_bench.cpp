@@ -1,0 +1,102 @@
+// Continuous capture on the measurement view with 16 simulated meters that answer at once: one
+// iteration is one cycle of the page's engine collected by the page's result timer and drawn
+// (the tick and the painting it asked for). The time counted is the user-interface thread's for
+// a cycle, the goal under 16 ms (one frame); cycles_per_s is how many cycles the page shows in a
+// second of real time, meters and the engine's pause between cycles included.
+// The engine first: it names members "slots", which Qt's headers define away.
+#include "app/periodic/chk_tank_q.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "app/ini/ini_file.h"
+#include "instrument/device/device_manager.h"
+#include "instrument/sim/sim_bridge.h"
+#include "instrument/sim/sim_light_source.h"
+#include "instrument/sim/sim_model_profiles.h"
+#include "instrument/sim/sim_sensor_model.h"
+#include "view/frm_view.h"
+#include "view/view_continuous.h"
+#include "view/view_prompts.h"
+
+namespace {
+
+using namespace orva;
+using Seconds = std::chrono::duration<double>;
+
+constexpr int kMeters = 16;
+
+class SilentPrompts final : public ViewPrompts {
+ public:
+  void message(const QString&) override {}
+  void warning(const QString&, const QString&, bool) override {}
+  QString openFile(const QString&) override { return {}; }
+  QString saveFile(const QString&) override { return {}; }
+  void beep() override {}
+  bool confirm(const QString&, const QString&) override { return true; }
+  bool chooseColour(TColor&) override { return false; }
+};
+
+void ContinuousCaptureOf16Meters(benchmark::State& state) {
+  auto bridge = std::make_shared<SimBridge>();
+  for (int n = 1; n <= kMeters; ++n) {
+    SimMeterConfig config = SimModelMeterConfig(*SimFindModelProfile("PY310A"), n);
+    config.busyPolls = 0;
+    auto meter = bridge->plug(config);
+    meter->withOptics([&](SimOptics& optics) {
+      optics.setSensor(SimModelSensorConfig(config));
+      optics.setLight(SimWhiteLed(5));
+    });
+  }
+  DevMgrStart(bridge, 0, 300);
+  DevMgrPoll();
+  {
+    const TfrmView::DeviceList devices = DevMgrSnapshot();
+    SilentPrompts prompts;
+    IniFile languageFile;
+    std::uint8_t modelMask = 0;
+    std::uint8_t passSound = 0;
+    std::int32_t averaging = 1;
+    ViewSetup setup;
+    setup.prompts = &prompts;
+    TfrmView page(nullptr, nullptr, languageFile, &modelMask, &passSound, &averaging, setup);
+    page.resize(1400, 900);
+    page.show();
+    QApplication::processEvents();
+    page.SetDevices(&devices, 1, 0);
+    page.sbtnConCapture->click();
+    if (devices.size() != kMeters || page.continuousCaptureRunning != 1) state.SkipWithError("the capture did not start");
+    // The benchmark ticks the page itself.
+    page.Timer1->stop();
+    TChkTankQWorker& worker = page.scheduler().worker;
+
+    const auto began = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+      while (!worker.cycleReady) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      const auto tick = std::chrono::steady_clock::now();
+      const ContinuousTick outcome = page.continuousCapture().Timer1Timer();
+      QApplication::processEvents();
+      state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - tick).count());
+      if (outcome != ContinuousTick::Refreshed) state.SkipWithError("a cycle was not shown");
+    }
+    const double wall = Seconds(std::chrono::steady_clock::now() - began).count();
+    state.counters["cycles_per_s"] = static_cast<double>(state.iterations()) / wall;
+    page.sbtnConCapture->click();
+  }
+  DevMgrStop();
+}
+
+BENCHMARK(ContinuousCaptureOf16Meters)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
