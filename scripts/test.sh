@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing; builds the program and every test once under AddressSanitizer (with
-# leak detection) and UndefinedBehaviorSanitizer and runs them all, the fuzz targets' seeds and
-# stored regression inputs included; then builds the instrument library's, measurement tasks' and
-# periodic engine's tests without the user interface under ThreadSanitizer (the hot-plug thread,
-# meters driven from several threads) and runs them; last, builds the fuzz targets of every
-# reader of outside bytes with clang and runs each for a short fixed time (scripts/fuzz.sh).
+# leak detection) and runs them all, the fuzz targets' seeds and stored regression inputs included;
+# the instrument library, the data files and the measurement threads are checked by
+# UndefinedBehaviorSanitizer as well. Then builds the measurement threads' tests and the library's
+# tests that start threads without the user interface under ThreadSanitizer and runs them.
 # A clean build parses the same Qt and GoogleTest headers for every file: they are precompiled.
 # Line tables only (-g1): sanitizer reports keep file and line, and the build needs far less disk
-# than a full debug build.
+# than a full debug build. Coverage-guided fuzzing is scripts/fuzz.sh, run apart.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -27,7 +26,5 @@ cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_
   -DORVA_SANITIZE=thread -DORVA_BUILD_UI=OFF -DORVA_BUILD_BENCH=OFF -DORVA_PCH=ON
 cmake --build "$tsan" -j "$jobs" --target orva_thread_checked_tests
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" ORVA_SIXTEEN_METER_SECONDS=30 \
-  ctest --test-dir "$tsan" --output-on-failure -j "$jobs" --timeout 600 -L '^(instrument|app)$' \
+  ctest --test-dir "$tsan" --output-on-failure -j "$jobs" --timeout 600 -L '^threads$' \
   --no-tests=error
-
-ORVA_FUZZ_SECONDS="${ORVA_FUZZ_SECONDS:-10}" "$root/scripts/fuzz.sh"
