@@ -26,5 +26,5 @@ cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_
   -DORVA_SANITIZE=thread -DORVA_BUILD_UI=OFF -DORVA_BUILD_BENCH=OFF -DORVA_PCH=ON
 cmake --build "$tsan" -j "$jobs" --target orva_thread_checked_tests
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" ORVA_SIXTEEN_METER_SECONDS=30 \
-  ctest --test-dir "$tsan" --output-on-failure -j "$jobs" --timeout 600 -L '^threads$' \
+  ctest --test-dir "$tsan" --output-on-failure -j "$jobs" --timeout 600 -L '-threads$' \
   --no-tests=error
