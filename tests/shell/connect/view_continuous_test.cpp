@@ -1,8 +1,13 @@
 // Continuous capture on the measurement view of the main window with two simulated meters: the
 // same two rows follow the meters cycle after cycle, the VIEW tab cannot be left while the
 // capture runs, the capture stops, and a meter pulled mid-run ends it with the connection
-// message, the buttons idle and the main window taking the meters away.
+// message, the buttons idle and the main window taking the meters away. With ORVA_SHOTS_DIR set
+// the view during the run is kept there as view-continuous.png.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QMouseEvent>
+#include <QTableView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -12,8 +17,12 @@
 
 #include "connect_support.h"
 #include "data/queues/sp_tank_q.h"
+#include "data/queues/t_color_qcolor.h"
 #include "instrument/sim/sim_light_source.h"
+#include "instrument/sim/sim_sensor_model.h"
+#include "view/frm_sp_data.h"
 #include "view/frm_view.h"
+#include "view/sp_exp_fields.h"
 #include "view/view_continuous.h"
 
 namespace orva::testing {
@@ -49,7 +58,12 @@ class ViewContinuousCapture : public ConnectTest {
 };
 
 TEST_F(ViewContinuousCapture, TwoMetersKeepTheirRowsTheTabStaysUntilStoppedAndAPulledMeterEndsTheRun) {
-  plugBrandMeters(2);
+  // Meters that see through the optics their calibration files describe, as the program's
+  // simulated meters do, so that they read the lamp's colour back.
+  for (int n = 1; n <= 2; ++n) {
+    const SimMeterConfig config = brandMeter(n);
+    bridge_->plug(config)->withOptics([&](SimOptics& optics) { optics.setSensor(SimModelSensorConfig(config)); });
+  }
   light(SimWhiteLed(5));
   auto form = makeListedForm();
   connectAll(*form);
@@ -78,9 +92,24 @@ TEST_F(ViewContinuousCapture, TwoMetersKeepTheirRowsTheTabStaysUntilStoppedAndAP
   EXPECT_EQ(entries[0].get(), first);
   EXPECT_EQ(entries[1].get(), second);
   const std::uint32_t warmCcts[] = {first->result->cct, second->result->cct};
-  for (const TSPTankQItem* entry : {first, second})
+  for (const TSPTankQItem* entry : {first, second}) {
+    EXPECT_NEAR(entry->result->cct, 2700, 30) << entry->name.text().toStdString();
     EXPECT_EQ(entry->flags, 0) << "the State reads false after a refresh";
+  }
   EXPECT_GT(whiteCct, warmCcts[0] + 1000);
+  // What the user sees during the run: both rows, each colour cell in its entry's colour.
+  QApplication::processEvents();
+  const QImage picture = view.grab().toImage();
+  QTableView* grid = view.frmSpData1->dbgTank;
+  for (int row = 0; row < 2; ++row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, kSpExpColorField));
+    const QPoint at = grid->viewport()->mapTo(&view, cell.center()) * picture.devicePixelRatio();
+    EXPECT_EQ(picture.pixelColor(at), QColorOf(entries[static_cast<std::size_t>(row)]->color)) << row;
+  }
+  if (const QString folder = qEnvironmentVariable("ORVA_SHOTS_DIR"); !folder.isEmpty()) {
+    QDir().mkpath(folder);
+    EXPECT_TRUE(picture.save(folder + QStringLiteral("/view-continuous.png")));
+  }
 
   // The tab cannot be left while the capture runs.
   clickTab(*form->pcMain->tabBar(), form->pcMain->indexOf(form->tsDEVICE));
