@@ -71,7 +71,7 @@ void TlogReportForm::buildPage() {
     int x, y;
     const char* caption;
   } fields[] = {{"QRLCompany", 80, 235, "Company "},      {"QRLAdr", 80, 280, "Address "},
-                {"QRLPost", 80, 325, "Postcode/town"},    {"QRLTestLoc", 80, 370, "test loaction "},
+                {"QRLPost", 80, 325, "Postcode/town"},    {"QRLTestLoc", 80, 370, "test location "},
                 {"QRLUser", 800, 235, "User :"},          {"QRLMdl", 800, 280, "Model NO. :"},
                 {"QRLLit", 800, 325, "Light Source :"},   {"QRLDate", 800, 370, "Date :"},
                 {"QRLTime", 1150, 370, "Measure Time :"}, {"QRLMemo", 80, 420, "Memo :"}};

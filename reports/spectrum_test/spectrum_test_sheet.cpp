@@ -20,7 +20,7 @@ SheetFrame spectrumTestFrame(int pageNumber) {
           .leftColumn = 56,
           .rightColumn = 568,
           .memo = {937, 87},
-          .footerCaptions = {"Company : ", "Address :", "Postcode/town :", "test loaction :", "Date :"},
+          .footerCaptions = {"Company : ", "Address :", "Postcode/town :", "test location :", "Date :"},
           .footerFont = 24,
           .footerRule = {0, 1700, 1511, 2},
           .phoneRule = {1169, 1915, 336, 1},
