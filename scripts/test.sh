@@ -6,7 +6,8 @@
 # tests that start threads without the user interface under ThreadSanitizer and runs them.
 # A clean build parses the same Qt and GoogleTest headers for every file: they are precompiled.
 # Line tables only (-g1): sanitizer reports keep file and line, and the build needs far less disk
-# than a full debug build. Coverage-guided fuzzing is scripts/fuzz.sh, run apart.
+# than a full debug build. Each test program runs once with all its cases: under the sanitizers
+# starting a process costs more than most cases. Coverage-guided fuzzing is scripts/fuzz.sh.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -16,14 +17,14 @@ export QT_QPA_PLATFORM=offscreen
 
 san="$root/build-asan"
 cmake -S "$root" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-  -DORVA_SANITIZE=address,undefined -DORVA_BUILD_BENCH=OFF -DORVA_PCH=ON
+  -DORVA_SANITIZE=address,undefined -DORVA_BUILD_BENCH=OFF -DORVA_PCH=ON -DORVA_TEST_PER_PROGRAM=ON
 cmake --build "$san" -j "$jobs"
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir "$san" --output-on-failure -j "$jobs" --timeout 600 --no-tests=error
 
 tsan="$root/build-tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-  -DORVA_SANITIZE=thread -DORVA_BUILD_UI=OFF -DORVA_BUILD_BENCH=OFF -DORVA_PCH=ON
+  -DORVA_SANITIZE=thread -DORVA_BUILD_UI=OFF -DORVA_BUILD_BENCH=OFF -DORVA_PCH=ON -DORVA_TEST_PER_PROGRAM=ON
 cmake --build "$tsan" -j "$jobs" --target orva_thread_checked_tests
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" ORVA_SIXTEEN_METER_SECONDS=30 \
   ctest --test-dir "$tsan" --output-on-failure -j "$jobs" --timeout 600 -L '-threads$' \
