@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTreeWidget>
 #include <functional>
 #include <map>
@@ -61,6 +63,17 @@ class FakeVersionList final : public FirmwareVersionSource {
 };
 
 inline SimMeterConfig brandMeter(int number) { return SimBrandMeterConfig(number); }
+
+// A left click on a tab as the user makes it: press, then release.
+inline void clickTab(QTabBar& bar, int index) {
+  const QPointF at = bar.tabRect(index).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, bar.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(&bar, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, bar.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(&bar, &release);
+}
 
 inline SimMeterConfig modelMeter(const char* model, int number) {
   return SimModelMeterConfig(SimFindModelProfile(model).value_or(SimModelProfile{}), number);

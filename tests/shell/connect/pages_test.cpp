@@ -70,16 +70,6 @@ TEST_F(PageSwitching, TheViewAndTheAboutPageKeepEveryMeter) {
   EXPECT_EQ(markedMeters(), 3);
 }
 
-void click(QTabBar& bar, int index) {
-  const QPointF at = bar.tabRect(index).center();
-  QMouseEvent press(QEvent::MouseButtonPress, at, bar.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(&bar, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, bar.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(&bar, &release);
-}
-
 void key(QWidget& target, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QKeyEvent press(QEvent::KeyPress, code, modifiers);
   QCoreApplication::sendEvent(&target, &press);
@@ -103,7 +93,7 @@ TEST_F(PageSwitching, APageThatMeasuresPeriodicallyRefusesEveryWayOfLeavingIt) {
     int changes = 0;
     QObject::connect(form->pcMain, &QTabWidget::currentChanged, form.get(), [&] { ++changes; });
 
-    click(*bar, 0);
+    clickTab(*bar, 0);
     key(*bar, Qt::Key_Down);
     key(*form->pcMain, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(form->pcMain->currentIndex(), shown);
@@ -111,12 +101,12 @@ TEST_F(PageSwitching, APageThatMeasuresPeriodicallyRefusesEveryWayOfLeavingIt) {
     EXPECT_EQ(boxes_.messages, QStringList(3, QString::fromLatin1(c.message)));
 
     // A click on the tab already shown is no change and asks nothing.
-    click(*bar, shown);
+    clickTab(*bar, shown);
     EXPECT_EQ(boxes_.messages.size(), 3);
 
     form->frameLog()->logRunning = 0;
     form->frmView()->continuousCaptureRunning = 0;
-    click(*bar, 0);
+    clickTab(*bar, 0);
     EXPECT_EQ(form->pcMain->currentWidget(), form->tsDEVICE);
     EXPECT_EQ(changes, 1);
     boxes_.messages.clear();
@@ -129,7 +119,7 @@ TEST_F(PageSwitching, TheDevicePageCanAlwaysBeLeft) {
   form->show();
   form->frameLog()->logRunning = 1;
   form->frmView()->continuousCaptureRunning = 1;
-  click(*form->pcMain->tabBar(), form->pcMain->indexOf(form->fsBIN));
+  clickTab(*form->pcMain->tabBar(), form->pcMain->indexOf(form->fsBIN));
   EXPECT_EQ(form->pcMain->currentWidget(), form->fsBIN);
   EXPECT_TRUE(boxes_.messages.isEmpty());
   form->frameLog()->logRunning = 0;

@@ -46,15 +46,6 @@ class ViewContinuousCapture : public ConnectTest {
     }
     return ContinuousTick::Idle;
   }
-  static void clickTab(QTabBar& bar, int index) {
-    const QPointF at = bar.tabRect(index).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, bar.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(&bar, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, bar.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(&bar, &release);
-  }
 };
 
 TEST_F(ViewContinuousCapture, TwoMetersKeepTheirRowsTheTabStaysUntilStoppedAndAPulledMeterEndsTheRun) {
