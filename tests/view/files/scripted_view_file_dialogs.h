@@ -6,45 +6,29 @@
 #include <QStringList>
 #include <deque>
 
+#include "tests/view/support/scripted_answers.h"
 #include "view/view_files_dialogs.h"
 
 namespace orva::testing {
 
-class ScriptedViewFileDialogs final : public ViewFileDialogs {
+class ScriptedViewFileDialogs final : public ViewFileDialogs, public ScriptedPaths {
  public:
   QStringList openFileNames(const QString& filter) override {
     filters.append(filter);
-    if (fileLists.empty()) return {};
-    QStringList answer = fileLists.front();
-    fileLists.pop_front();
-    return answer;
+    return takeNextAnswer(fileLists, QStringList());
   }
   QString openFileName(const QString& filter) override { return answer(filter); }
   QString saveFileName(const QString& filter) override { return answer(filter); }
   bool confirm(const QString& caption, const QString& text) override {
     questions.append(caption + QLatin1Char('|') + text);
-    if (confirmations.empty()) return true;
-    const bool ok = confirmations.front();
-    confirmations.pop_front();
-    return ok;
+    return takeNextAnswer(confirmations, true);
   }
   void warn(const QString& caption, const QString& text) override { warnings.append(caption + QLatin1Char('|') + text); }
 
   std::deque<QStringList> fileLists;
-  std::deque<QString> paths;
   std::deque<bool> confirmations;
-  QStringList filters;
   QStringList questions;
   QStringList warnings;
-
- private:
-  QString answer(const QString& filter) {
-    filters.append(filter);
-    if (paths.empty()) return {};
-    QString path = paths.front();
-    paths.pop_front();
-    return path;
-  }
 };
 
 }  // namespace orva::testing

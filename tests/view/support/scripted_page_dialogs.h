@@ -3,13 +3,13 @@
 // file dialogs take their answers in order (none left: cancelled).
 #include <QString>
 #include <QStringList>
-#include <deque>
 
+#include "tests/view/support/scripted_answers.h"
 #include "view/page_dialogs.h"
 
 namespace orva::testing {
 
-class ScriptedPageDialogs final : public PageDialogs {
+class ScriptedPageDialogs final : public PageDialogs, public ScriptedPaths {
  public:
   void message(const QString& text) override { messages.append(text); }
   void warning(const QString& caption, const QString& text, bool withCancel) override {
@@ -21,18 +21,7 @@ class ScriptedPageDialogs final : public PageDialogs {
 
   QStringList messages;
   QStringList warnings;
-  QStringList filters;
-  std::deque<QString> paths;
   int beeps = 0;
-
- private:
-  QString answer(const QString& filter) {
-    filters.append(filter);
-    if (paths.empty()) return {};
-    QString path = paths.front();
-    paths.pop_front();
-    return path;
-  }
 };
 
 }  // namespace orva::testing

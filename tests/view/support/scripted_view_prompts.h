@@ -6,25 +6,23 @@
 #include <QStringList>
 #include <deque>
 
+#include "tests/view/support/scripted_answers.h"
 #include "view/view_prompts.h"
 
 namespace orva::testing {
 
-class ScriptedViewPrompts final : public ViewPrompts {
+class ScriptedViewPrompts final : public ViewPrompts, public ScriptedPaths {
  public:
   void message(const QString& text) override { messages.append(text); }
   void warning(const QString& caption, const QString& text, bool withCancel) override {
     warnings.append(caption + QLatin1Char('|') + text + (withCancel ? QStringLiteral("|cancel") : QString()));
   }
-  QString openFile(const QString& filter) override { return path(filter); }
-  QString saveFile(const QString& filter) override { return path(filter); }
+  QString openFile(const QString& filter) override { return answer(filter); }
+  QString saveFile(const QString& filter) override { return answer(filter); }
   void beep() override { ++beeps; }
   bool confirm(const QString& caption, const QString& text) override {
     confirmations.append(caption + QLatin1Char('|') + text);
-    if (confirmAnswers.empty()) return true;
-    const bool answer = confirmAnswers.front();
-    confirmAnswers.pop_front();
-    return answer;
+    return takeNextAnswer(confirmAnswers, true);
   }
   bool chooseColour(TColor& colour) override {
     ++colourDialogs;
@@ -40,18 +38,7 @@ class ScriptedViewPrompts final : public ViewPrompts {
   std::deque<bool> confirmAnswers;
   std::deque<TColor> colours;
   int colourDialogs = 0;
-  QStringList filters;
-  std::deque<QString> paths;
   int beeps = 0;
-
- private:
-  QString path(const QString& filter) {
-    filters.append(filter);
-    if (paths.empty()) return {};
-    QString chosen = paths.front();
-    paths.pop_front();
-    return chosen;
-  }
 };
 
 }  // namespace orva::testing
