@@ -22,11 +22,9 @@
 #include <vector>
 
 #include "app/periodic/chk_tank_q.h"
+#include "bench/support/simulated_brand_meters.h"
 #include "instrument/colour/colour_result_evaluate.h"
 #include "instrument/device/device_manager.h"
-#include "instrument/sim/sim_bridge.h"
-#include "instrument/sim/sim_model_profiles.h"
-#include "instrument/sim/sim_sensor_model.h"
 
 namespace {
 
@@ -105,18 +103,7 @@ void InstantMeters(benchmark::State& state, bool evaluate) {
 }
 
 void SimulatedMeters(benchmark::State& state) {
-  auto bridge = std::make_shared<SimBridge>();
-  for (int n = 1; n <= kMeters; ++n) {
-    SimMeterConfig config = SimModelMeterConfig(*SimFindModelProfile("PY310A"), n);
-    config.busyPolls = 0;
-    auto meter = bridge->plug(config);
-    meter->withOptics([&](SimOptics& optics) {
-      optics.setSensor(SimModelSensorConfig(config));
-      optics.setLight(SimWhiteLed(5));
-    });
-  }
-  DevMgrStart(bridge, 0, 300);
-  DevMgrPoll();
+  const auto bridge = StartSimulatedBrandMeters(kMeters);
   std::vector<int> slots;
   for (const auto& device : DevMgrSnapshot()) slots.push_back(DevMgrSlotOfSerial(DeviceTextView(device->serialNumber)));
   if (slots.size() != kMeters) state.SkipWithError("the meters did not open");

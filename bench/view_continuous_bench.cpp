@@ -16,11 +16,8 @@
 #include <thread>
 
 #include "app/ini/ini_file.h"
+#include "bench/support/simulated_brand_meters.h"
 #include "instrument/device/device_manager.h"
-#include "instrument/sim/sim_bridge.h"
-#include "instrument/sim/sim_light_source.h"
-#include "instrument/sim/sim_model_profiles.h"
-#include "instrument/sim/sim_sensor_model.h"
 #include "view/frm_view.h"
 #include "view/view_continuous.h"
 #include "view/view_prompts.h"
@@ -44,18 +41,7 @@ class SilentPrompts final : public ViewPrompts {
 };
 
 void ContinuousCaptureOf16Meters(benchmark::State& state) {
-  auto bridge = std::make_shared<SimBridge>();
-  for (int n = 1; n <= kMeters; ++n) {
-    SimMeterConfig config = SimModelMeterConfig(*SimFindModelProfile("PY310A"), n);
-    config.busyPolls = 0;
-    auto meter = bridge->plug(config);
-    meter->withOptics([&](SimOptics& optics) {
-      optics.setSensor(SimModelSensorConfig(config));
-      optics.setLight(SimWhiteLed(5));
-    });
-  }
-  DevMgrStart(bridge, 0, 300);
-  DevMgrPoll();
+  const auto bridge = StartSimulatedBrandMeters(kMeters);
   {
     const TfrmView::DeviceList devices = DevMgrSnapshot();
     SilentPrompts prompts;
