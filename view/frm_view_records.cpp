@@ -71,11 +71,10 @@ bool TfrmView::RemoveRecord(const QString& name) {
   return true;
 }
 
-// The entry is freed with its removal: no reference of the page may outlive it, so a running
-// continuous capture skips that meter from now on.
+// The entry is freed with its removal: no reference of the page may outlive it (the queue has
+// already forgotten it as a meter's latest entry, so a running continuous capture skips that
+// meter from now on).
 void TfrmView::forgetEntry(const TSPTankQItem* entry) {
-  for (TSPTankQItem*& latest : queue_.latestEntries)
-    if (latest == entry) latest = nullptr;
   if (currentEntry_ == entry) currentEntry_ = nullptr;
   if (TSpExpSptm* chart = sptm(); chart && chart->currentEntry == entry) chart->currentEntry = nullptr;
 }

@@ -91,18 +91,8 @@ void ViewContinuousCapture::SetWorkerExposure(bool automatic, std::int32_t code)
   engine_.worker.integrationTime = WorkerExposure(code);
 }
 
-void ViewContinuousCapture::ForgetEntry(const TSPTankQItem* entry) {
-  for (TSPTankQItem*& latest : queue_.latestEntries)
-    if (latest == entry) latest = nullptr;
-}
-
 TSPTankQItem* ViewContinuousCapture::LatestEntry(int position) {
-  TSPTankQItem*& latest = queue_.latestEntries[static_cast<std::size_t>(position)];
-  if (!latest) return nullptr;
-  const auto& entries = queue_.Entries();
-  const bool queued = std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.get() == latest; });
-  if (!queued) latest = nullptr;
-  return latest;
+  return queue_.latestEntries[static_cast<std::size_t>(position)];
 }
 
 void ViewContinuousCapture::HideAllButLast() {

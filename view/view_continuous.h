@@ -72,15 +72,13 @@ class ViewContinuousCapture {
   ContinuousTick Timer1Timer();
   // The exposure the engine's next cycles use.
   void SetWorkerExposure(bool automatic, std::int32_t code);
-  // An entry leaving the queue stops being any meter's latest entry.
-  void ForgetEntry(const TSPTankQItem* entry);
 
   bool firstStart() const { return firstStart_; }
   // The number of meters the current or last run measures.
   int runMeters() const { return runMeters_; }
 
  private:
-  // The latest entry of a position while it is still in the queue; a stale one is forgotten.
+  // The latest entry of a position; the queue clears it when the entry is removed.
   TSPTankQItem* LatestEntry(int position);
   void HideAllButLast();
   void ConnectionFailed();

@@ -156,7 +156,13 @@ TSPTankQItem* TSPTankQMgr::AddSpectrum(std::span<const float, kTransmitSpectrumP
 TSPTankQItem* TSPTankQMgr::Find(QStringView name) const { return FindQueueEntry(entries_, name); }
 
 std::unique_ptr<TSPTankQItem> TSPTankQMgr::Remove(QStringView name) {
-  return RemoveQueueEntry(entries_, name);
+  std::unique_ptr<TSPTankQItem> removed = RemoveQueueEntry(entries_, name);
+  // No meter's latest entry outlives its removal.
+  if (removed) {
+    for (TSPTankQItem*& latest : latestEntries)
+      if (latest == removed.get()) latest = nullptr;
+  }
+  return removed;
 }
 
 void TSPTankQMgr::SetShown(QStringView name, bool shown) {

@@ -60,7 +60,7 @@ class TSPTankQMgr {
 
   TSPTankQItem* Find(QStringView name) const;
   // Takes the first entry of the name out of the queue and hands it, with its result, to the
-  // caller; null when there is none.
+  // caller, no longer any meter's latest entry; null when there is none.
   std::unique_ptr<TSPTankQItem> Remove(QStringView name);
   void SetShown(QStringView name, bool shown);
   void SetColor(QStringView name, TColor colour);
@@ -82,8 +82,8 @@ class TSPTankQMgr {
   const std::uint8_t* ModelMask() const { return modelMask_; }
 
   // The latest entry of each connected meter by its position in the connected list, kept by the
-  // measurement view for its continuous and averaged captures; the queue neither reads nor
-  // clears it.
+  // measurement view for its continuous and averaged captures; the queue only clears a removed
+  // entry there.
   std::array<TSPTankQItem*, kMeterPositions> latestEntries{};
 
  private:

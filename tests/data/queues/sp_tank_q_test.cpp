@@ -89,6 +89,23 @@ TEST_F(SpectrumQueue, AnEntryOwnsItsOwnCopyOfTheResult) {
   EXPECT_EQ(entry->result->cct, 5000u);
 }
 
+TEST_F(SpectrumQueue, ARemovedEntryIsNoLongerAnyMetersLatestEntry) {
+  TSPTankQMgr queue(Services());
+  const std::unique_ptr<ColourResult> source = SourceResult(42.0f);
+  TSPTankQItem* first = queue.AddMeasurement(*source, u"ORVA ONE", u"1");
+  TSPTankQItem* second = queue.AddMeasurement(*source, u"ORVA ONE", u"2");
+  queue.latestEntries[0] = first;
+  queue.latestEntries[1] = second;
+  queue.latestEntries[5] = first;
+  EXPECT_EQ(queue.Remove(u"no such entry"), nullptr);
+  EXPECT_EQ(queue.latestEntries[0], first);
+  const std::unique_ptr<TSPTankQItem> removed = queue.Remove(u"0000");
+  ASSERT_EQ(removed.get(), first);
+  EXPECT_EQ(queue.latestEntries[0], nullptr);
+  EXPECT_EQ(queue.latestEntries[5], nullptr);
+  EXPECT_EQ(queue.latestEntries[1], second);
+}
+
 TEST_F(SpectrumQueue, TextsAreCutToTheirFields) {
   TSPTankQMgr queue(Services());
   const std::unique_ptr<ColourResult> source = SourceResult(1.0f);

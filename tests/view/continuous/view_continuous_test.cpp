@@ -297,17 +297,14 @@ TEST_F(ContinuousCapture, EntriesRemovedOrMissingDuringTheRunAreSkippedWhileTheO
   capture.ButtonClicked(true);
   ASSERT_EQ(running, 1);
   const QString kept = queue.latestEntries[1]->name;
-  // The page forgets the first meter's entry as it removes it; the third one is freed behind
-  // the capture's back; the second stays.
-  const QString removed = queue.latestEntries[0]->name;
-  capture.ForgetEntry(queue.latestEntries[0]);
+  // The first and the third meters' entries are removed; the second stays.
+  queue.Remove(queue.latestEntries[0]->name.text());
   EXPECT_EQ(queue.latestEntries[0], nullptr);
-  queue.Remove(removed);
   queue.Remove(queue.latestEntries[2]->name.text());
 
   ASSERT_EQ(tickUntil(ContinuousTick::Refreshed), ContinuousTick::Refreshed);
   EXPECT_EQ(host.refreshed, QStringList{kept});
-  EXPECT_EQ(queue.latestEntries[2], nullptr) << "a stale reference is dropped";
+  EXPECT_EQ(queue.latestEntries[2], nullptr) << "no reference outlives its entry";
   ASSERT_EQ(tickUntil(ContinuousTick::Refreshed), ContinuousTick::Refreshed);
   EXPECT_EQ(host.refreshed, (QStringList{kept, kept}));
   capture.ButtonClicked(false);
