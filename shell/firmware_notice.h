@@ -1,19 +1,12 @@
 #pragma once
-// The firmware check of the connect sequence: where the latest versions come from, the meter's
-// own version, and the notice a meter with older firmware gets.
+// The firmware check of the connect sequence: the meter's own version, and the notice a meter
+// with older firmware gets.
 #include <QString>
 #include <string_view>
 
-namespace orva {
+#include "app/firmware/firmware_version_source.h"
 
-// The published list of latest versions. GetRemoteVersion gives the value of the key in the
-// section of a freshly read list: "100" when the list was read but has no such value, "0" when
-// it could not be read.
-class FirmwareVersionSource {
- public:
-  virtual ~FirmwareVersionSource() = default;
-  virtual QString GetRemoteVersion(const QString& section, const QString& key) = 0;
-};
+namespace orva {
 
 // The meter's version text without its "FWVer:" prefix (six characters), trimmed of blanks and
 // control characters at both ends.

@@ -71,7 +71,7 @@ struct MainFormSetup {
   // Why no meter can be found (no bridge to the meters), shown under the device list; empty
   // when there is a bridge.
   QString bridgeNotice;
-  // The published latest firmware versions; none for the list on the installation's server.
+  // The published latest firmware versions; none for no firmware check.
   FirmwareVersionSource* firmwareVersions = nullptr;
   // What each dark-calibration thread runs for the meter of a slot; empty for the meter's own
   // dark step.

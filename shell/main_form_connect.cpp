@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "app/device_tree/sp_exp_dev_mgr.h"
-#include "app/firmware/firmware_server.h"
 #include "app/firmware/firmware_version.h"
-#include "app/firmware/firmware_version_list.h"
 #include "app/tasks/parallel_tasks.h"
 #include "app/ui/user_prompts.h"
 #include "instrument/device/device_engine.h"
@@ -93,22 +91,16 @@ void TForm1::btnConnectClick() {
   if (DeviceHold first = DevMgrHoldSlot(slotOf(*connectedDevices_.front())))
     FlickerDriverInit(first->flickerDriver, *first);
 
-  // The installation's list, read once for this connect.
-  std::optional<FirmwareVersionList> installationList;
-  if (!setup_.firmwareVersions) installationList.emplace(ReadFirmwareServer(FirmwareServerFilePath()).server);
-  const auto latestOf = [&](const QString& model) {
-    const QString section = QStringLiteral("FIRMWARE_ORVA");
-    return setup_.firmwareVersions ? setup_.firmwareVersions->GetRemoteVersion(section, model)
-                                   : installationList->GetRemoteVersion(section, model);
-  };
   for (const std::shared_ptr<DeviceContext>& listed : DeviceList(connectedDevices_)) {
     const std::shared_ptr<DeviceContext> device = openAgain(*listed);
     if (!device) continue;
     deviceTree_->ClearConnected();
     SetDeviceClock(*device);
     deviceTree_->SetConnected(*device);
+    if (!setup_.firmwareVersions) continue;
+    // Answered from the list fetched at start-up: a connect never waits on the network.
     const QString model = deviceText(device->modelName.get());
-    const QString latest = latestOf(model);
+    const QString latest = setup_.firmwareVersions->GetRemoteVersion(QStringLiteral("FIRMWARE_ORVA"), model);
     const std::string_view firmware = DeviceTextView(device->firmwareVersion);
     const QString current = currentFirmwareVersion(firmware);
     if (!firmwareOfSecondGeneration(firmware) &&

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/firmware/firmware_version_list.h"
 #include "shell/instrument_device_manager.h"
 #include "shell/skin.h"
 #include "app/ui/svg_icon.h"
@@ -80,6 +81,10 @@ int programEntry(int& argc, char** argv) {
     setup.prompts = &prompts;
     setup.deviceManager = &deviceManager;
     setup.bridgeNotice = QString::fromStdString(bridge.error);
+    // Fetched from the start, so that no connect waits for it.
+    const std::unique_ptr<FirmwareVersionList> firmwareVersions =
+        InstallationFirmwareVersionList([](const QString& problem) { qWarning("%s", qPrintable(problem)); });
+    setup.firmwareVersions = firmwareVersions.get();
     ProgramWindows windows = createProgramWindows(setup);
     windows.mainForm->FormCreate(std::move(instanceLock));
     windows.mainForm->show();

@@ -29,12 +29,14 @@ QString FirmwareServerFilePath() {
 }
 
 FirmwareServerRead ReadFirmwareServer(const QString& path) {
+  const auto refused = [&path](const char* why) {
+    return FirmwareServerRead{std::nullopt, path + QLatin1Char(' ') + QLatin1String(why), QString()};
+  };
   const QFileInfo info(path);
   if (!info.exists()) return {};
-  if (othersMayAccess(info))
-    return {std::nullopt, QStringLiteral("%1 may be read by other users; allow only its owner.").arg(path)};
+  if (othersMayAccess(info)) return refused("may be read by other users; allow only its owner.");
   IniFile ini;
-  if (!ini.load(path)) return {std::nullopt, QStringLiteral("%1 cannot be read.").arg(path)};
+  if (!ini.load(path)) return refused("cannot be read.");
 
   FirmwareServer server;
   server.host = ini.readString(kSection, QStringLiteral("Host"), QString());
@@ -42,11 +44,16 @@ FirmwareServerRead ReadFirmwareServer(const QString& path) {
   server.password = ini.readString(kSection, QStringLiteral("Password"), QString());
   bool portIsNumber = false;
   server.port = ini.readString(kSection, QStringLiteral("Port"), QStringLiteral("21")).toInt(&portIsNumber);
-  if (!isPlainHost(server.host))
-    return {std::nullopt, QStringLiteral("%1 names no usable host.").arg(path)};
-  if (!portIsNumber || server.port < 1 || server.port > 65535)
-    return {std::nullopt, QStringLiteral("%1 names no usable port.").arg(path)};
-  return {server, QString()};
+  if (!isPlainHost(server.host)) return refused("names no usable host.");
+  if (!portIsNumber || server.port < 1 || server.port > 65535) return refused("names no usable port.");
+  const QString encryption = ini.readString(kSection, QStringLiteral("Encryption"), QStringLiteral("TLS"));
+  if (encryption.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
+    server.requireTls = false;
+    return {server, QString(), path + QStringLiteral(" allows plain FTP: the firmware check runs unencrypted.")};
+  }
+  if (encryption.compare(QLatin1String("TLS"), Qt::CaseInsensitive) != 0)
+    return refused("names no known encryption (TLS, or none for plain FTP).");
+  return {server, QString(), QString()};
 }
 
 }  // namespace orva

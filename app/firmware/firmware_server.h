@@ -11,7 +11,8 @@ struct FirmwareServer {
   int port = 21;
   QString account;
   QString password;
-  // Short, so a dead server delays a connect only briefly.
+  // The account's password goes out only inside TLS unless the installation allows plain FTP.
+  bool requireTls = true;
   int connectTimeoutMs = 5000;
   int transferTimeoutMs = 10000;
 };
@@ -21,12 +22,14 @@ QString FirmwareServerFilePath();
 
 struct FirmwareServerRead {
   std::optional<FirmwareServer> server;
-  QString error;  // why there is no server; empty when the file simply isn't there
+  QString error;   // why there is no server; empty when the file simply isn't there
+  QString notice;  // what the user is told about a server that was read (plain FTP)
 };
 
-// Reads [FTP] Host, Port (default 21), Account and Password. The file holds a password, so
-// one that others may read or write is refused, as is a host that is not a plain name or
-// address (it becomes part of a URL).
+// Reads [FTP] Host, Port (default 21), Account, Password and Encryption ("TLS" when absent;
+// "none" for plain FTP). The file holds a password, so one that others may read or write is
+// refused, as is a host that is not a plain name or address (it becomes part of a URL) and an
+// encryption it doesn't know.
 FirmwareServerRead ReadFirmwareServer(const QString& path);
 
 }  // namespace orva

@@ -5,7 +5,8 @@ namespace orva {
 
 // False when the current firmware version is older than the latest. Each text reads as four
 // dotted numbers: digits build the part, "." moves to the next, anything else is skipped (so
-// "1.0.5.B12" is 1.0.5.12); parts beyond the fourth are ignored.
+// "1.0.5.B12" is 1.0.5.12); parts beyond the fourth are ignored. A part of any length compares
+// as the number it writes: none wraps round.
 bool IsUpToDate(std::string_view current, std::string_view latest);
 
 }  // namespace orva

@@ -2,13 +2,30 @@
 
 #include <curl/curl.h>
 
+#include "app/firmware/firmware_list_text.h"
 #include "app/ini/ini_file.h"
 
 namespace orva {
 namespace {
 
-struct CurlDeleter {
+struct CurlEasyDeleter {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct CurlMultiDeleter {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+// The multi handle owns the transfer's place in it: removed before either is cleaned up.
+class MultiTransfer {
+ public:
+  MultiTransfer(CURLM* multi, CURL* easy) : multi_(multi), easy_(easy) { curl_multi_add_handle(multi_, easy_); }
+  ~MultiTransfer() { curl_multi_remove_handle(multi_, easy_); }
+  MultiTransfer(const MultiTransfer&) = delete;
+  MultiTransfer& operator=(const MultiTransfer&) = delete;
+
+ private:
+  CURLM* multi_;
+  CURL* easy_;
 };
 
 struct Download {
@@ -27,15 +44,35 @@ size_t collect(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+// Runs the transfer until it ends or stop is requested; the transfer's own result.
+CURLcode perform(CURLM* multi, CURL* easy, const std::stop_token& stop) {
+  const MultiTransfer transfer(multi, easy);
+  // A stop wakes the wait below at once.
+  const std::stop_callback wake(stop, [multi] { curl_multi_wakeup(multi); });
+  int running = 1;
+  while (!stop.stop_requested()) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
+    if (running == 0) break;
+    if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) return CURLE_FAILED_INIT;
+  }
+  if (running != 0) return CURLE_ABORTED_BY_CALLBACK;
+  int queued = 0;
+  while (const CURLMsg* message = curl_multi_info_read(multi, &queued))
+    if (message->msg == CURLMSG_DONE && message->easy_handle == easy) return message->data.result;
+  return CURLE_FAILED_INIT;
+}
+
 }  // namespace
 
-std::optional<QByteArray> FetchFirmwareVersionList(const FirmwareServer& server) {
-  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-  if (!curl) return std::nullopt;
-  const QByteArray url = QStringLiteral("ftp://%1:%2/DB/uploads/SW/versions.ini")
-                             .arg(server.host)
-                             .arg(server.port)
-                             .toUtf8();
+QString FirmwareListUrl(const FirmwareServer& server) {
+  return QStringLiteral("ftp://%1:%2/DB/uploads/SW/versions.ini").arg(server.host).arg(server.port);
+}
+
+FirmwareListFetch FetchFirmwareVersionList(const FirmwareServer& server, std::stop_token stop) {
+  const std::unique_ptr<CURLM, CurlMultiDeleter> multi(curl_multi_init());
+  const std::unique_ptr<CURL, CurlEasyDeleter> curl(curl_easy_init());
+  if (!multi || !curl) return {std::nullopt, QStringLiteral("the FTP client could not be started")};
+  const QByteArray url = FirmwareListUrl(server).toUtf8();
   const QByteArray account = server.account.toUtf8();
   const QByteArray password = server.password.toUtf8();
   Download download;
@@ -48,7 +85,8 @@ std::optional<QByteArray> FetchFirmwareVersionList(const FirmwareServer& server)
 #endif
   curl_easy_setopt(c, CURLOPT_USERNAME, account.constData());
   curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
-  curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+  // Without TLS nothing is sent, the account and password least of all.
+  curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(server.requireTls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
@@ -58,26 +96,66 @@ std::optional<QByteArray> FetchFirmwareVersionList(const FirmwareServer& server)
   curl_easy_setopt(c, CURLOPT_MAXFILESIZE, static_cast<long>(FirmwareVersionList::kMaxListBytes));
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &collect);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &download);
-  if (curl_easy_perform(c) != CURLE_OK || download.tooLarge) return std::nullopt;
-  return download.bytes;
+  const CURLcode result = perform(multi.get(), c, stop);
+  if (download.tooLarge) return {std::nullopt, QStringLiteral("the server sends more than a version list holds")};
+  if (result != CURLE_OK) return {std::nullopt, QString::fromUtf8(curl_easy_strerror(result))};
+  // Without the size the server gave, a list cut short can't be told from a whole one.
+  curl_off_t size = -1;
+  curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+  if (size < 0) return {std::nullopt, QStringLiteral("the server did not give the list's size")};
+  if (size != download.bytes.size()) return {std::nullopt, QStringLiteral("the list came cut short")};
+  return {download.bytes, QString()};
 }
 
-FirmwareVersionList::FirmwareVersionList(std::optional<FirmwareServer> server) : server_(std::move(server)) {}
+FirmwareVersionList::FirmwareVersionList(std::optional<FirmwareServer> server, Report report)
+    : report_(std::move(report)) {
+  if (!server) {
+    done_ = true;
+    return;
+  }
+  fetcher_ = std::jthread([this, server = *std::move(server)](std::stop_token stop) { fetch(stop, server); });
+}
 
 FirmwareVersionList::~FirmwareVersionList() = default;
 
-QString FirmwareVersionList::GetRemoteVersion(const QString& section, const QString& key) {
-  if (!asked_) {
-    asked_ = true;
-    if (server_) {
-      if (const std::optional<QByteArray> text = FetchFirmwareVersionList(*server_)) {
-        auto list = std::make_unique<IniFile>();
-        if (list->loadText(*text)) list_ = std::move(list);
-      }
+void FirmwareVersionList::fetch(std::stop_token stop, const FirmwareServer& server) {
+  const FirmwareListFetch fetched = FetchFirmwareVersionList(server, stop);
+  std::unique_ptr<IniFile> list;
+  QString problem = fetched.error;
+  if (fetched.text) {
+    list = std::make_unique<IniFile>();
+    if (!IsWellFormedVersionList(*fetched.text) || !list->loadText(*fetched.text)) {
+      list.reset();
+      problem = QStringLiteral("the list is no well-formed ini text");
     }
   }
+  if (!list && !stop.stop_requested() && report_)
+    report_(QStringLiteral("No firmware check: the version list of %1 could not be read (%2).")
+                .arg(server.host, problem));
+  {
+    const std::lock_guard guard(lock_);
+    list_ = std::move(list);
+    done_ = true;
+  }
+  fetched_.notify_all();
+}
+
+QString FirmwareVersionList::GetRemoteVersion(const QString& section, const QString& key) {
+  const std::lock_guard guard(lock_);
   if (!list_) return QStringLiteral("0");
   return list_->readString(section, key, QStringLiteral("100"));
+}
+
+bool FirmwareVersionList::waitUntilFetched(std::chrono::milliseconds timeout) {
+  std::unique_lock guard(lock_);
+  return fetched_.wait_for(guard, timeout, [this] { return done_; });
+}
+
+std::unique_ptr<FirmwareVersionList> InstallationFirmwareVersionList(const FirmwareVersionList::Report& report) {
+  const FirmwareServerRead read = ReadFirmwareServer(FirmwareServerFilePath());
+  if (report && !read.error.isEmpty()) report(QStringLiteral("No firmware check: ") + read.error);
+  if (report && !read.notice.isEmpty()) report(read.notice);
+  return std::make_unique<FirmwareVersionList>(read.server, report);
 }
 
 }  // namespace orva

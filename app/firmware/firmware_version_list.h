@@ -1,39 +1,69 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <stop_token>
+#include <thread>
 
 #include "app/firmware/firmware_server.h"
+#include "app/firmware/firmware_version_source.h"
 
 namespace orva {
 
 class IniFile;
 
-// The list's text as the server holds it in /DB/uploads/SW/versions.ini, read into memory (no file
-// is left anywhere); nothing when the server can't be reached, refuses the login, lacks the file,
-// or sends more than a version list could hold. FTP over TLS where the server offers it, with the
-// certificate checked; plain FTP otherwise.
-std::optional<QByteArray> FetchFirmwareVersionList(const FirmwareServer& server);
+struct FirmwareListFetch {
+  std::optional<QByteArray> text;
+  QString error;  // why there is no text
+};
 
-// The latest versions for one connect: fetched at the first question, then answered from memory.
-class FirmwareVersionList {
+// Where the list is: ftp://host:port/DB/uploads/SW/versions.ini.
+QString FirmwareListUrl(const FirmwareServer& server);
+
+// The list's text as the server holds it in /DB/uploads/SW/versions.ini, read into memory (no file
+// is left anywhere). No text when the server can't be reached, refuses the login or TLS (unless
+// the server allows plain FTP), lacks the file, doesn't say the file's size, sends another size
+// or more than a version list could hold, or when stop is requested (which ends it at once).
+FirmwareListFetch FetchFirmwareVersionList(const FirmwareServer& server, std::stop_token stop = {});
+
+// The installation's latest versions, fetched once on a thread of their own from the moment the
+// object is made, so that no connect waits on the network.
+class FirmwareVersionList final : public FirmwareVersionSource {
  public:
   static constexpr qsizetype kMaxListBytes = 64 * 1024;
+  // Told once, on the fetching thread, why there is no list.
+  using Report = std::function<void(const QString&)>;
 
-  explicit FirmwareVersionList(std::optional<FirmwareServer> server);
-  ~FirmwareVersionList();
+  FirmwareVersionList(std::optional<FirmwareServer> server, Report report);
+  // Ends a fetch still running at once.
+  ~FirmwareVersionList() override;
   FirmwareVersionList(const FirmwareVersionList&) = delete;
   FirmwareVersionList& operator=(const FirmwareVersionList&) = delete;
 
-  // The key's value in the section; "100" when the list has no such value; "0" when there is no
-  // server or the fetch failed.
-  QString GetRemoteVersion(const QString& section, const QString& key);
+  // "0" while the fetch runs, when it failed or without a server; otherwise the key's value in
+  // the section, "100" when the list has no such value.
+  QString GetRemoteVersion(const QString& section, const QString& key) override;
+  // Whether the fetch ended (with or without a list) within the time.
+  bool waitUntilFetched(std::chrono::milliseconds timeout);
 
  private:
-  std::optional<FirmwareServer> server_;
-  bool asked_ = false;
+  void fetch(std::stop_token stop, const FirmwareServer& server);
+
+  Report report_;
+  std::mutex lock_;
+  std::condition_variable fetched_;
+  bool done_ = false;
   std::unique_ptr<IniFile> list_;
+  std::jthread fetcher_;  // last: stopped and joined before the rest goes
 };
+
+// The list of the installation's server file (FirmwareServerFilePath), each problem with the file,
+// a plain-FTP server and a failed fetch told once through report.
+std::unique_ptr<FirmwareVersionList> InstallationFirmwareVersionList(const FirmwareVersionList::Report& report);
 
 }  // namespace orva

@@ -36,6 +36,37 @@ TEST_F(FirmwareServerFile, AnOwnerOnlyFileGivesItsServerWithPort21ByDefault) {
   EXPECT_EQ(read.server->port, 21);
   EXPECT_EQ(read.server->account, "reader");
   EXPECT_EQ(read.server->password, "p=w;d");
+  EXPECT_TRUE(read.server->requireTls);
+  EXPECT_TRUE(read.notice.isEmpty());
+}
+
+TEST_F(FirmwareServerFile, PlainFtpOnlyWhereTheFileSaysSoAndThenSaidOnce) {
+  struct Case {
+    QByteArray encryption;
+    bool read;
+    bool requireTls;
+  };
+  const Case cases[] = {
+      {"", true, true},
+      {"Encryption=TLS\n", true, true},
+      {"encryption=tls\n", true, true},
+      {"Encryption=none\n", true, false},
+      {"Encryption=NONE\n", true, false},
+      {"Encryption=\n", false, true},
+      {"Encryption=ssl\n", false, true},
+      {"Encryption=no\n", false, true},
+  };
+  for (const Case& c : cases) {
+    const FirmwareServerRead read =
+        ReadFirmwareServer(write("[FTP]\nHost=ftp.example.org\nPassword=x\n" + c.encryption, kOwnerOnly));
+    ASSERT_EQ(read.server.has_value(), c.read) << c.encryption.toStdString();
+    if (!read.server) {
+      EXPECT_TRUE(read.error.contains(QStringLiteral("encryption"))) << read.error.toStdString();
+      continue;
+    }
+    EXPECT_EQ(read.server->requireTls, c.requireTls) << c.encryption.toStdString();
+    EXPECT_EQ(read.notice.contains(QStringLiteral("unencrypted")), !c.requireTls) << c.encryption.toStdString();
+  }
 }
 
 TEST_F(FirmwareServerFile, RefusesAFileOthersMayReadOrAnUnusableHostOrPort) {

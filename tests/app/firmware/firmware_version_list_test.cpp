@@ -1,76 +1,46 @@
 // The version list fetched from a real FTP server started on 127.0.0.1 for each test.
 #include "app/firmware/firmware_version_list.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QProcess>
+#include <QFile>
+#include <QMutex>
 #include <QTemporaryDir>
 
+#include "app/firmware/firmware_list_text.h"
+#include "app/firmware/firmware_version.h"
+#include "tests/app/firmware/local_ftp_server.h"
 #include "tests/app/support/app_test_support.h"
 
 namespace orva {
 namespace {
 
+using testing::LocalFtpServer;
+using namespace std::chrono_literals;
+
 const QString kSection = QStringLiteral("FIRMWARE_ORVA");
+const QString kModel = QStringLiteral("ORVA ONE");
 
-class LocalFtpServer {
+// What the list tells, from its fetching thread.
+class Reports {
  public:
-  explicit LocalFtpServer(const QString& root) {
-    process_.setProgram(QStringLiteral("/usr/bin/python3"));
-    process_.setArguments({QStringLiteral(ORVA_FIXTURES_DIR "/ftp/serve_ftp.py"), root,
-                           QStringLiteral("reader"), QStringLiteral("s3cret")});
-    process_.start();
-    if (process_.waitForStarted(5000) && process_.waitForReadyRead(10000))
-      port_ = process_.readLine().trimmed().toInt();
+  FirmwareVersionList::Report report() {
+    return [this](const QString& text) {
+      const QMutexLocker guard(&lock_);
+      texts_ << text;
+    };
   }
-  ~LocalFtpServer() { stop(); }
-  LocalFtpServer(const LocalFtpServer&) = delete;
-  LocalFtpServer& operator=(const LocalFtpServer&) = delete;
-
-  void stop() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.closeWriteChannel();
-    if (!process_.waitForFinished(5000)) {
-      process_.kill();
-      process_.waitForFinished(5000);
-    }
+  QStringList texts() {
+    const QMutexLocker guard(&lock_);
+    return texts_;
   }
-  int port() const { return port_; }
 
  private:
-  QProcess process_;
-  int port_ = 0;
-};
-
-// Accepts connections into its backlog and never says a word.
-class SilentListener {
- public:
-  SilentListener() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (socket_ >= 0 && ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-        ::listen(socket_, 4) == 0 && ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-      port_ = ntohs(address.sin_port);
-  }
-  ~SilentListener() {
-    if (socket_ >= 0) ::close(socket_);
-  }
-  SilentListener(const SilentListener&) = delete;
-  SilentListener& operator=(const SilentListener&) = delete;
-  int port() const { return port_; }
-
- private:
-  int socket_;
-  int port_ = 0;
+  QMutex lock_;
+  QStringList texts_;
 };
 
 class FirmwareVersionListTest : public ::testing::Test {
@@ -82,8 +52,11 @@ class FirmwareVersionListTest : public ::testing::Test {
   void publish(const QByteArray& list) {
     ASSERT_TRUE(testing::writeFile(root.filePath(QStringLiteral("DB/uploads/SW/versions.ini")), list));
   }
-  FirmwareServer serverAt(int port, const QString& password = QStringLiteral("s3cret")) const {
-    return FirmwareServer{QStringLiteral("127.0.0.1"), port, QStringLiteral("reader"), password, 3000, 5000};
+  // The list's answer for the model once its fetch from the server has ended.
+  QString fetchedVersion(const FirmwareServer& server, const QString& model = kModel) {
+    FirmwareVersionList list(server, reports.report());
+    EXPECT_TRUE(list.waitUntilFetched(20s));
+    return list.GetRemoteVersion(kSection, model);
   }
   QStringList filesUnder(const QString& path) const {
     QStringList files;
@@ -94,65 +67,195 @@ class FirmwareVersionListTest : public ::testing::Test {
 
   QTemporaryDir root;
   QTemporaryDir appData;
+  Reports reports;
 };
 
 TEST_F(FirmwareVersionListTest, AListedModelGivesItsVersionAnUnlistedOne100) {
   publish("[FIRMWARE_ORVA]\r\nORVA ONE=1.0.6.0\r\nTZ840C=1.1.7.0\r\n");
   LocalFtpServer server(root.path());
   ASSERT_GT(server.port(), 0);
-  FirmwareVersionList list(serverAt(server.port()));
-  EXPECT_EQ(list.GetRemoteVersion(kSection, QStringLiteral("ORVA ONE")), "1.0.6.0");
+  FirmwareVersionList list(server.server(), reports.report());
+  ASSERT_TRUE(list.waitUntilFetched(20s));
+  EXPECT_EQ(list.GetRemoteVersion(kSection, kModel), "1.0.6.0");
   EXPECT_EQ(list.GetRemoteVersion(kSection, QStringLiteral("TZ840C")), "1.1.7.0");
   EXPECT_EQ(list.GetRemoteVersion(kSection, QStringLiteral("PY310A")), "100");
-  EXPECT_EQ(list.GetRemoteVersion(QStringLiteral("OTHER"), QStringLiteral("ORVA ONE")), "100");
+  EXPECT_EQ(list.GetRemoteVersion(QStringLiteral("OTHER"), kModel), "100");
+  EXPECT_TRUE(reports.texts().isEmpty()) << reports.texts().join('|').toStdString();
 }
 
 TEST_F(FirmwareVersionListTest, TheListIsFetchedOnceAndNoFileIsLeftBehind) {
   publish("[FIRMWARE_ORVA]\nORVA ONE=1.0.6.0\n");
   LocalFtpServer server(root.path());
   ASSERT_GT(server.port(), 0);
-  FirmwareVersionList list(serverAt(server.port()));
-  EXPECT_EQ(list.GetRemoteVersion(kSection, QStringLiteral("ORVA ONE")), "1.0.6.0");
+  FirmwareVersionList list(server.server(), reports.report());
+  ASSERT_TRUE(list.waitUntilFetched(20s));
   server.stop();
-  // A second meter of the same connect is answered from memory.
-  EXPECT_EQ(list.GetRemoteVersion(kSection, QStringLiteral("ORVA ONE")), "1.0.6.0");
+  EXPECT_EQ(server.commands().count(QStringLiteral("RETR")), 1);
+  // Every later question is answered from memory.
+  EXPECT_EQ(list.GetRemoteVersion(kSection, kModel), "1.0.6.0");
+  EXPECT_EQ(list.GetRemoteVersion(kSection, kModel), "1.0.6.0");
   EXPECT_TRUE(filesUnder(appData.path()).isEmpty()) << filesUnder(appData.path()).join(' ').toStdString();
 }
 
-TEST_F(FirmwareVersionListTest, EveryFailedFetchAnswers0) {
+TEST_F(FirmwareVersionListTest, EveryFailedFetchAnswers0AndSaysWhyOnce) {
   publish("[FIRMWARE_ORVA]\nORVA ONE=1.0.6.0\n");
   LocalFtpServer server(root.path());
   ASSERT_GT(server.port(), 0);
-  FirmwareVersionList wrongPassword(serverAt(server.port(), QStringLiteral("guess")));
-  EXPECT_EQ(wrongPassword.GetRemoteVersion(kSection, QStringLiteral("ORVA ONE")), "0");
-  FirmwareVersionList noServerFile(std::nullopt);
-  EXPECT_EQ(noServerFile.GetRemoteVersion(kSection, QStringLiteral("ORVA ONE")), "0");
+  EXPECT_EQ(fetchedVersion(server.server(false, QStringLiteral("guess"))), "0");
+  EXPECT_EQ(reports.texts().size(), 1);
 
   QFile::remove(root.filePath(QStringLiteral("DB/uploads/SW/versions.ini")));
-  FirmwareVersionList missingList(serverAt(server.port()));
-  EXPECT_EQ(missingList.GetRemoteVersion(kSection, QStringLiteral("ORVA ONE")), "0");
+  EXPECT_EQ(fetchedVersion(server.server()), "0");
+  EXPECT_EQ(reports.texts().size(), 2);
 
   publish(QByteArray("[FIRMWARE_ORVA]\n") + QByteArray(FirmwareVersionList::kMaxListBytes, ';'));
-  FirmwareVersionList oversized(serverAt(server.port()));
-  EXPECT_EQ(oversized.GetRemoteVersion(kSection, QStringLiteral("ORVA ONE")), "0");
+  EXPECT_EQ(fetchedVersion(server.server()), "0");
+  EXPECT_EQ(reports.texts().size(), 3);
 
-  const int port = server.port();
+  const FirmwareServer gone = server.server();
   server.stop();
-  FirmwareVersionList nobodyListening(serverAt(port));
-  EXPECT_EQ(nobodyListening.GetRemoteVersion(kSection, QStringLiteral("ORVA ONE")), "0");
+  EXPECT_EQ(fetchedVersion(gone), "0");
+  EXPECT_EQ(reports.texts().size(), 4);
+  for (const QString& text : reports.texts()) {
+    EXPECT_TRUE(text.startsWith(QStringLiteral("No firmware check"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("s3cret"))) << text.toStdString();
+  }
+  FirmwareVersionList noServerFile(std::nullopt, reports.report());
+  EXPECT_EQ(noServerFile.GetRemoteVersion(kSection, kModel), "0");
+  EXPECT_EQ(reports.texts().size(), 4) << "no server file is nothing to tell";
+}
+
+TEST_F(FirmwareVersionListTest, AServerWithoutTlsNeverHearsTheAccountOrThePassword) {
+  publish("[FIRMWARE_ORVA]\nORVA ONE=1.0.6.0\n");
+  LocalFtpServer server(root.path());
+  ASSERT_GT(server.port(), 0);
+  EXPECT_EQ(fetchedVersion(server.server(true)), "0");
+  server.stop();
+  const QStringList commands = server.commands();
+  EXPECT_TRUE(commands.contains(QStringLiteral("AUTH"))) << commands.join(' ').toStdString();
+  EXPECT_FALSE(commands.contains(QStringLiteral("USER"))) << commands.join(' ').toStdString();
+  EXPECT_FALSE(commands.contains(QStringLiteral("PASS"))) << commands.join(' ').toStdString();
+  EXPECT_EQ(reports.texts().size(), 1);
+}
+
+TEST_F(FirmwareVersionListTest, AListNotWholeOrNotWellFormedIsNoList) {
+  struct Case {
+    const char* why;
+    QByteArray list;
+    QStringList options;
+  };
+  const QByteArray whole = "[FIRMWARE_ORVA]\r\nTZ840C=1.1.7.0\r\nORVA ONE=1.0.6.0\r\n";
+  const Case cases[] = {
+      {"cut, its size kept back", whole, {"--no-size", "--cut", "16"}},
+      {"cut, against its size", whole, {"--cut", "30"}},
+      {"whole, its size kept back", whole, {"--no-size"}},
+      {"a NUL byte", QByteArray("[FIRMWARE_ORVA]\nTZ840C=1.1.7.0\n") + '\0' + "\n", {}},
+      {"a junk line", "[FIRMWARE_ORVA]\nTZ840C=1.1.7.0\ngarbage\n", {}},
+  };
+  for (const Case& c : cases) {
+    publish(c.list);
+    LocalFtpServer server(root.path(), c.options);
+    ASSERT_GT(server.port(), 0) << c.why;
+    const qsizetype told = reports.texts().size();
+    EXPECT_EQ(fetchedVersion(server.server()), "0") << c.why;
+    EXPECT_EQ(reports.texts().size(), told + 1) << c.why;
+  }
+}
+
+TEST_F(FirmwareVersionListTest, AVersionPart32BitsCannotHoldStaysNewerThanTheMeters) {
+  publish("[FIRMWARE_ORVA]\nORVA ONE=4294967296.0.0.1\n");
+  LocalFtpServer server(root.path());
+  ASSERT_GT(server.port(), 0);
+  const QString latest = fetchedVersion(server.server());
+  EXPECT_EQ(latest, "4294967296.0.0.1");
+  EXPECT_FALSE(IsUpToDate("1.0.6.0", latest.toStdString()));
+}
+
+TEST_F(FirmwareVersionListTest, TheInstallationFileIsToldOnceWhenRefusedOrPlain) {
+  publish("[FIRMWARE_ORVA]\nORVA ONE=1.0.6.0\n");
+  LocalFtpServer server(root.path());
+  ASSERT_GT(server.port(), 0);
+  const QString path = FirmwareServerFilePath();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+  // The list's answer and what was told, with the file as given (none for no text).
+  const auto installation = [&](const QByteArray& text, QFile::Permissions permissions) {
+    QFile::remove(path);
+    if (!text.isEmpty()) {
+      testing::writeFile(path, text);
+      QFile::setPermissions(path, permissions);
+    }
+    Reports told;
+    const std::unique_ptr<FirmwareVersionList> list = InstallationFirmwareVersionList(told.report());
+    EXPECT_TRUE(list->waitUntilFetched(20s));
+    return std::pair(list->GetRemoteVersion(kSection, kModel), told.texts());
+  };
+  const QByteArray plain = QStringLiteral("[FTP]\nHost=127.0.0.1\nPort=%1\nAccount=reader\nPassword=s3cret\n"
+                                          "Encryption=none\n")
+                               .arg(server.port())
+                               .toUtf8();
+  const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+
+  const auto [refusedVersion, refused] = installation(plain, owner | QFile::ReadOther);
+  EXPECT_EQ(refusedVersion, "0");
+  ASSERT_EQ(refused.size(), 1);
+  EXPECT_TRUE(refused[0].contains(QStringLiteral("read by other users"))) << refused[0].toStdString();
+
+  const auto [plainVersion, plainTold] = installation(plain, owner);
+  EXPECT_EQ(plainVersion, "1.0.6.0");
+  ASSERT_EQ(plainTold.size(), 1);
+  EXPECT_TRUE(plainTold[0].contains(QStringLiteral("unencrypted"))) << plainTold[0].toStdString();
+
+  const auto [noFileVersion, noFile] = installation(QByteArray(), owner);
+  EXPECT_EQ(noFileVersion, "0");
+  EXPECT_TRUE(noFile.isEmpty());
+}
+
+TEST_F(FirmwareVersionListTest, NoQuestionWaitsForTheServerAndAStopEndsTheFetchAtOnce) {
+  testing::SilentListener silent;
+  ASSERT_GT(silent.port(), 0);
+  FirmwareServer server{QStringLiteral("127.0.0.1"), silent.port(), {}, {}, true, 60000, 60000};
+  QElapsedTimer timer;
+  timer.start();
+  {
+    FirmwareVersionList list(server, reports.report());
+    EXPECT_EQ(list.GetRemoteVersion(kSection, kModel), "0");
+    EXPECT_FALSE(list.waitUntilFetched(0ms));
+  }
+  EXPECT_LT(timer.elapsed(), 10000) << "the server's minute was waited out";
+  EXPECT_TRUE(reports.texts().isEmpty()) << "a stopped fetch is nothing to tell";
 }
 
 TEST_F(FirmwareVersionListTest, AServerThatNeverAnswersEndsAtTheTimeOut) {
-  SilentListener silent;
+  testing::SilentListener silent;
   ASSERT_GT(silent.port(), 0);
-  FirmwareServer server = serverAt(silent.port());
-  server.connectTimeoutMs = 300;
-  server.transferTimeoutMs = 600;
-  QElapsedTimer timer;
-  timer.start();
-  FirmwareVersionList list(server);
-  EXPECT_EQ(list.GetRemoteVersion(kSection, QStringLiteral("ORVA ONE")), "0");
-  EXPECT_LT(timer.elapsed(), 5000);
+  FirmwareServer server{QStringLiteral("127.0.0.1"), silent.port(), {}, {}, true, 300, 600};
+  FirmwareVersionList list(server, reports.report());
+  EXPECT_TRUE(list.waitUntilFetched(20s));
+  EXPECT_EQ(list.GetRemoteVersion(kSection, kModel), "0");
+  EXPECT_EQ(reports.texts().size(), 1);
+}
+
+TEST(FirmwareListText, OnlyAWholeIniTextIsAList) {
+  struct Case {
+    QByteArray text;
+    bool list;
+  };
+  const Case cases[] = {
+      {"[FIRMWARE_ORVA]\r\nORVA ONE=1.0.6.0\r\n", true},
+      {"\xEF\xBB\xBF; published\n[FIRMWARE_ORVA]\n\n# models\nORVA ONE = 1.0.6.0\nTZ840C=\n", true},
+      {"[FIRMWARE_ORVA]", true},
+      {"", false},
+      {"ORVA ONE=1.0.6.0\n", false},                        // a key before any section
+      {"[FIRMWARE_ORVA]\nORVA ONE=1.0", true},              // a cut inside a value still reads
+      {"[FIRMWARE_ORVA]\nORVA O", false},                   // a cut inside a key does not
+      {"[FIRMW", false},
+      {"[FIRMWARE_ORVA]\n=1.0.6.0\n", false},               // a value without a key
+      {"[]\nORVA ONE=1\n", false},
+      {"[A]B]\nORVA ONE=1\n", false},
+      {QByteArray("[FIRMWARE_ORVA]\nORVA ONE=1.0") + '\0' + ".6\n", false},
+      {"[FIRMWARE_ORVA]\nORVA ONE=1.0\x1b.6\n", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsWellFormedVersionList(c.text), c.list) << c.text.toStdString();
 }
 
 }  // namespace

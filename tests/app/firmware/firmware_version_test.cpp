@@ -32,8 +32,19 @@ TEST(IsUpToDate, ComparesFourNumericPartsSkippingLetters) {
     EXPECT_EQ(IsUpToDate(c.current, c.latest), c.upToDate) << c.current << " vs " << c.latest;
 }
 
-TEST(IsUpToDate, AnOverlongDigitRunWrapsInsteadOfFaulting) {
-  EXPECT_TRUE(IsUpToDate("99999999999999999999999999.1", "0"));
+TEST(IsUpToDate, PartsBeyond32BitsCompareAsTheNumbersTheyWrite) {
+  const VersionCase cases[] = {
+      {"1.0.0.0", "4294967296.0.0.1", false},  // wrapped, the latest read as 0.0.0.1
+      {"4294967296.0.0.1", "4294967295.9.9.9", true},
+      {"1.0.0.4294967297", "1.0.0.2", true},
+      {"99999999999999999999999999.1", "0", true},
+      {"99999999999999999999999999.1", "99999999999999999999999999.2", false},
+      {"0001.02", "1.2", true},  // leading zeros write the same number
+      {"1.2", "0001.02", true},
+      {"1.2", "0001.03", false},
+  };
+  for (const VersionCase& c : cases)
+    EXPECT_EQ(IsUpToDate(c.current, c.latest), c.upToDate) << c.current << " vs " << c.latest;
 }
 
 }  // namespace
