@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
       {"CHK_INFO",
        {entry("CHK1STATE", "1"), entry("CHK1MIN", "100"), entry("CHK1MAX", "1000"), entry("CHK2STATE", "1"),
         entry("CHK2MIN", "2700"), entry("CHK2MAX", "6500"), entry("CHK3STATE", "0"), entry("CHK3MIN", "-0,5"),
-        entry("CHK3MAX", "1.5E2")}},
+        entry("CHK3MAX", "1.5E2"), entry("COLUMN1", "Lv"), entry("COLUMN2", "CCT"), entry("COLUMN3", "Duv"),
+        entry("COLUMN4", "555nm")}},
       {"LOG_INFO", {entry("COLUMN1", "x"), entry("COLUMN2", "u'"), entry("COLUMN3", "450nm"), entry("COLUMN4", "LUX")}},
       {"PFD_INFO", {entry("COLUMN1", "PPFD"), entry("COLUMN2", "PFD-FR"), entry("COLUMN5", "S/P")}},
   });
