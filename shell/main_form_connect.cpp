@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "app/device_tree/sp_exp_dev_mgr.h"
