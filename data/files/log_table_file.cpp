@@ -16,8 +16,6 @@ namespace {
 constexpr auto kLogColumns =
     JoinColumns(kEntryTextColumns, std::array{ItemColumn("Gallilux", "Gallilux")}, kQuantityColumns);
 
-constexpr SpectrumColumns kNoSpectrum{0, -1};
-
 float LogValue(std::string_view item, const TLogTankQItem& entry) { return LogItemValue(item, entry); }
 
 }  // namespace
@@ -25,8 +23,7 @@ float LogValue(std::string_view item, const TLogTankQItem& entry) { return LogIt
 bool CreateLogFile(const QString& path, const std::vector<std::unique_ptr<TLogTankQItem>>& list,
                    std::int32_t spectra, NumberSeparators separators) {
   if (list.empty() || !list.front() || !list.front()->result) return false;
-  const SpectrumColumns spectrum = spectra != 0 ? SpectrumColumnsOf(*list.front()->result) : kNoSpectrum;
-  const std::string out = ComposeTable(list, kLogColumns, spectrum, LogValue, separators,
+  const std::string out = ComposeTable(list, kLogColumns, spectra != 0, LogValue, separators,
                                        [](const TLogTankQItem&) { return true; });
   return SaveFileBytes(path, out);
 }

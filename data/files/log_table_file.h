@@ -19,8 +19,8 @@ inline constexpr std::int32_t kLogTableNotOpened = 0;
 inline constexpr std::int32_t kLogTableWrongFile = -4;
 
 // Writes the title row, which follows the list's first entry, and one row for every entry in the
-// title row's columns, with the spectrum columns when spectra is non-zero. False, with any old
-// file kept, for an empty list or when the file cannot be written.
+// title row's columns, with spectrum columns that cover every entry's range when spectra is
+// non-zero. False, with any old file kept, for an empty list or when the file cannot be written.
 bool CreateLogFile(const QString& path, const std::vector<std::unique_ptr<TLogTankQItem>>& list,
                    std::int32_t spectra, NumberSeparators separators);
 

@@ -29,7 +29,7 @@ bool SaveMeasureTable(const QString& path, const std::vector<std::unique_ptr<TSP
                       NumberSeparators separators) {
   if (list.empty() || !list.front() || !list.front()->result) return false;
   const std::string out = ComposeTable(
-      list, kMeasureColumns, SpectrumColumnsOf(*list.front()->result),
+      list, kMeasureColumns, true,
       [](std::string_view item, const TSPTankQItem& entry) { return ItemValue(item, entry); }, separators,
       [](const TSPTankQItem& entry) { return entry.flags != 0; });
   return SaveFileBytes(path, out);

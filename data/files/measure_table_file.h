@@ -12,18 +12,20 @@
 
 namespace orva {
 
-// Writes the title row, which follows the list's first entry (its flags, model and spectrum
-// range), and one row for every entry with non-zero flags, each in the title row's columns: the
-// second flicker column only when the title row has it, and every spectrum cell the entry's value
-// at that column's wavelength (0 where its own spectrum has none). Numbers with the separators.
-// False, with any old file kept, for an empty list or when the file cannot be written.
+// Writes the title row, which follows the list's first entry (its flags and model), and one row
+// for every entry with non-zero flags, each in the title row's columns: the second flicker column
+// only when the title row has it, and spectrum columns that cover the first entry's range and
+// every written row's, each row's cell its value at that wavelength (empty where its own spectrum
+// has none). Numbers with the separators. False, with any old file kept, for an empty list or
+// when the file cannot be written.
 bool SaveMeasureTable(const QString& path, const std::vector<std::unique_ptr<TSPTankQItem>>& list,
                       NumberSeparators separators);
 
 // Appends one new entry per data row to the list, each with its own result, owned by the caller;
 // true when the file was read (also without a data row), false when it cannot be opened or is no
-// measurement table. Rows end at their line's end; a row's spectrum cells are taken at the title
-// row's wavelengths and put on the entry's own range.
+// measurement table. Rows end at their line's end. A row's spectrum is read from its cells as
+// written, over the wavelengths that both the title row and its own range hold (its model's, when
+// the file models know it), without its empty cells at either end.
 bool LoadTableFile(const QString& path, std::vector<std::unique_ptr<TSPTankQItem>>& list);
 // The same for the variant table whose title row begins with an empty title ("ID" columns).
 bool LoadTableFileNoUv(const QString& path, std::vector<std::unique_ptr<TSPTankQItem>>& list);

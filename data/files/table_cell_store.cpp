@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "data/files/file_models.h"
 #include "data/items/column_name.h"
 
 namespace orva {
@@ -86,16 +87,12 @@ void StoreTextInEntry(QStringView key, QStringView text, QueueEntry<TimeCapacity
   } else if (key == u"Model") {
     entry.model = text;
     extendedModel = 0;
-    ColourResult& result = *entry.result;
-    if (text == u"TZ840A") {
-      SetRange(result, 360.0f, 760.0f);
-    } else if (text == u"ORVA ONE") {
-      result.microsecondExposure = 1;
-      SetRange(result, 350.0f, 780.0f);
-    } else {
-      SetRange(result, 380.0f, 780.0f);
+    if (const FileModel* known = FindFileModel(text)) {
+      ColourResult& result = *entry.result;
+      if (known->microsecond) result.microsecondExposure = 1;
+      if (known->extended) extendedModel = 1;
+      SetRange(result, static_cast<float>(known->start), static_cast<float>(known->end));
     }
-    if (text == u"TZ970G" || text == u"HV260A") extendedModel = 1;
   } else if (key == u"SN") {
     entry.serial = text;
   } else if (key == u"Time") {

@@ -11,8 +11,9 @@ namespace orva {
 // The quantity the key names receives the value; an unknown key stores nothing.
 void StoreNumberInResult(std::string_view key, float value, ColourResult& result);
 
-// "Name", "Model" (with the model's spectrum range and flags), "SN", "Time" and "Memo"; any other
-// key stores nothing. Texts are cut to their fields.
+// "Name", "Model", "SN", "Time" and "Memo"; any other key stores nothing. Texts are cut to their
+// fields. A model the file models know also gives the result its flags and its meters' spectrum
+// range; any other model leaves the range as it was.
 template <qsizetype TimeCapacity>
 void StoreTextInEntry(QStringView key, QStringView text, QueueEntry<TimeCapacity>& entry, std::uint8_t& extendedModel);
 

@@ -19,28 +19,43 @@
 namespace orva {
 namespace {
 
-// A title row longer than this carries spectrum columns.
-constexpr std::size_t kSpectrumTitleRowLength = 2000;
-
 struct Range {
   std::int32_t start = 380;
   std::int32_t end = 780;
 };
 
 struct Titles {
-  std::vector<std::string> keys;     // normalised, in column order
-  std::optional<Range> startTitle;   // the range that the spectrum start title names
-  std::int32_t spectrumColumns = 0;  // titles from the start title to the row's end
+  std::vector<std::string> keys;   // normalised, in column order
+  std::optional<Range> spectrum;   // the wavelengths of the spectrum columns
 };
 
-std::optional<Range> StartTitleRange(std::string_view title, TableKind kind) {
-  auto is = [title](std::string_view nm) {
-    return title == nm || (title.starts_with(nm) && title.substr(nm.size()) == "(mW/m^2)");
-  };
-  if (is("360nm")) return Range{360, 760};
-  if (is("380nm")) return Range{380, 780};
-  if (kind != TableKind::MeasureNoUv && is("350nm")) return Range{350, 780};
-  return std::nullopt;
+// The whole wavelength n of a spectrum title "<n>nm" or "<n>nm(mW/m^2)".
+std::optional<std::int32_t> SpectrumTitleWavelength(std::string_view title) {
+  if (title.ends_with("(mW/m^2)")) title.remove_suffix(8);
+  if (!title.ends_with("nm")) return std::nullopt;
+  title.remove_suffix(2);
+  if (title.empty() || title.size() > 4) return std::nullopt;
+  std::int32_t n = 0;
+  for (const char c : title) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// The spectrum columns from a start title on: every title up to the line's end, or always 401 in
+// the variant table, which knows only two start titles.
+std::optional<Range> SpectrumColumns(std::string_view title, std::string_view rest, TableKind kind) {
+  const std::optional<std::int32_t> start = SpectrumTitleWavelength(title);
+  if (!start) return std::nullopt;
+  if (kind == TableKind::MeasureNoUv) {
+    if (*start != 360 && *start != 380) return std::nullopt;
+    return Range{*start, *start + 400};
+  }
+  const auto titles = static_cast<std::int32_t>(
+      std::min<std::size_t>(std::count(rest.begin(), rest.end(), '\t') + (rest.ends_with('\t') ? 0 : 1),
+                            kSpectrumCapacity));
+  return Range{*start, *start + titles - 1};
 }
 
 bool LineOneFits(std::string_view line, TableKind kind) {
@@ -60,12 +75,8 @@ Titles ReadTitles(std::string_view line, TableKind kind) {
     const std::size_t tab = line.find('\t', p);
     const std::string_view title =
         line.substr(p, tab == std::string_view::npos ? std::string_view::npos : tab - p);
-    if (const std::optional<Range> range = StartTitleRange(title, kind)) {
-      titles.startTitle = range;
-      const std::string_view rest = line.substr(p);
-      titles.spectrumColumns = static_cast<std::int32_t>(std::count(rest.begin(), rest.end(), '\t') +
-                                                         (rest.ends_with('\t') ? 0 : 1));
-      titles.spectrumColumns = std::min(titles.spectrumColumns, kImportCapacity);
+    if (const std::optional<Range> spectrum = SpectrumColumns(title, line.substr(p), kind)) {
+      titles.spectrum = spectrum;
       break;
     }
     titles.keys.push_back(NormalizeColumnName(title));
@@ -78,34 +89,49 @@ Titles ReadTitles(std::string_view line, TableKind kind) {
 
 float CellNumber(std::string_view cell) { return StrToFloatAny(std::string(cell).c_str()); }
 
+bool IsBlankCell(std::string_view cell) {
+  return std::all_of(cell.begin(), cell.end(), [](char c) { return c == ' '; });
+}
+
 void SetRange(ColourResult& result, Range range) {
   result.mainSpectrum->start = static_cast<float>(range.start);
   result.mainSpectrum->end = static_cast<float>(range.end);
 }
 
-// The spectrum cells after the row's title cells, from p on, up to the row's end.
-void ReadSpectrum(std::string_view row, std::size_t p, const Titles& titles, ColourResult& result) {
-  float largest = 0.0f;
+// The spectrum cells after the row's title cells, from p on. The row keeps the wavelengths that
+// both its columns and its own range (its model's, or the columns') hold, from its first to its
+// last non-empty cell there; an empty cell between them is 0. Cells hold physical values, read
+// as written; a row whose largest cell is exactly 1 holds a normalised spectrum, which its peak
+// value scales.
+void ReadSpectrum(std::string_view row, std::size_t p, Range columns, ColourResult& result) {
+  const Range own{std::max(columns.start, WholeWavelength(result.mainSpectrum->start)),
+                  std::min(columns.end, WholeWavelength(result.mainSpectrum->end))};
   std::int32_t count = 0;
-  while (count < titles.spectrumColumns && p < row.size()) {
-    std::size_t end = p;
-    while (end < row.size() && row[end] != '\t' && row[end] != ' ' && row[end] != '\r' && row[end] != '\n')
-      ++end;
-    float v = CellNumber(row.substr(p, end - p));
+  std::int32_t filled = 0;
+  float largest = 0.0f;
+  for (std::int32_t w = columns.start; w <= columns.end && w <= own.end && p < row.size(); ++w) {
+    const std::size_t tab = std::min(row.find('\t', p), row.size());
+    const std::string_view cell = row.substr(p, tab - p);
+    p = tab + 1;
+    if (w < own.start) continue;
+    const bool empty = IsBlankCell(cell);
+    if (empty && count == 0) continue;
+    float v = empty ? 0.0f : CellNumber(cell);
     if (!std::isfinite(v)) v = 0.0f;
-    result.importWavelengths[count] = static_cast<float>(titles.startTitle->start + count);
-    result.importValues[count] = v * result.peakValue;
+    result.importWavelengths[count] = static_cast<float>(w);
+    result.importValues[count] = v;
     largest = std::max(largest, v);
     ++count;
-    p = end + 1;
+    if (!empty) filled = count;
   }
-  result.importCount = count;
-  DivideByLargest(std::span<float>(result.importValues, static_cast<std::size_t>(count)), largest);
-  const bool finite = std::all_of(result.importValues, result.importValues + count,
-                                  [](float value) { return std::isfinite(value); });
-  if (!finite) std::fill_n(result.importValues, count, 0.0f);
-  RecomputeFromSource(result, 0, WholeWavelength(result.mainSpectrum->start),
-                      WholeWavelength(result.mainSpectrum->end));
+  result.importCount = filled;
+  if (filled == 0) return;
+  const float peak = result.peakValue;
+  if (largest == 1.0f && std::isfinite(peak) && peak > 0.0f) {
+    for (std::int32_t i = 0; i < filled; ++i) result.importValues[i] *= peak;
+  }
+  RecomputeFromSource(result, 0, WholeWavelength(result.importWavelengths[0]),
+                      WholeWavelength(result.importWavelengths[filled - 1]));
 }
 
 struct TableLayout {
@@ -118,9 +144,8 @@ struct TableLayout {
 void ReadRow(std::string_view row, const TableLayout& layout, bool spectra, TableRow& entry) {
   const TableKind kind = layout.kind;
   const Titles& titles = layout.titles;
-  const Range tableRange = titles.startTitle ? Range{titles.startTitle->start, 780} : Range{};
   ColourResult& result = *entry.result;
-  SetRange(result, kind == TableKind::Log ? titles.startTitle.value_or(Range{}) : tableRange);
+  SetRange(result, titles.spectrum.value_or(Range{}));
 
   std::size_t p = 0;
   for (const std::string& key : titles.keys) {
@@ -140,12 +165,9 @@ void ReadRow(std::string_view row, const TableLayout& layout, bool spectra, Tabl
       entry.stores.number(key, CellNumber(cell));
       continue;
     }
-    const QString wide = DecodeFileText(cell, layout.utf8);
-    if (kind != TableKind::Log && wide == u"TZ840A") SetRange(result, Range{360, 760});
-    entry.stores.text(QString::fromStdString(key), wide);
+    entry.stores.text(QString::fromStdString(key), DecodeFileText(cell, layout.utf8));
   }
-  if (kind == TableKind::Log && titles.startTitle) SetRange(result, *titles.startTitle);
-  if (spectra) ReadSpectrum(row, p, titles, result);
+  if (spectra) ReadSpectrum(row, p, *titles.spectrum, result);
 }
 
 // Rows are shared out to this many threads at most, each taking the next row not yet taken.
@@ -173,9 +195,10 @@ void OnThreads(std::size_t rows, const Work& work) {
 // could not be made. Both steps run on several threads, one after the other: a thread that
 // evaluates rows frees and takes scratch memory in between, which, mixed with the making of
 // thousands of large records, makes its heap shrink and grow again and again.
-std::size_t ReadRows(const std::vector<std::string_view>& rows, const TableLayout& layout, bool longTitleRow,
+std::size_t ReadRows(const std::vector<std::string_view>& rows, const TableLayout& layout,
                      TableRowSink& sink) {
-  const bool spectra = longTitleRow && layout.titles.startTitle && layout.titles.spectrumColumns > 0;
+  // Spectrum titles mean spectrum columns, however few: a short spectrum is one all the same.
+  const bool spectra = layout.titles.spectrum.has_value();
   std::vector<std::optional<TableRow>> entries;
   try {
     entries.resize(rows.size());
@@ -233,7 +256,7 @@ TableReadResult ReadTableFile(const QString& path, TableKind kind, TableRowSink&
     if (!row.empty()) rows.push_back(row);
   }
   if (!sink.Reserve(rows.size())) return TableReadResult::Read;
-  sink.Keep(ReadRows(rows, layout, lineOne.size() > kSpectrumTitleRowLength, sink));
+  sink.Keep(ReadRows(rows, layout, sink));
   return TableReadResult::Read;
 }
 

@@ -45,14 +45,23 @@ void AppendTableRow(std::string& out, std::span<const TableColumn> columns, bool
 }
 
 // The whole table of a list whose first entry has a result: the title row, which follows that
-// entry (its flags, model and the given spectrum columns), then the row of every entry that has a
-// result and that wanted(entry) keeps.
+// entry (its flags and model), then the row of every entry that has a result and that
+// wanted(entry) keeps. With spectra, the spectrum columns cover the first entry's range and every
+// written row's.
 template <class Entry, class ItemValueOf, class RowWanted>
 std::string ComposeTable(const std::vector<std::unique_ptr<Entry>>& list,
-                         std::span<const TableColumn> columns, SpectrumColumns spectrum, ItemValueOf value,
+                         std::span<const TableColumn> columns, bool spectra, ItemValueOf value,
                          NumberSeparators separators, RowWanted wanted) {
   const Entry& first = *list.front();
   const bool secondFlicker = HasSecondFlickerColumn(first.model.text());
+  SpectrumColumns spectrum;
+  if (spectra) {
+    spectrum = SpectrumColumnsOf(*first.result);
+    for (const std::unique_ptr<Entry>& entry : list) {
+      if (entry && entry->result && wanted(*entry))
+        spectrum = CoveringColumns(spectrum, SpectrumColumnsOf(*entry->result));
+    }
+  }
   std::string out;
   AppendTitleRow(out, columns, first.extendedModel, first.result->microsecondExposure, secondFlicker,
                  "Pct Flicker", spectrum);

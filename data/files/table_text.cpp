@@ -1,5 +1,7 @@
 #include "data/files/table_text.h"
 
+#include <algorithm>
+
 #include "data/files/file_text.h"
 #include "data/items/number_format.h"
 #include "data/queues/whole_wavelength.h"
@@ -10,7 +12,9 @@ void AppendText(std::string& buffer, std::string_view text) { buffer.append(text
 
 std::string TableTimeText(QStringView time) {
   const std::string text = EncodeFieldText(time);
-  if (text.size() >= 19) return text;
+  // A text that has the form's separators already was written by this rule: read back, it is
+  // written as it is.
+  if (text.size() >= 19 || text.find_first_of("/_:") != std::string::npos) return text;
   auto piece = [&text](std::size_t from, std::size_t length) {
     return from < text.size() ? text.substr(from, length) : std::string();
   };
@@ -27,6 +31,14 @@ SpectrumColumns SpectrumColumnsOf(const ColourResult& result) {
     columns.end = columns.start + kSpectrumCapacity - 1;
   }
   return columns;
+}
+
+SpectrumColumns CoveringColumns(SpectrumColumns a, SpectrumColumns b) {
+  if (a.end < a.start) return b;
+  if (b.end < b.start) return a;
+  SpectrumColumns both{std::min(a.start, b.start), std::max(a.end, b.end)};
+  if (both.end - both.start >= kSpectrumCapacity) both.end = both.start + kSpectrumCapacity - 1;
+  return both;
 }
 
 void AppendTitleRow(std::string& out, std::span<const TableColumn> columns, std::uint8_t extendedModel,
@@ -54,8 +66,7 @@ void AppendSpectrumCells(std::string& out, const ColourResult& result, SpectrumC
   const NumberSeparators numbers = pointDecimals ? NumberSeparators{'.', ','} : separators;
   for (std::int32_t n = spectrum.start; n <= spectrum.end; ++n) {
     const std::int64_t index = static_cast<std::int64_t>(n) - ownStart;
-    const float value = index >= 0 && index < ownCount ? own.values[index] * result.peakValue : 0.0f;
-    AppendText(out, FormatFixed6(value, numbers));
+    if (index >= 0 && index < ownCount) AppendText(out, FormatFixed6(own.values[index] * result.peakValue, numbers));
     AppendText(out, "\t");
   }
 }

@@ -16,7 +16,8 @@ namespace orva {
 void AppendText(std::string& buffer, std::string_view text);
 
 // The time cell: a text of 19 characters or more unchanged, a shorter one taken as the digits
-// yyyymmddhhnnss and written yyyy/mm/dd_hh:nn:ss, the pieces beyond its end empty.
+// yyyymmddhhnnss and written yyyy/mm/dd_hh:nn:ss, the pieces beyond its end empty; a shorter text
+// with a "/", "_" or ":" in it unchanged, so that a time read back from a table stays as it was.
 std::string TableTimeText(QStringView time);
 
 // Where a column's title and cell come from.
@@ -56,6 +57,10 @@ struct SpectrumColumns {
 // The spectrum columns of an entry's main spectrum, held to the spectrum's capacity.
 SpectrumColumns SpectrumColumnsOf(const ColourResult& result);
 
+// The columns that cover both, held to the spectrum's capacity from the lower start on; no
+// columns count as nothing to cover.
+SpectrumColumns CoveringColumns(SpectrumColumns a, SpectrumColumns b);
+
 // The title row: the columns' titles by the title entry's flags, the second flicker column when
 // asked, then one "%dnm(mW/m^2)" title per spectrum column.
 void AppendTitleRow(std::string& out, std::span<const TableColumn> columns, std::uint8_t extendedModel,
@@ -63,8 +68,8 @@ void AppendTitleRow(std::string& out, std::span<const TableColumn> columns, std:
                     SpectrumColumns spectrum);
 
 // The spectrum cells of one row: for every spectrum column the result's physical value at that
-// wavelength, 0 where its own spectrum has no point; with the separators' decimal mark, or always
-// a point when pointDecimals.
+// wavelength, an empty cell where its own spectrum has no point; with the separators' decimal
+// mark, or always a point when pointDecimals.
 void AppendSpectrumCells(std::string& out, const ColourResult& result, SpectrumColumns spectrum,
                          NumberSeparators separators, bool pointDecimals);
 

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   std::vector<std::unique_ptr<TLogTankQItem>> list;
   list.push_back(fuzz::SeedEntry<TLogTankQItem>(SimPlanckianLamp(2856, 1.0), u"ORVA ONE", 380, 780));
   list.push_back(fuzz::SeedEntry<TLogTankQItem>(SimWhiteLed(250.0), u"TZ840C", 380, 780));
+  list.push_back(fuzz::SeedEntry<TLogTankQItem>(SimHorticulturalLed(9.0), u"QEX470", 400, 700));
   for (const auto& entry : list)
     if (!entry) return 1;
 

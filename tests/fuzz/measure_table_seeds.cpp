@@ -1,5 +1,6 @@
-// Seeds of the measurement table target: the writer's tables of one and of several models, with
-// both decimal separators, and the variant whose rows begin with an ID column.
+// Seeds of the measurement table target: the writer's tables of one and of several models (every
+// model's range, one no model table knows), with both decimal separators, and the variant whose
+// rows begin with an ID column.
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
   mixed.push_back(fuzz::SeedEntry<TSPTankQItem>(SimPlanckianLamp(2856, 1.0), u"ORVA ONE", 380, 780));
   mixed.push_back(fuzz::SeedEntry<TSPTankQItem>(SimWhiteLed(250.0), u"TZ840A", 360, 760));
   mixed.push_back(fuzz::SeedEntry<TSPTankQItem>(SimHorticulturalLed(3.0), u"TZ840C", 350, 780));
+  mixed.push_back(fuzz::SeedEntry<TSPTankQItem>(SimWhiteLed(40.0), u"KW-7294", 360, 830));
+  mixed.push_back(fuzz::SeedEntry<TSPTankQItem>(SimHorticulturalLed(9.0), u"QEX470", 400, 700));
+  mixed.push_back(fuzz::SeedEntry<TSPTankQItem>(SimPlanckianLamp(3000, 2.0), u"SPD", 300, 900));
   std::vector<std::unique_ptr<TSPTankQItem>> single;
   single.push_back(fuzz::SeedEntry<TSPTankQItem>(SimWhiteLed(80.0), u"TZ840C", 380, 780, 5));
   for (auto* list : {&mixed, &single})

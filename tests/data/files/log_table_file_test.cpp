@@ -62,31 +62,35 @@ TEST_F(LogTableFile, WithoutSpectraEveryLineEndsAfterTheLastQuantity) {
   EXPECT_FLOAT_EQ(loaded[0]->result->mainSpectrum->start, 350.0f);  // the model's range stays
 }
 
-TEST_F(LogTableFile, WithSpectraTheTitleEntryDecidesTheColumns) {
+TEST_F(LogTableFile, WithSpectraTheColumnsCoverEveryEntryAndTheTitleEntryDecidesTheRest) {
   LogList list;
-  list.push_back(TableEntry<TLogTankQItem>(u"TZ840C", 360, 760));
+  list.push_back(TableEntry<TLogTankQItem>(u"TZ840C", 380, 780));
   list.push_back(TableEntry<TLogTankQItem>(u"ORVA ONE", 350, 780));
   ASSERT_TRUE(CreateLogFile(Path(), list, 1, NumberSeparators{',', '.'}));
   const std::vector<std::string> lines = CrLfLines(*ReadFileBytes(Path()));
   ASSERT_EQ(lines.size(), 3u);
-  for (const std::string& line : lines) EXPECT_EQ(Cells(line).size(), 60u + 401u);
+  for (const std::string& line : lines) EXPECT_EQ(Cells(line).size(), 60u + 431u);
   EXPECT_EQ(Cells(lines[0])[59], "Pct Flicker");
-  EXPECT_EQ(Cells(lines[0])[60], "360nm(mW/m^2)");
+  EXPECT_EQ(Cells(lines[0])[60], "350nm(mW/m^2)");
+  EXPECT_EQ(Cells(lines[1])[60], "") << "no point of its own at 350 nm";
+  EXPECT_NE(Cells(lines[1])[90], "") << "its first point, at 380 nm";
 
   LogList loaded;
   ASSERT_EQ(LoadLogTableFile(Path(), loaded), kLogTableRead);
   ASSERT_EQ(loaded.size(), 2u);
-  for (const auto& entry : loaded) {
-    EXPECT_EQ(entry->result->importCount, 401);
-    EXPECT_FLOAT_EQ(entry->result->importWavelengths[0], 360.0f);
-    EXPECT_FLOAT_EQ(entry->result->mainSpectrum->start, 360.0f);  // the title's range wins
-    EXPECT_FLOAT_EQ(entry->result->mainSpectrum->end, 760.0f);
-    EXPECT_FLOAT_EQ(entry->result->percentFlicker, 3.5f);
+  const float ranges[2][2] = {{380, 780}, {350, 780}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const ColourResult& result = *loaded[i]->result;
+    EXPECT_EQ(result.importCount, static_cast<int>(ranges[i][1] - ranges[i][0]) + 1);
+    EXPECT_FLOAT_EQ(result.importWavelengths[0], ranges[i][0]);
+    EXPECT_FLOAT_EQ(result.mainSpectrum->start, ranges[i][0]);
+    EXPECT_FLOAT_EQ(result.mainSpectrum->end, ranges[i][1]);
+    EXPECT_FLOAT_EQ(result.percentFlicker, 3.5f);
   }
   EXPECT_EQ(loaded[1]->result->microsecondExposure, 1);
 }
 
-TEST_F(LogTableFile, ThreeFiftyTitleReads431ValuesAndModelsKeepTheTitleRange) {
+TEST_F(LogTableFile, AThreeFiftyTitleReads431ValuesAndEveryModelKeepsItsOwnRange) {
   LogList list;
   list.push_back(TableEntry<TLogTankQItem>(u"X1", 350, 780));
   list.push_back(TableEntry<TLogTankQItem>(u"TZ840A", 360, 760));
@@ -95,8 +99,8 @@ TEST_F(LogTableFile, ThreeFiftyTitleReads431ValuesAndModelsKeepTheTitleRange) {
   ASSERT_EQ(LoadLogTableFile(Path(), loaded), kLogTableRead);
   ASSERT_EQ(loaded.size(), 2u);
   EXPECT_EQ(loaded[0]->result->importCount, 431);
-  EXPECT_EQ(loaded[1]->result->mainSpectrum->count, 431);
-  EXPECT_FLOAT_EQ(loaded[1]->result->mainSpectrum->start, 350.0f);
+  EXPECT_EQ(loaded[1]->result->mainSpectrum->count, 401);
+  EXPECT_FLOAT_EQ(loaded[1]->result->mainSpectrum->start, 360.0f);
 }
 
 TEST_F(LogTableFile, AppendWritesATitleOnceFlushesEachRowAndPointsInSpectrumCells) {

@@ -184,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeRule,
                                          TimeCase{u"20240102101112", "2024/01/02_10:11:12"},
                                          TimeCase{u"2024/01/02_10:11:12", "2024/01/02_10:11:12"},
                                          TimeCase{u"2024/01/02_10:11:12.5", "2024/01/02_10:11:12.5"},
-                                         TimeCase{u"202401021", "2024/01/02_1::"}, TimeCase{u"", "//_::"}));
+                                         TimeCase{u"202401021", "2024/01/02_1::"}, TimeCase{u"", "//_::"},
+                                         // As written above, read back and written again.
+                                         TimeCase{u"null//_::", "null//_::"}, TimeCase{u"2024/01/02_1::", "2024/01/02_1::"}));
 
 TEST_F(MeasureTableFile, RoundTripOfASingleModelList) {
   List list;
@@ -224,11 +226,11 @@ TEST_F(MeasureTableFile, RoundTripOfASingleModelList) {
 
 TEST_F(MeasureTableFile, MixedModelsStayAlignedWithTheTitleRow) {
   List list;
-  list.push_back(Shown(TableEntry<TSPTankQItem>(u"TZ840A", 360, 760, 450.0f)));  // title row 360..760
+  list.push_back(Shown(TableEntry<TSPTankQItem>(u"TZ840A", 360, 760, 450.0f)));
   list.push_back(Shown(TableEntry<TSPTankQItem>(u"TZ840C", 380, 780, 600.0f)));
-  list.push_back(Shown(TableEntry<TSPTankQItem>(u"ORVA ONE", 350, 780, 520.0f)));
+  list.push_back(Shown(TableEntry<TSPTankQItem>(u"ORVA ONE", 350, 780, 520.0f)));  // title row 350..780
   const std::vector<std::string> lines = CrLfLines(Saved(list));
-  for (const std::string& line : lines) EXPECT_EQ(Cells(line).size(), 61u + 401u);
+  for (const std::string& line : lines) EXPECT_EQ(Cells(line).size(), 61u + 431u);
 
   List loaded;
   ASSERT_TRUE(LoadTableFile(Path(), loaded));
@@ -241,7 +243,7 @@ TEST_F(MeasureTableFile, MixedModelsStayAlignedWithTheTitleRow) {
     EXPECT_FLOAT_EQ(b.flickerIndex, 0.125f);
     EXPECT_FLOAT_EQ(b.mainSpectrum->start, ranges[i][0]);
     EXPECT_FLOAT_EQ(b.mainSpectrum->end, ranges[i][1]);
-    // The table holds 360 to 760 nm: every wavelength there comes back at its own place.
+    // Every wavelength comes back at its own place.
     for (int w = 380; w <= 760; w += 20) {
       const int ia = w - static_cast<int>(a.mainSpectrum->start);
       const int ib = w - static_cast<int>(b.mainSpectrum->start);
@@ -293,16 +295,16 @@ TEST_F(MeasureTableFile, ModelCellsSetRangesAndFlags) {
   EXPECT_NE(Saved(again).find("\tLv(nits)\t"), std::string::npos);
 }
 
-TEST_F(MeasureTableFile, ShortTitleRowsCarryNoSpectrum) {
+TEST_F(MeasureTableFile, AShortSpectrumComesBackToo) {
   List list;
-  list.push_back(Shown(TableEntry<TSPTankQItem>(u"TZ840C", 380, 385)));  // title row under 2000 characters
+  list.push_back(Shown(TableEntry<TSPTankQItem>(u"TZ840C", 380, 385)));  // a title row of few characters
   Saved(list);
   List loaded;
   ASSERT_TRUE(LoadTableFile(Path(), loaded));
   ASSERT_EQ(loaded.size(), 1u);
-  EXPECT_EQ(loaded[0]->result->importCount, 0);
-  EXPECT_EQ(loaded[0]->result->mainSpectrum->values[3], 0.0f);
-  EXPECT_EQ(loaded[0]->result->mainSpectrum->count, 0);  // not evaluated again
+  EXPECT_EQ(loaded[0]->result->importCount, 6);
+  EXPECT_EQ(loaded[0]->result->mainSpectrum->count, 6);
+  EXPECT_FLOAT_EQ(loaded[0]->result->mainSpectrum->end, 385.0f);
 }
 
 TEST_F(MeasureTableFile, TheStartTitleSetsTheValuesPerRow) {
