@@ -17,8 +17,12 @@ namespace orva {
 bool SaveMeasureFile(const QString& path, const TSPTankQItem& entry, NumberSeparators separators);
 
 // Fills the entry's texts and result from the file and evaluates the spectrum again; true when
-// the file was accepted. A refused file may leave part of what was read in the entry.
+// the file was accepted. Refused besides a damaged file: one without a peak key or without a
+// spectrum point, and one with a spectrum line whose wavelength or value is no number. A refused
+// file may leave part of what was read in the entry.
 bool LoadMeasureFile(const QString& path, TSPTankQItem& entry, std::int32_t readerMode);
+// The same from the file's text (ReadDataFileText).
+bool ReadMeasureFileText(std::string_view text, TSPTankQItem& entry, std::int32_t readerMode);
 bool LoadMeasureFileForBin(const QString& path, TBinTankQItem& entry, std::int32_t readerMode);
 
 // Whether the text starts like a single-measurement file: a second line whose first word begins

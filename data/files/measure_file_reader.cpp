@@ -5,28 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "data/files/file_bytes.h"
-#include "data/files/file_signature.h"
+#include "data/files/data_file_text.h"
+#include "data/files/file_models.h"
 #include "data/files/file_text.h"
 #include "data/files/measure_file.h"
 #include "data/files/reading_routines.h"
-#include "data/files/workbook_import.h"
 #include "instrument/text/text_routines.h"
 
 namespace orva {
 namespace {
-
-// The file's text as the readers parse it: 8-bit with CR LF line ends, or the text of a workbook.
-std::optional<std::string> MeasureText(const QString& path) {
-  std::optional<std::string> bytes = ReadFileBytes(path);
-  if (!bytes) return std::nullopt;
-  const bool workbook = IsWorkbookFile(*bytes);
-  NormalizeLineEnds(*bytes);
-  if (!workbook) return bytes;
-  WorkbookText sheet = ReadExcelAsText(path);
-  if (!sheet.error.isEmpty()) return std::nullopt;
-  return std::move(sheet.text);
-}
 
 std::int32_t WholeTime(float value) {
   if (!(std::fabs(value) < 2.0e9f)) return 0;
@@ -35,14 +22,10 @@ std::int32_t WholeTime(float value) {
 
 template <class Entry>
 void ApplyModel(const QString& model, Entry& entry, bool forBin) {
-  ColourResult& result = *entry.result;
-  if (model == u"TZ970G" || model == u"KW-7294" || model == u"KW-7294H" || model == u"HV260A") {
-    result.microsecondExposure = 1;
-    entry.extendedModel = 1;
-  } else if (model == u"TZ840A SUPREME" || model == u"TZ840B SUPREME" || model == u"RU310A" ||
-             (!forBin && model == u"ORVA ONE") || (forBin && model == u"PY310A")) {
-    result.microsecondExposure = 1;
-  }
+  const FileModel* known = FindFileModel(model);
+  if (known == nullptr) return;
+  if (forBin ? known->microsecondForBin : known->microsecond) entry.result->microsecondExposure = 1;
+  if (known->extended) entry.extendedModel = 1;
 }
 
 struct HeaderState {
@@ -87,12 +70,10 @@ void ReadHeaderKeys(std::string_view line, Entry& entry, bool forBin, bool utf8,
 }
 
 template <class Entry>
-bool LoadInto(const QString& path, Entry& entry, std::int32_t readerMode, bool forBin) {
-  if (!entry.result) return false;
-  const std::optional<std::string> text = MeasureText(path);
-  if (!text || !IsMeasureFileHeader(*text)) return false;
-  if (text->size() >= static_cast<std::size_t>(std::numeric_limits<int>::max() / 2)) return false;
-  const bool utf8 = IsValidUtf8(*text);
+bool ReadInto(std::string_view text, Entry& entry, std::int32_t readerMode, bool forBin) {
+  if (!entry.result || !IsMeasureFileHeader(text)) return false;
+  if (text.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max() / 2)) return false;
+  const bool utf8 = IsValidUtf8(text);
   ColourResult& result = *entry.result;
   entry.extendedModel = 0;
 
@@ -101,24 +82,24 @@ bool LoadInto(const QString& path, Entry& entry, std::int32_t readerMode, bool f
   bool spectrumBegun = false;
   float largest = 0.0f;
   std::int32_t count = 0;
-  const int n = static_cast<int>(text->size());
+  const int n = static_cast<int>(text.size());
   int offset = 0;
   for (;;) {
-    const int length = FindLineEnd(*text, offset, n);
+    const int length = FindLineEnd(text, offset, n);
     if (length < 0) {
       if (offset != n) error = true;
       break;
     }
-    const std::string_view line = std::string_view(*text).substr(static_cast<std::size_t>(offset),
-                                                                  static_cast<std::size_t>(length));
+    const std::string_view line = text.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
     if (!spectrumBegun) ReadHeaderKeys(line, entry, forBin, utf8, state);
     float wavelength = 0.0f;
     float value = 0.0f;
-    if (ParseSpectrumLine(line, wavelength, value)) {
-      if (count == kImportCapacity) {
-        error = true;
-        break;
-      }
+    const SpectrumLineKind kind = ReadSpectrumLine(line, wavelength, value);
+    if (kind == SpectrumLineKind::BadNumber || (kind == SpectrumLineKind::Point && count == kImportCapacity)) {
+      error = true;
+      break;
+    }
+    if (kind == SpectrumLineKind::Point) {
       result.importWavelengths[count] = wavelength;
       result.importValues[count] = value * state.peak;
       ++count;
@@ -131,11 +112,17 @@ bool LoadInto(const QString& path, Entry& entry, std::int32_t readerMode, bool f
   DivideByLargest(std::span<float>(result.importValues, static_cast<std::size_t>(count)), largest);
   const bool finite = std::all_of(result.importValues, result.importValues + count,
                                   [](float v) { return std::isfinite(v); });
-  if (!finite || !ImportTableUsable(result.importWavelengths, count)) return false;
-  const auto first = count > 0 ? static_cast<std::int32_t>(result.importWavelengths[0]) : 0;
-  const auto last = count > 0 ? static_cast<std::int32_t>(result.importWavelengths[count - 1]) : 0;
-  RecomputeFromSource(result, readerMode, first, last);
+  // A file with no spectrum point holds no measurement.
+  if (count == 0 || !finite || !ImportTableUsable(result.importWavelengths, count)) return false;
+  RecomputeFromSource(result, readerMode, static_cast<std::int32_t>(result.importWavelengths[0]),
+                      static_cast<std::int32_t>(result.importWavelengths[count - 1]));
   return !error && state.peakRead;
+}
+
+template <class Entry>
+bool LoadInto(const QString& path, Entry& entry, std::int32_t readerMode, bool forBin) {
+  const DataFileText read = ReadDataFileText(path);
+  return read.error.isEmpty() && ReadInto(read.text, entry, readerMode, forBin);
 }
 
 }  // namespace
@@ -164,6 +151,10 @@ bool IsMeasureFileHeader(std::string_view text) {
     }
   }
   return true;
+}
+
+bool ReadMeasureFileText(std::string_view text, TSPTankQItem& entry, std::int32_t readerMode) {
+  return ReadInto(text, entry, readerMode, false);
 }
 
 bool LoadMeasureFile(const QString& path, TSPTankQItem& entry, std::int32_t readerMode) {

@@ -1,10 +1,12 @@
 #include "data/files/reading_routines.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "instrument/colour/colour_result_evaluate.h"
 #include "instrument/colour/spectrum_resample_linear.h"
+#include "instrument/colour/spectrum_text_import.h"
 #include "instrument/text/text_routines.h"
 
 namespace orva {
@@ -13,6 +15,32 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 float NumberOf(std::string_view text) { return StrToFloatAny(std::string(text).c_str()); }
+
+// A spectrum line split at its separator: the wavelength text (a TAB, blank or letter n ends it)
+// and the value text. None when the line is no spectrum line.
+struct SpectrumLineTexts {
+  std::string wavelength;
+  std::string value;
+};
+
+std::optional<SpectrumLineTexts> SplitSpectrumLine(std::string_view line) {
+  if (line.empty() || line.size() > kSpectrumLineLimit) return std::nullopt;
+  if (line[0] < '0' || line[0] > '9') return std::nullopt;
+  const std::string copy(line);  // the counting routine stops at a NUL, as the line's text does
+  char separator = 0;
+  for (const char candidate : {'\t', ' ', ','}) {
+    if (StrCountChar(copy.c_str(), candidate) == 1) {
+      separator = candidate;
+      break;
+    }
+  }
+  if (separator == 0) return std::nullopt;
+  const std::size_t at = copy.find(separator, 1);
+  SpectrumLineTexts texts{copy.substr(0, at), std::string(copy.c_str() + at + 1)};
+  const std::size_t cut = texts.wavelength.find_first_of("\t n");
+  if (cut != std::string::npos) texts.wavelength.resize(cut);
+  return texts;
+}
 
 }  // namespace
 
@@ -51,24 +79,22 @@ bool MatchNumberKey(std::string_view line, std::string_view key, float& out) {
 }
 
 bool ParseSpectrumLine(std::string_view line, float& wavelength, float& value) {
-  if (line.empty() || line.size() > kSpectrumLineLimit) return false;
-  if (line[0] < '0' || line[0] > '9') return false;
-  const std::string copy(line);  // the counting routine stops at a NUL, as the line's text does
-  char separator = 0;
-  for (const char candidate : {'\t', ' ', ','}) {
-    if (StrCountChar(copy.c_str(), candidate) == 1) {
-      separator = candidate;
-      break;
-    }
-  }
-  if (separator == 0) return false;
-  const std::size_t at = copy.find(separator, 1);
-  value = StrToFloatAny(copy.c_str() + at + 1);
-  std::string before = copy.substr(0, at);
-  const std::size_t cut = before.find_first_of("\t n");
-  if (cut != std::string::npos) before.resize(cut);
-  wavelength = StrToFloatAny(before.c_str());
+  const std::optional<SpectrumLineTexts> texts = SplitSpectrumLine(line);
+  if (!texts) return false;
+  value = StrToFloatAny(texts->value.c_str());
+  wavelength = StrToFloatAny(texts->wavelength.c_str());
   return true;
+}
+
+SpectrumLineKind ReadSpectrumLine(std::string_view line, float& wavelength, float& value) {
+  const std::optional<SpectrumLineTexts> texts = SplitSpectrumLine(line);
+  if (!texts) return SpectrumLineKind::Other;
+  const std::optional<float> readWavelength = ParseSpectrumNumber(texts->wavelength);
+  const std::optional<float> readValue = ParseSpectrumNumber(texts->value);
+  if (!readWavelength || !readValue) return SpectrumLineKind::BadNumber;
+  wavelength = *readWavelength;
+  value = *readValue;
+  return SpectrumLineKind::Point;
 }
 
 void DivideByLargest(std::span<float> values, float largest) {

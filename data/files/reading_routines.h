@@ -30,6 +30,12 @@ inline constexpr std::size_t kSpectrumLineLimit = 128;
 // letter n ends it, so "380nm(mW/m^2)" reads 380) and the value after it.
 bool ParseSpectrumLine(std::string_view line, float& wavelength, float& value);
 
+// What a line is to the spectrum readers: no spectrum line, a point, or a line laid out as a point
+// (a digit first and one separator by ParseSpectrumLine's rule) whose wavelength or value is no
+// number: decimal with a point or a comma, blanks around it allowed, finite.
+enum class SpectrumLineKind { Other, Point, BadNumber };
+SpectrumLineKind ReadSpectrumLine(std::string_view line, float& wavelength, float& value);
+
 // Divides the values by largest unless it is exactly 0 or exactly 1.
 void DivideByLargest(std::span<float> values, float largest);
 

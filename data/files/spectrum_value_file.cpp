@@ -3,57 +3,69 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <string>
 
-#include "data/files/file_bytes.h"
-#include "data/files/file_signature.h"
+#include "data/files/data_file_text.h"
 #include "data/files/reading_routines.h"
-#include "data/files/workbook_import.h"
 #include "instrument/text/text_routines.h"
 
 namespace orva {
+namespace {
 
-bool LoadSpectrumFile(const QString& path, ColourResult& result, std::int32_t readerMode, std::int32_t unitCode) {
+QString LineText(std::string_view line) {
+  return QString::fromUtf8(line.data(), static_cast<qsizetype>(std::min<std::size_t>(line.size(), 40)));
+}
+
+}  // namespace
+
+QString ReadSpectrumValueText(std::string_view text, ColourResult& result, std::int32_t readerMode,
+                              std::int32_t unitCode) {
   const float factor = unitCode == 0 ? 0.001f : unitCode == 2 ? 1000.0f : 1.0f;
-  std::optional<std::string> text = ReadFileBytes(path);
-  if (!text) return false;
-  const bool workbook = IsWorkbookFile(*text);
-  NormalizeLineEnds(*text);
-  if (workbook) {
-    WorkbookText sheet = ReadExcelAsText(path);
-    if (!sheet.error.isEmpty()) return false;
-    text = std::move(sheet.text);
-  }
-  if (text->size() >= static_cast<std::size_t>(std::numeric_limits<int>::max() / 2)) return false;
-
+  if (text.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max() / 2))
+    return QStringLiteral("The file is too large.");
   std::int32_t count = 0;
-  const int n = static_cast<int>(text->size());
+  const int n = static_cast<int>(text.size());
   int offset = 0;
-  for (;;) {
-    const int length = FindLineEnd(*text, offset, n);
-    if (length < 0 || length > static_cast<int>(kSpectrumLineLimit)) break;
+  for (int number = 1;; ++number) {
+    const int length = FindLineEnd(text, offset, n);
+    if (length < 0) {
+      if (offset != n) return QStringLiteral("Line %1 has no line end.").arg(number);
+      break;
+    }
+    if (length > static_cast<int>(kSpectrumLineLimit))
+      return QStringLiteral("Line %1 is longer than %2 characters.").arg(number).arg(kSpectrumLineLimit);
+    const std::string_view line = text.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
     float wavelength = 0.0f;
     float value = 0.0f;
-    const std::string_view line =
-        std::string_view(*text).substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
-    if (ParseSpectrumLine(line, wavelength, value)) {
-      if (count == kImportCapacity) return false;
-      result.importWavelengths[count] = wavelength;
-      result.importValues[count] = value * factor;
-      ++count;
+    switch (ReadSpectrumLine(line, wavelength, value)) {
+      case SpectrumLineKind::BadNumber:
+        return QStringLiteral("Line %1 holds no wavelength and value: %2").arg(number).arg(LineText(line));
+      case SpectrumLineKind::Point:
+        if (count == kImportCapacity)
+          return QStringLiteral("The file holds more than %1 spectrum points.").arg(kImportCapacity);
+        result.importWavelengths[count] = wavelength;
+        result.importValues[count] = value * factor;
+        if (!std::isfinite(result.importValues[count]))
+          return QStringLiteral("Line %1 holds a value too large: %2").arg(number).arg(LineText(line));
+        ++count;
+        break;
+      case SpectrumLineKind::Other:
+        break;
     }
     offset += length + 2;
   }
-  if (offset != n) return false;
-  const bool finite = std::all_of(result.importValues, result.importValues + count,
-                                  [](float v) { return std::isfinite(v); });
-  if (!finite || !ImportTableUsable(result.importWavelengths, count)) return false;
+  if (count == 0) return QStringLiteral("The file holds no spectrum point.");
+  if (!ImportTableUsable(result.importWavelengths, count))
+    return QStringLiteral("The wavelengths do not rise, or span more than %1 nm.").arg(kSpectrumCapacity);
   result.importCount = count;
-  const auto first = count > 0 ? static_cast<std::int32_t>(result.importWavelengths[0]) : 0;
-  const auto last = count > 0 ? static_cast<std::int32_t>(result.importWavelengths[count - 1]) : 0;
-  RecomputeFromSource(result, readerMode, first, last);
-  return true;
+  RecomputeFromSource(result, readerMode, static_cast<std::int32_t>(result.importWavelengths[0]),
+                      static_cast<std::int32_t>(result.importWavelengths[count - 1]));
+  return {};
+}
+
+bool LoadSpectrumFile(const QString& path, ColourResult& result, std::int32_t readerMode, std::int32_t unitCode) {
+  const DataFileText read = ReadDataFileText(path);
+  return read.error.isEmpty() && ReadSpectrumValueText(read.text, result, readerMode, unitCode).isEmpty();
 }
 
 }  // namespace orva

@@ -2,6 +2,7 @@
 // The plain spectrum file: one wavelength and one value per line.
 #include <QString>
 #include <cstdint>
+#include <string_view>
 
 #include "instrument/colour/colour_result.h"
 
@@ -10,9 +11,14 @@ namespace orva {
 // Fills the result's import table and main spectrum and evaluates it; true when the file was
 // accepted. The unit code scales the values: 0 by 0.001, 2 by 1000, any other by 1. Refused: a
 // line of 129 characters or more, text after the last line end, a workbook that cannot be read
-// whole, wavelengths that do not rise or span more than the spectrum holds, values that are not
-// finite.
+// whole, a spectrum line whose wavelength or value is no number (decimal with a point or a comma,
+// blanks around it allowed, finite), no spectrum line at all, wavelengths that do not rise or
+// span more than the spectrum holds.
 bool LoadSpectrumFile(const QString& path, ColourResult& result, std::int32_t readerMode,
                       std::int32_t unitCode);
+// The same from the file's text (ReadDataFileText); why the text was refused, naming the line
+// where one is to blame, or an empty text when it was accepted.
+QString ReadSpectrumValueText(std::string_view text, ColourResult& result, std::int32_t readerMode,
+                              std::int32_t unitCode);
 
 }  // namespace orva

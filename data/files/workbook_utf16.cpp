@@ -1,4 +1,5 @@
-// The UTF-16 text back end: the text split as a spreadsheet application opens tab-separated text.
+// The UTF-16 text back end: the text split as a spreadsheet application opens tab-separated text,
+// quoted cells included.
 #include <QStringDecoder>
 
 #include "data/files/file_bytes.h"
@@ -25,7 +26,20 @@ SheetCells ReadUtf16Sheet(const QString& path) {
   };
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
-    if (c == u'\t') {
+    if (c == u'"' && cell.isEmpty()) {
+      // A quoted cell, as a spreadsheet writes one: TABs and line ends inside it are its own, and
+      // a doubled quote is one quote.
+      for (++i; i < text.size(); ++i) {
+        if (text[i] != u'"') {
+          cell.append(text[i]);
+        } else if (i + 1 < text.size() && text[i + 1] == u'"') {
+          cell.append(u'"');
+          ++i;
+        } else {
+          break;
+        }
+      }
+    } else if (c == u'\t') {
       endCell();
       ++column;
     } else if (c == u'\r' || c == u'\n') {

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "data/files/data_file_text.h"
 #include "data/files/log_table_file.h"
 #include "data/files/measure_file.h"
 #include "data/files/measure_table_file.h"
@@ -17,11 +19,13 @@ namespace orva {
 
 struct QueueServices {
   LocalClock localNow = CurrentLocalTime;
-  std::function<bool(const QString&, TSPTankQItem&, std::int32_t)> loadMeasureFile = LoadMeasureFile;
+  // A file that the single-measurement reader and then the spectrum value reader try is read once.
+  std::function<DataFileText(const QString&)> readDataFile = ReadDataFileText;
+  std::function<bool(std::string_view, TSPTankQItem&, std::int32_t)> readMeasureText = ReadMeasureFileText;
+  std::function<QString(std::string_view, ColourResult&, std::int32_t, std::int32_t)> readSpectrumText =
+      ReadSpectrumValueText;
   std::function<bool(const QString&, TBinTankQItem&, std::int32_t)> loadMeasureFileForBin =
       LoadMeasureFileForBin;
-  std::function<bool(const QString&, ColourResult&, std::int32_t, std::int32_t)> loadSpectrumFile =
-      LoadSpectrumFile;
   std::function<bool(const QString&, std::vector<std::unique_ptr<TSPTankQItem>>&)> loadTableFile =
       LoadTableFile;
   std::function<bool(const QString&, std::vector<std::unique_ptr<TSPTankQItem>>&)> loadTableFileNoUv =

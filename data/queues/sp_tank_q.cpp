@@ -91,17 +91,25 @@ TSPTankQItem* TSPTankQMgr::AppendLoaded(std::unique_ptr<TSPTankQItem> entry, con
   return added;
 }
 
-TSPTankQItem* TSPTankQMgr::AddFromFile(const QString& path, std::int32_t unitCode) {
+TSPTankQItem* TSPTankQMgr::AddFromFile(const QString& path, std::int32_t unitCode, QString* refusal) {
+  const auto refuse = [refusal](const QString& why) -> TSPTankQItem* {
+    if (refusal) *refusal = why;
+    return nullptr;
+  };
+  const DataFileText read = services_.readDataFile(path);
+  if (!read.error.isEmpty()) return refuse(read.error);
   std::unique_ptr<TSPTankQItem> entry = NewLoadedEntry();
-  if (!entry) return nullptr;
-  if (!services_.loadMeasureFile(path, *entry, kReaderMode)) {
+  if (!entry) return refuse(QStringLiteral("Out of memory."));
+  if (!services_.readMeasureText(read.text, *entry, kReaderMode)) {
     // The refused reading may have left texts, flags and values behind; the second reader starts afresh.
     entry = NewLoadedEntry();
-    if (!entry) return nullptr;
-    if (!services_.loadSpectrumFile(path, *entry->result, kReaderMode, unitCode)) return nullptr;
+    if (!entry) return refuse(QStringLiteral("Out of memory."));
+    const QString why = services_.readSpectrumText(read.text, *entry->result, kReaderMode, unitCode);
+    if (!why.isEmpty()) return refuse(why);
     MarkSpectrumOnly(*entry);
   }
-  return AppendLoaded(std::move(entry), path);
+  TSPTankQItem* added = AppendLoaded(std::move(entry), path);
+  return added ? added : refuse(QStringLiteral("Out of memory."));
 }
 
 bool TSPTankQMgr::AddTable(

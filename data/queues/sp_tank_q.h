@@ -41,10 +41,11 @@ class TSPTankQMgr {
   void FillFromResult(TSPTankQItem& entry, const ColourResult& source);
 
   // A result loaded from a single-measurement file, or failing that from a spectrum value file
-  // (unit code: 0 microwatts, 1 milliwatts, 2 watts); null when both refuse it. Loaded entries
-  // are shown (flags 1), measured 0, named "%04d_" of the sequence counter followed by the path
-  // and coloured by the colour counter.
-  TSPTankQItem* AddFromFile(const QString& path, std::int32_t unitCode);
+  // (unit code: 0 microwatts, 1 milliwatts, 2 watts); the file is read once for both. Null when
+  // both refuse it, with why in refusal when one is given. Loaded entries are shown (flags 1),
+  // measured 0, named "%04d_" of the sequence counter followed by the path and coloured by the
+  // colour counter.
+  TSPTankQItem* AddFromFile(const QString& path, std::int32_t unitCode, QString* refusal = nullptr);
   // Every row of a measurement table as a loaded entry, appended to the queue and to the
   // caller's list (which keeps plain pointers; the queue owns the entries); false when the table
   // is refused.

@@ -89,23 +89,6 @@ bool MagnitudeBelowOne(std::string_view number) {
   return digitsBeforePoint - 1 - firstSignificant + exponent < 0;
 }
 
-// A decimal number with a point or a comma, blanks around it allowed, nothing else; finite.
-std::optional<float> ParseNumber(std::string_view cell) {
-  while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
-  while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
-  if (!cell.empty() && cell.front() == '+') cell.remove_prefix(1);
-  std::string number(cell);
-  for (char& c : number)
-    if (c == ',') c = '.';
-  float value = 0.0f;
-  const char* last = number.data() + number.size();
-  const auto [end, error] = std::from_chars(number.data(), last, value);
-  if (number.empty() || end != last) return std::nullopt;
-  // Too small for a float is no light at all; too large is refused.
-  if (error == std::errc::result_out_of_range && MagnitudeBelowOne(number)) return 0.0f;
-  if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 // Splits a line into TAB-separated cells, read by parse; none when one does not parse or there
 // are more than kImportCapacity.
@@ -125,7 +108,7 @@ std::optional<std::vector<float>> ParseCells(std::string_view line, Parse parse)
 std::optional<float> ParseWavelength(std::string_view cell) {
   if (!cell.ends_with(kNanometres)) return std::nullopt;
   cell.remove_suffix(kNanometres.size());
-  return ParseNumber(cell);
+  return ParseSpectrumNumber(cell);
 }
 
 bool Ascending(const std::vector<float>& wavelengths) {
@@ -162,7 +145,7 @@ std::optional<ImportedSpectrum> ParseSpectrumText(std::string_view text, float u
   const std::size_t labelEnd = valueLine->find(kCellSeparator);
   if (labelEnd == std::string_view::npos) return std::nullopt;
   auto values = ParseCells(valueLine->substr(labelEnd + 1), [unitFactor](std::string_view cell) {
-    std::optional<float> value = ParseNumber(cell);
+    std::optional<float> value = ParseSpectrumNumber(cell);
     if (value) *value *= unitFactor;
     return value && std::fabs(*value) <= kLargestImportedValue ? value : std::nullopt;
   });
@@ -172,6 +155,23 @@ std::optional<ImportedSpectrum> ParseSpectrumText(std::string_view text, float u
 }
 
 }  // namespace
+
+std::optional<float> ParseSpectrumNumber(std::string_view cell) {
+  while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
+  while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
+  if (!cell.empty() && cell.front() == '+') cell.remove_prefix(1);
+  std::string number(cell);
+  for (char& c : number)
+    if (c == ',') c = '.';
+  float value = 0.0f;
+  const char* last = number.data() + number.size();
+  const auto [end, error] = std::from_chars(number.data(), last, value);
+  if (number.empty() || end != last) return std::nullopt;
+  // Too small for a float is no light at all; too large is refused.
+  if (error == std::errc::result_out_of_range && MagnitudeBelowOne(number)) return 0.0f;
+  if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
 
 std::int32_t SpecImportText(std::u16string_view path, ColourResult& record, std::int32_t /*interpolation*/,
                             std::int32_t unitCode) {

@@ -3,6 +3,7 @@
 // TAB. The header line holds one leading character, then TAB-separated wavelength cells such as
 // "380nm", ascending; the value line a label cell, then one TAB-separated value per wavelength.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "instrument/colour/colour_result.h"
@@ -13,6 +14,10 @@ namespace orva {
 // any light, and far enough below the float range that no sum or quantity of an evaluation
 // overflows.
 inline constexpr float kLargestImportedValue = 1e30f;
+
+// A number as the import reads a cell: decimal, with a point or a comma, blanks around it allowed
+// and nothing else; finite. A value too small for a float reads as 0. None for any other text.
+std::optional<float> ParseSpectrumNumber(std::string_view cell);
 
 // Reads the file into the record's import table, every value times the factor of the unit code
 // (0: 0.001, 2: 1000, any other: 1), and resamples it linearly onto the main spectrum from the

@@ -190,6 +190,7 @@ TEST_F(MeasureFile, LineFeedsAloneReadLikeCrLfAndAMissingLastLineEndIsRefused) {
 }
 
 const char kHeader[] = "Model Name\tTZ840A\r\nSerial Number\t1\r\n";
+const char kPoint[] = "500\t1\r\n";
 
 TEST_F(MeasureFile, NormalisedAndPhysicalBlocksReadTheSame) {
   std::unique_ptr<TSPTankQItem> normalised =
@@ -222,15 +223,16 @@ TEST_F(MeasureFile, KeysAfterTheSpectrumAreIgnoredAndTheLastMatchWins) {
 }
 
 TEST_F(MeasureFile, TextsAreUtf8OrWindows1252) {
-  std::unique_ptr<TSPTankQItem> utf8 = Loaded(std::string(kHeader) + "Memo\tCaf\xC3\xA9 \xE2\x82\xAC\r\nLambdaPV\t1\r\n");
+  std::unique_ptr<TSPTankQItem> utf8 =
+      Loaded(std::string(kHeader) + "Memo\tCaf\xC3\xA9 \xE2\x82\xAC\r\nLambdaPV\t1\r\n" + kPoint);
   EXPECT_EQ(utf8->memo.text(), u"Caf\u00e9 \u20ac");
-  std::unique_ptr<TSPTankQItem> ansi = Loaded(std::string(kHeader) + "Memo\tCaf\xE9 \x80\r\nLambdaPV\t1\r\n");
+  std::unique_ptr<TSPTankQItem> ansi = Loaded(std::string(kHeader) + "Memo\tCaf\xE9 \x80\r\nLambdaPV\t1\r\n" + kPoint);
   EXPECT_EQ(ansi->memo.text(), u"Caf\u00e9 \u20ac");
 }
 
 TEST_F(MeasureFile, TextsAreCutToTheirFields) {
   std::unique_ptr<TSPTankQItem> entry =
-      Loaded("Model Name\tA-model-name-too-long\r\nSerial Number\t1234567890\r\nLambdaPV\t1\r\n");
+      Loaded("Model Name\tA-model-name-too-long\r\nSerial Number\t1234567890\r\nLambdaPV\t1\r\n" + std::string(kPoint));
   EXPECT_EQ(entry->model.text(), u"A-model-name-to");
   EXPECT_EQ(entry->serial.text(), u"12345678");
 }
@@ -248,7 +250,7 @@ class ModelFlags : public testing::TestWithParam<ModelCase> {};
 TEST_P(ModelFlags, FollowTheModelTable) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("m.xls"));
-  ASSERT_TRUE(WriteBytes(path, std::string("Model Name\t") + GetParam().model + "\r\nSerial Number\t1\r\nLambdaPV\t1\r\n"));
+  ASSERT_TRUE(WriteBytes(path, std::string("Model Name\t") + GetParam().model + "\r\nSerial Number\t1\r\nLambdaPV\t1\r\n" + kPoint));
   std::unique_ptr<TSPTankQItem> entry = NewQueueEntry<TSPTankQItem>();
   entry->extendedModel = 1;  // cleared at the start of reading
   ASSERT_TRUE(LoadMeasureFile(path, *entry, 0));
@@ -277,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Models, ModelFlags,
 
 TEST_F(MeasureFile, BinReaderKnowsFewerKeys) {
   const std::string text = std::string(kHeader) +
-                           "Percentage Flicker\t4\r\nFlicker Idx\t0.5\r\nLambdaPV\t1\r\n";
+                           "Percentage Flicker\t4\r\nFlicker Idx\t0.5\r\nLambdaPV\t1\r\n" + kPoint;
   ASSERT_TRUE(WriteBytes(Path("m.xls"), text));
   std::unique_ptr<TBinTankQItem> bin = NewQueueEntry<TBinTankQItem>();
   ASSERT_TRUE(LoadMeasureFileForBin(Path("m.xls"), *bin, 0));
@@ -322,17 +324,16 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"InfiniteValue", std::string(kHeader) + "LambdaPV\t1e30\r\n400\t1e30\r\n"},
                     RefusedCase{"MorePointsThanTheImportHolds", ManyPoints(4301)},
                     RefusedCase{"DamagedWorkbook", std::string("\xD0\xCF\x11\xE0") + std::string(600, '\0')},
-                    RefusedCase{"Empty", ""}),
+                    RefusedCase{"Empty", ""},
+                    // Nothing measured: a blank entry would show CCT 0 and lux 0.
+                    RefusedCase{"NoSpectrumPoint", std::string(kHeader) + "LambdaPV\t1\r\n"},
+                    RefusedCase{"NotANumber", std::string(kHeader) + "LambdaPV\t1\r\n400\t1\r\n401\tNaN\r\n"},
+                    RefusedCase{"NoValue", std::string(kHeader) + "LambdaPV\t1\r\n400\t\r\n"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MeasureFile, AcceptsTheMostPointsTheImportHolds) {
   std::unique_ptr<TSPTankQItem> entry = Loaded(ManyPoints(4300));
   EXPECT_EQ(entry->result->importCount, 4300);
-}
-
-TEST_F(MeasureFile, AFileWithoutSpectrumButWithAPeakKeyIsAccepted) {
-  std::unique_ptr<TSPTankQItem> entry = Loaded(std::string(kHeader) + "LambdaPV\t1\r\n");
-  EXPECT_EQ(entry->result->importCount, 0);
 }
 
 TEST_F(MeasureFile, ChromaticityHeaderIsAcceptedToo) {

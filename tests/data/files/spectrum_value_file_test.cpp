@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -54,8 +56,6 @@ TEST_F(SpectrumValueFile, SkipsTitleLinesAndReadsLineFeedFiles) {
   EXPECT_EQ(result_->importCount, 401);
   EXPECT_TRUE(Load("380 1\n381,2\n382\t3\n"));
   EXPECT_EQ(result_->importCount, 3);
-  EXPECT_TRUE(Load("no points at all\r\n"));
-  EXPECT_EQ(result_->importCount, 0);
 }
 
 TEST_F(SpectrumValueFile, ReadsAMeasureFileWithoutPeakKeyAsPoints) {
@@ -79,8 +79,61 @@ TEST_F(SpectrumValueFile, RefusesDamagedFiles) {
 }
 
 TEST_F(SpectrumValueFile, AcceptsALineOf128Characters) {
-  EXPECT_TRUE(Load("400\t1" + std::string(123, '0') + "\r\n"));
+  EXPECT_TRUE(Load("400\t1." + std::string(122, '0') + "\r\n"));
   EXPECT_EQ(result_->importCount, 1);
+}
+
+// A lamp's 401 lines with one line changed: its value is read as written, or the file is refused
+// with the line named.
+struct LampLineCase {
+  const char* name;
+  std::string line;  // in place of the line for 479 nm, line 100
+  float value;       // read at 479 nm; NaN: refused
+  const char* why;
+};
+
+class LampLine : public testing::TestWithParam<LampLineCase> {};
+
+TEST_P(LampLine, IsReadAsWrittenOrRefusedNamingTheLine) {
+  const LampLineCase& c = GetParam();
+  std::string text;
+  for (int w = 380; w <= 780; ++w) text += (w == 479 ? c.line : std::to_string(w) + "\t" + std::to_string(w - 300)) + "\r\n";
+  const std::unique_ptr<ColourResult> result = ColourResultCreate();
+  const QString why = ReadSpectrumValueText(text, *result, 0, 1);
+  if (std::isnan(c.value)) {
+    EXPECT_EQ(why, QString::fromUtf8(c.why));
+    return;
+  }
+  ASSERT_EQ(why, QString());
+  EXPECT_EQ(result->importCount, 401);
+  EXPECT_EQ(result->importWavelengths[99], 479.0f);
+  EXPECT_EQ(result->importValues[99], c.value);
+}
+
+constexpr float kRefused = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LampLine,
+    testing::Values(LampLineCase{"BlankAfterTheTab", "479\t 179.25", 179.25f, ""},
+                    LampLineCase{"TrailingBlank", "479\t179.2578 ", 179.2578f, ""},
+                    LampLineCase{"DecimalComma", "479\t179,25", 179.25f, ""},
+                    LampLineCase{"NotANumber", "479\tNaN", kRefused, "Line 100 holds no wavelength and value: 479\tNaN"},
+                    LampLineCase{"NoValue", "479\t", kRefused, "Line 100 holds no wavelength and value: 479\t"},
+                    LampLineCase{"TextAfterTheValue", "479\t179.25x", kRefused,
+                                 "Line 100 holds no wavelength and value: 479\t179.25x"},
+                    LampLineCase{"Infinite", "479\tinf", kRefused, "Line 100 holds no wavelength and value: 479\tinf"},
+                    LampLineCase{"BadWavelength", "47x9\t179.25", kRefused,
+                                 "Line 100 holds no wavelength and value: 47x9\t179.25"}),
+    [](const testing::TestParamInfo<LampLineCase>& info) { return std::string(info.param.name); });
+
+TEST(SpectrumValueText, SaysWhyAFileWithoutAMeasurementIsRefused) {
+  const std::unique_ptr<ColourResult> result = ColourResultCreate();
+  EXPECT_EQ(ReadSpectrumValueText("", *result, 0, 1), QStringLiteral("The file holds no spectrum point."));
+  EXPECT_EQ(ReadSpectrumValueText("no points at all\r\n", *result, 0, 1),
+            QStringLiteral("The file holds no spectrum point."));
+  EXPECT_EQ(ReadSpectrumValueText("400\t1\r\n401\t2", *result, 0, 1), QStringLiteral("Line 2 has no line end."));
+  EXPECT_EQ(ReadSpectrumValueText("401\t1\r\n400\t2\r\n", *result, 0, 1),
+            QStringLiteral("The wavelengths do not rise, or span more than 1001 nm."));
 }
 
 TEST_F(SpectrumValueFile, ReadsUtf16TextThroughTheWorkbookRoute) {
@@ -109,6 +162,29 @@ TEST(SpectrumQueue, LoadsMeasureFilesAndFallsBackToSpectrumFiles) {
   EXPECT_FLOAT_EQ(fromSpectrum->result->peakValue, 2000.0f);
   EXPECT_EQ(queue.AddFromFile(dir.filePath(QStringLiteral("missing.xls")), 1), nullptr);
   EXPECT_EQ(queue.Entries().size(), 2u);
+}
+
+// Files a user may pick that hold no measurement: each is refused, saying why, and files nothing.
+TEST(SpectrumQueue, AFileWithNothingInItIsRefusedSayingSo) {
+  QTemporaryDir dir;
+  const QString utf16be = QStringLiteral("380\t1\r\n381\t2\r\n");
+  std::string bigEndian = "\xFE\xFF";
+  for (const QChar c : utf16be) bigEndian += {'\0', static_cast<char>(c.unicode())};
+  const std::pair<const char*, std::string> files[] = {
+      {"empty.xls", ""}, {"mark.txt", "\xFF\xFE"}, {"big-endian.txt", bigEndian}, {"title.txt", "Wavelength\tValue\r\n"}};
+  TSPTankQMgr queue;
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    ASSERT_TRUE(WriteBytes(path, bytes));
+    QString why;
+    EXPECT_EQ(queue.AddFromFile(path, 1, &why), nullptr);
+    EXPECT_EQ(why, QStringLiteral("The file holds no spectrum point."));
+  }
+  QString why;
+  EXPECT_EQ(queue.AddFromFile(QStringLiteral(ORVA_FIXTURES_DIR "/workbooks/offset.xlsx"), 1, &why), nullptr);
+  EXPECT_EQ(why, QStringLiteral("The file holds no spectrum point."));
+  EXPECT_TRUE(queue.Entries().empty());
 }
 
 }  // namespace

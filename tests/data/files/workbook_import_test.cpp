@@ -110,5 +110,19 @@ TEST(WorkbookImport, Utf16LineEndsOfEveryKindEndRows) {
   EXPECT_EQ(ReadExcelAsText(path).text, "a\tb\r\nc\t\r\nd\t\r\ne\xC3\xA9\t\r\n");
 }
 
+// A spreadsheet quotes a cell that holds a quote, a TAB or a line end (or, when asked, every text
+// cell): the quotes are its own, not the cell's.
+TEST(WorkbookImport, QuotedUtf16CellsAreReadAsTheSpreadsheetWroteThem) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("quoted.txt"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const QString text = QStringLiteral("\"Caf\u00e9, \"\"quoted\"\"\"\t\"a\tb\"\t1.5\r\n\"\"\tx\"y\"\t\"Model Name\"\r\n");
+  file.write("\xFF\xFE", 2);
+  file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  file.close();
+  EXPECT_EQ(ReadExcelAsText(path).text, "Caf\xC3\xA9, \"quoted\"\ta\tb\t1.5\r\nx\"y\"\tModel Name\r\n");
+}
+
 }  // namespace
 }  // namespace orva

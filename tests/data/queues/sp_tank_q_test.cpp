@@ -22,17 +22,23 @@ class SpectrumQueue : public testing::Test {
   QueueServices Services() {
     QueueServices services;
     services.localNow = clock_.Clock();
-    services.loadMeasureFile = [this](const QString& path, TSPTankQItem& entry, std::int32_t mode) {
+    // Every file holds its own path as its text.
+    services.readDataFile = [this](const QString& path) {
+      ++fileReads_;
+      return DataFileText{path.toStdString(), {}};
+    };
+    services.readMeasureText = [this](std::string_view text, TSPTankQItem& entry, std::int32_t mode) {
       ++measureReads_;
       EXPECT_EQ(mode, 0);
-      return measureReader_ ? measureReader_(path, entry) : false;
+      return measureReader_ ? measureReader_(QString::fromStdString(std::string(text)), entry) : false;
     };
-    services.loadSpectrumFile = [this](const QString& path, ColourResult& result, std::int32_t mode,
+    services.readSpectrumText = [this](std::string_view text, ColourResult& result, std::int32_t mode,
                                        std::int32_t unitCode) {
       ++spectrumReads_;
       EXPECT_EQ(mode, 0);
       lastUnitCode_ = unitCode;
-      return spectrumReader_ ? spectrumReader_(path, result) : false;
+      const bool accepted = spectrumReader_ && spectrumReader_(QString::fromStdString(std::string(text)), result);
+      return accepted ? QString() : QStringLiteral("refused");
     };
     return services;
   }
@@ -40,6 +46,7 @@ class SpectrumQueue : public testing::Test {
   test::CountingClock clock_{test::Moment(2024, 1, 2, 10, 11, 12)};
   std::function<bool(const QString&, TSPTankQItem&)> measureReader_;
   std::function<bool(const QString&, ColourResult&)> spectrumReader_;
+  int fileReads_ = 0;
   int measureReads_ = 0;
   int spectrumReads_ = 0;
   std::int32_t lastUnitCode_ = -1;
@@ -242,7 +249,10 @@ TEST_F(SpectrumQueue, ARefusedFileLeavesTheQueueAndCountersAsTheyWere) {
     entry.memo = u"partly read";
     return false;
   };
-  EXPECT_EQ(queue.AddFromFile(QStringLiteral("neither.xls"), 1), nullptr);
+  QString why;
+  EXPECT_EQ(queue.AddFromFile(QStringLiteral("neither.xls"), 1, &why), nullptr);
+  EXPECT_EQ(why, u"refused");
+  EXPECT_EQ(fileReads_, 1) << "both readers take the text of one reading";
   EXPECT_EQ(measureReads_, 1);
   EXPECT_EQ(spectrumReads_, 1);
   EXPECT_EQ(queue.Entries().size(), 1u);
@@ -258,7 +268,9 @@ TEST_F(SpectrumQueue, ARefusedFileLeavesTheQueueAndCountersAsTheyWere) {
 
 TEST_F(SpectrumQueue, AMissingFileIsRefusedByTheProgramsReaders) {
   TSPTankQMgr queue;
-  EXPECT_EQ(queue.AddFromFile(QStringLiteral("/nonexistent/folder/file.xls"), 1), nullptr);
+  QString why;
+  EXPECT_EQ(queue.AddFromFile(QStringLiteral("/nonexistent/folder/file.xls"), 1, &why), nullptr);
+  EXPECT_EQ(why, u"The file cannot be read.");
   std::vector<TSPTankQItem*> list;
   EXPECT_FALSE(queue.AddTableFile(QStringLiteral("/nonexistent/folder/table.xls"), list));
   EXPECT_FALSE(queue.AddTableFileNoUv(QStringLiteral("/nonexistent/folder/table.xls"), list));
