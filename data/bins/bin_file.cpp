@@ -148,7 +148,9 @@ std::string FormatBinFile(std::string_view title, std::span<const TBinRecord> bi
   out += "\t\t\t\t\t\r\nCCT\tPoint(cx)\tPoint(cy)\ta\tb\tEllipse Rotation Angle\r\n";
   for (const TEllipseRecord& ellipse : ellipses) {
     appendWithPoints(out, RecordName(ellipse.name));
-    out += "\t" + FormatBinFileNumber(ellipse.cx, "0.000") + "\t" + FormatBinFileNumber(ellipse.cy, "0.000") +
+    // Centres to the digits the editor shows: the set is saved at every exit, and fewer digits
+    // would round it again each time.
+    out += "\t" + FormatBinFileNumber(ellipse.cx, "0.0000") + "\t" + FormatBinFileNumber(ellipse.cy, "0.0000") +
            "\t" + FormatBinFileNumber(ellipse.a, "0.00000") + "\t" +
            FormatBinFileNumber(ellipse.b, "0.00000") + "\t" + FormatBinFileNumber(ellipse.angle, "0.00") +
            "\r\n";

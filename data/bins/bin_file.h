@@ -45,7 +45,7 @@ BinFileContent ParseBinFile(std::string_view bytes);
 bool IsBinFileName(std::string_view name);
 
 // The text of a bin set: the title cut to 34 bytes, the bin names to 32, corners "0.0000",
-// ellipse centres "0.000", semi-axes "0.00000", angles "0.00", every line ended by CR LF, and
+// ellipse centres "0.0000", semi-axes "0.00000", angles "0.00", every line ended by CR LF, and
 // every comma (in names and the title too) written as a point. A cut never splits a UTF-8
 // character.
 std::string FormatBinFile(std::string_view title, std::span<const TBinRecord> bins,

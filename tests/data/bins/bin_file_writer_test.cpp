@@ -52,7 +52,7 @@ TEST(BinFileWriter, WritesAOneBinSetByteForByte) {
             "0.3127\t-0.5000\r\n"
             "1.0000\t1.0000\r\n"
             "0.0000\t0.0000\r\n" +
-                kSeparatorAndHeader + "3000\t0.313\t0.400\t0.00258\t0.00134\t57.28\r\n");
+                kSeparatorAndHeader + "3000\t0.3127\t0.4000\t0.00258\t0.00134\t57.28\r\n");
 }
 
 TEST(BinFileWriter, CutsTitleAndBinNamesButNotEllipseNames) {
@@ -63,7 +63,7 @@ TEST(BinFileWriter, CutsTitleAndBinNamesButNotEllipseNames) {
   EXPECT_EQ(text.substr(0, 36), std::string(34, 'x') + "\r\n");
   EXPECT_EQ(text.substr(36, 35), std::string(32, 'x') + "\t\r\n");
   // The record holds 35 bytes of the name, all written.
-  EXPECT_NE(text.find("\r\n" + std::string(35, 'x') + "\t0.000\t"), std::string::npos);
+  EXPECT_NE(text.find("\r\n" + std::string(35, 'x') + "\t0.0000\t"), std::string::npos);
   // A cut that would split a two-byte character keeps the character whole or drops it.
   EXPECT_EQ(FormatBinFile(std::string(33, 'x') + "\xC3\xA9", {}, {}).substr(0, 35),
             std::string(33, 'x') + "\r\n");
@@ -128,8 +128,8 @@ TEST(BinFileWriter, RoundTripsThroughAFileUnderACommaLocale) {
   EXPECT_EQ(back.ellipses[0].cx, 0.463f);
   EXPECT_EQ(back.ellipses[0].a, 0.00258f);
   EXPECT_EQ(back.ellipses[0].angle, 57.28f);
-  // The centre keeps the file's three decimals.
-  EXPECT_EQ(back.ellipses[1].cx, 0.313f);
+  // The centre keeps the four decimals the editor shows.
+  EXPECT_EQ(back.ellipses[1].cx, 0.3127f);
   // Written again, the set gives the same bytes: nothing drifts from save to save.
   EXPECT_EQ(FormatBinFile(back.title, back.bins, back.ellipses), text);
 }
