@@ -10,7 +10,9 @@ QString QtFileChooser::openFileName(const QString& filter) {
 }
 
 QString QtFileChooser::saveFileName(const QString& filter) {
-  return QFileDialog::getSaveFileName(parent_, QString(), QString(), filter);
+  // The pages ask before replacing the file they finally write, whose name may differ.
+  return QFileDialog::getSaveFileName(parent_, QString(), QString(), filter, nullptr,
+                                      QFileDialog::DontConfirmOverwrite);
 }
 
 bool QtFileChooser::confirmOverwrite(const QString& title, const QString& text) {

@@ -12,6 +12,7 @@ class FileChooser {
   // The chosen path; empty when the dialog was cancelled. The filter is the dialog's
   // "Text (*.ext)" list.
   virtual QString openFileName(const QString& filter) = 0;
+  // The save dialog does not ask about an existing file: the pages ask about the file they write.
   virtual QString saveFileName(const QString& filter) = 0;
   // The question before a file is replaced: OK and Cancel under the title; true for OK.
   virtual bool confirmOverwrite(const QString& title, const QString& text) = 0;

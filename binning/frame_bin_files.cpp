@@ -14,6 +14,7 @@
 #include "data/bins/bin_file_io.h"
 #include "data/bins/device_bin_file.h"
 #include "data/files/file_bytes.h"
+#include "data/files/file_extension.h"
 #include "data/files/file_signature.h"
 #include "data/files/workbook_import.h"
 #include "platform/qt/app_data_folder.h"
@@ -23,11 +24,6 @@ namespace orva {
 namespace {
 
 const QString kBinFilter = QStringLiteral("Excel files (*.xls)");
-
-QString withExtension(const QString& path, const QString& extension) {
-  const QFileInfo info(path);
-  return info.path() + QLatin1Char('/') + info.completeBaseName() + extension;
-}
 
 QWidget* mainWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets())
@@ -107,7 +103,8 @@ void TframeBin::miBinSaveDataClick() {
   if (binEditor_->bins().empty() && binEditor_->ellipses().empty()) return tell("M_BIN_NO_BIN_SAVE");
   const QString chosen = files().saveFileName(kBinFilter);
   if (chosen.isEmpty()) return;
-  const QString path = AddSavePrefix(withExtension(chosen, QStringLiteral(".xls")));
+  const QString path = AddSavePrefix(WithFileExtension(chosen, QStringLiteral(".xls")));
+  if (!mayReplace(path)) return;
   prompts().showMessage(path + QLatin1Char(' ') +
                         GetMsg(SaveBinSet(path) ? "M_BIN_SAVE_DONE" : "M_BIN_SAVE_FAIL"));
 }
@@ -130,11 +127,8 @@ bool TframeBin::saveResultImage(bool fullWindow, bool pageMessages) {
   }
   const QString chosen = files().saveFileName(QStringLiteral("*.jpg"));
   if (chosen.isEmpty()) return false;
-  const QString path = withExtension(chosen, QStringLiteral(".jpg"));
-  if (QFileInfo::exists(path) &&
-      !files().confirmOverwrite(GetMsg("M_WARNING"),
-                                GetMsg("M_BIN_SAVE_OVERWRITE") + path + QStringLiteral("?")))
-    return false;
+  const QString path = WithFileExtension(chosen, QStringLiteral(".jpg"));
+  if (!mayReplace(path)) return false;
   const bool saved = picture.save(path, "JPG", 90);
   prompts().showMessage(path + QLatin1Char(' ') + GetMsg(saved ? "M_BIN_SAVE_DONE" : "M_BIN_SAVE_FAIL"));
   return saved;

@@ -19,6 +19,7 @@
 #include "app/settings/settings_file.h"
 #include "binning/page_caption_rules.h"
 #include "binning/verdict_marks.h"
+#include "data/files/file_extension.h"
 #include "data/files/file_text.h"
 #include "data/items/item_dictionary.h"
 #include "data/items/number_separators.h"
@@ -387,11 +388,10 @@ std::string TframeChecker::ResultFileText() const {
 
 void TframeChecker::sbtnSaveChkClick() {
   if (measuring_) return tell("M_DEV_WAIT_FOR_RESULT_TO_SAVE");
-  QString path = files().saveFileName(QStringLiteral("Excel files (*.xls)"));
-  if (path.isEmpty()) return;
-  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-  if (dot > path.lastIndexOf(QLatin1Char('/'))) path.truncate(dot);
-  path += QStringLiteral(".xls");
+  const QString chosen = files().saveFileName(QStringLiteral("Excel files (*.xls)"));
+  if (chosen.isEmpty()) return;
+  const QString path = WithFileExtension(chosen, QStringLiteral(".xls"));
+  if (!mayReplace(path)) return;
   const std::string text = ResultFileText();
   QSaveFile file(path);
   const bool written =

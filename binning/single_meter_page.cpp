@@ -1,6 +1,7 @@
 #include "binning/single_meter_page.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QToolButton>
 #include <utility>
@@ -215,6 +216,11 @@ QString SingleMeterPage::GetMsg(const char* key) const {
 }
 
 void SingleMeterPage::tell(const char* key) const { prompts_.showMessage(GetMsg(key)); }
+
+bool SingleMeterPage::mayReplace(const QString& path) const {
+  return !QFileInfo::exists(path) ||
+         files_.confirmOverwrite(GetMsg("M_WARNING"), GetMsg("M_BIN_SAVE_OVERWRITE") + path + QStringLiteral("?"));
+}
 
 void SingleMeterPage::tellSettingsUnreadable() const {
   if (settingsProblems_ == FileProblems::Report) tell("M_CAN_OPEN_INI_FILE");

@@ -75,6 +75,8 @@ class SingleMeterPage : public PageFrame {
 
   QString GetMsg(const char* key) const;
   void tell(const char* key) const;
+  // True when no file is at the path or the user lets it be replaced.
+  bool mayReplace(const QString& path) const;
   // A settings file that can't be read while the page is built is the main window's to report: it
   // read the same file first and said so once. Pages call this at the end of their constructor.
   void settingsProblemsFromNowOn() { settingsProblems_ = FileProblems::Report; }

@@ -1,5 +1,6 @@
 // The logging page's report command: the shown panel's five quantities of every log entry,
 // written by the log report form as a PDF.
+#include <QFile>
 #include <array>
 #include <cmath>
 
@@ -37,6 +38,7 @@ void TframeLog::miLogSaveReportClick() {
   QString fileName = prompts_->saveFileName(kPdfFilter);
   if (fileName.isEmpty()) return;
   if (!fileName.contains(QStringLiteral(".pdf"))) fileName += QStringLiteral(".pdf");
+  if (QFile::exists(fileName) && !prompts_->confirm(Msg("M_WARNING"), Msg("M_BIN_SAVE_OVERWRITE") + fileName)) return;
 
   const TLogTankQItem& first = *queue_.Entries().front();
   const int from = sModeSwitch->isChecked() ? 0 : 5;

@@ -10,6 +10,7 @@
 #include <QTime>
 #include <cmath>
 
+#include "data/files/file_extension.h"
 #include "data/files/log_table_file.h"
 #include "data/items/number_separators.h"
 #include "instrument/device/device_context.h"
@@ -43,11 +44,13 @@ bool TframeLog::OpenLogFile() {
   prompts_->box(QStringLiteral("Confirmation"), QStringLiteral("Assign a location to create a temporary file."));
   const QString chosen = prompts_->saveFileName(QStringLiteral("Excel files (*.xls;)|*.xls;"));
   if (chosen.isEmpty()) return false;
-  tempPath_ = chosen + QStringLiteral(".xls");
-  if (QFile::exists(tempPath_)) QFile::remove(tempPath_);
+  const QString path = WithExtensionAdded(chosen, QStringLiteral(".xls"));
+  if (QFile::exists(path) && !prompts_->confirm(Msg("M_WARNING"), Msg("M_BIN_SAVE_OVERWRITE") + path)) return false;
+  tempPath_ = path;
   CloseLogFile();
   tempFile_.setFileName(tempPath_);
-  if (!tempFile_.open(QIODevice::Append | QIODevice::ReadWrite)) {
+  // A file that was there is replaced only once the new one is open.
+  if (!tempFile_.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
     // No run starts that could not keep its rows.
     prompts_->message(Msg("M_BIN_SAVE_FAIL") + u'\n' + tempPath_);
     return false;

@@ -21,7 +21,8 @@ bool QtLogPagePrompts::confirm(const QString& title, const QString& text) {
 }
 
 QString QtLogPagePrompts::saveFileName(const QString& filter) {
-  return QFileDialog::getSaveFileName(parent_, {}, {}, filter);
+  // The page asks before replacing the file it finally writes, whose name may differ.
+  return QFileDialog::getSaveFileName(parent_, {}, {}, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtLogPagePrompts::openFileName(const QString& filter) {

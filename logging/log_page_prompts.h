@@ -18,7 +18,8 @@ class LogPagePrompts {
   virtual void message(const QString& text) = 0;
   // OK and Cancel; true for OK.
   virtual bool confirm(const QString& title, const QString& text) = 0;
-  // A file name to save to or open; empty when cancelled.
+  // A file name to save to or open; empty when cancelled. The save dialog does not ask about an
+  // existing file: the page asks about the file it finally writes.
   virtual QString saveFileName(const QString& filter) = 0;
   virtual QString openFileName(const QString& filter) = 0;
   virtual std::optional<QColor> chooseColor(const QColor& initial) = 0;

@@ -5,10 +5,10 @@
 
 #include "app/language/sp_lang.h"
 #include "app/ui/user_prompts.h"
+#include "data/files/file_extension.h"
 #include "data/files/measure_file.h"
 #include "data/files/measure_table_file.h"
 #include "data/queues/sp_tank_q.h"
-#include "view/file_extension.h"
 #include "view/frm_sp_data.h"
 #include "view/sp_exp_cds.h"
 #include "view/view_files_dialogs.h"
@@ -18,6 +18,7 @@ namespace {
 
 // Spectrum text files are read as watts.
 constexpr std::int32_t kSpectrumTextUnit = 2;
+const QString kDataExtension = QStringLiteral(".xls");
 
 QString fileBaseName(const QString& name) {
   const QString file = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
@@ -43,7 +44,11 @@ void ViewFiles::showLoaded(TSPTankQItem& entry) {
   if (seams_.showLoadedEntry) seams_.showLoadedEntry(entry);
 }
 
-void ViewFiles::refuseFile() { dialogs_.warn(msg("M_WARNING"), msg("M_LOG_LOAD_WRONG_FILE")); }
+void ViewFiles::refuseFile(const QString& path, const QString& why) {
+  QString text = msg("M_LOG_LOAD_WRONG_FILE") + QLatin1Char('\n') + path;
+  if (!why.isEmpty()) text += QLatin1Char('\n') + why;
+  dialogs_.warn(msg("M_WARNING"), text);
+}
 
 void ViewFiles::LoadFiles(bool excelFilter, int unitOption) {
   lastFilter_ = QLatin1String(excelFilter ? kExcelFilter : kAllFilesFilter);
@@ -51,10 +56,11 @@ void ViewFiles::LoadFiles(bool excelFilter, int unitOption) {
   if (paths.isEmpty() || grid_.queue() == nullptr) return;
   if (seams_.clearChartArea) seams_.clearChartArea();
   for (const QString& path : paths) {
-    if (TSPTankQItem* entry = grid_.queue()->AddFromFile(path, unitOption))
+    QString why;
+    if (TSPTankQItem* entry = grid_.queue()->AddFromFile(path, unitOption, &why))
       showLoaded(*entry);
     else
-      refuseFile();
+      refuseFile(path, why);
   }
 }
 
@@ -63,7 +69,7 @@ void ViewFiles::LoadMultiRecords() {
   const QString path = dialogs_.openFileName(lastFilter_);
   if (path.isEmpty() || grid_.queue() == nullptr) return;
   std::vector<TSPTankQItem*> list;
-  if (!grid_.queue()->AddTableFile(path, list)) return refuseFile();
+  if (!grid_.queue()->AddTableFile(path, list)) return refuseFile(path);
   for (TSPTankQItem* entry : list) showLoaded(*entry);
 }
 
@@ -73,7 +79,7 @@ void ViewFiles::LoadCompareFile() {
   lastFilter_ = QLatin1String(kExcelFilter);
   if (path.isEmpty() || grid_.queue() == nullptr) return;
   std::vector<TSPTankQItem*> list;
-  if (!grid_.queue()->AddTableFileNoUv(path, list)) return refuseFile();
+  if (!grid_.queue()->AddTableFileNoUv(path, list)) return refuseFile(path);
   for (TSPTankQItem* entry : list) showLoaded(*entry);
 }
 
@@ -85,7 +91,7 @@ void ViewFiles::LoadSpectrumTextFiles() {
     if (TSPTankQItem* entry = grid_.queue()->AddSpectrumTextFile(path, kSpectrumTextUnit))
       showLoaded(*entry);
     else
-      refuseFile();
+      refuseFile(path);
   }
 }
 
@@ -128,7 +134,7 @@ QString ViewFiles::saveDialog(const QString& filter) {
 void ViewFiles::SaveRecordFile(TSPTankQItem& entry) {
   const QString chosen = saveDialog(QLatin1String(kExcelFilter));
   if (chosen.isEmpty()) return;
-  const QString name = AddFilePrefix(WithFileExtension(chosen, QStringLiteral(".xls")));
+  const QString name = AddFilePrefix(WithFileExtension(chosen, kDataExtension));
   if (!mayWrite(name)) return;
   prompts_.showMessage(name + QLatin1Char(' ') +
                        msg(SaveMemoAndFile(entry, name) ? "M_BIN_SAVE_DONE" : "M_BIN_SAVE_FAIL"));
@@ -154,13 +160,11 @@ int ViewFiles::SaveRows(bool selectedOnly, const QString& dialogName) {
   for (const ViewTableRow& row : ViewTableRows(grid_)) {
     if (selectedOnly && !row.ticked) continue;
     // Each chosen row keeps its own number, so a declined or failed file moves no other name.
-    QString name = dialogName;
-    if (chosenRows > 1) name += QStringLiteral("-%1").arg(position, 3, 10, QLatin1Char('0'));
+    const QString name = AddFilePrefix(chosenRows > 1 ? NumberedFileName(dialogName, position, kDataExtension)
+                                                      : WithExtensionAdded(dialogName, kDataExtension));
     ++position;
     TSPTankQItem* entry = grid_.queue() ? grid_.queue()->Find(row.name) : nullptr;
     if (entry == nullptr) continue;
-    if (!name.contains(QStringLiteral(".xls"))) name += QStringLiteral(".xls");
-    name = AddFilePrefix(name);
     if (!mayWrite(name)) continue;
     if (SaveMemoAndFile(*entry, name))
       ++saved;
@@ -183,14 +187,18 @@ void ViewFiles::SaveAllToOneFile() {
   if (shown == 0) return prompts_.showMessage(msg("M_VIEW_NO_DATA_SELECTED"));
   const QString chosen = saveDialog(QLatin1String(kExcelFilter));
   if (chosen.isEmpty()) return;
-  const bool written = SaveMeasureTable(chosen + QStringLiteral(".xls"), queue->Entries(), separators_);
+  const QString name = WithExtensionAdded(chosen, kDataExtension);
+  if (!mayWrite(name)) return;
+  const bool written = SaveMeasureTable(name, queue->Entries(), separators_);
   prompts_.showMessage(msg(written ? "M_BIN_SAVE_DONE" : "M_ELPS_SAVE_FAIL"));
 }
 
 void ViewFiles::SaveAllToOneFileQuietly() {
   if (grid_.queue() == nullptr) return;
   const QString chosen = dialogs_.saveFileName(lastFilter_);
-  if (!chosen.isEmpty()) SaveMeasureTable(chosen + QStringLiteral(".xls"), grid_.queue()->Entries(), separators_);
+  if (chosen.isEmpty()) return;
+  const QString name = WithExtensionAdded(chosen, kDataExtension);
+  if (mayWrite(name)) SaveMeasureTable(name, grid_.queue()->Entries(), separators_);
 }
 
 }  // namespace orva

@@ -65,7 +65,8 @@ class ViewFiles {
  private:
   QString msg(const char* key) const;
   void showLoaded(TSPTankQItem& entry);
-  void refuseFile();
+  // The wrong-file message, naming the file and why it was refused when that is known.
+  void refuseFile(const QString& path, const QString& why = {});
   // The memo rule with the memo of the entry's row, when it has one.
   void applyMemoRule(TSPTankQItem& entry) const;
   bool mayWrite(const QString& path);

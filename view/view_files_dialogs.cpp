@@ -16,7 +16,9 @@ QString QtViewFileDialogs::openFileName(const QString& filter) {
 }
 
 QString QtViewFileDialogs::saveFileName(const QString& filter) {
-  return QFileDialog::getSaveFileName(parent_, QString(), QString(), QtFileFilter(filter));
+  // The commands ask before replacing the file they finally write, whose name may differ.
+  return QFileDialog::getSaveFileName(parent_, QString(), QString(), QtFileFilter(filter), nullptr,
+                                      QFileDialog::DontConfirmOverwrite);
 }
 
 bool QtViewFileDialogs::confirm(const QString& caption, const QString& text) {

@@ -16,6 +16,8 @@ class ViewFileDialogs {
   virtual QStringList openFileNames(const QString& filter) = 0;
   // The chosen path; empty when the dialog was cancelled.
   virtual QString openFileName(const QString& filter) = 0;
+  // The chosen path; empty when cancelled. The dialog does not ask about an existing file: the
+  // commands ask about the file they finally write.
   virtual QString saveFileName(const QString& filter) = 0;
   // A box with OK and Cancel under the caption; true for OK.
   virtual bool confirm(const QString& caption, const QString& text) = 0;

@@ -9,7 +9,7 @@
 #include "app/ui/component_list.h"
 #include "app/ui/user_prompts.h"
 #include "data/files/file_bytes.h"
-#include "view/file_extension.h"
+#include "data/files/file_extension.h"
 #include "view/view_files.h"
 #include "view/view_files_dialogs.h"
 

@@ -6,6 +6,7 @@
 #include "app/language/language_files.h"
 #include "app/language/sp_lang.h"
 #include "app/ui/user_prompts.h"
+#include "data/files/file_extension.h"
 #include "data/queues/sp_tank_q.h"
 #include "view/frm_sp_data.h"
 #include "view/progress_window.h"
@@ -16,9 +17,7 @@
 namespace orva {
 namespace {
 
-QString withPdf(const QString& name) {
-  return name.contains(QStringLiteral(".pdf")) ? name : name + QStringLiteral(".pdf");
-}
+const QString kPdfExtension = QStringLiteral(".pdf");
 
 }  // namespace
 
@@ -110,9 +109,9 @@ int ViewReports::BuildReports(bool selectedOnly, bool pdf, bool multi, const QSt
     TSPTankQItem* entry = grid_.queue() ? grid_.queue()->Find(row.name) : nullptr;
     if (entry == nullptr) continue;
     entry->memo = row.memo;
-    QString name = dialogName;
-    if (!multi && rows > 1) name += QStringLiteral("-%1").arg(thisNumber, 3, 10, QLatin1Char('0'));
-    const QString final = withPdf(name);
+    const QString name =
+        !multi && rows > 1 ? NumberedFileName(dialogName, thisNumber, kPdfExtension) : dialogName;
+    const QString final = WithExtensionAdded(name, kPdfExtension);
     if (!mayWrite(final)) continue;
     if (multi) {
       header.fileName = name;
@@ -132,7 +131,7 @@ int ViewReports::BuildReports(bool selectedOnly, bool pdf, bool multi, const QSt
   // A multi-spectrum run writes one document; with every row declined the file stays as it was.
   if (multi && handedOver > 0) {
     header.fileName = dialogName;
-    const QString final = withPdf(dialogName);
+    const QString final = WithExtensionAdded(dialogName, kPdfExtension);
     if (writers_ && writers_->ExportMulti(header) && QFileInfo::exists(final))
       saved = handedOver;
     else

@@ -1,10 +1,13 @@
 // The binning page on a simulated meter with the example bin set: the bins and ellipse step of a
 // capture, the quantities of [BIN_INFO], a failed capture, bin files chosen and saved, and the
-// checks before a set is written into a meter.
+// checks before a set is written into a meter, and no file replaced unasked.
+#include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <optional>
 
 #include "app/ini/ini_file.h"
+#include "app/ui/component_list.h"
 #include "binning/bin_editor.h"
 #include "binning/frame_bin.h"
 #include "data/bins/bin_file_io.h"
@@ -123,6 +126,37 @@ TEST_F(BinPage, BinFilesAreTakenByTheirHeaderAndSavedWithTheirPrefixAndRealResul
   files_.paths = {saved};
   EXPECT_TRUE(page->LoadBinSet(saved));
   EXPECT_EQ(page->cie1931()->binManager().bins().size(), 8u);
+}
+
+// The page's save commands, from their menu items: a file at the name finally written (with the
+// prefix and extension the page gives it) stays unless the user says yes.
+TEST_F(BinPage, NoSaveCommandReplacesAFileWithoutAYes) {
+  struct Case {
+    const char* item;
+    const char* chosen;
+    const char* written;
+  };
+  const Case cases[] = {{"miBinSaveData", "set", "BIN_set.xls"},
+                        {"miBinSaveData", "BIN_set.xls", "BIN_BIN_set.xls"},
+                        {"miBinSaveImage", "shot.png", "shot.jpg"}};
+  const auto page = makePage();
+  QWidget window;  // the main window, whose picture the image command takes
+  nameComponent(&window, QStringLiteral("Form1"), "TForm1");
+  window.resize(200, 120);
+  window.show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    const QString written = home_.filePath(QLatin1String(c.written));
+    ASSERT_TRUE(SaveFileBytes(written, "old"));
+    for (const bool yes : {false, true}) {
+      files_.questions.clear();
+      files_.overwrite = yes;
+      files_.paths = {home_.filePath(QLatin1String(c.chosen))};
+      page->components().find<QAction>(QLatin1String(c.item))->trigger();
+      EXPECT_EQ(files_.questions, QStringList{text("M_WARNING") + '|' + text("M_BIN_SAVE_OVERWRITE") + written + '?'});
+      EXPECT_EQ(ReadFileBytes(written) == std::optional<std::string>("old"), !yes);
+    }
+  }
 }
 
 TEST_F(BinPage, ASetTheEditorWroteIsPreparedForTheMeter) {

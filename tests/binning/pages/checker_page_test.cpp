@@ -1,6 +1,6 @@
 // The checker page on a simulated meter: quantities and limits from [CHK_INFO], the term lock,
 // the verdict of each row with its bounds, N/A and unchecked rows, the capture and its failure,
-// and the result file.
+// and the result file, which replaces no file unasked.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -223,6 +223,20 @@ TEST_F(CheckerPage, TheResultFileHoldsTheCheckedRowsAndTheMemoByteForByte) {
   prompts_.messages.clear();
   page->sbtnSaveChkClick();
   EXPECT_EQ(prompts_.messages, QStringList{text("M_BIN_SAVE_FAIL")});
+}
+
+TEST_F(CheckerPage, TheResultFileReplacesAFileOnlyAfterAYes) {
+  const auto page = makePage();
+  const QString written = home_.filePath("result.xls");
+  ASSERT_TRUE(SaveFileBytes(written, "old"));
+  for (const bool yes : {false, true}) {
+    files_.questions.clear();
+    files_.overwrite = yes;
+    files_.paths = {home_.filePath("result")};
+    widget<QToolButton>(*page, QStringLiteral("sbtnSaveChk"))->click();
+    EXPECT_EQ(files_.questions, QStringList{text("M_WARNING") + '|' + text("M_BIN_SAVE_OVERWRITE") + written + '?'});
+    EXPECT_EQ(ReadFileBytes(written) == std::optional<std::string>("old"), !yes);
+  }
 }
 
 TEST_F(CheckerPage, AMeterReportingLuminanceShowsLvAndWritesItBack) {

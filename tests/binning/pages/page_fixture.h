@@ -2,6 +2,7 @@
 // A binning or checker page of its own for each test, on one simulated meter, its boxes and file
 // dialogs answered by a script, its language the shipped English, its data folder a scratch one.
 #include <QDir>
+#include <QStringList>
 #include <deque>
 #include <memory>
 #include <string>
@@ -22,15 +23,19 @@ namespace orva::testing {
 inline const QString kProgramFolder = QDir::cleanPath(QStringLiteral(ORVA_FIXTURES_DIR "/../../resources"));
 
 // Answers open and save dialogs with the paths in order (cancelled when none is left) and
-// overwrite questions with `overwrite`.
+// overwrite questions with `overwrite`, noting each question.
 class ScriptedFiles final : public FileChooser {
  public:
   QString openFileName(const QString&) override { return next(); }
   QString saveFileName(const QString&) override { return next(); }
-  bool confirmOverwrite(const QString&, const QString&) override { return overwrite; }
+  bool confirmOverwrite(const QString& title, const QString& text) override {
+    questions.append(title + QLatin1Char('|') + text);
+    return overwrite;
+  }
 
   std::deque<QString> paths;
   bool overwrite = true;
+  QStringList questions;
 
  private:
   QString next() {

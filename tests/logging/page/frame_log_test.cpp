@@ -168,6 +168,31 @@ TEST_F(LogPage, ATimedRunOfFiveWritesFiveRowsToTheLogTheChartAndTheFileThenEnds)
   EXPECT_TRUE(page->chartManager().FindSeries(QStringLiteral("CCT"))->Empty());
 }
 
+TEST_F(LogPage, StartingALogWithItsFileAsksBeforeItReplacesOneAndAddsNoSecondExtension) {
+  attachFirst();
+  counted(QStringLiteral("1"));
+  child<QCheckBox>("sSaveDataInst")->setChecked(true);
+  const QString file = home.filePath(QStringLiteral("run.xls"));
+  ASSERT_TRUE(orva::testing::writeFile(file, "old"));
+  const QString replace = language.GetMsg(QStringLiteral("M_WARNING")) + u'|' +
+                          language.GetMsg(QStringLiteral("M_BIN_SAVE_OVERWRITE")) + file;
+  prompts.files.push_back(file);
+  child<QToolButton>("tbtnLogGo")->click();
+  EXPECT_TRUE(prompts.boxes.contains(replace));
+  EXPECT_EQ(page->logRunning, 0) << "no run without its file";
+  EXPECT_EQ(orva::testing::readFile(file), QByteArray("old"));
+
+  prompts.confirmAnswer = true;
+  prompts.files.push_back(file);
+  child<QToolButton>("tbtnLogGo")->click();
+  ASSERT_EQ(page->logRunning, 1);
+  poll();
+  std::vector<std::unique_ptr<TLogTankQItem>> reread;
+  ASSERT_EQ(LoadLogTableFile(file, reread), kLogTableRead);
+  EXPECT_EQ(reread.size(), 1u);
+  EXPECT_FALSE(QFile::exists(file + QStringLiteral(".xls")));
+}
+
 TEST_F(LogPage, AStoppedRunResumesItsNumberingAndEndsAtItsCount) {
   attachFirst();
   counted(QStringLiteral("6"));

@@ -66,7 +66,11 @@ TEST_F(ViewFilesTest, TheFileNamesFollowTheRowCountAndKeepOnePrefix) {
   };
   const Case cases[] = {
       {1, "run", {"ESPD_run.xls"}},
-      {2, "x.xls", {"ESPD_x.xls-000", "ESPD_x.xls-001"}},
+      {1, "x.xls", {"ESPD_x.xls"}},
+      // A name that ends in the extension gets its number before it.
+      {2, "x.xls", {"ESPD_x-000.xls", "ESPD_x-001.xls"}},
+      {2, "x.XLS", {"ESPD_x-000.XLS", "ESPD_x-001.XLS"}},
+      {2, "x.txt", {"ESPD_x.txt-000.xls", "ESPD_x.txt-001.xls"}},
       {2, "ESPD_lamp", {"ESPD_lamp-000.xls", "ESPD_lamp-001.xls"}},
   };
   measureRows(2);
@@ -240,11 +244,14 @@ TEST_F(ViewFilesTest, AWrongFileIsRefusedAndTheOthersStillLoad) {
   dialogs_.fileLists = {{good1, wrong, good2}};
   files_->LoadFiles(true, 1);
   EXPECT_EQ(loaded_, (QStringList{QStringLiteral("0002_") + good1, QStringLiteral("0003_") + good2}));
-  EXPECT_EQ(dialogs_.warnings, QStringList{message("M_WARNING") + '|' + message("M_LOG_LOAD_WRONG_FILE")});
+  // The message names the file and says why.
+  EXPECT_EQ(dialogs_.warnings, QStringList{message("M_WARNING") + '|' + message("M_LOG_LOAD_WRONG_FILE") + '\n' +
+                                           wrong + "\nThe wavelengths do not rise, or span more than 1001 nm."});
 
   dialogs_.paths = {wrong};
   files_->LoadMultiRecords();
-  EXPECT_EQ(dialogs_.warnings.size(), 2);
+  ASSERT_EQ(dialogs_.warnings.size(), 2);
+  EXPECT_EQ(dialogs_.warnings[1], message("M_WARNING") + '|' + message("M_LOG_LOAD_WRONG_FILE") + '\n' + wrong);
   EXPECT_EQ(loaded_.size(), 2);
 
   dialogs_.fileLists = {};

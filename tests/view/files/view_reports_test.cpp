@@ -138,6 +138,13 @@ TEST_F(ViewReportsTest, TheQuestionsBeforeTheRunAndTheInputBoxesAreTheLanguagesT
   EXPECT_FALSE(writers_.lastPdf);
 }
 
+TEST_F(ViewReportsTest, AChosenNameEndingInPdfGetsItsNumberBeforeTheExtension) {
+  measureRows(2);
+  dialogs_.paths = {path(QStringLiteral("lamp.pdf"))};
+  reports_.SaveReports(false, true, false);
+  EXPECT_EQ(writers_.singles, (QStringList{"0000>" + path("lamp-001.pdf"), "0001>" + path("lamp-002.pdf")}));
+}
+
 TEST_F(ViewReportsTest, ADeclinedOverwriteSkipsItsRowButNotItsNumber) {
   measureRows(3);
   ASSERT_TRUE(writeFile(path(QStringLiteral("lamp-002.pdf")), "old"));

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app/ini/ini_file.h"
+#include "app/ui/component_list.h"
 #include "tests/view/page/view_page_fixture.h"
 
 namespace orva::testing {
@@ -66,6 +67,52 @@ TEST_F(ViewPageFiles, TheSaveButtonOfAMeasuredRowWritesItsFileAndALoadedRowHasNo
   const int dialogsBefore = static_cast<int>(fileDialogs_.filters.size());
   clickCell(2, kSpExpSaveField);
   EXPECT_EQ(fileDialogs_.filters.size(), dialogsBefore) << "a loaded row asks for no file";
+}
+
+// Every save command of the page, from its menu item or button: a file already at the name it
+// finally writes stays as it was unless the user says yes to replacing it.
+TEST_F(ViewPageFiles, NoSaveCommandReplacesAFileWithoutAYes) {
+  struct Case {
+    const char* command;  // a menu item, or "row" for the Save button of the first row
+    const char* chosen;   // the name the save dialog gives
+    const char* written;  // the file the command writes there
+    int firstQuestions;   // questions before the one about the file
+  };
+  const Case cases[] = {
+      {"miSaveAllData2One", "all", "all.xls", 0},
+      {"miSaveAllData2One", "table.xls", "table.xls", 0},
+      {"miSaveAllData2Each", "run", "ESPD_run-000.xls", 1},
+      {"miSaveSelData2Each", "sel.xls", "ESPD_sel-000.xls", 1},
+      {"row", "lamp", "ESPD_lamp.xls", 0},
+      {"miSaveImage", "view", "view.jpg", 0},
+  };
+  captureTwo();
+  clickCell(0, kSpExpStateField);
+  clickCell(1, kSpExpStateField);
+  QWidget window;  // the main window, whose picture the image command takes
+  nameComponent(&window, QStringLiteral("Form1"), "TForm1");
+  window.resize(200, 120);
+  window.show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const QString written = folder_.filePath(QLatin1String(c.written));
+    ASSERT_TRUE(writeFile(written, "old"));
+    for (const bool yes : {false, true}) {
+      fileDialogs_.questions.clear();
+      fileDialogs_.paths.push_back(folder_.filePath(QLatin1String(c.chosen)));
+      fileDialogs_.confirmations.assign(static_cast<std::size_t>(c.firstQuestions), true);
+      fileDialogs_.confirmations.push_back(yes);
+      if (QLatin1String(c.command) == QLatin1String("row"))
+        clickCell(0, kSpExpSaveField);
+      else
+        trigger(c.command);
+      ASSERT_GT(fileDialogs_.questions.size(), c.firstQuestions);
+      EXPECT_EQ(fileDialogs_.questions[c.firstQuestions],
+                message("M_WARNING") + '|' + message("M_BIN_SAVE_OVERWRITE") + written + '?');
+      EXPECT_EQ(readFile(written) == "old", !yes) << (yes ? "replaced after a yes" : "kept after a no");
+    }
+  }
+  EXPECT_FALSE(QFileInfo::exists(folder_.filePath(QStringLiteral("table.xls.xls"))));
 }
 
 TEST_F(ViewPageFiles, PanelSizesOfOnePageAreTheNextPagesOnceShown) {
