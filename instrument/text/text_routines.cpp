@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -133,6 +134,7 @@ float WStrToFloat(const char16_t* text) {
 
 int WStrToRoundedInt(const char16_t* text) {
   const float value = WStrToFloat(text);
+  if (std::isnan(value)) return 0;
   constexpr float kMax = 2147483520.0f;  // largest float below 2^31
   return static_cast<int>(std::clamp(value, -kMax, kMax));
 }
