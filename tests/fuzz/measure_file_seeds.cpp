@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     written =
         entry && SaveMeasureFile(fuzz::SeedPath(seeds.path(seed.name)), *entry, seed.separators) && written;
   }
-  for (const char* fixture : {"measure.xls", "measure.xlsx", "measure_utf16.txt"})
+  for (const char* fixture : {"measure.xls", "measure.xlsx", "measure_utf16.txt", "measure_quoted_utf16.txt"})
     written = fuzz::CopyWorkbookFixture(seeds, fixture) && written;
   return written ? 0 : 1;
 }

@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
   const fuzz::SeedFolder seeds(argc, argv);
   if (!seeds.valid()) return 2;
   bool written = true;
-  for (const char* fixture : {"measure.xls", "measure.xlsx", "measure_utf16.txt", "offset.xls", "offset.xlsx",
-                              "damaged.xls", "damaged.xlsx"})
+  for (const char* fixture : {"measure.xls", "measure.xlsx", "measure_utf16.txt", "measure_quoted_utf16.txt",
+                              "offset.xls", "offset.xlsx", "damaged.xls", "damaged.xlsx"})
     written = fuzz::CopyWorkbookFixture(seeds, fixture) && written;
   const std::vector<float> row(401, 0.5f);
   written =

@@ -359,7 +359,8 @@ TEST_P(WorkbookMeasureFile, IsReadThroughTheWorkbookRoute) {
   EXPECT_FLOAT_EQ(entry->result->peakValue, 250.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, WorkbookMeasureFile, testing::Values("measure.xls", "measure.xlsx", "measure_utf16.txt"),
+INSTANTIATE_TEST_SUITE_P(Kinds, WorkbookMeasureFile, testing::Values("measure.xls", "measure.xlsx", "measure_utf16.txt",
+                                                                   "measure_quoted_utf16.txt"),
                          [](const testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            for (char& c : name) {

@@ -23,6 +23,8 @@ const std::string kMeasureText =
     "381nm(mW/m^2)\t1\r\n"
     "382nm(mW/m^2)\t0.25\r\n";
 
+// The same sheet in every kind the readers take; measure_quoted_utf16.txt is a spreadsheet's
+// Unicode text with every text cell quoted, as LibreOffice saves it.
 class WorkbookFixture : public testing::TestWithParam<const char*> {};
 
 TEST_P(WorkbookFixture, ReadsTheMeasurementSheetAsTabSeparatedUtf8) {
@@ -33,7 +35,8 @@ TEST_P(WorkbookFixture, ReadsTheMeasurementSheetAsTabSeparatedUtf8) {
   EXPECT_EQ(text.text, kMeasureText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, WorkbookFixture, testing::Values("measure.xls", "measure.xlsx", "measure_utf16.txt"),
+INSTANTIATE_TEST_SUITE_P(Kinds, WorkbookFixture, testing::Values("measure.xls", "measure.xlsx", "measure_utf16.txt",
+                                                                   "measure_quoted_utf16.txt"),
                          [](const testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            for (char& c : name) {
