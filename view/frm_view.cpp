@@ -7,9 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSplitter>
@@ -22,6 +20,7 @@
 
 #include "app/language/caption_rules.h"
 #include "app/language/sp_lang.h"
+#include "app/ui/combo_enter.h"
 #include "instrument/device/device_manager.h"
 #include "platform/clock.h"
 #include "view/cie/frm_cie.h"
@@ -134,7 +133,7 @@ void TfrmView::buildToolbar() {
     auto* box = components_.add(new QComboBox(this), QLatin1String(name), "TsComboBox");
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->lineEdit()->installEventFilter(this);
+    onComboEnter(box, [this] { cbExpTimeKeyDown(Qt::Key_Return); });
     connect(box, &QComboBox::activated, this, &TfrmView::cbExpTimeCloseUp);
     return box;
   };
@@ -375,15 +374,6 @@ void TfrmView::cbExpTimeCloseUp() {
 }
 
 bool TfrmView::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    for (QComboBox* box : {cbExpTime, sComboBox1, cbSampleFreq, cbSampleNum}) {
-      if (watched == box->lineEdit() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        cbExpTimeKeyDown(key);
-        return true;
-      }
-    }
-  }
   if (event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = mouse->position().toPoint();

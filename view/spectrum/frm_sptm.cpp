@@ -7,9 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -23,6 +21,7 @@
 
 #include "app/language/caption_rules.h"
 #include "app/language/sp_lang.h"
+#include "app/ui/combo_enter.h"
 #include "app/ui/slider_switch.h"
 #include "app/ui/user_prompts.h"
 #include "data/queues/t_color_qcolor.h"
@@ -123,7 +122,8 @@ TfrmSptm::TfrmSptm(QWidget* parent, UserPrompts* prompts, TSpExpSptm::ColourChoo
   cbSptmMaxValue_->setEditable(true);
   cbSptmMaxValue_->setInsertPolicy(QComboBox::NoInsert);
   cbSptmMaxValue_->setMinimumContentsLength(7);
-  cbSptmMaxValue_->lineEdit()->installEventFilter(this);
+  cbSptmMaxValue_->installEventFilter(this);
+  onComboEnter(cbSptmMaxValue_, [this] { cbSptmMaxValueKeyDown(Qt::Key_Return); });
   connect(cbSptmMaxValue_, &QComboBox::activated, this, &TfrmSptm::cbSptmMaxValueCloseUp);
   bar->addWidget(cbSptmMaxValue_);
 
@@ -345,15 +345,9 @@ void TfrmSptm::StringGrid1MouseDown(int x, int y) {
 }
 
 bool TfrmSptm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cbSptmMaxValue_->lineEdit()) {
-    if (event->type() == QEvent::FocusIn) cbSptmMaxValueEnter();
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      cbSptmMaxValueKeyDown(key);
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
-    }
-  }
-  if (watched == StringGrid1_->viewport() && event->type() == QEvent::MouseButtonPress) {
+  if (watched == cbSptmMaxValue_ && event->type() == QEvent::FocusIn) cbSptmMaxValueEnter();
+  // The box's events begin before the grid is made.
+  if (event->type() == QEvent::MouseButtonPress && StringGrid1_ && watched == StringGrid1_->viewport()) {
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     StringGrid1MouseDown(at.x(), at.y());
   }

@@ -244,6 +244,8 @@ TEST_F(ViewCapture, TheHiddenWordsShowAndHideTheAveragedCaptureOfTheFirstMeter) 
   hand({meters_.plug("AV1", kMillisecondModel, SimWhiteLed(5), quiet),
         meters_.plug("AV2", kMillisecondModel, SimWhiteLed(5), quiet)});
   EXPECT_FALSE(page_.sSpeedButton2->isVisible());
+  // The box takes typing in manual mode only.
+  page_.sbtnManual->click();
   typeAndEnter(page_.cbExpTime, QStringLiteral("sum up"));
   EXPECT_TRUE(page_.sSpeedButton2->isVisible());
   EXPECT_TRUE(page_.sComboBox1->isVisible());

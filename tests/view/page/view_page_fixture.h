@@ -4,10 +4,9 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
 #include <vector>
@@ -51,8 +50,7 @@ class ViewPageTest : public ::testing::Test {
   // Text typed into a box and Enter pressed there.
   static void typeAndEnter(QComboBox* box, const QString& text) {
     box->setEditText(text);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(box->lineEdit(), &enter);
+    QTest::keyClick(box, Qt::Key_Return);
   }
 
   QTableView* grid() const { return page_.frmSpData1->dbgTank; }

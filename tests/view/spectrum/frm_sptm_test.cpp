@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/ini/ini_file.h"
@@ -46,8 +45,7 @@ class FrmSptmTest : public ::testing::Test {
   QComboBox* maxBox() const { return find<QComboBox>("cbSptmMaxValue"); }
   void enterInMaxBox(const QString& text) {
     maxBox()->setEditText(text);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(maxBox()->lineEdit(), &press);
+    QTest::keyClick(maxBox(), Qt::Key_Return);
   }
   TSPTankQItem& addEntry() {
     TSPTankQItem* entry = tank_.AddMeasurement(*ShapedResult({}), u"M-100", u"12345678");
@@ -103,7 +101,7 @@ TEST_F(FrmSptmTest, ScaleButtonsSetTheAxisAndTheBoxFollowsOnlyAbs) {
 TEST_F(FrmSptmTest, TheMaximumBoxTakesOnlyPositiveWholeNumbers) {
   find<QToolButton>("ssbABS")->click();
   QFocusEvent focusIn(QEvent::FocusIn);
-  QCoreApplication::sendEvent(maxBox()->lineEdit(), &focusIn);
+  QCoreApplication::sendEvent(maxBox(), &focusIn);
   for (const char* refused : {"abc", "", "0", "-5", "2.5", "1e3", "12345678901"}) {
     prompts_.messages.clear();
     enterInMaxBox(QString::fromLatin1(refused));
