@@ -133,6 +133,7 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   frameBin_->LoadLastBinFile();
   pcMain->setCurrentIndex(0);
   firstVisibleTab_ = 0;
+  shownPage_ = pcMain->currentWidget();
   connect(pcMain, &QTabWidget::currentChanged, this, &TForm1::pcMainChange);
   connect(ssb_pre, &QToolButton::clicked, this, &TForm1::ssb_preClick);
   connect(ssb_next, &QToolButton::clicked, this, &TForm1::ssb_nextClick);

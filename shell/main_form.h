@@ -158,7 +158,9 @@ class TForm1 : public QWidget {
   // The matrix group's button: the chosen correction-matrix slot in the first connected meter.
   void setMatrixClick();
 
-  // Whether the user may leave the active tab: not while it measures periodically.
+  // Whether the user may leave the active tab: not while it measures periodically (the refusal
+  // is said). Every road to another page asks it: the tabs' clicks, keys and wheel before the
+  // change, the scroller before it hides the active tab, and any other change as it happens.
   bool pcMainChanging();
   void pcMainChange(int index);
   // Every tab its normal icon; DEVICE by the connected state.
@@ -285,6 +287,12 @@ class TForm1 : public QWidget {
   void showActiveTab();
   void setActiveIcon(QWidget* tab);
   int tabsShown() const;
+  // The page measures periodically and may not be left.
+  bool pageLocked(const QWidget* page) const;
+  // The refusal of leaving the page, said when it refuses.
+  bool mayLeave(const QWidget* page);
+  // Showing the tabs from `first` keeps the active tab shown, or the page may be left.
+  bool mayShowTabsFrom(int first, int shown);
   void slbURLClick();
   QSize normalSize() const;
   QRect availableArea() const;
@@ -328,6 +336,8 @@ class TForm1 : public QWidget {
   std::uint8_t passSound_ = 1;
   std::uint8_t failSound_ = 1;
   std::int32_t firstVisibleTab_ = 0;
+  // The page whose show routine ran last.
+  QWidget* shownPage_ = nullptr;
   QString downloadFolder_;
   // Program-wide: handed to every page but the TM-30 and transmittance pages; always 0.
   std::uint8_t modelMask_ = 0;

@@ -1,6 +1,7 @@
 // The main window's column of tabs: their icons, the page switch and the tab scroller.
 #include <QFrame>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -50,22 +51,33 @@ void TForm1::showActiveTab() {
   }
 }
 
-bool TForm1::pcMainChanging() {
-  const QWidget* tab = pcMain->currentWidget();
-  if (tab == fsLOG && frameLog_->logRunning == 1) {
-    setup_.prompts->showMessage(GetMsg(QStringLiteral("M_LOG_SWITCH_TO_OTHER_MODE"), languageCode()));
-    return false;
-  }
-  if (tab == fsVIEW && frmView_->continuousCaptureRunning == 1) {
-    setup_.prompts->showMessage(GetMsg(QStringLiteral("M_VIEW_SWITCH_TO_OTHER_MODE"), languageCode()));
-    return false;
-  }
-  return true;
+bool TForm1::pageLocked(const QWidget* page) const {
+  return (page == fsLOG && frameLog_->logRunning == 1) ||
+         (page == fsVIEW && frmView_->continuousCaptureRunning == 1);
 }
 
+bool TForm1::mayLeave(const QWidget* page) {
+  if (!pageLocked(page)) return true;
+  const QString key = page == fsLOG ? QStringLiteral("M_LOG_SWITCH_TO_OTHER_MODE")
+                                    : QStringLiteral("M_VIEW_SWITCH_TO_OTHER_MODE");
+  setup_.prompts->showMessage(GetMsg(key, languageCode()));
+  return false;
+}
+
+bool TForm1::pcMainChanging() { return mayLeave(pcMain->currentWidget()); }
+
 void TForm1::pcMainChange(int index) {
+  QWidget* page = pcMain->widget(index);
+  // A change that was not asked first (the program's own, or Qt's) meets the same refusal, and
+  // is taken back before any page hears of it.
+  if (shownPage_ && page != shownPage_ && pcMain->indexOf(shownPage_) >= 0 && !mayLeave(shownPage_)) {
+    const QSignalBlocker quiet(pcMain);
+    pcMain->setCurrentWidget(shownPage_);
+    return;
+  }
+  shownPage_ = page;
   ResetTabIcons();
-  viewActive_ = pcMain->widget(index) == fsVIEW ? 1 : 0;
+  viewActive_ = page == fsVIEW ? 1 : 0;
   showActiveTab();
 }
 
@@ -118,9 +130,21 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   LayoutTabs();
 }
 
+bool TForm1::mayShowTabsFrom(int first, int shown) {
+  const int current = pcMain->currentIndex();
+  return (current >= first && current < first + shown) || pcMainChanging();
+}
+
 void TForm1::LayoutTabs() {
   const int shown = tabsShown();
   const int count = pcMain->count();
+  // A page that may not be left keeps its tab among the shown ones: Qt would show another page
+  // in place of a hidden current tab.
+  const int current = pcMain->currentIndex();
+  if (shown > 0 && pageLocked(pcMain->currentWidget()) && firstVisibleTab_ + shown <= count) {
+    if (current < firstVisibleTab_) firstVisibleTab_ = current;
+    if (current >= firstVisibleTab_ + shown) firstVisibleTab_ = current - shown + 1;
+  }
   sPanel1->setGeometry(0, pcMain->height() - sPanel1->height(), kTabHeight, sPanel1->height());
   for (int i = 0; i < count; ++i)
     pcMain->setTabVisible(i, firstVisibleTab_ + shown > count ||
@@ -133,6 +157,7 @@ void TForm1::LayoutTabs() {
 void TForm1::ssb_preClick() {
   if (firstVisibleTab_ == 0) return;
   const int shown = tabsShown();
+  if (!mayShowTabsFrom(firstVisibleTab_ - 1, shown)) return;
   pcMain->setTabVisible(firstVisibleTab_ + shown - 1, false);
   --firstVisibleTab_;
   for (int i = firstVisibleTab_; i < firstVisibleTab_ + shown; ++i) pcMain->setTabVisible(i, true);
@@ -142,6 +167,7 @@ void TForm1::ssb_preClick() {
 void TForm1::ssb_nextClick() {
   const int shown = tabsShown();
   if (firstVisibleTab_ + 1 > pcMain->count() - shown) return;
+  if (!mayShowTabsFrom(firstVisibleTab_ + 1, shown)) return;
   pcMain->setTabVisible(firstVisibleTab_, false);
   ++firstVisibleTab_;
   for (int i = firstVisibleTab_; i < firstVisibleTab_ + shown; ++i) pcMain->setTabVisible(i, true);
