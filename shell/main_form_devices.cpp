@@ -137,6 +137,9 @@ void TForm1::ReduceToOneDevice() {
   deviceTree_->Fill(detectedDevices_);
   deviceTree_->ClearConnected();
   const std::shared_ptr<DeviceContext> device = FirstDevice();
+  // The meter stays connected, so its mark does too: every later refill of the tree, the
+  // product picture and the tree's menu go by the mark.
+  if (device) device->connectedMark = 1;
   AttachPages(device);
   if (device) deviceTree_->SetConnected(*device);
 }

@@ -35,16 +35,17 @@ TEST_P(ReducingPages, ShowingThePageLeavesOnlyTheFirstMeterAndTheViewThenGetsIt)
 
   EXPECT_EQ(usbSerials(form->connectedDevices()), QStringList{"SIMUSB0001"});
   EXPECT_EQ(form->connectedState(), 1);
-  EXPECT_EQ(markedMeters(), 0) << "the reduction leaves no connected mark";
+  EXPECT_EQ(markedMeters(), 1) << "the meter left connected keeps its connected mark";
   EXPECT_EQ(form->frameLog()->meter().device, form->connectedDevices().front());
   EXPECT_TRUE(form->tvDeviceList->topLevelItem(0)->font(0).bold());
   EXPECT_FALSE(form->tvDeviceList->topLevelItem(1)->font(0).bold());
   EXPECT_EQ(form->tvDeviceList->topLevelItem(1)->text(0), QStringLiteral("ORVA0002"));
   EXPECT_FALSE(form->frmView()->Timer1->isActive());
   EXPECT_EQ(form->viewActive(), 0);
-  // Without its mark the meter shows no connected text at the next refill.
+  // Every later refill shows it connected.
   form->ApplyLanguage(form->languageCode());
-  EXPECT_EQ(form->tvDeviceList->topLevelItem(0)->text(0), QStringLiteral("ORVA0001"));
+  EXPECT_EQ(form->tvDeviceList->topLevelItem(0)->text(0), QStringLiteral("ORVA0001(connected)"));
+  EXPECT_TRUE(form->tvDeviceList->topLevelItem(0)->font(0).bold());
 
   form->pcMain->setCurrentWidget(form->fsVIEW);
   EXPECT_EQ(usbSerials(form->frmView()->devices()), QStringList{"SIMUSB0001"}) << "the view gets the one";
