@@ -76,6 +76,9 @@ void MeasureTaskRecords::Keep(std::unique_ptr<ColourResult> record) {
 }
 
 bool MeasureDevicesSync(const MeasureJob& job, platform::Clock& clock, MeasureStep step) {
+  // Nothing counts as measured until its task has ended: a call that gives up early, before or
+  // while starting the tasks, leaves every status at failure.
+  std::fill(job.statuses.begin(), job.statuses.end(), std::uint8_t{0});
   const std::size_t count = job.deviceSlots.size();
   if (count > kMostMeters || job.statuses.size() != count || job.results.size() != count) return false;
   if (!step) step = MeasureDevice;

@@ -53,20 +53,21 @@ struct MeasureJob {
 };
 
 // A TSyncModeTask per meter (at most 16), waited for up to 60 s on the clock. True when every
-// thread ended in time; false on the time-out, or when the arrays do not match or hold more
-// than 16 meters.
+// thread ended in time; false on the time-out (the statuses say which meters measured). Also
+// false, with every status at failure, when the arrays do not match or hold more than 16
+// meters, or a task's record or thread cannot be had.
 bool MeasureDevicesSync(const MeasureJob& job, platform::Clock& clock = platform::systemClock(),
                         MeasureStep step = {});
 
-// A TDarkTask per meter, waited for up to 20 s on the clock. True only when every meter was
-// dark-calibrated in time.
-bool DarkCalibrateDevices(std::span<const int> deviceSlots, platform::Clock& clock = platform::systemClock(),
-                          DarkStep step = {});
+struct DarkCalibration {
+  // Every meter was dark-calibrated in time.
+  bool calibrated = false;
+  // The places, in the slots given, of the meters whose sensors saw light.
+  std::vector<std::size_t> lit;
+};
 
-// The dark step of one meter: the engine's dark tables in synchronous mode, else the meter's own
-// dark calibration unless it has a built-in shutter; then the flicker channels' dark levels.
-// While it runs no other task measures or dark-calibrates the same meter. False when the slot
-// has no open meter or the dark step failed.
-bool DarkCalibrateDevice(int slot);
+// A TDarkTask per meter, waited for up to 20 s on the clock.
+DarkCalibration DarkCalibrateDevices(std::span<const int> deviceSlots,
+                                     platform::Clock& clock = platform::systemClock(), DarkStep step = {});
 
 }  // namespace orva
