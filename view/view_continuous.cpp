@@ -48,13 +48,23 @@ bool ViewContinuousCapture::Start() {
       return false;
     }
   }
+  const std::array<TSPTankQItem*, TSPTankQMgr::kMeterPositions> before = queue_.latestEntries;
   if (!host_.CaptureOnce()) {
     host_.SetCaptureButtons(false);
     return false;
   }
+  // An entry is this run's when the starting capture made it: a meter that failed still has an
+  // older capture's entry as its latest.
+  runEntries_.fill(nullptr);
+  for (std::size_t i = 0; i < runEntries_.size() && i < before.size(); ++i)
+    if (queue_.latestEntries[i] != before[i]) runEntries_[i] = queue_.latestEntries[i];
   host_.ClearArea();
   host_.SetCaptureButtons(true);
-  if (StartContinuous()) return true;
+  if (StartContinuous()) {
+    // A lost connection stopped the timer; this run needs it.
+    host_.StartResultTimer();
+    return true;
+  }
   // The engine refused the run: nothing will come, so nothing may look as if it runs.
   host_.SetCaptureButtons(false);
   return false;
@@ -91,13 +101,14 @@ void ViewContinuousCapture::SetWorkerExposure(bool automatic, std::int32_t code)
   engine_.worker.integrationTime = WorkerExposure(code);
 }
 
-TSPTankQItem* ViewContinuousCapture::LatestEntry(int position) {
-  return queue_.latestEntries[static_cast<std::size_t>(position)];
+TSPTankQItem* ViewContinuousCapture::RunEntry(std::size_t position) const {
+  TSPTankQItem* entry = runEntries_[position];
+  return entry && queue_.latestEntries[position] == entry ? entry : nullptr;
 }
 
 void ViewContinuousCapture::HideAllButLast() {
-  for (int position = 0; position + 1 < runMeters_; ++position)
-    if (TSPTankQItem* entry = LatestEntry(position)) host_.HideSeries(entry->name);
+  for (std::size_t position = 0; position + 1 < static_cast<std::size_t>(runMeters_); ++position)
+    if (TSPTankQItem* entry = RunEntry(position)) host_.HideSeries(entry->name);
 }
 
 void ViewContinuousCapture::ConnectionFailed() {
@@ -131,7 +142,7 @@ ContinuousTick ViewContinuousCapture::Timer1Timer() {
     }
     complete = !failed && cycle.count == meters;
     for (std::size_t i = 0; complete && i < meters; ++i) {
-      TSPTankQItem* entry = LatestEntry(static_cast<int>(i));
+      TSPTankQItem* entry = RunEntry(i);
       if (!entry) continue;
       queue_.FillFromResult(*entry, *cycle.taken[i]->result);
       refreshed[i] = entry;

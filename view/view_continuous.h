@@ -4,6 +4,7 @@
 // timer writes each completed cycle into those same entries. The page owns this object and the
 // engine; what the capture asks of the page goes through ContinuousCaptureHost.
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -34,6 +35,7 @@ class ContinuousCaptureHost {
   virtual void SearchCurrentPeak() = 0;
   // Running: Capture disabled and Continuous down; idle: the reverse.
   virtual void SetCaptureButtons(bool running) = 0;
+  virtual void StartResultTimer() = 0;
   virtual void StopResultTimer() = 0;
   virtual void ShowMessage(const QString& text) = 0;
   virtual QString LanguageText(const char* key) const = 0;
@@ -51,6 +53,8 @@ enum class ContinuousTick {
 
 class ViewContinuousCapture {
  public:
+  static constexpr std::size_t kRunPositions = 16;
+
   // running and connectionLost are the page's flags that the main window reads.
   ViewContinuousCapture(ContinuousCaptureHost& host, TSPTankQMgr& queue, TChkTankQ& engine, std::int32_t& running,
                         std::uint8_t& connectionLost);
@@ -78,8 +82,9 @@ class ViewContinuousCapture {
   int runMeters() const { return runMeters_; }
 
  private:
-  // The latest entry of a position; the queue clears it when the entry is removed.
-  TSPTankQItem* LatestEntry(int position);
+  // The run's entry of a position while it is still that meter's latest entry (the queue
+  // forgets a removed entry as anyone's latest); else none.
+  TSPTankQItem* RunEntry(std::size_t position) const;
   void HideAllButLast();
   void ConnectionFailed();
 
@@ -90,6 +95,9 @@ class ViewContinuousCapture {
   std::uint8_t& connectionLost_;
   bool firstStart_ = true;
   int runMeters_ = 0;
+  // The entries the starting capture made, by meter position; none for a meter that it could
+  // not measure. A cycle writes into these alone, never into an older capture's entry.
+  std::array<TSPTankQItem*, kRunPositions> runEntries_{};
 };
 
 }  // namespace orva

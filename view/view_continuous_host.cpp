@@ -42,6 +42,8 @@ void ViewContinuousHost::SetCaptureButtons(bool running) {
   page_.sbtnConCapture->setChecked(running);
 }
 
+void ViewContinuousHost::StartResultTimer() { page_.Timer1->start(); }
+
 void ViewContinuousHost::StopResultTimer() { page_.Timer1->stop(); }
 
 void ViewContinuousHost::ShowMessage(const QString& text) { page_.prompts().message(text); }

@@ -19,6 +19,7 @@ class ViewContinuousHost final : public ContinuousCaptureHost {
   void ClearArea() override;
   void SearchCurrentPeak() override;
   void SetCaptureButtons(bool running) override;
+  void StartResultTimer() override;
   void StopResultTimer() override;
   void ShowMessage(const QString& text) override;
   QString LanguageText(const char* key) const override;

@@ -54,6 +54,7 @@ class NotingHost final : public ContinuousCaptureHost {
   void ClearArea() override { ++areasCleared; }
   void SearchCurrentPeak() override { ++peakSearches; }
   void SetCaptureButtons(bool running) override { buttonsRunning = running; }
+  void StartResultTimer() override { timerStopped = false; }
   void StopResultTimer() override { timerStopped = true; }
   void ShowMessage(const QString& text) override { messages.append(text); }
   QString LanguageText(const char* key) const override { return QLatin1Char('<') + QLatin1String(key) + u'>'; }
