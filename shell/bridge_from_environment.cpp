@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdlib>
+#include <utility>
 
 #include "app/settings/settings_file.h"
+#include "instrument/sim/sim_bridge.h"
 #include "instrument/sim/sim_bridge_from_text.h"
 #include "shell/usb_bridge_options.h"
 
@@ -25,7 +27,12 @@ BridgeChoice BridgeFromSetting(std::string_view setting) {
   if (setting.empty() || setting == "usb") {
     choice.bridge = libusbBridge();
   } else if (setting.starts_with(kSim)) {
-    choice.bridge = SimBridgeFromText(setting.substr(kSim.size()), choice.error);
+    std::shared_ptr<SimBridge> simulated = SimBridgeFromText(setting.substr(kSim.size()), choice.error);
+    if (simulated)
+      choice.coverSensors = [meters = std::weak_ptr<SimBridge>(simulated)](bool covered) {
+        if (const std::shared_ptr<SimBridge> bridge = meters.lock()) bridge->coverSensors(covered);
+      };
+    choice.bridge = std::move(simulated);
   } else {
     choice.error = std::string(kBridgeVariable) + ": unknown bridge \"" + std::string(setting) +
                    "\" (\"usb\" for the meters on USB, \"sim:N\" or \"sim:MODEL,MODEL,...\" for simulated ones)";

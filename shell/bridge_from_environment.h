@@ -3,6 +3,7 @@
 // ORVA_BRIDGE: "usb" (or nothing) the meters on USB through libusb, "sim:N" N simulated
 // meters of the brand's model, "sim:MODEL,MODEL,..." one simulated meter of each model named
 // (by name, or by type code as "#175").
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ struct BridgeChoice {
   std::shared_ptr<UsbBridge> bridge;
   // Why there is no bridge.
   std::string error;
+  // Covers or uncovers the simulated meters' sensors, as a user does with real ones; empty for
+  // real meters.
+  std::function<void(bool covered)> coverSensors;
 };
 
 BridgeChoice BridgeFromSetting(std::string_view setting);

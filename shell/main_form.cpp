@@ -106,6 +106,7 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   ViewSetup viewSetup;
   viewSetup.windowPrompts = setup_.prompts;
   viewSetup.programFolder = programFolder_;
+  viewSetup.fileDialogs = setup_.viewFileDialogs;
   frmView_ = std::make_unique<TfrmView>(this, service, languageFile, &modelMask_, &passSound_, &averagingCount_,
                                         std::move(viewSetup));
   components_.add(frmView_.get(), QStringLiteral("frmView"), "TfrmView");

@@ -14,6 +14,7 @@
 #include "app/ini/ini_file.h"
 #include "app/language/main_window_language.h"
 #include "app/settings/setting_info.h"
+#include "app/tasks/parallel_tasks.h"
 #include "app/ui/component_list.h"
 #include "instrument/device/device_manager.h"
 #include "platform/clock.h"
@@ -56,6 +57,7 @@ class TlogReportForm;
 class TSpExpDevMgr;
 class TSpLang;
 class UserPrompts;
+class ViewFileDialogs;
 
 // What the main window is given from outside.
 struct MainFormSetup {
@@ -73,9 +75,15 @@ struct MainFormSetup {
   QString bridgeNotice;
   // The published latest firmware versions; none for no firmware check.
   FirmwareVersionSource* firmwareVersions = nullptr;
+  // The measurement view's file dialogs and questions; Qt's when none.
+  ViewFileDialogs* viewFileDialogs = nullptr;
   // What each dark-calibration thread runs for the meter of a slot; empty for the meter's own
   // dark step.
-  std::function<bool(int slot)> darkStep;
+  DarkStep darkStep;
+  // What becomes of the meters' sensors when the user confirms that they are covered, and when
+  // the dark calibration has ended: simulated meters are covered and uncovered, as a user does
+  // with real ones; empty for real meters.
+  std::function<void(bool covered)> coverSensors;
 };
 
 // The main window: the page control with the device page, the embedded pages and the about

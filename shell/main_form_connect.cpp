@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QTabWidget>
 #include <algorithm>
 #include <vector>
@@ -197,6 +198,7 @@ void TForm1::RunDarkCalibration() {
   }
   if (withoutShutter) {
     setup_.prompts->showMessage(GetMsg(QStringLiteral("M_DEV_PUT_SENSOR_ON_TZ840"), languageCode()));
+    if (setup_.coverSensors) setup_.coverSensors(true);
   } else if (setting_.syncMode == 0) {
     setup_.prompts->showMessage(QStringLiteral("Not required."));
     return;
@@ -207,7 +209,15 @@ void TForm1::RunDarkCalibration() {
   fmDark_->show();
   fmDark_->repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  fmDark_->SetDispMode(DarkCalibrateDevices(meterSlots, *setup_.clock, setup_.darkStep));
+  const DarkCalibration calibration = DarkCalibrateDevices(meterSlots, *setup_.clock, setup_.darkStep);
+  if (withoutShutter && setup_.coverSensors) setup_.coverSensors(false);
+  fmDark_->SetDispMode(calibration.calibrated);
+  if (calibration.lit.empty()) return;
+  QStringList lit;
+  for (const std::size_t place : calibration.lit)
+    if (place < connectedDevices_.size()) lit << deviceText(connectedDevices_[place]->serialNumber);
+  setup_.prompts->showMessage(GetMsg(QStringLiteral("M_DARK_SENSOR_LIT"), languageCode()) + QLatin1Char(' ') +
+                              lit.join(QStringLiteral(", ")));
 }
 
 void TForm1::setDeviceTabActiveIcon() {

@@ -85,6 +85,7 @@ int programEntry(int& argc, char** argv) {
     const std::unique_ptr<FirmwareVersionList> firmwareVersions =
         InstallationFirmwareVersionList([](const QString& problem) { qWarning("%s", qPrintable(problem)); });
     setup.firmwareVersions = firmwareVersions.get();
+    setup.coverSensors = bridge.coverSensors;
     ProgramWindows windows = createProgramWindows(setup);
     windows.mainForm->FormCreate(std::move(instanceLock));
     windows.mainForm->show();

@@ -9,9 +9,6 @@
 #include <vector>
 
 #include "app/tasks/measure_device.h"
-#include "instrument/device/device_busy.h"
-#include "instrument/device/device_dark.h"
-#include "instrument/device/device_engine.h"
 #include "instrument/device/device_manager.h"
 
 namespace orva {
@@ -117,44 +114,35 @@ bool MeasureDevicesSync(const MeasureJob& job, platform::Clock& clock, MeasureSt
   return allEnded;
 }
 
-bool DarkCalibrateDevices(std::span<const int> deviceSlots, platform::Clock& clock, DarkStep step) {
-  if (deviceSlots.size() > kMostMeters) return false;
+DarkCalibration DarkCalibrateDevices(std::span<const int> deviceSlots, platform::Clock& clock, DarkStep step) {
+  DarkCalibration calibration;
+  if (deviceSlots.size() > kMostMeters) return calibration;
   if (!step) step = DarkCalibrateDevice;
   auto completion = std::make_shared<Completion>();
-  auto failures = std::make_shared<std::size_t>(0);  // under the completion's mutex
-  for (const int slot : deviceSlots) {
+  // Under the completion's mutex: the outcome of every meter whose thread ended.
+  auto outcomes = std::make_shared<std::vector<DarkOutcome>>(deviceSlots.size(), DarkOutcome::Failed);
+  for (std::size_t i = 0; i < deviceSlots.size(); ++i) {
     try {
-      std::thread([=] {
-        const bool ok = step(slot);
+      std::thread([=, slot = deviceSlots[i]] {
+        const DarkOutcome outcome = step(slot);
         {
           std::lock_guard lock(completion->mutex);
-          if (!ok) ++*failures;
+          (*outcomes)[i] = outcome;
         }
         completion->end();
       }).detach();
     } catch (const std::system_error&) {
-      return false;
+      return calibration;
     }
   }
   const bool allEnded = waitForAll(*completion, deviceSlots.size(), kDarkWait, clock);
   std::lock_guard lock(completion->mutex);
-  return allEnded && *failures == 0;
-}
-
-bool DarkCalibrateDevice(int slot) {
-  const std::shared_ptr<DeviceContext> device = DevMgrDeviceAtSlot(slot);
-  if (!device) return false;
-  const std::lock_guard task(device->taskLock);
-  bool calibrated = true;
-  if (device->settings.get().synchronousMode != 0)
-    calibrated = DevEngineDarkCalibrate(slot);
-  else if (device->builtInShutter == 0)
-    calibrated = DevDarkCalibrate(slot);
-  // The flicker channels' dark levels are the driver's, used only by the thread holding the meter.
-  const DeviceBusyGuard held(*device);
-  if (!held) return false;
-  FlickerDriverMeasureAll(device->flickerDriver);
-  return calibrated;
+  calibration.calibrated = allEnded;
+  for (std::size_t i = 0; i < outcomes->size(); ++i) {
+    if ((*outcomes)[i] != DarkOutcome::Calibrated) calibration.calibrated = false;
+    if ((*outcomes)[i] == DarkOutcome::SensorLit) calibration.lit.push_back(i);
+  }
+  return calibration;
 }
 
 }  // namespace orva

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "app/tasks/dark_calibrate_device.h"
 #include "instrument/colour/colour_result.h"
 #include "platform/clock.h"
 
@@ -22,7 +23,7 @@ inline constexpr auto kDarkWait = std::chrono::milliseconds(20000);
 using MeasureStep = std::function<bool(int slot, ColourResult& result, bool autoExposure,
                                        std::uint32_t integrationTime, std::int32_t averaging, bool viewActive)>;
 // What a dark-calibration thread runs for its meter: DarkCalibrateDevice by default.
-using DarkStep = std::function<bool(int slot)>;
+using DarkStep = std::function<DarkOutcome(int slot)>;
 
 // The records of measuring tasks that ended, kept from one call of MeasureDevicesSync to the next
 // by a caller that measures again and again, so that a call need not make and zero a new record

@@ -43,6 +43,11 @@ std::vector<std::shared_ptr<SimMeter>> SimBridge::meters() const {
   return bus_;
 }
 
+void SimBridge::coverSensors(bool covered) {
+  for (const std::shared_ptr<SimMeter>& meter : meters())
+    meter->withOptics([covered](SimOptics& optics) { optics.setCovered(covered); });
+}
+
 void SimBridge::addFault(const SimCallFault& fault) {
   std::lock_guard lock(mutex_);
   faults_.push_back({fault, SimFaultCounter(fault.skip, fault.times)});

@@ -30,6 +30,9 @@ class SimBridge final : public UsbBridge {
   // Pulls the meter out; false when no attached meter has that USB serial.
   bool unplug(std::string_view usbSerial);
   std::vector<std::shared_ptr<SimMeter>> meters() const;
+  // Every meter's sensor covered, as the user covers the sensors before a dark calibration, or
+  // uncovered again.
+  void coverSensors(bool covered);
 
   void addFault(const SimCallFault& fault);
   void clearFaults();

@@ -124,7 +124,7 @@ bool SimOptics::capture(std::uint32_t integrationTime, bool autoExposure, bool s
   }
   capture.spectrum = SimSpectrumFromCounts(sensor_, capture.counts, dark, capture.integrationTime);
   capture.startWavelength = sensor_.config().startWavelength;
-  capture.percentFlicker = shutterClosed_ ? 0.0 : light_.waveform.percentFlicker();
+  capture.percentFlicker = inDark() ? 0.0 : light_.waveform.percentFlicker();
   last_ = std::move(capture);
   return true;
 }

@@ -34,10 +34,14 @@ class SimOptics final : public SimSignal {
   void setFlicker(const SimFlickerConfig& config) { flicker_ = config; }
   void setPatternMode(bool on) { pattern_ = on; }
   void setSensorHeadAttached(bool attached) { headAttached_ = attached; }
+  // A cap or a hand over the sensor: no light reaches it until it is taken away, power-ups
+  // and shutter moves included.
+  void setCovered(bool covered) { covered_ = covered; }
 
   const SimSensor& sensor() const { return sensor_; }
   bool lit() const { return lit_; }
   bool shutterClosed() const { return shutterClosed_; }
+  bool covered() const { return covered_; }
   // Integration time of the last capture; 0 before the first.
   std::uint32_t lastIntegrationTime() const { return last_ ? last_->integrationTime : 0; }
 
@@ -56,8 +60,9 @@ class SimOptics final : public SimSignal {
   // False when the meter refuses the parameters.
   bool capture(std::uint32_t integrationTime, bool autoExposure, bool shutterDark);
   void darkCalibrate();
-  // What reaches the sensor now: the light's level, 0 behind the closed shutter.
-  double exposure() const { return shutterClosed_ ? 0.0 : level_; }
+  bool inDark() const { return shutterClosed_ || covered_; }
+  // What reaches the sensor now: the light's level, 0 behind the closed shutter or the cover.
+  double exposure() const { return inDark() ? 0.0 : level_; }
 
   SimSensor sensor_;
   SimLightSource light_;
@@ -66,6 +71,7 @@ class SimOptics final : public SimSignal {
   bool pattern_ = false;
   bool headAttached_ = true;
   bool shutterClosed_ = false;
+  bool covered_ = false;
   double lux_ = 0;
   double level_ = 1;
   std::vector<double> storedDark_;

@@ -10,9 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/tasks/dark_frame_check.h"
 #include "app/tasks/measure_device.h"
 #include "app/tasks/parallel_tasks.h"
 #include "instrument/device/device_manager.h"
+#include "instrument/device/device_settings.h"
+#include "instrument/engine/measure_engine.h"
 #include "instrument/sim/sim_bridge.h"
 #include "instrument/sim/sim_model_profiles.h"
 #include "instrument/sim/sim_sensor_model.h"
@@ -123,6 +126,100 @@ TEST_F(MeasureTasks, AveragingOneCaptureGivesThatCaptureEvaluated) {
   EXPECT_GT(result->cct, 4000u);
   EXPECT_FALSE(MeasureAveraged(*device, *result, false, 100, 0));
 }
+
+struct FrameCase {
+  const char* name;
+  std::size_t pixels;
+  std::size_t brightPixels;
+  std::uint16_t brightCount;
+  bool lit;
+};
+
+class DarkFrames : public ::testing::TestWithParam<FrameCase> {};
+
+// A covered sensor's frame: its dark offset with a little fixed pattern, some pixels brighter.
+TEST_P(DarkFrames, AreLitOnlyWhenMoreThanAFewPixelsFillHalfTheRange) {
+  const FrameCase& c = GetParam();
+  std::vector<std::uint16_t> frame(c.pixels);
+  for (std::size_t p = 0; p < frame.size(); ++p) frame[p] = static_cast<std::uint16_t>(1000 + p % 37);
+  for (std::size_t p = 0; p < c.brightPixels; ++p) frame[100 % c.pixels + p] = c.brightCount;
+  EXPECT_EQ(FrameSawLight(frame), c.lit);
+
+  // In a dark table: any entry counts, and the pixels past the meter's do not.
+  auto table = std::make_unique<DarkTable>();
+  table->count = 3;
+  std::copy(frame.begin(), frame.end(), table->frames[2].begin());
+  EXPECT_EQ(DarkTableSawLight(*table, static_cast<int>(c.pixels)), c.lit);
+  EXPECT_FALSE(DarkTableSawLight(*table, 100)) << "the bright pixels lie past the first 100";
+  table->count = 2;
+  EXPECT_FALSE(DarkTableSawLight(*table, static_cast<int>(c.pixels))) << "an entry not in use";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, DarkFrames,
+    ::testing::Values(FrameCase{"Covered", 1024, 0, 0, false}, FrameCase{"TwoHotPixels", 1024, 2, 65535, false},
+                      FrameCase{"OnePercentBright", 1024, 10, 40000, false},
+                      FrameCase{"MoreThanOnePercentBright", 1024, 11, 40000, true},
+                      FrameCase{"ALampSaturatingABand", 1024, 60, 65535, true},
+                      FrameCase{"HalfTheRangeIsStillDark", 1024, 300, 32768, false},
+                      FrameCase{"ASmallFrameWithOneBrightPixel", 128, 1, 50000, false},
+                      FrameCase{"ASmallFrameWithTwo", 128, 2, 50000, true}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
+struct DarkModeCase {
+  const char* name;
+  std::int32_t synchronous;
+};
+
+class DarkCalibrationOfAMeter : public MeasureTasks, public ::testing::WithParamInterface<DarkModeCase> {
+ protected:
+  bool engineReady() const { return DevMgrFind("USB-A")->measureEngine->darkReady; }
+  std::size_t meterCalibrations() const { return meter->commandCount(0x1002) + meter->commandCount(0x1004); }
+  void cover(bool covered) {
+    meter->withOptics([covered](SimOptics& optics) { optics.setCovered(covered); });
+  }
+};
+
+// The meter under its lamp, as a user who forgot to cover it; then covered; then uncovered.
+TEST_P(DarkCalibrationOfAMeter, IsRefusedWhileLightReachesTheSensorAndThePreviousDarkStays) {
+  const int slot = plug("A");
+  ASSERT_TRUE(DevSetSyncParams(slot, GetParam().synchronous, 60));
+  const bool engine = GetParam().synchronous != 0;
+
+  EXPECT_EQ(DarkCalibrateDevice(slot), DarkOutcome::SensorLit);
+  if (engine) {
+    EXPECT_FALSE(engineReady()) << "no dark table was taken";
+  }
+  EXPECT_EQ(meterCalibrations(), 0u) << "the meter was not asked to store a lit frame";
+
+  cover(true);
+  EXPECT_EQ(DarkCalibrateDevice(slot), DarkOutcome::Calibrated);
+  if (engine) {
+    EXPECT_TRUE(engineReady());
+  }
+  EXPECT_EQ(meterCalibrations(), engine ? 0u : 1u);
+  const auto covered = std::make_unique<DarkTable>(DevMgrFind("USB-A")->measureEngine->darkTableB);
+
+  cover(false);
+  EXPECT_EQ(DarkCalibrateDevice(slot), DarkOutcome::SensorLit);
+  EXPECT_EQ(meterCalibrations(), engine ? 0u : 1u);
+  if (engine) {
+    EXPECT_TRUE(engineReady());
+    const DarkTable& kept = DevMgrFind("USB-A")->measureEngine->darkTableB;
+    EXPECT_EQ(kept.count, covered->count);
+    EXPECT_EQ(kept.frames, covered->frames) << "the covered table stays";
+  }
+  // Measured through the kept dark, the lamp reads back.
+  auto result = ColourResultCreate();
+  ASSERT_TRUE(MeasureDevice(slot, *result, true, 100, 1, false));
+  EXPECT_GT(result->cct, 4000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DarkCalibrationOfAMeter,
+                         ::testing::Values(DarkModeCase{"TheEngine", 1}, DarkModeCase{"TheMetersOwn", 0}),
+                         [](const ::testing::TestParamInfo<DarkModeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A measuring step that waits until the test lets it go, as a meter that never answers.
 class HeldStep {
@@ -250,18 +347,55 @@ TEST(ParallelTasks, KeptTaskRecordsStartAsNewOnesAndALateTaskKeepsItsOwn) {
   held->waitForEnded(1);
 }
 
+TEST(ParallelTasks, ACallThatGivesUpBeforeMeasuringLeavesEveryStatusAtFailure) {
+  platform::ManualClock clock;
+  std::vector<int> slots(17);
+  std::vector<std::uint8_t> statuses(17, 1);
+  std::vector<std::unique_ptr<ColourResult>> owned;
+  std::vector<ColourResult*> results;
+  for (int i = 0; i < 17; ++i) {
+    owned.push_back(ColourResultCreate());
+    results.push_back(owned.back().get());
+  }
+  int measured = 0;
+  const MeasureStep counting = [&](int, ColourResult&, bool, std::uint32_t, std::int32_t, bool) {
+    ++measured;
+    return true;
+  };
+  EXPECT_FALSE(MeasureDevicesSync(MeasureJob{slots, statuses, results}, clock, counting)) << "17 meters";
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 0), 17);
+
+  // Arrays that do not match.
+  std::fill(statuses.begin(), statuses.end(), 1);
+  const MeasureJob mismatched{std::span(slots).first(2), std::span(statuses).first(2),
+                              std::span<ColourResult* const>(results).first(1)};
+  EXPECT_FALSE(MeasureDevicesSync(mismatched, clock, counting));
+  EXPECT_EQ(statuses[0], 0);
+  EXPECT_EQ(statuses[1], 0);
+  EXPECT_EQ(measured, 0);
+}
+
 TEST(ParallelTasks, DarkCalibrationSucceedsOnlyWhenEveryMeterCalibratedWithin20Seconds) {
   platform::ManualClock clock;
   const int slots[] = {0, 1};
-  EXPECT_TRUE(DarkCalibrateDevices(slots, clock, [](int) { return true; }));
-  EXPECT_FALSE(DarkCalibrateDevices(slots, clock, [](int slot) { return slot == 0; }));
+  const auto calibrated = [](int) { return DarkOutcome::Calibrated; };
+  EXPECT_TRUE(DarkCalibrateDevices(slots, clock, calibrated).calibrated);
+  EXPECT_TRUE(DarkCalibrateDevices(slots, clock, calibrated).lit.empty());
+  const DarkCalibration oneFailed = DarkCalibrateDevices(
+      slots, clock, [](int slot) { return slot == 0 ? DarkOutcome::Calibrated : DarkOutcome::Failed; });
+  EXPECT_FALSE(oneFailed.calibrated);
+  EXPECT_TRUE(oneFailed.lit.empty());
+  const DarkCalibration oneLit = DarkCalibrateDevices(
+      slots, clock, [](int slot) { return slot == 1 ? DarkOutcome::SensorLit : DarkOutcome::Calibrated; });
+  EXPECT_FALSE(oneLit.calibrated);
+  EXPECT_EQ(oneLit.lit, std::vector<std::size_t>{1}) << "the second meter's place";
 
   auto held = std::make_shared<HeldStep>();
   const auto before = clock.elapsed();
   EXPECT_FALSE(DarkCalibrateDevices(slots, clock, [held](int slot) {
-    ColourResult scratch;
-    return slot == 0 || (*held)(slot, scratch);
-  }));
+                 ColourResult scratch;
+                 return slot == 0 || (*held)(slot, scratch) ? DarkOutcome::Calibrated : DarkOutcome::Failed;
+               }).calibrated);
   const auto waited = clock.elapsed() - before;
   EXPECT_GE(waited, 20s);
   EXPECT_LT(waited, 60s);

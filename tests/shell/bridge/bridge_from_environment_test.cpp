@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "instrument/sim/sim_bridge.h"
 #include "instrument/usb/libusb_bridge.h"
 
 namespace orva {
@@ -31,6 +32,22 @@ TEST(BridgeFromSetting, SimGivesThatManyMetersWithDistinctSerials) {
     ASSERT_TRUE(choice.bridge) << setting << ": " << choice.error;
     EXPECT_EQ(serialsOf(*choice.bridge).size(), count) << setting;
   }
+}
+
+TEST(BridgeFromSetting, OnlySimulatedMetersAreCoveredByTheProgram) {
+  const BridgeChoice simulated = BridgeFromSetting("sim:2");
+  ASSERT_TRUE(simulated.coverSensors);
+  const auto& meters = static_cast<SimBridge&>(*simulated.bridge).meters();
+  const auto coveredCount = [&] {
+    int covered = 0;
+    for (const auto& meter : meters) meter->withOptics([&](SimOptics& optics) { covered += optics.covered(); });
+    return covered;
+  };
+  simulated.coverSensors(true);
+  EXPECT_EQ(coveredCount(), 2);
+  simulated.coverSensors(false);
+  EXPECT_EQ(coveredCount(), 0);
+  EXPECT_FALSE(BridgeFromSetting("usb").coverSensors) << "a user covers real meters";
 }
 
 TEST(BridgeFromSetting, UsbOrNothingGivesTheLibusbBridge) {

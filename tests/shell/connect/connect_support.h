@@ -18,6 +18,7 @@
 
 #include "app/device_tree/sp_exp_dev_mgr.h"
 #include "instrument/device/device_manager.h"
+#include "instrument/sim/sim_sensor_model.h"
 #include "shell/firmware_notice.h"
 #include "shell/instrument_device_manager.h"
 #include "tests/app/support/sim_meters.h"
@@ -87,6 +88,8 @@ class ConnectTest : public MainWindowTest {
     setup_.prompts = &boxes_;
     setup_.deviceManager = &manager_;
     setup_.firmwareVersions = &versions_;
+    // The user covers the meters when the program asks, as the program's simulated meters are.
+    setup_.coverSensors = [this](bool covered) { bridge_->coverSensors(covered); };
     // The product pictures the build drew, beside the test's own program folder.
     QDir images(programFolder_.filePath(QStringLiteral("images")));
     ASSERT_TRUE(images.mkpath(QStringLiteral(".")));
@@ -97,6 +100,14 @@ class ConnectTest : public MainWindowTest {
 
   void plugBrandMeters(int count) {
     for (int i = 1; i <= count; ++i) bridge_->plug(brandMeter(i));
+  }
+  // The brand's meters as the program's simulated ones: each sees through the sensor its
+  // calibration files describe, so that a measurement gives back the light.
+  void plugProgramMeters(int count) {
+    for (int i = 1; i <= count; ++i) {
+      const SimMeterConfig config = brandMeter(i);
+      bridge_->plug(config)->withOptics([&](SimOptics& optics) { optics.setSensor(SimModelSensorConfig(config)); });
+    }
   }
 
   // The window, with the meters plugged so far listed.

@@ -56,6 +56,19 @@ TEST_F(DarkCalibration, ConnectingInSynchronousModeCalibratesEveryMeterAndSaysSo
   EXPECT_EQ(dark->result(), QDialog::Accepted);
 }
 
+TEST_F(DarkCalibration, MetersLeftUncoveredKeepTheirDarkTablesAndTheUserIsToldWhich) {
+  setup_.coverSensors = {};  // OK pressed, the sensors still under the lamp
+  auto form = connectedForm(2, 1);
+  EXPECT_EQ(boxes_.messages,
+            (QStringList{kCover, QStringLiteral("Light reached the sensor during the dark calibration. Cover the "
+                                                "sensor and calibrate again; the previous dark calibration "
+                                                "stays for: ORVA0001, ORVA0002")}));
+  EXPECT_EQ(form->darkForm()->slbCaption->text(),
+            QStringLiteral("Dark calibration failed. Check the meters and try again."));
+  EXPECT_FALSE(form->AllCalibrated()) << "no lit table was taken";
+  EXPECT_EQ(form->connectedState(), 1);
+}
+
 TEST_F(DarkCalibration, OutsideSynchronousModeConnectingRunsNoCalibrationAndCapturesTakeTheFlag) {
   auto form = connectedForm(2, 0);
   EXPECT_TRUE(boxes_.messages.isEmpty());
@@ -86,7 +99,7 @@ TEST_F(DarkCalibration, ACalibrationThatOutlastsTwentySecondsShowsTheFailureAndK
     std::unique_lock lock(mutex);
     released.wait(lock, [&] { return release; });
     --running;
-    return true;
+    return DarkOutcome::Calibrated;
   };
   setup_.clock = &clock_;
   plugBrandMeters(1);

@@ -19,7 +19,6 @@
 #include "data/queues/sp_tank_q.h"
 #include "data/queues/t_color_qcolor.h"
 #include "instrument/sim/sim_light_source.h"
-#include "instrument/sim/sim_sensor_model.h"
 #include "view/frm_sp_data.h"
 #include "view/frm_view.h"
 #include "view/sp_exp_fields.h"
@@ -51,10 +50,7 @@ class ViewContinuousCapture : public ConnectTest {
 TEST_F(ViewContinuousCapture, TwoMetersKeepTheirRowsTheTabStaysUntilStoppedAndAPulledMeterEndsTheRun) {
   // Meters that see through the optics their calibration files describe, as the program's
   // simulated meters do, so that they read the lamp's colour back.
-  for (int n = 1; n <= 2; ++n) {
-    const SimMeterConfig config = brandMeter(n);
-    bridge_->plug(config)->withOptics([&](SimOptics& optics) { optics.setSensor(SimModelSensorConfig(config)); });
-  }
+  plugProgramMeters(2);
   light(SimWhiteLed(5));
   auto form = makeListedForm();
   connectAll(*form);

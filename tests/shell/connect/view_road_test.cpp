@@ -1,0 +1,307 @@
+// The measurement view as a user works it, on the main window with four simulated meters and
+// nothing but key presses and mouse clicks: connect all, dark calibration with the sensors
+// covered at the prompt, a capture, the hidden averaged capture, the typed boxes, continuous
+// capture that no road leaves and that keeps off older records, a fault and a restart, and the
+// results saved, read back and reported.
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QToolButton>
+#include <functional>
+
+#include "connect_support.h"
+#include "instrument/sim/sim_faults.h"
+#include "app/settings/fm_set.h"
+#include "shell/dark_form.h"
+#include "tests/view/files/scripted_view_file_dialogs.h"
+#include "view/frm_sp_data.h"
+#include "view/frm_view.h"
+#include "view/sp_exp_fields.h"
+#include "view/spectrum/frm_sptm.h"
+#include "view/spectrum/spectrum_chart_widget.h"
+
+namespace orva::testing {
+namespace {
+
+constexpr int kMeters = 4;
+constexpr std::uint16_t kExtendedCaptureOpcode = 0x1007;
+// The meters measure in real time; a road waits for them at most this long (milliseconds).
+constexpr int kMeterWait = 30000;
+
+class ViewRoad : public ConnectTest {
+ protected:
+  void SetUp() override {
+    ConnectTest::SetUp();
+    // The dark calibration's wait keeps real pace (see the dark-calibration tests).
+    setup_.clock = &realPaceClock_;
+    setup_.viewFileDialogs = &files_;
+    versions_.missing = QStringLiteral("0");  // no version list read: no firmware notices
+    plugProgramMeters(kMeters);
+    form_ = makeListedForm();
+    // As on a 1280 x 720 screen, whose room is the window's smallest size: five tabs fit, with
+    // the scroller below them.
+    form_->setMinimumSize(0, 0);
+    form_->resize(1280, 640);
+    form_->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    if (view().continuousCaptureRunning == 1) click(view().sbtnConCapture);
+    form_->hide();
+  }
+
+  TfrmView& view() const { return *form_->frmView(); }
+  QTableView* grid() const { return view().frmSpData1->dbgTank; }
+  QTabBar* tabs() const { return form_->pcMain->tabBar(); }
+  const std::vector<std::unique_ptr<TSPTankQItem>>& entries() const { return view().queue().Entries(); }
+
+  static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+  void clickTab(QWidget* page) {
+    QTest::mouseClick(tabs(), Qt::LeftButton, {}, tabs()->tabRect(form_->pcMain->indexOf(page)).center());
+  }
+  // The box's text replaced by typing, then Enter.
+  static void typeAndEnter(QComboBox* box, const QString& text) {
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+  }
+  // The button's drop-down opened as the user opens it and the item clicked.
+  static void chooseFromMenu(QToolButton* button, const char* item) {
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QAction* action : menu->actions()) {
+        if (action->objectName() != QLatin1String(item)) continue;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        chosen = true;
+      }
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(chosen) << item;
+  }
+  void clickCell(int row, int field) {
+    const QModelIndex index = grid()->model()->index(row, field);
+    grid()->scrollTo(index);
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(index).center());
+  }
+  int rowOf(const TSPTankQItem& entry) const {
+    for (int row = 0; row < grid()->model()->rowCount(); ++row)
+      if (grid()->model()->index(row, kSpExpNameField).data().toString() == entry.name.text()) return row;
+    return -1;
+  }
+  QString memoOf(const TSPTankQItem& entry) const {
+    return grid()->model()->index(rowOf(entry), kSpExpMemoField).data().toString();
+  }
+  // A memo typed into the entry's memo cell: a click on the cell, the text, Enter.
+  void typeMemo(const TSPTankQItem& entry, const QString& memo) {
+    clickCell(rowOf(entry), kSpExpMemoField);
+    QTest::keyClick(grid(), memo.front().toLatin1());
+    auto* editor = grid()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "typing opens the cell's editor";
+    QTest::keyClicks(editor, memo.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor hands its text over from the event loop.
+    QApplication::processEvents();
+  }
+
+  void connectAllAndCalibrate() {
+    // On its box: the check box may be wider than its box and caption.
+    QTest::mouseClick(form_->MultiCheck, Qt::LeftButton, {}, QPoint(8, form_->MultiCheck->height() / 2));
+    ASSERT_TRUE(form_->MultiCheck->isChecked());
+    click(form_->btnConnect);
+    ASSERT_EQ(form_->connectedDevices().size(), std::size_t{kMeters});
+    click(form_->btnDark);
+    TfmDark* dark = form_->darkForm();
+    EXPECT_EQ(dark->slbCaption->text(), QStringLiteral("Dark calibration finished."));
+    click(dark->sbtnCommit);
+  }
+  // The event loop runs, the view's result timer with it, until the view has drawn `cycles`
+  // more cycles of the run's `meters` meters.
+  bool waitForCycles(QSignalSpy& refreshes, int meters, int cycles) {
+    const int wanted = static_cast<int>(refreshes.count()) + meters * cycles;
+    return QTest::qWaitFor([&] { return refreshes.count() >= wanted; }, kMeterWait);
+  }
+
+  platform::ManualClock realPaceClock_{std::chrono::milliseconds(10)};
+  ScriptedViewFileDialogs files_;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(ViewRoad, ConnectCalibrateCaptureAndTheTypedBoxes) {
+  connectAllAndCalibrate();
+  EXPECT_EQ(boxes_.messages,
+            QStringList{QStringLiteral("Cover the sensor of the meter so that no light reaches it, then press OK.")});
+  boxes_.messages.clear();
+
+  clickTab(form_->fsVIEW);
+  ASSERT_EQ(form_->pcMain->currentWidget(), form_->fsVIEW);
+  click(view().sbtnCapture);
+  ASSERT_EQ(entries().size(), std::size_t{kMeters});
+  for (const auto& entry : entries())
+    EXPECT_NEAR(entry->result->cct, 2856, 60) << entry->serial.text().toStdString() << ": the lamp reads back";
+  EXPECT_TRUE(boxes_.messages.isEmpty()) << boxes_.messages.join(u'|').toStdString();
+
+  // The hidden word brings the averaged capture; a typed time is checked and given its unit.
+  click(view().sbtnManual);
+  ASSERT_FALSE(view().sSpeedButton2->isVisible());
+  typeAndEnter(view().cbExpTime, QStringLiteral("sum up"));
+  EXPECT_TRUE(view().sSpeedButton2->isVisible());
+  EXPECT_TRUE(view().sComboBox1->isVisible());
+  EXPECT_EQ(view().cbExpTime->currentText(), QStringLiteral("1000 us"));
+  struct Typed {
+    const char* text;
+    const char* shown;
+    std::int32_t code;
+    bool refused;
+  };
+  // The brand's meters count exposure in microseconds.
+  for (const Typed typed : {Typed{"1234", "1234 us", 1234, false}, Typed{"299", "1000 us", 1000, true}}) {
+    boxes_.messages.clear();
+    typeAndEnter(view().cbExpTime, QLatin1String(typed.text));
+    EXPECT_EQ(view().cbExpTime->currentText(), QLatin1String(typed.shown)) << typed.text;
+    EXPECT_EQ(view().exposureCode(), typed.code) << typed.text;
+    EXPECT_EQ(boxes_.messages.size(), typed.refused ? 1 : 0) << typed.text;
+  }
+  click(view().sSpeedButton2);
+  ASSERT_EQ(entries().size(), std::size_t{kMeters + 1});
+  EXPECT_EQ(entries().back()->serial.text(), QStringLiteral("ORVA0001")) << "the first meter, averaged";
+  EXPECT_NEAR(entries().back()->result->cct, 2856, 60);
+  typeAndEnter(view().cbExpTime, QStringLiteral("sum nix"));
+  EXPECT_FALSE(view().sSpeedButton2->isVisible());
+
+  // The spectrum chart's absolute scale up to a typed maximum.
+  TfrmSptm& chart = *view().frmSptm1;
+  click(chart.components().find<QToolButton>(QStringLiteral("ssbABS")));
+  typeAndEnter(chart.components().find<QComboBox>(QStringLiteral("cbSptmMaxValue")), QStringLiteral("37"));
+  EXPECT_DOUBLE_EQ(chart.chart()->model().left.maximum, 37.0);
+}
+
+TEST_F(ViewRoad, ContinuousCaptureKeepsThePageAndOlderRecordsAndDrawsAgainAfterAFault) {
+  connectAllAndCalibrate();
+  clickTab(form_->fsVIEW);
+  click(view().sbtnCapture);
+  ASSERT_EQ(entries().size(), std::size_t{kMeters});
+  // The second meter's record of that capture, with a memo.
+  const TSPTankQItem& older = *entries()[1];
+  typeMemo(older, QStringLiteral("older record"));
+  ASSERT_EQ(memoOf(older), QStringLiteral("older record"));
+  const QString olderTime = older.timeText.text();
+  const std::uint32_t olderCct = older.result->cct;
+
+  // The second meter fails the starting capture; the run starts with the other three.
+  bridge_->meters()[1]->addStatusFault(
+      SimStatusFault{SimStatusFaultKind::StatusWord, 0x8001, kExtendedCaptureOpcode, 0, 1});
+  boxes_.messages.clear();
+  QSignalSpy refreshes(grid()->model(), &QAbstractItemModel::dataChanged);
+  click(view().sbtnConCapture);
+  ASSERT_EQ(view().continuousCaptureRunning, 1);
+  EXPECT_EQ(boxes_.messages,
+            QStringList{QStringLiteral("The measurement failed, nothing was kept for: ORVA0002")});
+  ASSERT_EQ(entries().size(), std::size_t{kMeters + 3});
+  ASSERT_TRUE(waitForCycles(refreshes, 3, 2)) << "the run draws its cycles";
+  EXPECT_EQ(memoOf(older), QStringLiteral("older record")) << "no cycle writes into an older record";
+  EXPECT_EQ(older.timeText.text(), olderTime);
+  EXPECT_EQ(older.result->cct, olderCct);
+
+  // No road leaves the page while the capture runs.
+  boxes_.messages.clear();
+  clickTab(form_->fsLOG);
+  QTest::keyClick(tabs(), Qt::Key_Down);
+  click(form_->ssb_next);  // DEVICE goes out of sight, VIEW stays
+  EXPECT_EQ(form_->firstVisibleTab(), 1);
+  click(form_->ssb_next);  // would take VIEW out of sight
+  EXPECT_EQ(form_->firstVisibleTab(), 1);
+  EXPECT_TRUE(form_->pcMain->isTabVisible(form_->pcMain->indexOf(form_->fsVIEW)));
+  EXPECT_EQ(form_->pcMain->currentWidget(), form_->fsVIEW);
+  EXPECT_EQ(boxes_.messages, QStringList(3, QStringLiteral("A continuous capture is running. Stop it first.")));
+  EXPECT_EQ(view().devices().size(), std::size_t{kMeters}) << "no page took the meters from the run";
+  EXPECT_EQ(form_->connectedDevices().size(), std::size_t{kMeters});
+  ASSERT_TRUE(waitForCycles(refreshes, 3, 1)) << "the run goes on";
+
+  click(view().sbtnConCapture);
+  EXPECT_EQ(view().continuousCaptureRunning, 0);
+  EXPECT_TRUE(view().sbtnCapture->isEnabled());
+
+  // A damaged answer mid-run ends it with the connection message; a new start draws again.
+  click(view().sbtnConCapture);
+  ASSERT_EQ(view().continuousCaptureRunning, 1);
+  ASSERT_TRUE(waitForCycles(refreshes, kMeters, 1));
+  boxes_.messages.clear();
+  bridge_->meters()[2]->addStatusFault(SimStatusFault{SimStatusFaultKind::WrongMagic, 0, kExtendedCaptureOpcode, 0, 1});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view().continuousCaptureRunning == 0; }, kMeterWait));
+  EXPECT_EQ(boxes_.messages, QStringList{QStringLiteral("Connection error! Please connect your devices again.")});
+  EXPECT_FALSE(view().sbtnConCapture->isChecked());
+  const std::size_t beforeRestart = entries().size();
+  click(view().sbtnConCapture);
+  ASSERT_EQ(view().continuousCaptureRunning, 1);
+  ASSERT_EQ(entries().size(), beforeRestart + kMeters);
+  EXPECT_TRUE(waitForCycles(refreshes, kMeters, 2)) << "the restarted run draws its results";
+  click(view().sbtnConCapture);
+  EXPECT_EQ(memoOf(older), QStringLiteral("older record"));
+}
+
+TEST_F(ViewRoad, TheDeviceTreeShowsTheMeterLeftConnectedAfterAnotherPageAndTheSettings) {
+  QTest::mouseClick(form_->MultiCheck, Qt::LeftButton, {}, QPoint(8, form_->MultiCheck->height() / 2));
+  click(form_->btnConnect);
+  clickTab(form_->fsBIN);  // the connection becomes one of the first meter
+  clickTab(form_->tsDEVICE);
+  QTimer::singleShot(0, form_.get(), [&] {
+    QTest::mouseClick(form_->settingsDialog()->findChild<QPushButton*>(QStringLiteral("sButton1")), Qt::LeftButton);
+  });
+  click(form_->btnSetting);
+  ASSERT_FALSE(form_->settingsDialog()->isVisible());
+
+  const QTreeWidgetItem* first = form_->tvDeviceList->topLevelItem(0);
+  EXPECT_EQ(first->text(0), QStringLiteral("ORVA0001(connected)"));
+  EXPECT_TRUE(first->font(0).bold());
+  for (int node = 1; node < kMeters; ++node)
+    EXPECT_FALSE(form_->tvDeviceList->topLevelItem(node)->font(0).bold()) << node;
+  EXPECT_FALSE(form_->btnConnect->isEnabled());
+  EXPECT_EQ(usbSerials(form_->connectedDevices()), QStringList{QStringLiteral("SIMUSB0001")});
+}
+
+TEST_F(ViewRoad, ResultsAreSavedReadBackAndReported) {
+  connectAllAndCalibrate();
+  clickTab(form_->fsVIEW);
+  click(view().sbtnCapture);
+  ASSERT_EQ(entries().size(), std::size_t{kMeters});
+  const TSPTankQItem& first = *entries()[0];
+  clickCell(rowOf(first), kSpExpStateField);  // ticked
+
+  const QString saved = QDir(home_.path()).filePath(QStringLiteral("road"));
+  files_.paths = {saved};
+  chooseFromMenu(view().sbtnSaveData, "miSaveAllData2One");
+  ASSERT_TRUE(QFileInfo::exists(saved + QStringLiteral(".xls")));
+  files_.paths = {saved + QStringLiteral(".xls")};
+  chooseFromMenu(view().sbtnLoadData, "miLoadMultiRecoeds");
+  ASSERT_EQ(entries().size(), std::size_t{kMeters + 1}) << "the ticked record read back";
+  EXPECT_NEAR(entries().back()->result->cct, first.result->cct, 1.0);
+
+  const QString report = QDir(home_.path()).filePath(QStringLiteral("road-report"));
+  files_.paths = {report};
+  boxes_.answers = {QStringLiteral("tester"), QStringLiteral("lamp")};
+  boxes_.messages.clear();
+  chooseFromMenu(view().sbtnSaveData, "miSaveSelData2RepPDF");
+  EXPECT_EQ(boxes_.messages.size(), 1) << boxes_.messages.join(u'|').toStdString();
+  const QString pdf = report + QStringLiteral(".pdf");
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+  QProcess check;
+  check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+  ASSERT_TRUE(check.waitForFinished(60000));
+  EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+}
+
+}  // namespace
+}  // namespace orva::testing
