@@ -2,6 +2,7 @@
 // The measurement view page: a toolbar with the capture and exposure controls over the spectrum
 // chart and the diagrams, the record table and the quick views. It measures every meter it is
 // handed at once, keeps the results in its own queue and shows each on all four sub-frames.
+#include <QSize>
 #include <QString>
 #include <array>
 #include <atomic>
@@ -248,6 +249,7 @@ class TfrmView : public PageFrame {
   TSPTankQMgr queue_;
   TSPTankQItem* currentEntry_ = nullptr;
   std::optional<ViewSplitterSizes> pendingSplitterSizes_;
+  QSize splitterWindowSize_;
   std::unique_ptr<ViewFiles> files_;
   std::unique_ptr<ViewReports> reports_;
 

@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "app/language/sp_lang.h"
 #include "app/ui/user_prompts.h"
@@ -66,23 +67,35 @@ void TfrmView::SaveRecordFile(TSPTankQItem& entry) {
   if (files_) files_->SaveRecordFile(entry);
 }
 
-void TfrmView::LoadSplitterSizes() { pendingSplitterSizes_ = LoadViewSplitterSizes(); }
+void TfrmView::LoadSplitterSizes() {
+  pendingSplitterSizes_ = LoadViewSplitterSizes();
+  // The sizes belong to the window as it is when they are read; a page of its own has no such
+  // window.
+  splitterWindowSize_ = window() != this ? window()->size() : QSize();
+}
 
-// The sizes read need the page's own size: they are placed when the page is first laid out.
+// The sizes read need the page's own size: they are placed when the page is first laid out. A
+// window that has grown or shrunk since they were read (made larger before the page was first
+// shown) scales every panel with it, as it would have grown them had the page been shown.
 void TfrmView::placeSplitterSizes() {
   if (!pendingSplitterSizes_) return;
   const ViewSplitterSizes sizes = *pendingSplitterSizes_;
   pendingSplitterSizes_.reset();
-  const auto place = [](QSplitter* splitter, int first, int second) {
+  const QSize grown = splitterWindowSize_.isValid() ? window()->size() - splitterWindowSize_ : QSize(0, 0);
+  const auto place = [](QSplitter* splitter, int first, int second, int growth) {
     const QList<int> parts = splitter->sizes();
     const int whole = parts.size() == 2 ? parts[0] + parts[1] : 0;
+    const int before = whole - growth;
+    const double scale = before > 0 && whole > 0 ? static_cast<double>(whole) / before : 1.0;
+    first = first < 0 ? -1 : static_cast<int>(std::lround(first * scale));
+    second = second < 0 ? -1 : static_cast<int>(std::lround(second * scale));
     if (first < 0) first = std::max(whole - second, 0);
     if (second < 0) second = std::max(whole - first, 0);
     splitter->setSizes({first, second});
   };
-  place(Splitter1, sizes.upperHeight, -1);
-  place(Splitter2, -1, sizes.diagramWidth);
-  place(Splitter3, sizes.lowerWidth, sizes.quickViewWidth);
+  place(Splitter1, sizes.upperHeight, -1, grown.height());
+  place(Splitter2, -1, sizes.diagramWidth, grown.width());
+  place(Splitter3, sizes.lowerWidth, sizes.quickViewWidth, grown.width());
 }
 
 void TfrmView::SaveSplitterSizes() {
