@@ -39,6 +39,20 @@ std::shared_ptr<DeviceContext> atSlot(DeviceManager& manager, int slot) {
   return found != manager.list.end() ? *found : nullptr;
 }
 
+// Under the list lock: the slot that holds usbSerial, given the first empty one when none
+// does; -1 when every slot is taken.
+int slotOfUsbSerial(DeviceManager& manager, std::string_view usbSerial) {
+  auto& slots = manager.serialSlots;
+  const auto held = std::find_if(slots.begin(), slots.end(),
+                                 [&](const DeviceText& s) { return DeviceTextView(s) == usbSerial; });
+  if (held != slots.end()) return static_cast<int>(held - slots.begin());
+  const auto empty =
+      std::find_if(slots.begin(), slots.end(), [](const DeviceText& s) { return s[0] == '\0'; });
+  if (empty == slots.end()) return -1;
+  SetDeviceText(*empty, usbSerial);
+  return static_cast<int>(empty - slots.begin());
+}
+
 }  // namespace
 
 DeviceManager::~DeviceManager() {
@@ -146,16 +160,17 @@ int DevMgrSlotOfSerial(std::string_view serialNumber) {
     return DeviceTextView(d->serialNumber) == serialNumber;
   });
   if (found == manager->list.end()) return -1;
-  const std::string_view usbSerial = DeviceTextView((*found)->usbSerial);
-  auto& slots = manager->serialSlots;
-  const auto held = std::find_if(slots.begin(), slots.end(),
-                                 [&](const DeviceText& s) { return DeviceTextView(s) == usbSerial; });
-  if (held != slots.end()) return static_cast<int>(held - slots.begin());
-  const auto empty =
-      std::find_if(slots.begin(), slots.end(), [](const DeviceText& s) { return s[0] == '\0'; });
-  if (empty == slots.end()) return -1;
-  SetDeviceText(*empty, usbSerial);
-  return static_cast<int>(empty - slots.begin());
+  return slotOfUsbSerial(*manager, DeviceTextView((*found)->usbSerial));
+}
+
+int DevMgrSlotOfDevice(const DeviceContext& device) {
+  const auto manager = DevMgrCurrent();
+  if (!manager) return -1;
+  std::lock_guard lock(manager->listLock);
+  const auto found = std::find_if(manager->list.begin(), manager->list.end(),
+                                  [&](const auto& d) { return d.get() == &device; });
+  if (found == manager->list.end()) return -1;
+  return slotOfUsbSerial(*manager, DeviceTextView(device.usbSerial));
 }
 
 std::shared_ptr<DeviceContext> DevMgrDeviceAtSlot(int slot) {

@@ -99,6 +99,9 @@ int DevMgrClearMarks();
 // The device slot of the open meter with this serial number, given on first request and kept
 // while the meter stays open; -1 when no open meter has it or all 16 slots are taken.
 int DevMgrSlotOfSerial(std::string_view serialNumber);
+// The same for an open meter's record: -1 when the record is not open (a meter closed since)
+// or all 16 slots are taken.
+int DevMgrSlotOfDevice(const DeviceContext& device);
 // The open meter whose USB serial text slot holds; null when none.
 std::shared_ptr<DeviceContext> DevMgrDeviceAtSlot(int slot);
 // The open meter with this USB serial text; null when none.

@@ -12,6 +12,7 @@ namespace orva {
 namespace {
 
 constexpr std::size_t kOpenPayloadBytes = 132;
+constexpr std::size_t kOpenStorage = 2;
 constexpr std::size_t kOpenName = 4;
 constexpr std::size_t kInformationBytes = 12;
 constexpr std::uint32_t kFromMeter = 1;
@@ -61,11 +62,14 @@ bool transfer(DeviceContext& device, std::span<std::uint8_t> buffer, std::u16str
 
 }  // namespace
 
-bool FsOpenName(DeviceContext& device, std::u16string_view name) {
+bool FsOpenName(DeviceContext& device, std::u16string_view name) { return FsOpenNameIn(device, name, 0); }
+
+bool FsOpenNameIn(DeviceContext& device, std::u16string_view name, std::uint16_t storage) {
   if (name.size() > kFileNameUnits) return false;
   std::array<std::uint8_t, kOpenPayloadBytes> payload{};
   // The payload starts with the opcode of the command that carries it.
   StoreLe16(payload, 0, CmdLookupOpcode(device.protocolGeneration, kCmdFileOpenName));
+  StoreLe16(payload, kOpenStorage, storage);
   for (std::size_t k = 0; k < name.size(); ++k) StoreLe16(payload, kOpenName + 2 * k, name[k]);
   return CmdWriteBlock(device, kCmdFileOpenName, payload);
 }

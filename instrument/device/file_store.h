@@ -18,6 +18,9 @@ inline constexpr std::uint32_t kLargestTransferChunk = 1u << 20;
 // Whether the meter opens the file; a missing file is refused. A name longer than 63 units is
 // refused without traffic.
 bool FsOpenName(DeviceContext& device, std::u16string_view name);
+// The same in a numbered storage of the store (the calibration files' paths are storage 0);
+// the meter opens a file it does not hold yet, so that it can be written.
+bool FsOpenNameIn(DeviceContext& device, std::u16string_view name, std::uint16_t storage);
 // Whether the meter opens the file and its information says it exists.
 bool FsFileExists(DeviceContext& device, std::u16string_view name);
 // The file's size in bytes; 0 when any step fails.

@@ -15,8 +15,10 @@ constexpr std::uint16_t kData = 0x4013;
 constexpr std::uint16_t kEndTransfer = 0x4014;
 
 constexpr std::size_t kOpenPayloadBytes = 132;
+constexpr std::size_t kStorageOffset = 2;
 constexpr std::size_t kNameOffset = 4;
 constexpr std::uint32_t kFromMeter = 1;
+constexpr std::uint32_t kToMeter = 0;
 
 SimReply failure(std::uint16_t status) { return SimReply{status, {}}; }
 
@@ -64,6 +66,12 @@ void SimFileStore::powerUp() {
   transfer_.reset();
 }
 
+std::optional<SimFileBytes> SimFileStore::stored(std::uint16_t storage, std::string_view name) const {
+  const auto found = written_.find(FileKey{storage, std::string(name)});
+  if (found == written_.end()) return std::nullopt;
+  return found->second;
+}
+
 void SimFileStore::loadFiles() {
   if (loaded_) return;
   loaded_ = true;
@@ -75,7 +83,11 @@ void SimFileStore::loadFiles() {
 
 const SimFileBytes* SimFileStore::openContents() const {
   if (!open_) return nullptr;
-  const auto found = files_.find(*open_);
+  if (open_->first != 0) {
+    const auto written = written_.find(*open_);
+    return written != written_.end() ? &written->second : nullptr;
+  }
+  const auto found = files_.find(open_->second);
   return found != files_.end() && found->second ? &*found->second : nullptr;
 }
 
@@ -86,9 +98,11 @@ SimReply SimFileStore::openByName(const SimCommand& command) {
   if (command.payload.size() != kOpenPayloadBytes || LoadLe16(command.payload, 0) != kOpenByName)
     return failure(kSimStatusBadParameter);
   const std::optional<std::string> name = nameOf(command.payload);
-  if (!name) return failure(kSimStatusBadParameter);
-  if (files_.find(*name) == files_.end()) return failure(kSimStatusNoData);
-  open_ = *name;
+  if (!name || name->empty()) return failure(kSimStatusBadParameter);
+  const std::uint16_t storage = LoadLe16(command.payload, kStorageOffset);
+  // A numbered storage opens a name it does not hold yet, to be written.
+  if (storage == 0 && files_.find(*name) == files_.end()) return failure(kSimStatusNoData);
+  open_ = FileKey{storage, *name};
   return {};
 }
 
@@ -105,15 +119,26 @@ SimReply SimFileStore::information() const {
 
 SimReply SimFileStore::startTransfer(const SimCommand& command) {
   transfer_.reset();
-  const SimFileBytes* contents = openContents();
   const std::uint32_t size = command.parameter(1);
+  if (command.parameter(0) == kToMeter) {
+    // The calibration files are the meter's own: only the numbered storages take files.
+    if (!open_ || open_->first == 0) return failure(kSimStatusBadParameter);
+    if (size == 0) {
+      written_[*open_].clear();
+      return {};
+    }
+    transfer_ = Transfer{size, 0, true, {}};
+    return {};
+  }
+  const SimFileBytes* contents = openContents();
   if (!contents || command.parameter(0) != kFromMeter || size > contents->size())
     return failure(kSimStatusBadParameter);
-  transfer_ = Transfer{size, 0};
+  transfer_ = Transfer{size, 0, false, {}};
   return {};
 }
 
 SimReply SimFileStore::chunk(const SimCommand& command) {
+  if (receiving()) return receiveChunk(command);
   const SimFileBytes* contents = openContents();
   if (!transfer_ || !contents) return failure(kSimStatusNoData);
   const std::uint32_t length = command.payloadLength;
@@ -125,6 +150,20 @@ SimReply SimFileStore::chunk(const SimCommand& command) {
   transfer_->offset += length;
   if (transfer_->offset == transfer_->size) transfer_.reset();
   return reply;
+}
+
+SimReply SimFileStore::receiveChunk(const SimCommand& command) {
+  const std::uint32_t length = command.payloadLength;
+  if (length == 0 || length > config_.files.largestChunk || length > transfer_->size - transfer_->offset ||
+      command.payload.size() != length)
+    return failure(kSimStatusBadParameter);
+  transfer_->received.insert(transfer_->received.end(), command.payload.begin(), command.payload.end());
+  transfer_->offset += length;
+  if (transfer_->offset == transfer_->size) {
+    written_[*open_] = std::move(transfer_->received);
+    transfer_.reset();
+  }
+  return {};
 }
 
 }  // namespace orva

@@ -34,7 +34,10 @@ SimFirmware::SimFirmware(const SimMeterConfig& config, platform::Clock& clock)
       busyTime_(config.busyTime) {}
 
 std::optional<SimOpcode> SimFirmware::lookup(std::uint16_t opcode) const {
-  return SimFindOpcode(opcode, generation_);
+  std::optional<SimOpcode> known = SimFindOpcode(opcode, generation_);
+  // While a file is written into the store its chunks come from the host.
+  if (known && known->opcode == kSimOpFileData && files_.receiving()) known->phase = SimPhase::FromHost;
+  return known;
 }
 
 void SimFirmware::setSignal(std::shared_ptr<const SimSignal> signal) {

@@ -55,6 +55,7 @@ class SimFirmware {
   void setBusyForever(bool busy) { busyForever_ = busy; }
   void setSignal(std::shared_ptr<const SimSignal> signal);
   SimOptics& optics() { return optics_; }
+  const SimFileStore& files() const { return files_; }
 
  private:
   struct FlickerCapture {

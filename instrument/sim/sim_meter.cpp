@@ -34,6 +34,11 @@ void SimMeter::withOptics(const std::function<void(SimOptics&)>& use) {
   use(firmware_.optics());
 }
 
+std::optional<SimFileBytes> SimMeter::storedFile(std::uint16_t storage, std::string_view name) const {
+  std::lock_guard lock(mutex_);
+  return firmware_.files().stored(storage, name);
+}
+
 void SimMeter::addStatusFault(const SimStatusFault& fault) {
   std::lock_guard lock(mutex_);
   statusFaults_.add(fault);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <span>
 #include <vector>
 
@@ -33,6 +35,8 @@ class SimMeter {
   void setSignal(std::shared_ptr<const SimSignal> signal);
   // The light, sensor, shutter and flicker channels, changed or read under the meter's lock.
   void withOptics(const std::function<void(SimOptics&)>& use);
+  // A file written into a numbered storage of the meter's file store; none when there is none.
+  std::optional<SimFileBytes> storedFile(std::uint16_t storage, std::string_view name) const;
   void addStatusFault(const SimStatusFault& fault);
   void clearStatusFaults();
 

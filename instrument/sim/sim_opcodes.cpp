@@ -55,7 +55,7 @@ constexpr SimOpcode kKnown[] = {
     {0x4002, P::FromHost, 132, 0, false},  // open by name
     {0x4010, P::ToHost, 12, 0, false},     // file information
     {0x4011, P::None, 0, 2, true},         // start a transfer
-    {0x4013, P::ToHost, 0, 0, true},       // one chunk
+    {kSimOpFileData, P::ToHost, 0, 0, true},  // one chunk (from the host while a file is written)
     {0x4014, P::None, 0, 0, false},        // end a transfer
     {0x5010, P::None, 0, 1, false},        // shutter
     {kSimOpFlickerStart, P::None, 0, 3, true},

@@ -25,6 +25,7 @@ inline constexpr std::uint16_t kSimOpVersion = 0x0102;
 inline constexpr std::uint16_t kSimOpDescriptor = 0x0002;
 inline constexpr std::uint16_t kSimOpInformation = 0x0005;
 inline constexpr std::uint16_t kSimOpBusyPoll = 0x1003;
+inline constexpr std::uint16_t kSimOpFileData = 0x4013;
 inline constexpr std::uint16_t kSimOpFlickerStart = 0x6000;
 inline constexpr std::uint16_t kSimOpFlickerRead = 0x6001;
 inline constexpr std::uint16_t kSimOpBurstStart = 0x6010;

@@ -60,12 +60,30 @@ TEST_F(DeviceManagerPasses, SlotsAreGivenInTheOrderAskedAndKeptWhileOpen) {
   EXPECT_EQ(DevMgrSlotOfSerial("C"), 0);
 }
 
+TEST_F(DeviceManagerPasses, AnOpenRecordSharesItsSlotWithItsSerialAndAClosedOneGetsNone) {
+  for (const char* name : {"A", "B"}) plug(name);
+  DevMgrPoll();
+  const std::shared_ptr<DeviceContext> b = DevMgrSnapshot()[1];
+  EXPECT_EQ(DevMgrSlotOfDevice(*b), 0) << "given on first request";
+  EXPECT_EQ(DevMgrSlotOfSerial("B"), 0);
+  EXPECT_EQ(DevMgrSlotOfSerial("A"), 1);
+  EXPECT_EQ(DevMgrSlotOfDevice(*DevMgrSnapshot()[0]), 1);
+  EXPECT_EQ(DevMgrDeviceAtSlot(0), b);
+
+  // B leaves; the record its holder kept is no open meter any more.
+  bridge->unplug("USB-B");
+  DevMgrPoll();
+  EXPECT_EQ(DevMgrSlotOfDevice(*b), -1);
+  EXPECT_EQ(DevMgrDeviceAtSlot(0), nullptr);
+}
+
 TEST_F(DeviceManagerPasses, TheSeventeenthMeterGetsNoSlot) {
   for (int i = 0; i < 17; ++i) plug("M" + std::to_string(i));
   DevMgrPoll();
   EXPECT_EQ(DevMgrSnapshot().size(), 17u);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(DevMgrSlotOfSerial("M" + std::to_string(i)), i);
   EXPECT_EQ(DevMgrSlotOfSerial("M16"), -1);
+  EXPECT_EQ(DevMgrSlotOfDevice(*DevMgrSnapshot()[16]), -1);
   bridge->unplug("USB-M3");
   DevMgrPoll();
   EXPECT_EQ(DevMgrSlotOfSerial("M16"), 3);
