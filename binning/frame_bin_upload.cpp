@@ -60,7 +60,7 @@ void TframeBin::sbtnLoadBinDeviceClick() {
   const QString path = LastBinSetPath();
   if (path.isEmpty() || !QFileInfo::exists(path)) return;
   if (!PrepareDeviceBinFile(path)) return tell("M_FRBIN_LOAD_DEVICE_FAIL");
-  DevMgrSlotOfSerial(DeviceTextView(meter_.device->serialNumber));
+  DevMgrSlotOfDevice(*meter_.device);
   const bool uploaded = upload_ && upload_(*meter_.device, path, kBinStorage);
   tell(uploaded ? "M_FRBIN_LOAD_DEVICE_SUCCESS" : "M_FRBIN_LOAD_DEVICE_FAIL");
 }

@@ -31,6 +31,7 @@
 #include "shell/splash.h"
 #include "shell/window_size.h"
 #include "app/ui/user_prompts.h"
+#include "binning/device_bin_upload.h"
 #include "binning/frame_bin.h"
 #include "binning/frame_checker.h"
 #include "logging/frame_log.h"
@@ -85,7 +86,7 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
 
   frameBin_ =
       std::make_unique<TframeBin>(this, service, languageFile, &modelMask_, &passSound_, &averagingCount_,
-                                  setup_.prompts);
+                                  setup_.prompts, nullptr, QString(), UploadBinFileToDevice);
   components_.add(frameBin_.get(), QStringLiteral("frameBin"), "TframeBin");
   embed(frameBin_.get(), sPanel5);
   frameBin_->ResizeDiagrams();

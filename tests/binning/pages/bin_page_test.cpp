@@ -4,11 +4,14 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QTest>
+#include <QToolButton>
 #include <optional>
 
 #include "app/ini/ini_file.h"
 #include "app/ui/component_list.h"
 #include "binning/bin_editor.h"
+#include "binning/device_bin_upload.h"
 #include "binning/frame_bin.h"
 #include "data/bins/bin_file_io.h"
 #include "data/files/file_bytes.h"
@@ -201,6 +204,36 @@ TEST_F(BinPage, TheUploadGoesOnlyToTheModelThatClassifiesAndOnlyWithBinsAndEllip
     unplug();
     DevMgrPoll();
   }
+}
+
+TEST_F(BinPage, TheImportButtonWritesTheSetIntoTheMetersStoreWithPointsForCommas) {
+  const auto page = makePage(UploadBinFileToDevice);
+  page->show();
+  auto* import = page->components().find<QToolButton>(QStringLiteral("sbtnLoadBinDevice"));
+  ASSERT_NE(import, nullptr);
+  EXPECT_TRUE(import->isHidden()) << "not offered in this edition";
+  import->show();
+  page->SetDevice(plug(SimPlanckianLamp(3000, 1.0), "TZ840B"), 1, 0);
+
+  QTest::mouseClick(import, Qt::LeftButton);
+  EXPECT_EQ(prompts_.messages, QStringList{text("M_FRBIN_LOAD_DEVICE_SUCCESS")});
+  const std::optional<SimFileBytes> stored = meter_->storedFile(4, "LoadBIN.xls");
+  ASSERT_TRUE(stored.has_value());
+  const std::string storedText(stored->begin(), stored->end());
+  EXPECT_EQ(ReadFileBytes(LastBinSetPath()), storedText) << "the set as the editor wrote it";
+  EXPECT_EQ(storedText.find(','), std::string::npos);
+  // Read back from the meter, it is the same set.
+  ASSERT_TRUE(SaveFileBytes(home_.filePath("from-meter.xls"), storedText));
+  ASSERT_TRUE(page->LoadBinSet(home_.filePath("from-meter.xls")));
+  EXPECT_EQ(page->binEditor()->bins().size(), 8u);
+  EXPECT_EQ(page->binEditor()->ellipses().size(), page->cie1931()->binManager().ellipses().size());
+
+  // A meter that refuses a chunk: the failure is said, and the meter keeps the set it had.
+  meter_->addStatusFault({.opcode = 0x4013});
+  prompts_.messages.clear();
+  QTest::mouseClick(import, Qt::LeftButton);
+  EXPECT_EQ(prompts_.messages, QStringList{text("M_FRBIN_LOAD_DEVICE_FAIL")});
+  EXPECT_EQ(meter_->storedFile(4, "LoadBIN.xls"), stored);
 }
 
 struct CornerCase {
