@@ -49,6 +49,7 @@ const CaptionRules& logPageCaptionRules() {
       {QStringLiteral("TsRadioButton"), {}, {}, false, {nameCaption("TsRadioButton"), nameHint("TsRadioButton")}},
       {QStringLiteral("TMenuItem"), {}, {}, false, {nameCaption("TMenuItem"), nameHint("TMenuItem")}},
       {QStringLiteral("TsTrackBar"), {}, {}, false, {nameHint("TsTrackBar")}},
+      {QStringLiteral("TsTimePicker"), {}, {}, false, {nameHint("TsTimePicker")}},
       {QStringLiteral("TsPanel"), {"spLogV"}, {}, false, {nameHint("TsPanel")}},
   };
   return rules;
@@ -162,6 +163,12 @@ void TframeLog::BuildControls() {
   cbLogTotalUnit = combo("cbLogTotalUnit", false);
   mode0->addWidget(cbLogTotalValue);
   mode0->addWidget(cbLogTotalUnit);
+  // An older entry of the total time, kept hidden.
+  stpPeriod = components_.add(new QTimeEdit(QTime(0, 1, 0), this), QStringLiteral("stpPeriod"), "TsTimePicker");
+  stpPeriod->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+  stpPeriod->setToolTip(QStringLiteral("the total time of measurement"));
+  stpPeriod->hide();
+  mode0->addWidget(stpPeriod);
   auto* mode1 = new QHBoxLayout(spLogMode1);
   mode1->setContentsMargins(0, 0, 0, 0);
   mode1->addWidget(label("sLabTotalCount", QStringLiteral("Count :"), "TsLabel"));
@@ -265,8 +272,21 @@ void TframeLog::BuildControls() {
   cbLogtmHMaxValue = combo("cbLogtmHMaxValue", true);
   cbLogtmHMaxValue->addItems({"10", "20", "30", "40", "50", "100", "200", "250", "500", "1000", "2000", "3000", "5000", "10000", "20000"});
   cbLogtmHMaxValue->setCurrentIndex(1);
-  cbLogtmHMaxValue->hide();
-  for (QWidget* w : std::initializer_list<QWidget*>{ssbLOGlist, ssbMark, srbFIT, srbABS, cbLogtmMinValue, cbLogtmMaxValue}) {
+  cbLogtmHMaxValue->setToolTip(QStringLiteral("Set the max X value to chart"));
+  const auto trackBar = [this](const char* name, int maximum, const QString& hint) {
+    auto* bar = components_.add(new QSlider(Qt::Horizontal, this), QString::fromLatin1(name), "TsTrackBar");
+    bar->setRange(1, maximum);
+    bar->setValue(1);
+    bar->setToolTip(hint);
+    bar->setMinimumWidth(80);
+    return bar;
+  };
+  strbLogHRange = trackBar("strbLogHRange", 99, QStringLiteral("Zoom In/Out the X range of chart"));
+  strbLogHShift = trackBar("strbLogHShift", 1, QStringLiteral("Switch to other X areas"));
+  // The X controls are kept hidden; the page sets them itself as the log grows.
+  for (QWidget* x : std::initializer_list<QWidget*>{cbLogtmHMaxValue, strbLogHRange, strbLogHShift}) x->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{ssbLOGlist, ssbMark, srbFIT, srbABS, cbLogtmMinValue, cbLogtmMaxValue,
+                                                    cbLogtmHMaxValue, strbLogHRange, strbLogHShift}) {
     axis->addWidget(w);
   }
   axis->addStretch(1);
@@ -291,6 +311,10 @@ void TframeLog::BuildControls() {
   connect(cbLogtmMaxValue, &QComboBox::activated, this, &TframeLog::cbLogtmMaxValueCloseUp);
   connect(cbLogtmMinValue->lineEdit(), &QLineEdit::returnPressed, this, &TframeLog::cbLogtmMinValueKeyDown);
   connect(cbLogtmMaxValue->lineEdit(), &QLineEdit::returnPressed, this, &TframeLog::cbLogtmMaxValueKeyDown);
+  connect(cbLogtmHMaxValue, &QComboBox::activated, this, &TframeLog::cbLogtmHMaxValueCloseUp);
+  connect(cbLogtmHMaxValue->lineEdit(), &QLineEdit::returnPressed, this, &TframeLog::cbLogtmHMaxValueKeyDown);
+  connect(strbLogHRange, &QSlider::valueChanged, this, &TframeLog::strbLogHRangeChange);
+  connect(strbLogHShift, &QSlider::valueChanged, this, &TframeLog::strbLogHShiftChange);
   connect(srbPeriod, &QRadioButton::clicked, this, &TframeLog::srbPeriodClick);
   connect(srbCount, &QRadioButton::clicked, this, &TframeLog::srbCountClick);
   connect(tbtnLogAuto, &QToolButton::clicked, this, &TframeLog::tbtnLogAutoClick);
@@ -306,6 +330,7 @@ void TframeLog::BuildControls() {
   connect(cbLogunit, &QComboBox::activated, this, &TframeLog::cbLogunitChange);
   connect(cbCount, &QComboBox::activated, this, &TframeLog::UpdateCounts);
   connect(cbCount->lineEdit(), &QLineEdit::editingFinished, this, &TframeLog::cbCountExit);
+  connect(stpPeriod, &QTimeEdit::timeChanged, this, &TframeLog::stpPeriodChange);
 }
 
 void TframeLog::Init() {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QString>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <array>
@@ -99,6 +100,10 @@ class TframeLog : public PageFrame {
   void cbLogtmMaxValueCloseUp();
   void cbLogtmMinValueKeyDown();
   void cbLogtmMaxValueKeyDown();
+  void cbLogtmHMaxValueCloseUp();
+  void cbLogtmHMaxValueKeyDown();
+  void strbLogHRangeChange();
+  void strbLogHShiftChange();
   void srbPeriodClick();
   void srbCountClick();
   void tbtnLogAutoClick();
@@ -109,6 +114,7 @@ class TframeLog : public PageFrame {
   void cbLogunitChange();
   void cbCountEnter();
   void cbCountExit();
+  void stpPeriodChange();
   void IndexedChange(QComboBox* box, int extraSecond);
 
   // What the report plots of an entry for a quantity: a wavelength ("550nm") reads the spectrum
@@ -137,6 +143,12 @@ class TframeLog : public PageFrame {
   void RebuildIntervalList();
   std::int32_t ComputeCount();
   std::int64_t ComputeTotalSeconds();
+  // The total time the total boxes ask for, in seconds.
+  double TotalBoxSeconds() const;
+  // Over 10000 results: the count box says 10000 (counter mode), or the interval grows in its
+  // unit until the total needs no more; the counts and times follow.
+  void LimitResults();
+  void LimitInterval(double totalSeconds);
   void CheckPositiveWhole(QComboBox* box);
   void SetSettingsEnabled(bool on);
   void ShowRemainingTime();
@@ -154,6 +166,9 @@ class TframeLog : public PageFrame {
   void ToggleMarks();
   void ResetYRange();
   void GrowXWindow();
+  // The X window the box names; 1 when it names none.
+  std::int32_t ReadXWindow() const;
+  void SetXWindowFromBox(std::int32_t n);
   bool MilliWattsShown() const;
   QString Msg(const char* key) const;
   void Box(const char* titleKey, const char* textKey);
@@ -244,6 +259,9 @@ class TframeLog : public PageFrame {
   QComboBox* cbLogtmMinValue = nullptr;
   QComboBox* cbLogtmMaxValue = nullptr;
   QComboBox* cbLogtmHMaxValue = nullptr;
+  QSlider* strbLogHRange = nullptr;
+  QSlider* strbLogHShift = nullptr;
+  QTimeEdit* stpPeriod = nullptr;
 };
 
 }  // namespace orva

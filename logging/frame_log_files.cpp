@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 #include "app/ini/ini_file.h"
 #include "app/settings/settings_file.h"
@@ -270,9 +271,80 @@ void TframeLog::cbLogtmMaxValueKeyDown() {
   cbLogtmMaxValue->setEditText(QString::number(rememberedYMax_));
 }
 
+std::int32_t TframeLog::ReadXWindow() const {
+  bool read = false;
+  const int n = cbLogtmHMaxValue->currentText().toInt(&read);
+  return read && n >= 1 ? n : 1;
+}
+
+void TframeLog::SetXWindowFromBox(std::int32_t n) {
+  // Later growth goes on from the window the user chose.
+  xWindow_ = n;
+  chart_->SetXWindow(n);
+}
+
+void TframeLog::cbLogtmHMaxValueCloseUp() {
+  const std::int32_t n = ReadXWindow();
+  strbLogHRange->setValue(1);
+  strbLogHShift->setRange(1, 1);
+  strbLogHShift->setValue(1);
+  SetXWindowFromBox(n);
+}
+
+void TframeLog::cbLogtmHMaxValueKeyDown() {
+  const QString text = cbLogtmHMaxValue->currentText();
+  bool read = false;
+  const int n = text.toInt(&read);
+  const bool digits = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  if (!digits || !read || n < 2) {
+    Box("M_CONFIRMATION", "M_LOG_INPUT_INTERGER_GREATER_ONE");
+    return;
+  }
+  SetXWindowFromBox(n);
+}
+
+void TframeLog::strbLogHRangeChange() {
+  const int x = cbLogtmHMaxValue->currentText().toInt();
+  if (x < 1) return;
+  const int p = strbLogHRange->value();
+  const auto first = static_cast<std::int32_t>(std::ceil(p * x * 0.01));
+  chart_->SetXRange(first, x);
+  if (p == 1) {
+    strbLogHShift->setRange(1, 1);
+    strbLogHShift->setValue(1);
+    return;
+  }
+  const int span = first == x ? 1 : x - first;
+  const auto areas = static_cast<int>(std::ceil(static_cast<double>(x) / span));
+  strbLogHShift->setRange(1, areas);
+  strbLogHShift->setValue(areas);
+}
+
+void TframeLog::strbLogHShiftChange() {
+  const int x = cbLogtmHMaxValue->currentText().toInt();
+  if (x < 1) return;
+  const int q = strbLogHShift->value();
+  const int areas = strbLogHShift->maximum();
+  const int step = (x - 1) / areas;
+  if (q == areas) {
+    chart_->SetXRange(x - step, x);
+    return;
+  }
+  std::int32_t first = step * (q - 1);
+  std::int32_t last = step * q;
+  if (first == 0) {
+    first = 1;
+    if (strbLogHRange->value() == 1) last = chart_->XMaximum();
+  }
+  chart_->SetXRange(first, last);
+}
+
 void TframeLog::GrowXWindow() {
   if (xWindow_ == nextSample_ || xWindow_ == static_cast<std::int32_t>(queue_.Entries().size())) {
     chart_->SetXWindow(2 * xWindow_);
+    strbLogHRange->setValue(1);
+    strbLogHShift->setRange(1, 1);
+    strbLogHShift->setValue(1);
     cbLogtmHMaxValue->setEditText(QString::number(2 * xWindow_));
     xWindow_ *= 2;
   }

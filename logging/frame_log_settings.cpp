@@ -3,8 +3,8 @@
 #include "app/periodic/chk_tank_q.h"
 #include "logging/frame_log.h"
 
-#include <QLineEdit>
 #include <QTime>
+#include <algorithm>
 
 #include "data/items/numeric_text.h"
 #include "instrument/device/device_context.h"
@@ -92,9 +92,8 @@ std::int32_t TframeLog::ComputeCount() {
     const std::optional<std::int32_t> count = ReadCountText(cbCount->currentText());
     return count.value_or(0);
   }
-  const double total = IntervalToSeconds(DigitsOnly(cbLogTotalValue->currentText()) + u' ' + cbLogTotalUnit->currentText());
   const double interval = IntervalToSeconds(DigitsOnly(cbLogInterval->currentText()) + u' ' + cbLogunit->currentText());
-  return TimerCount(total, interval);
+  return TimerCount(TotalBoxSeconds(), interval);
 }
 
 std::int64_t TframeLog::ComputeTotalSeconds() {
@@ -126,20 +125,44 @@ void TframeLog::UpdateCounts() {
   }
   remainingCount_ = ComputeCount();
   totalSeconds_ = ComputeTotalSeconds();
-  if (const std::optional<CountClamp> clamp = ClampCount(remainingCount_, totalSeconds_)) {
-    cbCount->setEditText(QStringLiteral("10000"));
-    const QString n = QString::number(clamp->intervalSeconds);
-    const QSignalBlocker quiet(cbLogInterval);
-    const int equal = cbLogInterval->findText(n);
-    if (equal >= 0) cbLogInterval->setCurrentIndex(equal);
-    cbLogInterval->setEditText(n);
-    lblInterval->setText(n + u' ' + cbLogunit->currentText());
-    remainingCount_ = clamp->remainingCount;
-  }
+  if (remainingCount_ > kMaxLogCount) LimitResults();
   lblTotalCounts->setText(QString::number(remainingCount_));
   lblRemainCounts->setText(QString::number(remainingCount_));
   ShowRemainingTime();
   ShowTotalTime();
+}
+
+double TframeLog::TotalBoxSeconds() const {
+  return IntervalToSeconds(DigitsOnly(cbLogTotalValue->currentText()) + u' ' + cbLogTotalUnit->currentText());
+}
+
+void TframeLog::LimitResults() {
+  if (mode_ == 1) {
+    cbCount->setEditText(QString::number(kMaxLogCount));
+  } else {
+    LimitInterval(TotalBoxSeconds());
+  }
+  remainingCount_ = std::min(ComputeCount(), kMaxLogCount);
+  totalSeconds_ = ComputeTotalSeconds();
+}
+
+void TframeLog::LimitInterval(double totalSeconds) {
+  // The interval grows in the unit the user chose, so that the box, its unit and the label
+  // say what the engine is given.
+  const QString unit = cbLogunit->currentText();
+  const double unitSeconds = UnitSeconds(unit);
+  const std::optional<std::int64_t> limited = LimitedIntervalNumber(totalSeconds, intervalSeconds_, unitSeconds);
+  if (!limited) return;
+  const auto longest = static_cast<std::int64_t>(kMaxIntervalSeconds / unitSeconds);
+  const QString number = QString::number(std::min(*limited, longest));
+  {
+    const QSignalBlocker quiet(cbLogInterval);
+    const int equal = cbLogInterval->findText(number);
+    if (equal >= 0) cbLogInterval->setCurrentIndex(equal);
+    cbLogInterval->setEditText(number);
+  }
+  lblInterval->setText(number + u' ' + unit);
+  intervalSeconds_ = IntervalToSeconds(number + u' ' + unit);
 }
 
 void TframeLog::ShowRemainingTime() { lblRemain->setText(FormatDuration(totalSeconds_)); }
@@ -153,6 +176,7 @@ void TframeLog::SetSettingsEnabled(bool on) {
   srbCount->setEnabled(on);
   cbExpTime->setEnabled(on && !automatic_);
   cbLogInterval->setEnabled(on);
+  stpPeriod->setEnabled(on);
   cbCount->setEnabled(on);
 }
 
@@ -223,6 +247,18 @@ void TframeLog::cbExpTimeKeyDown(bool enter) {
     exposureValue_ = entry.code;
   }
   UpdateCounts();
+}
+
+void TframeLog::stpPeriodChange() {
+  const QTime period = stpPeriod->time();
+  totalSeconds_ = period.hour() * 3600 + period.minute() * 60 + period.second();
+  // The interval counts with its unit, as everywhere else on the page.
+  LimitInterval(static_cast<double>(totalSeconds_));
+  const QString count = QString::number(std::min(TimerCount(static_cast<double>(totalSeconds_), intervalSeconds_), kMaxLogCount));
+  lblTotalCounts->setText(count);
+  lblRemainCounts->setText(count);
+  ShowRemainingTime();
+  ShowTotalTime();
 }
 
 void TframeLog::cbCountEnter() { rememberedCount_ = cbCount->currentText(); }

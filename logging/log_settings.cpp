@@ -148,12 +148,15 @@ IntervalCap CapInterval(double intervalSeconds) {
   return {intervalSeconds, false};
 }
 
-std::optional<CountClamp> ClampCount(std::int32_t count, std::int64_t totalSeconds) {
-  if (count <= kMaxLogCount) return std::nullopt;
-  const std::int64_t span = totalSeconds > 0 ? totalSeconds : 0;
-  std::int64_t interval = (span + kMaxLogCount - 1) / kMaxLogCount;
-  if (interval < 1) interval = 1;
-  return CountClamp{static_cast<std::int32_t>(interval), static_cast<std::int32_t>(span / interval)};
+double UnitSeconds(QStringView unit) { return IntervalToSeconds(QStringLiteral("1") + unit.toString()); }
+
+std::optional<std::int64_t> LimitedIntervalNumber(double totalSeconds, double intervalSeconds, double unitSeconds) {
+  if (TimerCount(totalSeconds, intervalSeconds) <= kMaxLogCount || !(unitSeconds > 0)) return std::nullopt;
+  auto number = static_cast<std::int64_t>(std::ceil(totalSeconds / (kMaxLogCount * unitSeconds)));
+  if (number < 1) number = 1;
+  // The count cuts the interval to tenths of a second, which can leave one result too many.
+  while (TimerCount(totalSeconds, static_cast<double>(number) * unitSeconds) > kMaxLogCount) ++number;
+  return number;
 }
 
 QString FormatDuration(std::int64_t totalSeconds) {

@@ -58,13 +58,13 @@ struct IntervalCap {
 };
 IntervalCap CapInterval(double intervalSeconds);
 
-// Run when a count above kMaxLogCount was asked for: the count box reads 10000 and the interval
-// becomes a whole number of seconds, long enough that the run needs at most 10000 results.
-struct CountClamp {
-  std::int32_t intervalSeconds = 1;
-  std::int32_t remainingCount = 0;
-};
-std::optional<CountClamp> ClampCount(std::int32_t count, std::int64_t totalSeconds);
+// Seconds of one interval unit (" ms", " sec", " min", " hour", " day").
+double UnitSeconds(QStringView unit);
+
+// The limit of kMaxLogCount results in timer mode: the smallest whole number of the interval's
+// unit (of unitSeconds each) at which a total of totalSeconds needs no more results. None when
+// intervalSeconds already keeps within it.
+std::optional<std::int64_t> LimitedIntervalNumber(double totalSeconds, double intervalSeconds, double unitSeconds);
 
 // "hh:mm:ss", or "dd day hh:mm:ss" from 24 hours on; a negative span shows as 00:00:00.
 QString FormatDuration(std::int64_t totalSeconds);

@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimeEdit>
 #include <QToolButton>
 
 #include "app/ini/ini_file.h"
@@ -324,6 +327,7 @@ TEST_F(LogPage, CaptionsComeFromTheLanguageFileAndTheUnitBoxesLoseTheirHints) {
   EXPECT_EQ(child<QToolButton>("tbtnLogGo")->text(), QStringLiteral("Start\nLog"));
   EXPECT_EQ(child<QComboBox>("cbExpTime")->toolTip(), QStringLiteral("Exposure Time"));
   EXPECT_TRUE(child<QComboBox>("cbLogunit")->toolTip().isEmpty());
+  EXPECT_EQ(child<QTimeEdit>("stpPeriod")->toolTip(), QStringLiteral("The total time of measurement"));
   EXPECT_EQ(child<QLabel>("lblTotalCounts")->text(), QStringLiteral("1")) << "filled by the page, not captioned";
 }
 
@@ -349,6 +353,75 @@ TEST_F(LogPage, ThePageDuringARunShowsItsRowsOnTheChart) {
   }
   EXPECT_GT(hits, 20);
   page->tbtnLogStopClick();
+}
+
+// The X window controls and the time picker are kept hidden; shown, they work.
+TEST_F(LogPage, TheHiddenXWindowControlsZoomAndShiftTheChart) {
+  page->show();
+  auto* window = child<QComboBox>("cbLogtmHMaxValue");
+  auto* zoom = child<QSlider>("strbLogHRange");
+  auto* shift = child<QSlider>("strbLogHShift");
+  for (QWidget* control : std::initializer_list<QWidget*>{window, zoom, shift}) {
+    EXPECT_TRUE(control->isHidden()) << control->objectName().toStdString();
+    control->show();
+  }
+  const TrendAxis& bottom = page->chart().BottomAxis();
+  const auto shown = [&] { return std::pair<double, double>(bottom.minimum, bottom.maximum); };
+
+  // "100" picked from the list: the window, both bars back at their start.
+  for (int i = 0; i < 4; ++i) QTest::keyClick(window, Qt::Key_Down);
+  ASSERT_EQ(window->currentText(), QStringLiteral("100"));
+  EXPECT_EQ(shown(), std::make_pair(1.0, 100.0));
+  EXPECT_EQ(zoom->value(), 1);
+  EXPECT_EQ(shift->maximum(), 1);
+
+  // Zoomed in to half: three areas, the last one shown; the shift walks back from the first.
+  for (int i = 0; i < 5; ++i) QTest::keyClick(zoom, Qt::Key_PageUp);
+  ASSERT_EQ(zoom->value(), 51);
+  EXPECT_EQ(shift->maximum(), 3);
+  EXPECT_EQ(shift->value(), 3);
+  EXPECT_EQ(shown(), std::make_pair(67.0, 100.0));
+  QTest::keyClick(shift, Qt::Key_Home);
+  EXPECT_EQ(shown(), std::make_pair(1.0, 33.0));
+  QTest::keyClick(shift, Qt::Key_Right);
+  EXPECT_EQ(shown(), std::make_pair(33.0, 66.0));
+
+  // A typed window takes Enter; one below 2 is refused.
+  QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(window, QStringLiteral("1"));
+  QTest::keyClick(window, Qt::Key_Return);
+  EXPECT_EQ(prompts.boxes, QStringList{msg("M_CONFIRMATION", "M_LOG_INPUT_INTERGER_GREATER_ONE")});
+  EXPECT_EQ(shown(), std::make_pair(33.0, 66.0));
+  QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(window, QStringLiteral("60"));
+  QTest::keyClick(window, Qt::Key_Return);
+  EXPECT_EQ(shown(), std::make_pair(1.0, 60.0));
+}
+
+TEST_F(LogPage, TheHiddenTimePickerCountsWithTheIntervalsUnitAndKeepsToTheLimit) {
+  attachFirst();
+  page->show();
+  auto* picker = child<QTimeEdit>("stpPeriod");
+  EXPECT_TRUE(picker->isHidden());
+  picker->show();
+  // Automatic exposure: 1 min intervals. One hour more on the picker's hour section.
+  QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(8, picker->height() / 2));
+  QTest::keyClick(picker, Qt::Key_Up);
+  ASSERT_EQ(picker->time(), QTime(1, 1, 0));
+  EXPECT_EQ(child<QLabel>("lblTotalCounts")->text(), QStringLiteral("61"));
+  EXPECT_EQ(child<QLabel>("lblTotaltime")->text(), QStringLiteral("01:01:00"));
+
+  // Manual exposure: 1 s intervals; three hours would need 10860 results.
+  QTest::mouseClick(child<QToolButton>("tbtnLogManual"), Qt::LeftButton);
+  QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(8, picker->height() / 2));
+  for (int i = 0; i < 2; ++i) QTest::keyClick(picker, Qt::Key_Up);
+  ASSERT_EQ(picker->time(), QTime(3, 1, 0));
+  EXPECT_EQ(child<QLabel>("lblInterval")->text(), QStringLiteral("2  sec")) << "number, blank, unit";
+  EXPECT_EQ(child<QLabel>("lblRemainCounts")->text(), QStringLiteral("5430"));
+  QTest::mouseClick(child<QToolButton>("tbtnLogGo"), Qt::LeftButton);
+  EXPECT_EQ(page->scheduler().intervalMs, 2000u);
+  EXPECT_EQ(page->scheduler().repeatCount, 5430u);
+  QTest::mouseClick(child<QToolButton>("tbtnLogStop"), Qt::LeftButton);
 }
 
 }  // namespace

@@ -170,28 +170,32 @@ TEST(LogSettingsCounts, IntervalCapAtThirtyDays) {
   EXPECT_EQ(thirtyDays.seconds, 2592000);
 }
 
-TEST(LogSettingsCounts, ClampCountToTenThousand) {
+TEST(LogSettingsCounts, AnIntervalTooShortForTenThousandResultsGrowsInItsUnit) {
   const struct {
-    std::int32_t count;
-    std::int64_t totalSeconds;
-    std::optional<std::int32_t> interval;
-    std::int32_t remaining;
+    const char* name;
+    double total;
+    double interval;
+    const char16_t* unit;
+    std::optional<std::int64_t> number;
   } cases[] = {
-      {10000, 9999, std::nullopt, 0},
-      {86400, 86399, 9, 9599},    // 1 day at 1 s
-      {20000, 9999, 1, 9999},     // counter mode at 500 ms
-      {720, 100000, std::nullopt, 0},
-      {20000, 0, 1, 0},
+      {"1 day at 1 s", 86400, 1, u" sec", 9},
+      {"60 days at 1 min", 5184000, 60, u" min", 9},
+      {"the cut to tenths keeps 8.64 s from doing", 86400, 0.5, u" ms", 8700},
+      {"10001 results at 10 s", 100010, 10, u" sec", 11},
+      {"exactly 10000 results", 100000, 10, u" sec", std::nullopt},
+      {"1 day at 9 s", 86400, 9, u" sec", std::nullopt},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.count);
-    const std::optional<CountClamp> clamp = ClampCount(c.count, c.totalSeconds);
-    ASSERT_EQ(clamp.has_value(), c.interval.has_value());
-    if (!clamp) continue;
-    EXPECT_EQ(clamp->intervalSeconds, *c.interval);
-    EXPECT_EQ(clamp->remainingCount, c.remaining);
-    EXPECT_LE(clamp->remainingCount, kMaxLogCount);
+    SCOPED_TRACE(c.name);
+    const double unitSeconds = UnitSeconds(QString::fromUtf16(c.unit));
+    const std::optional<std::int64_t> number = LimitedIntervalNumber(c.total, c.interval, unitSeconds);
+    EXPECT_EQ(number, c.number);
+    if (!number) continue;
+    EXPECT_LE(TimerCount(c.total, static_cast<double>(*number) * unitSeconds), kMaxLogCount);
+    EXPECT_GT(TimerCount(c.total, static_cast<double>(*number - 1) * unitSeconds), kMaxLogCount) << "the smallest";
   }
+  EXPECT_EQ(UnitSeconds(u" day"), 86400);
+  EXPECT_EQ(UnitSeconds(u" ms"), 0.001);
 }
 
 TEST(LogSettingsLabels, DurationAndStopTime) {
