@@ -42,6 +42,7 @@
 #include "view/fr_transm.h"
 #include "view/frm_tm30.h"
 #include "view/frm_view.h"
+#include "view/sp_exp_bset.h"
 
 namespace orva {
 namespace {
@@ -117,6 +118,17 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   frameLog_ = std::make_unique<TframeLog>(this, logReportForm_.get(), service, languageFile, &modelMask_);
   components_.add(frameLog_.get(), QStringLiteral("frameLog"), "TframeLog");
   embed(frameLog_.get(), Panel_log);
+  // The logging page's own column-setup dialog, kept with the page.
+  auto* logColumnSetup = new TSpExpBSet(nullptr, setup_.prompts);
+  logColumnSetup->setParent(frameLog_.get(), logColumnSetup->windowFlags());
+  logColumnSetup->hide();
+  frameLog_->SetColumnSetup([this, logColumnSetup](int page, std::uint8_t luxFlag, std::int32_t specialModel) {
+    logColumnSetup->SetLanguageCode(languageCode());
+    logColumnSetup->SetPage(page);
+    logColumnSetup->FillAvailable(page, luxFlag, specialModel);
+    logColumnSetup->exec();
+    return logColumnSetup->TakeCommitted();
+  });
   frameChecker_ = std::make_unique<TframeChecker>(this, service, languageFile, &modelMask_, &passSound_,
                                                   &failSound_, &averagingCount_, setup_.prompts);
   components_.add(frameChecker_.get(), QStringLiteral("frameChecker"), "TframeChecker");

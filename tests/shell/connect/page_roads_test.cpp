@@ -1,0 +1,281 @@
+// The LOG, BIN and CHECKER pages as a user works them on the main window with a simulated meter:
+// clicks on the widgets, keys typed into the boxes (Qt hands an editable combo box's keys to the
+// box), the real modal boxes answered with a click. A short log of a quantity chosen with the
+// quantity list, the limit of 10000 results over a day at 1 s and over 60 days in automatic
+// mode, the chart's typed Y limits, the binning of a point in no bin, and a capture refused
+// while the checker's terms are unlocked.
+// The engine first: it names members "slots", which Qt's headers define away.
+#include "app/periodic/chk_tank_q.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "binning/frame_bin.h"
+#include "binning/frame_checker.h"
+#include "connect_support.h"
+#include "data/bins/bin_file_io.h"
+#include "instrument/sim/sim_light_source.h"
+#include "instrument/sim/sim_sensor_model.h"
+#include "logging/frame_log.h"
+#include "modal_answers.h"
+
+namespace orva::testing {
+namespace {
+
+template <class T>
+T& widget(const QObject& owner, const char* name) {
+  T* found = owner.findChild<T*>(QLatin1String(name));
+  if (!found) ADD_FAILURE() << "no " << name;
+  return *found;
+}
+
+void click(QWidget& target) { QTest::mouseClick(&target, Qt::LeftButton); }
+
+// Clicks into the box, selects its text and types over it, then Enter.
+void typeInto(QComboBox& box, const QString& text) {
+  QTest::mouseClick(box.lineEdit(), Qt::LeftButton);
+  QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(&box, text);
+  QTest::keyClick(&box, Qt::Key_Return);
+}
+
+// Steps the box's selection with the arrow key, as the user does to pick a unit.
+void stepDown(QComboBox& box, int steps) {
+  for (int i = 0; i < steps; ++i) QTest::keyClick(&box, Qt::Key_Down);
+}
+
+void clickListItem(QListWidget& list, const QString& text) {
+  const QList<QListWidgetItem*> found = list.findItems(text, Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1) << text.toStdString();
+  list.scrollToItem(found.front());
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found.front()).center());
+}
+
+class PageRoads : public ConnectTest {
+ protected:
+  // One of the brand's meters, dark while it is connected (its dark frame then sees no light),
+  // on the main window shown at 1280 x 720 and connected with Select All and Connect.
+  std::unique_ptr<TForm1> connectedForm() {
+    const SimMeterConfig config = brandMeter(1);
+    meter_ = bridge_->plug(config);
+    meter_->withOptics([&](SimOptics& optics) { optics.setSensor(SimModelSensorConfig(config)); });
+    auto form = makeListedForm();
+    form->resize(1280, 720);
+    form->show();
+    // On the box itself: the check box is wider than its caption.
+    QTest::mouseClick(form->MultiCheck, Qt::LeftButton, {}, QPoint(8, form->MultiCheck->height() / 2));
+    click(*form->btnConnect);
+    EXPECT_EQ(form->connectedState(), 1);
+    return form;
+  }
+  void light(const SimLightSource& source) {
+    meter_->withOptics([&](SimOptics& optics) { optics.setLight(source); });
+  }
+  // The example set as the last set, which the BIN page loads at start.
+  static void keepExampleSet() {
+    const QString resources = QDir::cleanPath(QStringLiteral(ORVA_FIXTURES_DIR "/../../resources"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(LastBinSetPath()).path()));
+    ASSERT_TRUE(QFile::copy(ExampleBinSetPath(resources), LastBinSetPath()));
+  }
+  static void showPage(TForm1& form, QWidget* tab) {
+    clickTab(*form.pcMain->tabBar(), form.pcMain->indexOf(tab));
+    ASSERT_EQ(form.pcMain->currentWidget(), tab);
+  }
+
+  ModalAnswers answers_;
+  std::shared_ptr<SimMeter> meter_;
+};
+
+TEST_F(PageRoads, AShortLogRecordsTheQuantityChosenWithTheQuantityList) {
+  auto form = connectedForm();
+  light(SimPlanckianLamp(3000, 5));
+  showPage(*form, form->fsLOG);
+  TframeLog& log = *form->frameLog();
+
+  // The quantity list: LUX into the first slot, committed.
+  answers_.then([](QWidget& dialog) {
+    clickListItem(widget<QListWidget>(dialog, "slbAll"), QStringLiteral("  LUX"));
+    QListWidget& chosen = widget<QListWidget>(dialog, "slbBasic");
+    QTest::mouseClick(chosen.viewport(), Qt::LeftButton, {}, chosen.visualItemRect(chosen.item(0)).center());
+    click(widget<QToolButton>(dialog, "ssbRight"));
+    click(widget<QToolButton>(dialog, "tbCommit"));
+  });
+  click(widget<QToolButton>(log, "ssbLOGlist"));
+  EXPECT_EQ(answers_.unexpected, 0);
+  ASSERT_EQ(widget<QLabel>(log, "lLogV1").text(), QStringLiteral("LUX"));
+  EXPECT_EQ(storedSetting(QStringLiteral("LOG_INFO"), QStringLiteral("COLUMN1")), QStringLiteral("LUX"));
+
+  // Three results half a second apart (the run takes that long: the page's engine keeps time).
+  click(widget<QToolButton>(log, "tbtnLogManual"));
+  QTest::keyClick(&widget<QComboBox>(log, "cbLogunit"), Qt::Key_Up);
+  ASSERT_EQ(widget<QComboBox>(log, "cbLogunit").currentText(), QStringLiteral(" ms"));
+  click(widget<QRadioButton>(log, "srbCount"));
+  typeInto(widget<QComboBox>(log, "cbCount"), QStringLiteral("3"));
+  EXPECT_EQ(widget<QLabel>(log, "lblTotalCounts").text(), QStringLiteral("3"));
+  EXPECT_EQ(widget<QLabel>(log, "lblTotaltime").text(), QStringLiteral("00:00:01"));
+  click(widget<QToolButton>(log, "tbtnLogGo"));
+  ASSERT_EQ(log.logRunning, 1);
+  EXPECT_EQ(log.scheduler().repeatCount, 3u);
+  EXPECT_EQ(log.scheduler().intervalMs, 500u);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.finished(); }, 60000));
+
+  EXPECT_EQ(log.dataset().RowCount(), 3);
+  const TrendSeries* lux = log.chartManager().FindSeries(QStringLiteral("LUX"));
+  ASSERT_NE(lux, nullptr);
+  ASSERT_EQ(lux->Points().size(), 3u);
+  for (const QPointF& point : lux->Points()) EXPECT_GT(point.y(), 1) << "the lamp's illuminance";
+  EXPECT_TRUE(lux->active) << "quantity 1 is on the shown panel";
+  EXPECT_EQ(log.chartManager().FindSeries(QStringLiteral("x")), nullptr) << "LUX took x's place";
+  ASSERT_FALSE(answers_.boxes.isEmpty());
+  EXPECT_TRUE(answers_.boxes.back().endsWith(form->GetMsg(QStringLiteral("M_LOG_RECORD_IS_STOP"), form->languageCode())));
+}
+
+TEST_F(PageRoads, TheChartsFixedYLimitsTakeATypedValueWithEnter) {
+  auto form = connectedForm();
+  showPage(*form, form->fsLOG);
+  TframeLog& log = *form->frameLog();
+  click(widget<QRadioButton>(log, "srbABS"));
+  typeInto(widget<QComboBox>(log, "cbLogtmMaxValue"), QStringLiteral("37"));
+  EXPECT_EQ(log.chart().LeftAxis().maximum, 37);
+  // A minimum above the maximum is refused and the box shows the one it had.
+  typeInto(widget<QComboBox>(log, "cbLogtmMinValue"), QStringLiteral("40"));
+  ASSERT_EQ(answers_.boxes.size(), 1);
+  EXPECT_TRUE(answers_.boxes.back().endsWith(form->GetMsg(QStringLiteral("M_CHK_MIN_MUST_LESS_MAX"), form->languageCode())));
+  EXPECT_EQ(widget<QComboBox>(log, "cbLogtmMinValue").currentText(), QStringLiteral("0"));
+  typeInto(widget<QComboBox>(log, "cbLogtmMinValue"), QStringLiteral("5"));
+  EXPECT_EQ(log.chart().LeftAxis().minimum, 5);
+  EXPECT_EQ(log.chart().LeftAxis().maximum, 37);
+}
+
+// A run over more than 10000 results: the interval grows in the unit shown, and the engine is
+// given what the page shows.
+struct LongRun {
+  const char* name;
+  const char* exposureButton;
+  const char* total;
+  const char* interval;
+  const char* unit;
+  std::uint32_t intervalMs;
+  const char* totalTime;
+};
+
+class LongLogRuns : public PageRoads, public ::testing::WithParamInterface<LongRun> {};
+
+TEST_P(LongLogRuns, TheIntervalTheCountAndTheEngineAgree) {
+  const LongRun& run = GetParam();
+  auto form = connectedForm();
+  showPage(*form, form->fsLOG);
+  TframeLog& log = *form->frameLog();
+  click(widget<QToolButton>(log, run.exposureButton));
+  QComboBox& unit = widget<QComboBox>(log, "cbLogunit");
+  stepDown(widget<QComboBox>(log, "cbLogTotalUnit"), 2);
+  ASSERT_EQ(widget<QComboBox>(log, "cbLogTotalUnit").currentText(), QStringLiteral(" day"));
+  QComboBox& total = widget<QComboBox>(log, "cbLogTotalValue");
+  if (total.currentText() != QLatin1String(run.total)) typeInto(total, QString::fromLatin1(run.total));
+
+  EXPECT_EQ(widget<QComboBox>(log, "cbLogInterval").currentText(), QString::fromLatin1(run.interval));
+  EXPECT_EQ(unit.currentText(), QString::fromLatin1(run.unit));
+  EXPECT_EQ(widget<QLabel>(log, "lblInterval").text(),
+            QString::fromLatin1(run.interval) + u' ' + QString::fromLatin1(run.unit));
+  EXPECT_EQ(widget<QLabel>(log, "lblTotalCounts").text(), QStringLiteral("9600"));
+  EXPECT_EQ(widget<QLabel>(log, "lblTotaltime").text(), QString::fromLatin1(run.totalTime));
+
+  click(widget<QToolButton>(log, "tbtnLogGo"));
+  ASSERT_EQ(log.logRunning, 1);
+  EXPECT_EQ(log.scheduler().intervalMs, run.intervalMs);
+  EXPECT_EQ(log.scheduler().repeatCount, 9600u);
+  click(widget<QToolButton>(log, "tbtnLogStop"));
+  EXPECT_EQ(log.logRunning, 0);
+  EXPECT_EQ(answers_.unexpected, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, LongLogRuns,
+    ::testing::Values(
+        // Manual exposure starts at 1 sec, automatic exposure at 1 min.
+        LongRun{"OneDayAtOneSecond", "tbtnLogManual", "1", "9", " sec", 9000, "23:59:51"},
+        LongRun{"SixtyDaysAutomatic", "tbtnLogAuto", "60", "9", " min", 540000, "59 day 23:51:00"}),
+    [](const ::testing::TestParamInfo<LongRun>& info) { return std::string(info.param.name); });
+
+TEST_F(PageRoads, ThePointOfALampInNoBinIsSaidToBeInNone) {
+  keepExampleSet();
+  auto form = connectedForm();
+  showPage(*form, form->fsBIN);
+  TframeBin& bin = *form->frameBin();
+  ASSERT_EQ(bin.cie1931()->binManager().bins().size(), 8u) << "the last set";
+  QLabel& names = widget<QLabel>(bin, "slblBinName");
+
+  light(SimPlanckianLamp(3000, 5));
+  click(widget<QToolButton>(bin, "sbtnBinCapture"));
+  EXPECT_EQ(names.text(), QStringLiteral("BIN: 3000K"));
+  light(SimPlanckianLamp(10000, 5));
+  click(widget<QToolButton>(bin, "sbtnBinCapture"));
+  EXPECT_EQ(names.text(), form->GetMsg(QStringLiteral("M_BIN_GET_NOTHING"), form->languageCode()));
+  EXPECT_EQ(bin.cie1931()->points().size(), 1u) << "the point of the latest capture";
+  EXPECT_NE(widget<QLabel>(bin, "slSDCM").text(), QStringLiteral("0")) << "an ellipse step all the same";
+}
+
+TEST_F(PageRoads, TheBinPagesHiddenImportWritesTheSetIntoTheMeterThatClassifies) {
+  keepExampleSet();
+  const std::shared_ptr<SimMeter> classifying = bridge_->plug(modelMeter("TZ840B", 2));
+  auto form = connectedForm();
+  showPage(*form, form->fsBIN);
+  TframeBin& bin = *form->frameBin();
+  QToolButton& import = widget<QToolButton>(bin, "sbtnLoadBinDevice");
+  ASSERT_TRUE(import.isHidden());
+  import.show();
+  boxes_.messages.clear();
+  click(import);
+  EXPECT_EQ(boxes_.messages, QStringList{form->GetMsg(QStringLiteral("M_BIN_ONLY_TZ840B"), form->languageCode())});
+  EXPECT_EQ(meter_->storedFile(4, "LoadBIN.xls"), std::nullopt);
+
+  // The device list shows only the brand's meters; the model that classifies is handed to the
+  // page as the list would hand it.
+  std::shared_ptr<DeviceContext> model;
+  for (const auto& device : DevMgrSnapshot())
+    if (DeviceTextView(device->modelName.get()) == "TZ840B") model = device;
+  ASSERT_NE(model, nullptr);
+  bin.SetDevice(model, 1, 0);
+  boxes_.messages.clear();
+  click(import);
+  EXPECT_EQ(boxes_.messages,
+            QStringList{form->GetMsg(QStringLiteral("M_FRBIN_LOAD_DEVICE_SUCCESS"), form->languageCode())});
+  const std::optional<SimFileBytes> stored = classifying->storedFile(4, "LoadBIN.xls");
+  ASSERT_TRUE(stored.has_value());
+  QFile written(LastBinSetPath());
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(stored->data()), static_cast<qsizetype>(stored->size())),
+            written.readAll());
+}
+
+TEST_F(PageRoads, TheCheckerTakesNoCaptureWhileItsTermsAreUnlocked) {
+  auto form = connectedForm();
+  light(SimPlanckianLamp(3000, 5));
+  showPage(*form, form->fsCHECKER);
+  TframeChecker& checker = *form->frameChecker();
+  QToolButton& capture = widget<QToolButton>(checker, "sbtnChkCapture");
+  QToolButton& lock = widget<QToolButton>(checker, "sbtnChkLock");
+
+  click(lock);
+  ASSERT_FALSE(checker.locked());
+  boxes_.messages.clear();
+  click(capture);
+  EXPECT_EQ(boxes_.messages, QStringList{form->GetMsg(QStringLiteral("M_CHK_CLICK_TERM_LOCK"), form->languageCode())});
+  EXPECT_TRUE(checker.queue().Entries().empty());
+
+  click(lock);
+  ASSERT_TRUE(checker.locked());
+  click(capture);
+  ASSERT_EQ(checker.queue().Entries().size(), 1u);
+  EXPECT_NEAR(checker.lastEntry()->result->cct, 3000, 60);
+  EXPECT_EQ(widget<QLabel>(checker, "lbChkResult").text(), QStringLiteral("F A I L")) << "CCT above its maximum of 1";
+}
+
+}  // namespace
+}  // namespace orva::testing
