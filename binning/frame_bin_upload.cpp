@@ -15,14 +15,13 @@
 #include "instrument/device/device_manager.h"
 #include "instrument/text/text_routines.h"
 #include "view/cie/sp_exp_cie.h"
+#include "data/items/numeric_text.h"
 
 namespace orva {
 namespace {
 
 // The meter's storage that holds its bin set.
 constexpr int kBinStorage = 4;
-
-float wideFloat(const QString& text) { return WStrToFloat(reinterpret_cast<const char16_t*>(text.utf16())); }
 
 }  // namespace
 
@@ -67,7 +66,7 @@ void TframeBin::sbtnLoadBinDeviceClick() {
 
 void TframeBin::sButton6Click() {
   std::string names;
-  if (cie1931_->GetBinNames(names, wideFloat(sedtX_->text()), wideFloat(sedtY_->text())))
+  if (cie1931_->GetBinNames(names, WideTextFloat(sedtX_->text()), WideTextFloat(sedtY_->text())))
     slblBinName_->setText(QString::fromStdString(names));
   else
     slblBinName_->setText(QStringLiteral("Not Exist!"));

@@ -33,8 +33,6 @@ namespace {
 const QString kSection = QStringLiteral("CHK_INFO");
 constexpr int kMarkSide = 22;
 
-float wideFloat(const QString& text) { return WStrToFloat(reinterpret_cast<const char16_t*>(text.utf16())); }
-
 QString rowName(const char* prefix, int n) { return QLatin1String(prefix) + QString::number(n); }
 
 const CaptionRules& checkerCaptionRules() {
@@ -260,8 +258,8 @@ void TframeChecker::SaveLimits() {
 
 bool TframeChecker::LimitsValid() {
   for (Row& row : rows_) {
-    const float minimum = wideFloat(row.minimum->text());
-    const float maximum = wideFloat(row.maximum->text());
+    const float minimum = WideTextFloat(row.minimum->text());
+    const float maximum = WideTextFloat(row.maximum->text());
     if (!(minimum < maximum)) {
       row.minimum->setFocus();
       return false;
@@ -330,9 +328,9 @@ bool TframeChecker::Evaluate() {
   const NumberSeparators separators = NumberSeparatorsOf(QLocale::system());
   bool pass = true;
   for (Row& row : rows_) {
-    const float value = wideFloat(StripUnitLetters(row.value->text()));
-    const float maximum = wideFloat(row.maximum->text());
-    const float minimum = wideFloat(row.minimum->text());
+    const float value = WideTextFloat(StripUnitLetters(row.value->text()));
+    const float maximum = WideTextFloat(row.maximum->text());
+    const float minimum = WideTextFloat(row.minimum->text());
     if (row.check->isChecked() && row.value->text() == QLatin1String("N/A")) {
       setResultImage(row, kFailImage);
       pass = false;

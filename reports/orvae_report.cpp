@@ -23,12 +23,12 @@
 namespace orva {
 namespace {
 
-constexpr QPoint kDetail(38, 121);
+constexpr QPoint kDetailBand(38, 121);
 constexpr QRect kGrid(16, 832, 1017, 471);  // within the detail band
 constexpr QRect kSpectrum(16, 450, 1017, 327);
 constexpr int kTableFont = 13;
 
-QRect detail(int x, int y, int width = 0, int height = 0) { return {kDetail.x() + x, kDetail.y() + y, width, height}; }
+QRect detail(int x, int y, int width = 0, int height = 0) { return {kDetailBand.x() + x, kDetailBand.y() + y, width, height}; }
 
 QString titleName(int k) { return QStringLiteral("Qlbtitle%1").arg(k); }
 

@@ -34,8 +34,6 @@
 namespace orva {
 namespace {
 
-constexpr char kSensorMissing[] = "Sensor is not connected. Please check it first.";
-constexpr char kMeasurementFailed[] = "The measurement failed.";
 constexpr char kRangeTooWide[] = "The meter's wavelength range is wider than the 451 nm this page holds.";
 constexpr char kOutOfRange[] = "Out of range.";
 constexpr char kExcelFilter[] = "Excel files (*.xls;)|*.xls;";

@@ -36,8 +36,6 @@ namespace {
 
 constexpr int kImageMargin = 19;
 constexpr char kHueBinAxisTitle[] = "(j-1) x 22.5 \uFF1C Hue Angle Bin(j) \u2266 j x 22.5";
-constexpr char kSensorMissing[] = "Sensor is not connected. Please check it first.";
-constexpr char kMeasurementFailed[] = "The measurement failed.";
 constexpr char kPdfFilter[] = "PDF files (*.pdf;)|*.pdf;";
 const QColor kReferenceColour(0, 0, 255);
 const QColor kTestColour(255, 0, 0);

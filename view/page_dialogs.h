@@ -7,6 +7,10 @@
 
 namespace orva {
 
+// Fixed English texts of the single-meter pages' measurement.
+inline constexpr char kSensorMissing[] = "Sensor is not connected. Please check it first.";
+inline constexpr char kMeasurementFailed[] = "The measurement failed.";
+
 class PageDialogs {
  public:
   virtual ~PageDialogs() = default;

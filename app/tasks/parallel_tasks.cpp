@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::size_t kMostMeters = 16;
 // The wait looks at the clock this often, so that a test clock moves on while threads work.
-constexpr auto kWaitSlice = std::chrono::milliseconds(10);
+constexpr auto kCompletionLookInterval = std::chrono::milliseconds(10);
 
 // What the threads of one call share with it: how many have ended. Held by the caller and by
 // every thread, so it outlives a caller that gave up waiting.
@@ -47,7 +47,7 @@ bool waitForAll(Completion& completion, std::size_t total, platform::Duration ti
   std::unique_lock lock(completion.mutex);
   while (completion.count < total) {
     if (clock.now() >= deadline) return false;
-    completion.ended.wait_for(lock, clock.beginWait(kWaitSlice));
+    completion.ended.wait_for(lock, clock.beginWait(kCompletionLookInterval));
   }
   return true;
 }

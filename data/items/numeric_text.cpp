@@ -1,4 +1,5 @@
 #include "data/items/numeric_text.h"
+#include "instrument/text/text_routines.h"
 
 #include <limits>
 
@@ -70,6 +71,10 @@ bool IsNumberAnsi(std::string_view text) {
   }
   const auto isSeparator = [](char c) { return c == '.' || c == ','; };
   return separators <= 1 && !isSeparator(text.front()) && !isSeparator(text.back());
+}
+
+float WideTextFloat(const QString& text) {
+  return WStrToFloat(reinterpret_cast<const char16_t*>(text.utf16()));
 }
 
 }  // namespace orva

@@ -27,4 +27,7 @@ bool IsNumberText(QStringView text);
 // neither first nor last, and a '-' only in the first place ("-" alone passes).
 bool IsNumberAnsi(std::string_view text);
 
+// The text read as the instrument library reads a typed wide text (WStrToFloat).
+float WideTextFloat(const QString& text);
+
 }  // namespace orva

@@ -65,6 +65,9 @@ struct SimRatioRecord {
 // 401 points of 1.0 from 380 to 780 nm.
 SimRatioRecord SimFlatRatio();
 
+// Classes 4 and 5 count integration time in microseconds, the others in milliseconds.
+inline bool MicrosecondClass(int engineClass) { return engineClass == 4 || engineClass == 5; }
+
 struct CalibrationModel {
   int engineClass = 0;
   int pixelCount = 1024;

@@ -20,7 +20,6 @@ constexpr std::size_t kNameOffset = 4;
 constexpr std::uint32_t kFromMeter = 1;
 constexpr std::uint32_t kToMeter = 0;
 
-SimReply failure(std::uint16_t status) { return SimReply{status, {}}; }
 
 // The UTF-16 name of an open-by-name payload; none when it has no terminator or leaves ASCII,
 // which no file of the store's names does.
@@ -96,12 +95,12 @@ SimReply SimFileStore::openByName(const SimCommand& command) {
   open_.reset();
   transfer_.reset();
   if (command.payload.size() != kOpenPayloadBytes || LoadLe16(command.payload, 0) != kOpenByName)
-    return failure(kSimStatusBadParameter);
+    return SimFailure(kSimStatusBadParameter);
   const std::optional<std::string> name = nameOf(command.payload);
-  if (!name || name->empty()) return failure(kSimStatusBadParameter);
+  if (!name || name->empty()) return SimFailure(kSimStatusBadParameter);
   const std::uint16_t storage = LoadLe16(command.payload, kStorageOffset);
   // A numbered storage opens a name it does not hold yet, to be written.
-  if (storage == 0 && files_.find(*name) == files_.end()) return failure(kSimStatusNoData);
+  if (storage == 0 && files_.find(*name) == files_.end()) return SimFailure(kSimStatusNoData);
   open_ = FileKey{storage, *name};
   return {};
 }
@@ -122,7 +121,7 @@ SimReply SimFileStore::startTransfer(const SimCommand& command) {
   const std::uint32_t size = command.parameter(1);
   if (command.parameter(0) == kToMeter) {
     // The calibration files are the meter's own: only the numbered storages take files.
-    if (!open_ || open_->first == 0) return failure(kSimStatusBadParameter);
+    if (!open_ || open_->first == 0) return SimFailure(kSimStatusBadParameter);
     if (size == 0) {
       written_[*open_].clear();
       return {};
@@ -132,7 +131,7 @@ SimReply SimFileStore::startTransfer(const SimCommand& command) {
   }
   const SimFileBytes* contents = openContents();
   if (!contents || command.parameter(0) != kFromMeter || size > contents->size())
-    return failure(kSimStatusBadParameter);
+    return SimFailure(kSimStatusBadParameter);
   transfer_ = Transfer{size, 0, false, {}};
   return {};
 }
@@ -140,10 +139,10 @@ SimReply SimFileStore::startTransfer(const SimCommand& command) {
 SimReply SimFileStore::chunk(const SimCommand& command) {
   if (receiving()) return receiveChunk(command);
   const SimFileBytes* contents = openContents();
-  if (!transfer_ || !contents) return failure(kSimStatusNoData);
+  if (!transfer_ || !contents) return SimFailure(kSimStatusNoData);
   const std::uint32_t length = command.payloadLength;
   if (length == 0 || length > config_.files.largestChunk || length > transfer_->size - transfer_->offset)
-    return failure(kSimStatusBadParameter);
+    return SimFailure(kSimStatusBadParameter);
   SimReply reply;
   const auto from = contents->begin() + transfer_->offset;
   reply.data.assign(from, from + length);
@@ -156,7 +155,7 @@ SimReply SimFileStore::receiveChunk(const SimCommand& command) {
   const std::uint32_t length = command.payloadLength;
   if (length == 0 || length > config_.files.largestChunk || length > transfer_->size - transfer_->offset ||
       command.payload.size() != length)
-    return failure(kSimStatusBadParameter);
+    return SimFailure(kSimStatusBadParameter);
   transfer_->received.insert(transfer_->received.end(), command.payload.begin(), command.payload.end());
   transfer_->offset += length;
   if (transfer_->offset == transfer_->size) {

@@ -10,8 +10,6 @@ namespace {
 constexpr std::uint64_t kSampleMemory = std::uint64_t{1} << 24;
 constexpr std::uint32_t kFlickerChannels = 4;
 
-SimReply failure(std::uint16_t status) { return SimReply{status, {}}; }
-
 // An answer of `words` 32-bit words with word 1 set to value.
 SimReply secondWord(std::uint32_t value, std::size_t words = 2) {
   SimReply reply;
@@ -56,7 +54,7 @@ void SimFirmware::powerUp() {
 }
 
 SimReply SimFirmware::handle(const SimOpcode& opcode, const SimCommand& command) {
-  if (command.parameters.size() < opcode.parameterWords) return failure(kSimStatusBadParameter);
+  if (command.parameters.size() < opcode.parameterWords) return SimFailure(kSimStatusBadParameter);
   SimReply reply = dispatch(opcode, command);
   if (reply.status == kSimStatusOk && opcode.startsWork) startWork();
   return reply;
@@ -110,14 +108,14 @@ SimReply SimFirmware::flickerStart(const SimCommand& command) {
   const FlickerCapture capture{command.parameter(2), command.parameter(0), command.parameter(1)};
   if (capture.channel >= kFlickerChannels || capture.sampleRate == 0 || capture.sampleCount == 0 ||
       capture.sampleCount > kSampleMemory)
-    return failure(kSimStatusBadParameter);
+    return SimFailure(kSimStatusBadParameter);
   flicker_ = capture;
   return {};
 }
 
 SimReply SimFirmware::flickerRead(const SimCommand& command) const {
   const std::uint32_t count = command.parameter(0);
-  if (!flicker_ || count > flicker_->sampleCount) return failure(kSimStatusNoData);
+  if (!flicker_ || count > flicker_->sampleCount) return SimFailure(kSimStatusNoData);
   SimReply reply;
   reply.data.resize(std::size_t{2} * count);
   for (std::uint32_t i = 0; i < count; ++i)
@@ -128,14 +126,14 @@ SimReply SimFirmware::flickerRead(const SimCommand& command) const {
 SimReply SimFirmware::frameStart(std::uint32_t integrationTime, std::uint32_t frameCount,
                                  std::optional<FrameCapture>& capture) {
   if (frameCount == 0 || std::uint64_t{frameCount} * config_.pixelCount > kSampleMemory)
-    return failure(kSimStatusBadParameter);
+    return SimFailure(kSimStatusBadParameter);
   capture = FrameCapture{integrationTime, frameCount};
   return {};
 }
 
 SimReply SimFirmware::frameRead(std::uint64_t values, const std::optional<FrameCapture>& capture) const {
   if (!capture || config_.pixelCount == 0 || values > std::uint64_t{capture->frameCount} * config_.pixelCount)
-    return failure(kSimStatusNoData);
+    return SimFailure(kSimStatusNoData);
   SimReply reply;
   reply.data.resize(2 * values);
   for (std::uint64_t v = 0; v < values; ++v) {

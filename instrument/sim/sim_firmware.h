@@ -40,6 +40,8 @@ struct SimReply {
   std::vector<std::uint8_t> data;
 };
 
+inline SimReply SimFailure(std::uint16_t status) { return SimReply{status, {}}; }
+
 class SimFirmware {
  public:
   SimFirmware(const SimMeterConfig& config, platform::Clock& clock);

@@ -17,8 +17,6 @@ constexpr int kMatrixOrder = 64;
 constexpr std::uint32_t kLongestMilliseconds = 20000;
 constexpr std::uint32_t kLongestMicroseconds = 5000000;
 
-bool microsecondClass(int engineClass) { return engineClass == 4 || engineClass == 5; }
-
 // Slightly short of linear at mid-range and beyond it near full scale: 0.995 at 30 %, 1.0 at
 // about 70 %, 1.02 at full scale.
 std::vector<float> linearity() {
@@ -62,7 +60,7 @@ CalibrationModel SimSensorModel(const SimMeterConfig& config) {
   model.shiftLines = {{420.0f, 0.6f}, {550.0f, -0.4f}, {680.0f, 0.3f}};
   model.linearity = linearity();
   model.ratio = ratio();
-  if (microsecondClass(model.engineClass)) {
+  if (MicrosecondClass(model.engineClass)) {
     model.matrixOrder = kMatrixOrder;
     model.strayMatrix = strayMatrix();
   } else {
@@ -83,7 +81,7 @@ SimSensorConfig SimModelSensorConfig(const SimMeterConfig& config) {
   sensor.endWavelength = static_cast<int>(config.identity.endWavelength);
   sensor.firstPixelWavelength = path->nominalWavelength(0);
   sensor.lastPixelWavelength = path->nominalWavelength(path->pixels() - 1);
-  sensor.microseconds = microsecondClass(path->model().engineClass);
+  sensor.microseconds = MicrosecondClass(path->model().engineClass);
   // The model counts per unit of the meter's integration time; the sensor per millisecond.
   const double unitsPerMillisecond = sensor.microseconds ? 1000 : 1;
   sensor.responsivityCurve = [responsivity = path->model().responsivity, unitsPerMillisecond](double wavelength) {

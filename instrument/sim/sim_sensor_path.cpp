@@ -48,8 +48,6 @@ std::vector<double> inverse(const std::vector<float>& matrix, int n) {
   return inv;
 }
 
-bool microsecondClass(int engineClass) { return engineClass == 4 || engineClass == 5; }
-
 }  // namespace
 
 SimSensorPath::SimSensorPath(CalibrationModel model) : model_(std::move(model)) {
@@ -62,7 +60,7 @@ SimSensorPath::SimSensorPath(CalibrationModel model) : model_(std::move(model)) 
     trueWavelengths_[p] = nominal + ModelShiftAt(model_, nominal);
   }
   const auto n = static_cast<int>(model_.matrixOrder);
-  if (microsecondClass(model_.engineClass) && n > 0 && n <= model_.pixelCount &&
+  if (MicrosecondClass(model_.engineClass) && n > 0 && n <= model_.pixelCount &&
       model_.strayMatrix.size() == static_cast<std::size_t>(n) * n) {
     scatter_ = inverse(model_.strayMatrix, n);
     order_ = scatter_.empty() ? 0 : n;
@@ -161,7 +159,7 @@ std::vector<double> SimSensorPath::observed(const std::vector<double>& linear, d
   std::vector<double> counts(linear.size());
   for (std::size_t p = 0; p < linear.size(); ++p) counts[p] = unlinearised(linear[p]);
   if (counts.size() == static_cast<std::size_t>(model_.pixelCount)) {
-    if (microsecondClass(model_.engineClass))
+    if (MicrosecondClass(model_.engineClass))
       scatterThroughMatrix(counts);
     else if (model_.strayLightCoefficient != 0)
       addStrayLight(counts);

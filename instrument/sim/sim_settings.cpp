@@ -25,8 +25,6 @@ constexpr std::size_t kMatrixNameOffset = 8;
 constexpr std::size_t kMatrixNameCapacity = 32;
 constexpr std::size_t kMatrixValuesOffset = 40;
 
-SimReply failure(std::uint16_t status) { return SimReply{status, {}}; }
-
 SimReply secondWord(std::uint32_t value) {
   SimReply reply;
   reply.data.assign(8, 0);
@@ -56,7 +54,7 @@ std::optional<SimReply> SimSettings::handle(const SimOpcode& opcode, const SimCo
       return userGains();
     case kSetMaxIntegration: {
       const auto value = writtenValue(command);
-      if (!value || *value == 0) return failure(kSimStatusBadParameter);
+      if (!value || *value == 0) return SimFailure(kSimStatusBadParameter);
       stored_.maxIntegration = *value;
       return SimReply{};
     }
@@ -76,13 +74,13 @@ std::optional<SimReply> SimSettings::handle(const SimOpcode& opcode, const SimCo
 }
 
 SimReply SimSettings::setClock(const SimCommand& command) {
-  if (command.payload.size() != 4 * stored_.clock.size()) return failure(kSimStatusBadParameter);
+  if (command.payload.size() != 4 * stored_.clock.size()) return SimFailure(kSimStatusBadParameter);
   for (std::size_t k = 0; k < stored_.clock.size(); ++k) stored_.clock[k] = word(command, k);
   return {};
 }
 
 SimReply SimSettings::setUserGains(const SimCommand& command) {
-  if (command.payload.size() != kUserGainsBytes) return failure(kSimStatusBadParameter);
+  if (command.payload.size() != kUserGainsBytes) return SimFailure(kSimStatusBadParameter);
   for (std::size_t k = 0; k < stored_.userGains.size(); ++k)
     stored_.userGains[k] = std::bit_cast<float>(LoadLe32(command.payload, 4 * (k + 1)));
   return {};
@@ -98,7 +96,7 @@ SimReply SimSettings::userGains() const {
 
 SimReply SimSettings::matrixSlot(const SimCommand& command) const {
   const std::uint32_t slot = command.parameter(0);
-  if (slot >= kSimMatrixSlots) return failure(kSimStatusBadParameter);
+  if (slot >= kSimMatrixSlots) return SimFailure(kSimStatusBadParameter);
   const SimMatrixSlot& stored = stored_.matrixSlots[slot];
   SimReply reply;
   reply.data.assign(kMatrixSlotBytes, 0);
@@ -115,7 +113,7 @@ SimReply SimSettings::matrixSlot(const SimCommand& command) const {
 
 SimReply SimSettings::selectMatrixSlot(const SimCommand& command) {
   const auto slot = writtenValue(command);
-  if (!slot || *slot >= kSimMatrixSlots) return failure(kSimStatusBadParameter);
+  if (!slot || *slot >= kSimMatrixSlots) return SimFailure(kSimStatusBadParameter);
   stored_.activeMatrixSlot = *slot;
   return {};
 }

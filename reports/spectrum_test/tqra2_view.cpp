@@ -103,7 +103,7 @@ const std::vector<Feature>& features() {
   return list;
 }
 
-constexpr int kFeatureRows = 10;
+constexpr int kFeatureRowsPerColumn = 10;
 constexpr int kFeatureColumnWidth = 244;
 
 QString captionName(const Feature& f) {
@@ -181,8 +181,8 @@ void TfmTQRA2View::build() {
                   ReportPicture(sheet_.programFolder(), kFeatureBoxPicture, {1465, 330}));
   const std::vector<Feature>& list = features();
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const int column = static_cast<int>(i) / kFeatureRows;
-    const int row = static_cast<int>(i) % kFeatureRows;
+    const int column = static_cast<int>(i) / kFeatureRowsPerColumn;
+    const int row = static_cast<int>(i) % kFeatureRowsPerColumn;
     const int x = 52 + column * kFeatureColumnWidth;
     const int y = 1378 + row * 31;
     page.AddLabel(captionName(list[i]), Sheet::Detail(x, y, 100, 26), QLatin1String(list[i].caption), 15)

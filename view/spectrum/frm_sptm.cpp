@@ -29,6 +29,7 @@
 #include "instrument/colour/spectrum_peak_width.h"
 #include "instrument/text/text_routines.h"
 #include "view/spectrum/spectrum_chart_widget.h"
+#include "data/items/numeric_text.h"
 
 namespace orva {
 namespace {
@@ -59,8 +60,6 @@ std::optional<float> positiveWholeNumber(const QString& text) {
   if (value <= 0) return std::nullopt;
   return static_cast<float>(value);
 }
-
-float textNumber(const QString& text) { return WStrToFloat(reinterpret_cast<const char16_t*>(text.utf16())); }
 
 const CaptionRules& frameCaptionRules() {
   static const CaptionRules rules = {
@@ -253,8 +252,8 @@ void TfrmSptm::SetAxisTitles(ScaleMode mode) {
 float TfrmSptm::GetMaxValue() const {
   const int index = cbSptmMaxValue_->currentIndex();
   const QString text = cbSptmMaxValue_->currentText();
-  if (index >= 0 && cbSptmMaxValue_->itemText(index) == text) return textNumber(cbSptmMaxValue_->itemText(index));
-  return textNumber(text);
+  if (index >= 0 && cbSptmMaxValue_->itemText(index) == text) return WideTextFloat(cbSptmMaxValue_->itemText(index));
+  return WideTextFloat(text);
 }
 
 void TfrmSptm::scaleClick(ScaleMode mode) {
@@ -294,7 +293,7 @@ void TfrmSptm::ssbABSClick() {
 
 void TfrmSptm::cbSptmMaxValueCloseUp(int index) {
   if (!sptm_ || index < 0) return;
-  sptm_->SetMaxValue(textNumber(cbSptmMaxValue_->itemText(index)));
+  sptm_->SetMaxValue(WideTextFloat(cbSptmMaxValue_->itemText(index)));
 }
 
 void TfrmSptm::cbSptmMaxValueEnter() { savedMaxText_ = cbSptmMaxValue_->currentText(); }

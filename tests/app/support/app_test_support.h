@@ -15,6 +15,7 @@
 #include <ostream>
 
 #include "app/ui/user_prompts.h"
+#include "tests/data/qstring_printing.h"
 
 namespace orva::testing {
 
@@ -93,6 +94,3 @@ inline QByteArray readFile(const QString& path) {
 }
 
 }  // namespace orva::testing
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

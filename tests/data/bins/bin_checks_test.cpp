@@ -8,18 +8,12 @@
 
 #include "data/bins/bin_geometry.h"
 #include "data/bins/bin_overlap.h"
+#include "tests/data/bins/bin_test_records.h"
 
 namespace orva {
 namespace {
 
 constexpr BinQuad kSquare = {{{0.2f, 0.2f}, {0.4f, 0.2f}, {0.4f, 0.4f}, {0.2f, 0.4f}}};
-
-TBinRecord makeBin(const char* name, const BinQuad& corners) {
-  TBinRecord bin;
-  SetRecordName(bin.name, name);
-  SetBinCorners(bin, corners);
-  return bin;
-}
 
 struct OverlapCase {
   const char* what;

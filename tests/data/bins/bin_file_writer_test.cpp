@@ -11,30 +11,13 @@
 
 #include "data/bins/bin_file.h"
 #include "data/bins/bin_file_io.h"
+#include "tests/data/bins/bin_test_records.h"
 
 namespace orva {
 namespace {
 
 const std::string kSeparatorAndHeader =
     "\t\t\t\t\t\r\nCCT\tPoint(cx)\tPoint(cy)\ta\tb\tEllipse Rotation Angle\r\n";
-
-TBinRecord makeBin(const char* name, BinQuad corners) {
-  TBinRecord bin;
-  SetRecordName(bin.name, name);
-  SetBinCorners(bin, corners);
-  return bin;
-}
-
-TEllipseRecord makeEllipse(const char* name, float cx, float cy, float a, float b, float angle) {
-  TEllipseRecord ellipse;
-  SetRecordName(ellipse.name, name);
-  ellipse.cx = cx;
-  ellipse.cy = cy;
-  ellipse.a = a;
-  ellipse.b = b;
-  ellipse.angle = angle;
-  return ellipse;
-}
 
 TEST(BinFileWriter, WritesAnEmptySetAsTitleSeparatorAndHeader) {
   EXPECT_EQ(FormatBinFile("Empty", {}, {}), "Empty\r\n" + kSeparatorAndHeader);

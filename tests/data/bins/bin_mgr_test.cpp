@@ -7,27 +7,10 @@
 
 #include "data/bins/bin_file.h"
 #include "data/bins/bin_file_io.h"
+#include "tests/data/bins/bin_test_records.h"
 
 namespace orva {
 namespace {
-
-TBinRecord makeBin(const char* name, BinQuad corners) {
-  TBinRecord bin;
-  SetRecordName(bin.name, name);
-  SetBinCorners(bin, corners);
-  return bin;
-}
-
-TEllipseRecord makeEllipse(const char* name, float cx, float cy, float a, float b, float angle) {
-  TEllipseRecord ellipse;
-  SetRecordName(ellipse.name, name);
-  ellipse.cx = cx;
-  ellipse.cy = cy;
-  ellipse.a = a;
-  ellipse.b = b;
-  ellipse.angle = angle;
-  return ellipse;
-}
 
 constexpr BinQuad kLower = {{{0.30f, 0.30f}, {0.40f, 0.30f}, {0.40f, 0.40f}, {0.30f, 0.40f}}};
 constexpr BinQuad kUpperOverlapping = {{{0.35f, 0.35f}, {0.45f, 0.35f}, {0.45f, 0.45f}, {0.35f, 0.45f}}};

@@ -5,11 +5,10 @@
 #include <string>
 
 #include "data/bins/bin_file.h"
+#include "tests/data/bins/bin_test_records.h"
 
 namespace orva {
 namespace {
-
-const std::string kHeader = "CCT\tPoint(cx)\tPoint(cy)\ta\tb\tEllipse Rotation Angle\r\n";
 
 struct HeaderCase {
   const char* what;
@@ -19,13 +18,13 @@ struct HeaderCase {
 
 TEST(BinFileHeader, IsTheFirstLineThatBeginsWithCctAndNamesBothCentreColumns) {
   const HeaderCase cases[] = {
-      {"as written", "T\r\n\t\t\t\t\t\r\n" + kHeader, true},
-      {"blanks before it", "T\r\n   " + kHeader, true},
+      {"as written", "T\r\n\t\t\t\t\t\r\n" + kEllipseHeader, true},
+      {"blanks before it", "T\r\n   " + kEllipseHeader, true},
       {"shortened titles", "T\r\nCCT\tPoint\tPoint(c\r\n", true},
       {"line feeds only", "T\nCCT\tPoint(cx)\tPoint(cy)\n", true},
       {"no header", "T\r\nA\t\r\n0.3\t0.3\r\n", false},
       {"CCT inside a word first", "T\r\nCCTV\tPoint(cx)\tPoint(cy)\r\n", false},
-      {"a first CCT line decides", "T\r\nCCT\tx\ty\r\n" + kHeader, false},
+      {"a first CCT line decides", "T\r\nCCT\tx\ty\r\n" + kEllipseHeader, false},
       {"empty", "", false},
   };
   for (const HeaderCase& c : cases) EXPECT_EQ(IsBinFileHeaderText(c.text), c.header) << c.what;

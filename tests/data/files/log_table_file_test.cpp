@@ -17,20 +17,11 @@
 namespace orva {
 namespace {
 
+using test::Cells;
 using test::CrLfLines;
 using test::TableEntry;
 using test::WriteBytes;
 using LogList = std::vector<std::unique_ptr<TLogTankQItem>>;
-
-std::vector<std::string> Cells(const std::string& line) {
-  std::vector<std::string> cells;
-  std::size_t begin = 0;
-  for (std::size_t tab; (tab = line.find('\t', begin)) != std::string::npos; begin = tab + 1) {
-    cells.push_back(line.substr(begin, tab - begin));
-  }
-  EXPECT_EQ(begin, line.size()) << "a line not ending in TAB";
-  return cells;
-}
 
 class LogTableFile : public testing::Test {
  protected:

@@ -18,6 +18,7 @@
 namespace orva {
 namespace {
 
+using test::Cells;
 using test::CrLfLines;
 using test::TableEntry;
 using test::WriteBytes;
@@ -84,16 +85,6 @@ const char* const kTitles61[] = {"Model Name",
                                  "Pct Flicker",
                                  "Flicker Idx",
                                  "Gallilux"};
-
-std::vector<std::string> Cells(const std::string& line) {
-  std::vector<std::string> cells;
-  std::size_t begin = 0;
-  for (std::size_t tab; (tab = line.find('\t', begin)) != std::string::npos; begin = tab + 1) {
-    cells.push_back(line.substr(begin, tab - begin));
-  }
-  EXPECT_EQ(begin, line.size()) << "a line not ending in TAB";
-  return cells;
-}
 
 std::unique_ptr<TSPTankQItem> Shown(std::unique_ptr<TSPTankQItem> entry) {
   entry->flags = 1;

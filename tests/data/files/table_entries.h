@@ -1,12 +1,27 @@
 #pragma once
 // Entries for the table-file tests: a smooth spectrum over a model's range, evaluated.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/files/reading_routines.h"
 #include "data/queues/queue_entry.h"
 
 namespace orva::test {
+
+// The cells of a table line, each ended by a TAB.
+inline std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::size_t begin = 0;
+  for (std::size_t tab; (tab = line.find('\t', begin)) != std::string::npos; begin = tab + 1) {
+    cells.push_back(line.substr(begin, tab - begin));
+  }
+  EXPECT_EQ(begin, line.size()) << "a line not ending in TAB";
+  return cells;
+}
 
 template <class Entry>
 std::unique_ptr<Entry> TableEntry(const char16_t* model, int start, int end, float centre = 560.0f) {

@@ -7,14 +7,13 @@
 #include <numbers>
 
 #include "instrument/colour/chromatic_adaptation.h"
+#include "tests/instrument/colour_math/white_points.h"
 
 namespace {
 
 using orva::XyzToCam02Ucs;
 
 // CIE 15:2004 whites, CIE 1931 2° observer.
-constexpr float kD65[3] = {95.047f, 100.0f, 108.883f};
-constexpr float kA[3] = {109.850f, 100.0f, 35.585f};
 
 // The published Hunt-Pointer-Estévez matrix sends the adapted white to (100.001, 100, 100),
 // not exactly to a grey: a' and b' of a grey are zero only to about 0.01.

@@ -1,5 +1,6 @@
 // Chromaticity triples and uniform colour spaces against published values.
 #include "instrument/colour/colour_spaces.h"
+#include "tests/instrument/colour_math/white_points.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@ using namespace orva;
 // CIE 15:2004, CIE 1931 2° observer: tristimulus values of illuminants D65 and A and their
 // published chromaticities (x, y) and (u', v'). The chromaticities come from the spectrum tables, the
 // tristimulus values are rounded to three decimals: they agree to 2e-5.
-constexpr float kD65[3] = {95.047f, 100.0f, 108.883f};
-constexpr float kA[3] = {109.850f, 100.0f, 35.585f};
 
 struct PublishedWhite {
   const char* name;

@@ -13,14 +13,14 @@ namespace {
 using orva::DeltaE2000;
 using orva::DeltaE2000Squared;
 
-struct Pair {
+struct SamplePair {
   float lab1[3];
   float lab2[3];
   double deltaE;
 };
 
 // Table 1: the 34 pairs, L*, a*, b* of each colour and ΔE00.
-constexpr Pair kSharmaWuDalal[] = {
+constexpr SamplePair kSharmaWuDalal[] = {
     {{50.0000f, 2.6772f, -79.7751f}, {50.0000f, 0.0000f, -82.7485f}, 2.0425},
     {{50.0000f, 3.1571f, -77.2803f}, {50.0000f, 0.0000f, -82.7485f}, 2.8615},
     {{50.0000f, 2.8361f, -74.0200f}, {50.0000f, 0.0000f, -82.7485f}, 3.4412},
@@ -76,7 +76,7 @@ TEST(DeltaE2000Squared, IdenticalColoursAndGreys) {
 }
 
 TEST(DeltaE2000Squared, OppositeHuesCountAsExactly180DegreesApart) {
-  // Pair 14 of the published data: two hues exactly opposite each other are not "more than
+  // SamplePair 14 of the published data: two hues exactly opposite each other are not "more than
   // 180° apart", so ΔE00 equals its limit from the side where the hue with the larger angle
   // turns back by a hair. Each hue angle rounds on its own, and for these pairs a plain
   // comparison of the rounded angles lands on the other side, off by up to 13 units.

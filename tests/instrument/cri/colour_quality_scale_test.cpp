@@ -9,13 +9,7 @@
 namespace orva {
 namespace {
 
-using Generator = std::int32_t (*)(SpectrumRecord&, float);
-
-std::unique_ptr<ColourResult> Generated(Generator generator, float kelvin) {
-  SpectrumRecord light;
-  EXPECT_EQ(generator(light, kelvin), 0);
-  return test::MeasuredRecord(light);
-}
+using Generator = test::LightGenerator;
 
 // A reference light renders every sample as itself, so Qa = 10 ln(e^10 + 1) ≈ 100 times the
 // CCT factor 9.2672e-11 T³ - 8.3959e-7 T² + 0.00255 T - 1.612 (at most 1) of Davis and Ohno
@@ -35,7 +29,7 @@ TEST(ColourQualityScale, ReferenceLightsScoreOneHundredTimesTheCctFactor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto record = Generated(c.light, c.kelvin);
+    auto record = test::GeneratedRecord(c.light, c.kelvin);
     ColourQualityScale(*record);
     EXPECT_NEAR(record->cqs, c.cqs, 0.02f);
     EXPECT_FLOAT_EQ(record->qualityScaleCopy->scale, record->xyz[1]);
@@ -83,8 +77,8 @@ TEST(ColourQualityScale, NoTemperatureOrReferenceGivesZero) {
   };
   Case cases[] = {
       {"dark", test::MeasuredRecord(test::FlatSpectrum(0.0f))},
-      {"above 35000 K", Generated(SpecPlanck, 50000.0f)},
-      {"below 1667 K", Generated(SpecPlanck, 1200.0f)},
+      {"above 35000 K", test::GeneratedRecord(SpecPlanck, 50000.0f)},
+      {"below 1667 K", test::GeneratedRecord(SpecPlanck, 1200.0f)},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);

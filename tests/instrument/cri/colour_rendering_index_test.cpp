@@ -15,13 +15,7 @@ namespace {
 
 using test::MeasuredRecord;
 
-using Generator = std::int32_t (*)(SpectrumRecord&, float);
-
-std::unique_ptr<ColourResult> Generated(Generator generator, float kelvin) {
-  SpectrumRecord light;
-  EXPECT_EQ(generator(light, kelvin), 0);
-  return MeasuredRecord(light);
-}
+using Generator = test::LightGenerator;
 
 float RenderingCct(ColourResult& record) {
   return SpecCct(CctKindPlanck, kObserverCie1931, record.renderingCopy.get(), XyzModeCri);
@@ -31,7 +25,7 @@ float RenderingCct(ColourResult& record) {
 // temperature and Robertson's differ by a few kelvin, so it is looked for nearby.
 std::unique_ptr<ColourResult> GeneratedWithCct(Generator generator, float target) {
   for (float kelvin = target - 20.0f; kelvin <= target + 20.0f; kelvin += 0.25f) {
-    auto record = Generated(generator, kelvin);
+    auto record = test::GeneratedRecord(generator, kelvin);
     if (RenderingCct(*record) == target) return record;
   }
   ADD_FAILURE() << "no light with CCT " << target;
@@ -143,9 +137,9 @@ TEST(ColourRenderingIndex, NoTemperatureOrReferenceEndsWithRaZeroAndTheRestKept)
   Case cases[] = {
       {"dark", MeasuredRecord(test::FlatSpectrum(0.0f))},
       // Robertson finds about 50000 K; daylight is defined only up to 35000 K.
-      {"above 35000 K", Generated(SpecPlanck, 50000.0f)},
+      {"above 35000 K", test::GeneratedRecord(SpecPlanck, 50000.0f)},
       // Deep red: no isotemperature line is crossed.
-      {"below 1667 K", Generated(SpecPlanck, 1200.0f)},
+      {"below 1667 K", test::GeneratedRecord(SpecPlanck, 1200.0f)},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,7 +2,10 @@
 // Records in the state evaluation hands to the rendering metrics: the light on a 1 nm grid in
 // physical form (scale 1), copied into the working copies, with X, Y, Z, the chromaticities
 // and the CCT filled as the chromaticity step fills them.
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -28,6 +31,14 @@ inline std::unique_ptr<ColourResult> MeasuredRecord(SpectrumRecord light) {
   XyzToYuvPrime(record->yuvPrime, record->xyz);
   CctFromXyz(record->cct, record->xyz[0], record->xyz[1], record->xyz[2]);
   return record;
+}
+
+// The light a generator makes at a colour temperature, measured.
+using LightGenerator = std::int32_t (*)(SpectrumRecord&, float);
+inline std::unique_ptr<ColourResult> GeneratedRecord(LightGenerator generator, float kelvin) {
+  SpectrumRecord light;
+  EXPECT_EQ(generator(light, kelvin), 0);
+  return MeasuredRecord(light);
 }
 
 // A light from 380 to 780 nm at 1 nm, scale 1, with the value f(wavelength).

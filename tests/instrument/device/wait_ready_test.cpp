@@ -49,7 +49,7 @@ TEST_F(WaitReady, TheBudgetOf100000PollsLastsFiftySecondsOfMeterTime) {
   EXPECT_GE(clock.elapsed() - before, 50s);
 }
 
-struct PeriodCase {
+struct ReadyPeriodCase {
   std::uint16_t typeCode;
   std::uint32_t timeout;
   std::uint32_t period;  // asked of DevWaitReadyEvery
@@ -57,10 +57,10 @@ struct PeriodCase {
   std::chrono::microseconds spacing;
 };
 
-class WaitReadyPeriods : public WaitReady, public ::testing::WithParamInterface<PeriodCase> {};
+class WaitReadyPeriods : public WaitReady, public ::testing::WithParamInterface<ReadyPeriodCase> {};
 
 TEST_P(WaitReadyPeriods, SlowMetersArePolledEvery30Steps) {
-  const PeriodCase& c = GetParam();
+  const ReadyPeriodCase& c = GetParam();
   SimMeterConfig config;
   config.typeCode = c.typeCode;
   auto device = open(config);
@@ -73,13 +73,13 @@ TEST_P(WaitReadyPeriods, SlowMetersArePolledEvery30Steps) {
 
 INSTANTIATE_TEST_SUITE_P(
     TypeCodes, WaitReadyPeriods,
-    ::testing::Values(PeriodCase{177, 30000, 1, 1000, 15ms}, PeriodCase{176, 300, 1, 10, 15ms},
-                      PeriodCase{191, 300, 7, 10, 15ms}, PeriodCase{175, 300, 1, 300, 500us},
-                      PeriodCase{192, 300, 1, 300, 500us}, PeriodCase{162, 300, 4, 75, 2ms},
+    ::testing::Values(ReadyPeriodCase{177, 30000, 1, 1000, 15ms}, ReadyPeriodCase{176, 300, 1, 10, 15ms},
+                      ReadyPeriodCase{191, 300, 7, 10, 15ms}, ReadyPeriodCase{175, 300, 1, 300, 500us},
+                      ReadyPeriodCase{192, 300, 1, 300, 500us}, ReadyPeriodCase{162, 300, 4, 75, 2ms},
                       // a time-out below one period still polls once and ends
-                      PeriodCase{177, 10, 1, 1, 15ms}, PeriodCase{162, 3, 4, 1, 2ms},
+                      ReadyPeriodCase{177, 10, 1, 1, 15ms}, ReadyPeriodCase{162, 3, 4, 1, 2ms},
                       // a period of 0 is taken as 1
-                      PeriodCase{162, 20, 0, 20, 500us}),
+                      ReadyPeriodCase{162, 20, 0, 20, 500us}),
     [](const auto& info) {
       return "Type" + std::to_string(info.param.typeCode) + "Timeout" + std::to_string(info.param.timeout) +
              "Period" + std::to_string(info.param.period);

@@ -14,7 +14,6 @@
 namespace orva {
 namespace {
 
-constexpr std::uint16_t kStatusRefused = 0x8003;
 
 class EngineCallbacks : public testing::SimEngineMeter {
  protected:
@@ -93,7 +92,7 @@ TEST_F(EngineCallbacks, ARefusedBurstFailsAndTheEngineFallsBackToSingleCaptures)
   openModel("PY310A", false);
   light(SimPlanckianLamp(2856, 1));
   meter->addStatusFault(
-      {SimStatusFaultKind::StatusWord, kStatusRefused, opcode(kCmdBurstStart), 0, kSimEveryTime});
+      {SimStatusFaultKind::StatusWord, kSimStatusBadParameter, opcode(kCmdBurstStart), 0, kSimEveryTime});
   EXPECT_EQ(DevEngineBurst(*device, engine(), destination, 1000, 24, 751), -1);
 
   meter->clearCommands();
@@ -108,7 +107,7 @@ TEST_F(EngineCallbacks, AFailedCaptureIsReported) {
   openModel("PY310A", false);
   light(SimPlanckianLamp(2856, 1));
   meter->addStatusFault(
-      {SimStatusFaultKind::StatusWord, kStatusRefused, opcode(kCmdExtendedCapture), 2, kSimEveryTime});
+      {SimStatusFaultKind::StatusWord, kSimStatusBadParameter, opcode(kCmdExtendedCapture), 2, kSimEveryTime});
   EXPECT_EQ(DevEngineCapture(*device, engine(), destination, 1000, 5), -1);
   EXPECT_EQ(sent(kCmdExtendedCapture), 3u);
 }

@@ -23,7 +23,6 @@ namespace orva {
 namespace {
 
 constexpr std::uint32_t kMains = 60;
-constexpr std::uint16_t kStatusRefused = 0x8003;
 
 struct EndToEndCase {
   const char* model;
@@ -208,7 +207,7 @@ TEST_F(EngineSlotCalls, AFailedDarkCaptureLeavesTheMeterNotDarkCalibrated) {
   light(SimDarkness());
   // The warm-up takes 5 captures; the dark table fails at its third.
   const std::uint16_t capture = CmdLookupOpcode(device->protocolGeneration, kCmdExtendedCapture);
-  meter->addStatusFault({SimStatusFaultKind::StatusWord, kStatusRefused, capture, 7, 1});
+  meter->addStatusFault({SimStatusFaultKind::StatusWord, kSimStatusBadParameter, capture, 7, 1});
   EXPECT_FALSE(DevEngineDarkCalibrate(slot));
   EXPECT_FALSE(engine().darkReady);
   EXPECT_EQ(engine().darkTableB.count, 0u);

@@ -14,7 +14,7 @@
 namespace orva {
 namespace {
 
-constexpr std::int32_t kMains = 50;
+constexpr std::int32_t kMainsHz = 50;
 
 struct MeterTime {
   std::uint32_t longest = 0;  // the longest single capture, in the meter's unit
@@ -52,7 +52,7 @@ TEST_F(EngineEveryModel, AutoExposureUnderABrightAndADimLightStaysInTheMetersRan
     const bool microseconds = profile.identity.engineClass >= 4;
     const std::uint32_t classLongest = microseconds ? 5000000 : 20000;
     m.light(SimDarkness());
-    ASSERT_TRUE(DevSetSyncParams(m.slot, 1, kMains));
+    ASSERT_TRUE(DevSetSyncParams(m.slot, 1, kMainsHz));
     ASSERT_TRUE(DevEngineDarkCalibrate(m.slot));
     MeterTime dark = meterTime(microseconds);
     EXPECT_LE(dark.longest, classLongest);

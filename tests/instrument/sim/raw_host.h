@@ -12,6 +12,13 @@ namespace orva::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// A meter known only by its USB serial text.
+inline SimMeterConfig named(const char* usbSerial) {
+  SimMeterConfig config;
+  config.usbSerial = usbSerial;
+  return config;
+}
+
 inline void put32(Bytes& b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }

@@ -19,13 +19,8 @@ using namespace std::chrono_literals;
 using testing::Bytes;
 using testing::frame;
 using testing::get32;
+using testing::named;
 using testing::RawHost;
-
-SimMeterConfig named(const char* usbSerial) {
-  SimMeterConfig config;
-  config.usbSerial = usbSerial;
-  return config;
-}
 
 std::vector<std::string> bus(SimBridge& bridge) {
   std::uint32_t count = 0;
@@ -155,32 +150,31 @@ TEST_P(SimCallFaults, HitOnlyTheCallsTheyAreMeantFor) {
   }
 }
 
-constexpr int kOk = kBridgeOk;
 INSTANTIATE_TEST_SUITE_P(Faults, SimCallFaults,
                          ::testing::Values(CallFaultCase{"SecondReadFails",
                                                          {BridgeOp::Read, SimCallFaultKind::Fail, "", 1, 1},
-                                                         {kOk, kBridgeReadError, kOk},
+                                                         {kBridgeOk, kBridgeReadError, kBridgeOk},
                                                          {8, 0, 8}},
                                            CallFaultCase{
                                                "ReadsFailFromTheSecondOn",
                                                {BridgeOp::Read, SimCallFaultKind::Fail, "", 1, kSimEveryTime},
-                                               {kOk, kBridgeReadError, kBridgeReadError},
+                                               {kBridgeOk, kBridgeReadError, kBridgeReadError},
                                                {8, 0, 0}},
                                            CallFaultCase{"FirstReadShort",
                                                          {BridgeOp::Read, SimCallFaultKind::Short, "A", 0, 1},
-                                                         {kOk, kOk, kOk},
+                                                         {kBridgeOk, kBridgeOk, kBridgeOk},
                                                          {4, 8, 8}},
                                            CallFaultCase{"OtherMetersFaultOnly",
                                                          {BridgeOp::Read, SimCallFaultKind::Fail, "B", 0, 3},
-                                                         {kOk, kOk, kOk},
+                                                         {kBridgeOk, kBridgeOk, kBridgeOk},
                                                          {8, 8, 8}},
                                            CallFaultCase{"WritesFaultNotReads",
                                                          {BridgeOp::Write, SimCallFaultKind::Fail, "", 0, 0},
-                                                         {kOk, kOk, kOk},
+                                                         {kBridgeOk, kBridgeOk, kBridgeOk},
                                                          {8, 8, 8}},
                                            CallFaultCase{"MeterVanishesAtTheSecondRead",
                                                          {BridgeOp::Read, SimCallFaultKind::Vanish, "", 1, 1},
-                                                         {kOk, kBridgeDeviceNotFound, kBridgeDeviceNotFound},
+                                                         {kBridgeOk, kBridgeDeviceNotFound, kBridgeDeviceNotFound},
                                                          {8, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

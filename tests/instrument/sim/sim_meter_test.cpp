@@ -19,7 +19,6 @@ using testing::get32;
 using testing::put32;
 using testing::RawHost;
 
-constexpr std::uint16_t kOk = 0x8000;
 
 class SimMeterWire : public ::testing::Test {
  protected:
@@ -43,7 +42,7 @@ TEST_F(SimMeterWire, AnswersProbeAndVersionWithAStatusThatEchoesTheId) {
   EXPECT_EQ(get32(version, 4), 261u);
   EXPECT_EQ(versionStatus.magic, 0x55443311u);
   EXPECT_EQ(versionStatus.id, 4711u);
-  EXPECT_EQ(versionStatus.word, kOk);
+  EXPECT_EQ(versionStatus.word, kSimStatusOk);
 
   const auto [probe, probeStatus] = host.transact(frame(0x0101, 9, 8), 8);
   EXPECT_NE(get32(probe, 4), 0u);
@@ -88,7 +87,7 @@ TEST_P(SimMeterFrames, ChecksEveryFrameBeforeItActs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, SimMeterFrames,
-    ::testing::Values(FrameCase{"Intact", [](Bytes&) {}, kOk},
+    ::testing::Values(FrameCase{"Intact", [](Bytes&) {}, kSimStatusOk},
                       FrameCase{"WrongMagic", [](Bytes& b) { put32(b, 0, 0x55443311); }, 0},
                       FrameCase{"ShorterThanAHeader", [](Bytes& b) { b.resize(20); }, 0},
                       FrameCase{"ReservedWordSet", [](Bytes& b) { put32(b, 12, 1); }, 0x8002},
@@ -133,7 +132,7 @@ TEST_F(SimMeterWire, ACommandItsGenerationLacksGetsAFailureStatusAndDoesNothing)
   later.protocolVersion = 260;
   plug(later);
   RawHost other(bridge, 1);
-  EXPECT_EQ(other.transact(capture).second.word, kOk);
+  EXPECT_EQ(other.transact(capture).second.word, kSimStatusOk);
 }
 
 TEST_F(SimMeterWire, ReportsBusyForTheConfiguredNumberOfPollsAfterWork) {
@@ -143,7 +142,7 @@ TEST_F(SimMeterWire, ReportsBusyForTheConfiguredNumberOfPollsAfterWork) {
   RawHost host(bridge);
   const auto poll = [&] { return get32(host.transact(frame(0x1003, 1, 12), 12).first, 4); };
   EXPECT_EQ(poll(), 0u) << "idle before any work";
-  ASSERT_EQ(host.transact(frame(0x1002, 2, 0, {1})).second.word, kOk);
+  ASSERT_EQ(host.transact(frame(0x1002, 2, 0, {1})).second.word, kSimStatusOk);
   std::vector<std::uint32_t> polls;
   for (int i = 0; i < 5; ++i) polls.push_back(poll());
   EXPECT_EQ(polls, (std::vector<std::uint32_t>{1, 1, 1, 0, 0}));
@@ -155,7 +154,7 @@ TEST_F(SimMeterWire, TimedBusyEndsWhenTheClockHasMovedOn) {
   plug(config);
   RawHost host(bridge);
   const auto poll = [&] { return get32(host.transact(frame(0x1003, 1, 12), 12).first, 4); };
-  ASSERT_EQ(host.transact(frame(0x1004, 2, 0, {1})).second.word, kOk);
+  ASSERT_EQ(host.transact(frame(0x1004, 2, 0, {1})).second.word, kSimStatusOk);
   EXPECT_EQ(poll(), 1u);
   clock.advance(9ms);
   EXPECT_EQ(poll(), 1u);
@@ -172,7 +171,7 @@ TEST_F(SimMeterWire, BusyForeverNeverReportsReady) {
 TEST_F(SimMeterWire, TheDataPhaseRunsToTheLengthTheHostAnnounced) {
   plug({});
   RawHost host(bridge);
-  ASSERT_EQ(host.transact(frame(0x6000, 1, 0, {1000, 4, 1})).second.word, kOk);
+  ASSERT_EQ(host.transact(frame(0x6000, 1, 0, {1000, 4, 1})).second.word, kSimStatusOk);
   const Bytes longer = host.transact(frame(0x6001, 2, 12, {4}), 12).first;
   ASSERT_EQ(longer.size(), 12u);
   EXPECT_EQ(get16(longer, 0), SimSteadyLight::kFlickerLevel);
@@ -201,7 +200,7 @@ TEST_F(SimMeterWire, AWriteCommandTakesItsDataPhaseInAnyNumberOfTransfers) {
   EXPECT_TRUE(host.read(16, &readStatus).empty()) << "no status before the whole payload";
   EXPECT_EQ(readStatus, kBridgeTimedOut);
   ASSERT_EQ(host.write(Bytes(payload.begin() + 24, payload.end())), kBridgeOk);
-  EXPECT_EQ(host.status().word, kOk);
+  EXPECT_EQ(host.status().word, kSimStatusOk);
   EXPECT_EQ(meter->commands().back().payload, payload);
 }
 
@@ -243,20 +242,20 @@ TEST_F(SimMeterWire, ReadOutsComeFromTheSignalFrameByFrame) {
   meter->setSignal(std::make_shared<Ramp>());
   RawHost host(bridge);
 
-  ASSERT_EQ(host.transact(frame(0x6000, 1, 0, {8000, 3, 2})).second.word, kOk);
+  ASSERT_EQ(host.transact(frame(0x6000, 1, 0, {8000, 3, 2})).second.word, kSimStatusOk);
   const Bytes flicker = host.transact(frame(0x6001, 2, 6, {3}), 6).first;
   EXPECT_EQ((std::vector<int>{get16(flicker, 0), get16(flicker, 2), get16(flicker, 4)}),
             (std::vector<int>{2008, 2009, 2010}));
 
-  ASSERT_EQ(host.transact(frame(0x6010, 3, 0, {50, 2, 7})).second.word, kOk);  // rate, frames, time
+  ASSERT_EQ(host.transact(frame(0x6010, 3, 0, {50, 2, 7})).second.word, kSimStatusOk);  // rate, frames, time
   const Bytes burst = host.transact(frame(0x6011, 4, 12, {6}), 12).first;
   std::vector<int> values;
   for (std::size_t i = 0; i < 6; ++i) values.push_back(get16(burst, 2 * i));
   EXPECT_EQ(values, (std::vector<int>{7, 8, 9, 107, 108, 109}));
 
-  ASSERT_EQ(host.transact(frame(0x6020, 5, 0, {20, 2})).second.word, kOk);  // time, frames
+  ASSERT_EQ(host.transact(frame(0x6020, 5, 0, {20, 2})).second.word, kSimStatusOk);  // time, frames
   const auto [frames, status] = host.transact(frame(0x6021, 6, 12, {2}), 12);
-  EXPECT_EQ(status.word, kOk);
+  EXPECT_EQ(status.word, kSimStatusOk);
   EXPECT_EQ(get16(frames, 10), 20 + 100 + 2);
   EXPECT_EQ(host.transact(frame(0x6021, 7, 18, {3}), 18).second.word, 0x8004) << "only 2 frames taken";
 }
@@ -273,7 +272,7 @@ TEST_F(SimMeterWire, RecordsEveryFrameItReceived) {
   EXPECT_EQ(commands[0].opcode, 0x1001);
   EXPECT_EQ(commands[0].transactionId, 10u);
   EXPECT_EQ(commands[0].parameters, (std::vector<std::uint32_t>{25, 0, 1}));
-  EXPECT_EQ(commands[0].statusWord, kOk);
+  EXPECT_EQ(commands[0].statusWord, kSimStatusOk);
   EXPECT_EQ(commands[1].statusWord, 0) << "not a frame: not answered";
   EXPECT_EQ(meter->commandCount(0x1001), 1u);
 }

@@ -19,15 +19,8 @@ using testing::frame;
 using testing::get16;
 using testing::get32;
 using testing::put32;
+using testing::named;
 using testing::RawHost;
-
-constexpr std::uint16_t kOk = 0x8000;
-
-SimMeterConfig named(const char* usbSerial) {
-  SimMeterConfig config;
-  config.usbSerial = usbSerial;
-  return config;
-}
 
 float getFloat(const Bytes& b, std::size_t at) { return std::bit_cast<float>(get32(b, at)); }
 
@@ -46,14 +39,14 @@ TEST_F(SimProfiles, EveryModelAnswersWithItsDescriptorAndInformationBlock) {
     bridge.plug(config);
     RawHost host(bridge, static_cast<std::uint32_t>(n - 1));
     const auto [descriptor, descriptorStatus] = host.transact(frame(0x0002, 1, 80), 80);
-    ASSERT_EQ(descriptorStatus.word, kOk) << profile.name;
+    ASSERT_EQ(descriptorStatus.word, kSimStatusOk) << profile.name;
     EXPECT_EQ(get16(descriptor, 20), profile.typeCode);
     EXPECT_EQ(getFloat(descriptor, 8), profile.identity.startWavelength);
     EXPECT_EQ(getFloat(descriptor, 12), profile.identity.endWavelength);
     EXPECT_EQ(getFloat(descriptor, 4), profile.identity.endWavelength - profile.identity.startWavelength + 1);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&descriptor[40])), config.serialNumber);
     const auto [information, informationStatus] = host.transact(frame(0x0005, 2, 44), 44);
-    ASSERT_EQ(informationStatus.word, kOk);
+    ASSERT_EQ(informationStatus.word, kSimStatusOk);
     EXPECT_EQ(static_cast<std::int32_t>(get32(information, 4)), profile.identity.engineClass);
     EXPECT_EQ(get32(information, 32), profile.pixelCount);
     const auto [version, versionStatus] = host.transact(frame(0x0102, 3, 8), 8);
@@ -85,7 +78,7 @@ TEST_F(SimProfiles, SettingsWrittenAreReadBack) {
   put32(gains, 16, std::bit_cast<std::uint32_t>(0.25f));
   ASSERT_EQ(host.write(frame(0x0013, 1, 52)), kBridgeOk);
   ASSERT_EQ(host.write(gains), kBridgeOk);
-  EXPECT_EQ(host.status().word, kOk);
+  EXPECT_EQ(host.status().word, kSimStatusOk);
   const auto [read, readStatus] = host.transact(frame(0x0014, 2, 52), 52);
   EXPECT_EQ(read, gains);
 
@@ -93,7 +86,7 @@ TEST_F(SimProfiles, SettingsWrittenAreReadBack) {
   put32(slot, 4, 12);
   ASSERT_EQ(host.write(frame(0x0021, 3, 8)), kBridgeOk);
   ASSERT_EQ(host.write(slot), kBridgeOk);
-  EXPECT_EQ(host.status().word, kOk);
+  EXPECT_EQ(host.status().word, kSimStatusOk);
   EXPECT_EQ(get32(host.transact(frame(0x0022, 4, 8), 8).first, 4), 12u);
 
   put32(slot, 4, 20);
@@ -102,7 +95,7 @@ TEST_F(SimProfiles, SettingsWrittenAreReadBack) {
   EXPECT_EQ(host.status().word, 0x8003) << "there are 20 slots";
   EXPECT_EQ(host.transact(frame(0x0020, 6, 168, {20}), 168).second.word, 0x8003);
   const auto [matrix, matrixStatus] = host.transact(frame(0x0020, 7, 168, {12}), 168);
-  EXPECT_EQ(matrixStatus.word, kOk);
+  EXPECT_EQ(matrixStatus.word, kSimStatusOk);
   // 1.0 with its halves swapped: the high half first.
   EXPECT_EQ(get32(matrix, 40), 0x3FF00000u);
   EXPECT_EQ(get32(matrix, 44), 0u);
@@ -123,17 +116,17 @@ TEST_F(SimProfiles, TheFileStoreServesChunksNoLargerThanItsLargest) {
   EXPECT_EQ(host.transact(frame(0x4013, 1, 10), 10).second.word, 0x8004) << "no transfer";
   ASSERT_EQ(host.write(frame(0x4002, 2, 132)), kBridgeOk);
   ASSERT_EQ(host.write(open), kBridgeOk);
-  EXPECT_EQ(host.status().word, kOk);
+  EXPECT_EQ(host.status().word, kSimStatusOk);
   const auto [information, informationStatus] = host.transact(frame(0x4010, 3, 12), 12);
   EXPECT_EQ(get32(information, 4), 1u);
   EXPECT_EQ(get32(information, 8), 250u);
   EXPECT_EQ(host.transact(frame(0x4011, 4, 0, {1, 251})).second.word, 0x8003) << "more than the file";
-  EXPECT_EQ(host.transact(frame(0x4011, 5, 0, {1, 250})).second.word, kOk);
+  EXPECT_EQ(host.transact(frame(0x4011, 5, 0, {1, 250})).second.word, kSimStatusOk);
   EXPECT_EQ(host.transact(frame(0x4013, 6, 101), 101).second.word, 0x8003) << "larger than the largest chunk";
   std::size_t received = 0;
   for (const std::size_t chunk : {100u, 100u, 50u}) {
     const auto [data, status] = host.transact(frame(0x4013, 7, static_cast<std::uint32_t>(chunk)), chunk);
-    EXPECT_EQ(status.word, kOk);
+    EXPECT_EQ(status.word, kSimStatusOk);
     EXPECT_EQ(data, Bytes(chunk, 7));
     received += data.size();
   }
@@ -151,7 +144,7 @@ TEST_F(SimProfiles, EveryMeterServesTheCalibrationSetOfItsClass) {
   for (std::size_t i = 0; i < name.size(); ++i) open[4 + 2 * i] = static_cast<std::uint8_t>(name[i]);
   ASSERT_EQ(host.write(frame(0x4002, 1, 132)), kBridgeOk);
   ASSERT_EQ(host.write(open), kBridgeOk);
-  EXPECT_EQ(host.status().word, kOk);
+  EXPECT_EQ(host.status().word, kSimStatusOk);
   EXPECT_EQ(get32(host.transact(frame(0x4010, 2, 12), 12).first, 8), 4u * 1024);
 }
 
