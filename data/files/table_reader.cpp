@@ -45,7 +45,7 @@ std::optional<std::int32_t> SpectrumTitleWavelength(std::string_view title) {
 
 // The spectrum columns from a start title on: every title up to the line's end, or always 401 in
 // the variant table, which knows only two start titles.
-std::optional<Range> SpectrumColumns(std::string_view title, std::string_view rest, TableKind kind) {
+std::optional<Range> SpectrumColumnRange(std::string_view title, std::string_view rest, TableKind kind) {
   const std::optional<std::int32_t> start = SpectrumTitleWavelength(title);
   if (!start) return std::nullopt;
   if (kind == TableKind::MeasureNoUv) {
@@ -75,7 +75,7 @@ Titles ReadTitles(std::string_view line, TableKind kind) {
     const std::size_t tab = line.find('\t', p);
     const std::string_view title =
         line.substr(p, tab == std::string_view::npos ? std::string_view::npos : tab - p);
-    if (const std::optional<Range> spectrum = SpectrumColumns(title, line.substr(p), kind)) {
+    if (const std::optional<Range> spectrum = SpectrumColumnRange(title, line.substr(p), kind)) {
       titles.spectrum = spectrum;
       break;
     }

@@ -20,7 +20,6 @@ constexpr std::size_t kNameOffset = 4;
 constexpr std::uint32_t kFromMeter = 1;
 constexpr std::uint32_t kToMeter = 0;
 
-
 // The UTF-16 name of an open-by-name payload; none when it has no terminator or leaves ASCII,
 // which no file of the store's names does.
 std::optional<std::string> nameOf(const std::vector<std::uint8_t>& payload) {
