@@ -15,19 +15,14 @@
 namespace orva {
 namespace {
 
+using testing::kNoFault;
+using testing::NumberedBytes;
 using testing::SimDevices;
 
-constexpr int kNoFault = -2;
 
 const std::u16string kReport = u"/DATA/REPORT.BIN";
 const std::u16string kErased = u"/DATA/ERASED.BIN";
 const std::u16string kMissing = u"/DATA/MISSING.BIN";
-
-SimFileBytes numbered(std::size_t size) {
-  SimFileBytes bytes(size);
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 13 + i / 256);
-  return bytes;
-}
 
 class FileStore : public SimDevices {
  protected:
@@ -35,7 +30,7 @@ class FileStore : public SimDevices {
     SimMeterConfig config;
     config.files.calibrationSet = false;
     config.files.largestChunk = largestChunk;
-    config.files.extra["/DATA/REPORT.BIN"] = numbered(2500);
+    config.files.extra["/DATA/REPORT.BIN"] = NumberedBytes(2500);
     config.files.extra["/DATA/ERASED.BIN"] = std::nullopt;
     config.files.extra["/DATA/EMPTY.BIN"] = SimFileBytes{};
     config.busyPolls = busyPolls;
@@ -54,7 +49,7 @@ TEST_F(FileStore, A2500ByteDownloadReadsThreeChunksEachFollowedByAPoll) {
   std::uint32_t size = 0;
   ASSERT_TRUE(DevDownload(*device, buffer, size, kReport));
   EXPECT_EQ(size, 2500u);
-  EXPECT_EQ(buffer, numbered(2500));
+  EXPECT_EQ(buffer, NumberedBytes(2500));
   // Every start and chunk keeps the meter busy for one poll; the second poll finds it ready.
   const std::vector<std::uint16_t> expected{0x4000, 0x4002, 0x4010, 0x4011, 0x1003, 0x1003, 0x4013, 0x1003,
                                             0x1003, 0x4013, 0x1003, 0x1003, 0x4013, 0x1003, 0x1003};
@@ -132,7 +127,7 @@ TEST_F(FileStore, TheCalibrationSourceReadsWholeFilesAndTellsEmptyFromMissing) {
   EXPECT_TRUE(files.exists("/DATA/REPORT.BIN"));
   EXPECT_FALSE(files.exists("/DATA/MISSING.BIN"));
   EXPECT_FALSE(files.exists("/DATA/\xC3\xA9.BIN"));
-  EXPECT_EQ(files.read("/DATA/REPORT.BIN"), numbered(2500));
+  EXPECT_EQ(files.read("/DATA/REPORT.BIN"), NumberedBytes(2500));
   EXPECT_EQ(files.read("/DATA/EMPTY.BIN"), SimFileBytes{});
   EXPECT_EQ(files.read("/DATA/MISSING.BIN"), std::nullopt);
   EXPECT_EQ(files.read("/DATA/ERASED.BIN"), std::nullopt);

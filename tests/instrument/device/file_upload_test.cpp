@@ -15,16 +15,11 @@ namespace orva {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kNoFault;
+using testing::NumberedBytes;
 using testing::SimDevices;
 
-constexpr int kNoFault = -2;
 constexpr std::uint16_t kStorage = 4;
-
-SimFileBytes numbered(std::size_t size, int seed = 13) {
-  SimFileBytes bytes(size);
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * seed + i / 256);
-  return bytes;
-}
 
 class FileUpload : public SimDevices {
  protected:
@@ -63,8 +58,8 @@ class FileUpload : public SimDevices {
 
 TEST_F(FileUpload, A2500ByteFileGoesInThreeChunksUnderItsNameAndIsReadBackFromTheStore) {
   auto device = openStore();
-  ASSERT_TRUE(DevUploadFile(*device, localFile(numbered(2500)), kStorage));
-  EXPECT_EQ(meter->storedFile(kStorage, "LoadBIN.xls"), numbered(2500));
+  ASSERT_TRUE(DevUploadFile(*device, localFile(NumberedBytes(2500)), kStorage));
+  EXPECT_EQ(meter->storedFile(kStorage, "LoadBIN.xls"), NumberedBytes(2500));
   EXPECT_EQ(meter->storedFile(kStorage + 1, "LoadBIN.xls"), std::nullopt) << "only the named storage";
   const std::vector<std::uint16_t> expected{0x4000, 0x4002, 0x4011, 0x1003, 0x1003, 0x4013, 0x1003, 0x1003,
                                             0x4013, 0x1003, 0x1003, 0x4013, 0x1003, 0x1003};
@@ -81,15 +76,15 @@ TEST_F(FileUpload, A2500ByteFileGoesInThreeChunksUnderItsNameAndIsReadBackFromTh
   EXPECT_EQ(chunks, (std::vector<std::uint32_t>{1024, 1024, 452}));
 
   // A second upload replaces the file; an empty one leaves it empty.
-  ASSERT_TRUE(DevUploadFile(*device, localFile(numbered(700, 7)), kStorage));
-  EXPECT_EQ(meter->storedFile(kStorage, "LoadBIN.xls"), numbered(700, 7));
+  ASSERT_TRUE(DevUploadFile(*device, localFile(NumberedBytes(700, 7)), kStorage));
+  EXPECT_EQ(meter->storedFile(kStorage, "LoadBIN.xls"), NumberedBytes(700, 7));
   ASSERT_TRUE(DevUploadFile(*device, localFile({}), kStorage));
   EXPECT_EQ(meter->storedFile(kStorage, "LoadBIN.xls"), SimFileBytes{});
 }
 
 TEST_F(FileUpload, WhatCannotBeSentFailsWithoutTraffic) {
   auto device = openStore();
-  const std::u16string file = localFile(numbered(10));
+  const std::u16string file = localFile(NumberedBytes(10));
   const struct {
     const char* what;
     std::u16string path;
@@ -99,7 +94,7 @@ TEST_F(FileUpload, WhatCannotBeSentFailsWithoutTraffic) {
       {"a folder", folder_.u16string() + u"/", kStorage},
       {"the calibration files' storage", file, 0},
       {"storage out of range", file, 0x10000},
-      {"a name of 64 units", localFile(numbered(10), std::string(64, 'A')), kStorage},
+      {"a name of 64 units", localFile(NumberedBytes(10), std::string(64, 'A')), kStorage},
   };
   for (const auto& c : cases) {
     bridge->clearCalls();
@@ -121,14 +116,14 @@ TEST_F(FileUpload, AFailedStepEndsTheTransferAndTheMeterKeepsItsEarlierFile) {
   };
   for (const auto& c : cases) {
     auto device = openStore(c.largestChunk);
-    ASSERT_TRUE(c.largestChunk == 0 || DevUploadFile(*device, localFile(numbered(300, 3)), kStorage)) << c.what;
+    ASSERT_TRUE(c.largestChunk == 0 || DevUploadFile(*device, localFile(NumberedBytes(300, 3)), kStorage)) << c.what;
     meter->clearCommands();
     if (c.faultOpcode >= 0) meter->addStatusFault({.opcode = c.faultOpcode, .skip = c.skip});
-    EXPECT_FALSE(DevUploadFile(*device, localFile(numbered(2500)), kStorage)) << c.what;
+    EXPECT_FALSE(DevUploadFile(*device, localFile(NumberedBytes(2500)), kStorage)) << c.what;
     EXPECT_EQ(opcodes().back(), 0x4014) << c.what;
     EXPECT_EQ(meter->commandCount(0x4014), 1u) << c.what;
     if (c.largestChunk != 0) {
-      EXPECT_EQ(meter->storedFile(kStorage, "LoadBIN.xls"), numbered(300, 3)) << c.what;
+      EXPECT_EQ(meter->storedFile(kStorage, "LoadBIN.xls"), NumberedBytes(300, 3)) << c.what;
     }
   }
 }

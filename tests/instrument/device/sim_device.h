@@ -15,6 +15,16 @@
 
 namespace orva::testing {
 
+// A fault position that no transfer reaches.
+inline constexpr int kNoFault = -2;
+
+// Bytes that differ from their neighbours, so a chunk out of place shows.
+inline SimFileBytes NumberedBytes(std::size_t size, int seed = 13) {
+  SimFileBytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * seed + i / 256);
+  return bytes;
+}
+
 class SimDevices : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(UsbInit(bridge, clock)); }
