@@ -149,7 +149,6 @@ void TframeLog::BuildControls() {
   cbExpTime->setToolTip(QStringLiteral("Exposure Time"));
   srbPeriod = components_.add(new QRadioButton(QStringLiteral(" Timer Mode"), this), QStringLiteral("srbPeriod"), "TsRadioButton");
   srbCount = components_.add(new QRadioButton(QStringLiteral(" Counter Mode"), this), QStringLiteral("srbCount"), "TsRadioButton");
-  srbPeriod->setChecked(true);
   cbLogInterval = combo("cbLogInterval", true);
   cbLogInterval->setToolTip(QStringLiteral("the interval time between mesurement"));
   cbLogunit = combo("cbLogunit", false);
@@ -255,7 +254,6 @@ void TframeLog::BuildControls() {
   srbABS = components_.add(new QRadioButton(QStringLiteral("ABS"), this), QStringLiteral("srbABS"), "TsRadioButton");
   srbFIT->setToolTip(QStringLiteral("Fit the data to include all data to chart"));
   srbABS->setToolTip(QStringLiteral("Set the fixed Y value to chart"));
-  srbFIT->setChecked(true);
   // Each pair of radio buttons decides on its own.
   auto* modeGroup = new QButtonGroup(this);
   modeGroup->addButton(srbPeriod);
@@ -263,6 +261,9 @@ void TframeLog::BuildControls() {
   auto* yGroup = new QButtonGroup(this);
   yGroup->addButton(srbFIT);
   yGroup->addButton(srbABS);
+  // Checked only once grouped: until then every radio button of the page excludes the others.
+  srbPeriod->setChecked(true);
+  srbFIT->setChecked(true);
   cbLogtmMinValue = combo("cbLogtmMinValue", true);
   cbLogtmMaxValue = combo("cbLogtmMaxValue", true);
   cbLogtmMinValue->setToolTip(QStringLiteral("Set the min Y value to chart"));

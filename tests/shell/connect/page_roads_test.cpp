@@ -136,6 +136,18 @@ TEST_F(PageRoads, AShortLogRecordsTheQuantityChosenWithTheQuantityList) {
   EXPECT_TRUE(answers_.boxes.back().endsWith(form->GetMsg(QStringLiteral("M_LOG_RECORD_IS_STOP"), form->languageCode())));
 }
 
+TEST_F(PageRoads, TheLogPageOpensWithOneChoiceOfEachPairShown) {
+  auto form = connectedForm();
+  showPage(*form, form->fsLOG);
+  const TframeLog& log = *form->frameLog();
+  const auto checked = [&](const char* name) { return widget<QRadioButton>(log, name).isChecked(); };
+  EXPECT_TRUE(checked("srbPeriod")) << "the page starts in timer mode";
+  EXPECT_FALSE(checked("srbCount"));
+  EXPECT_TRUE(checked("srbFIT")) << "and fits the chart to its data";
+  EXPECT_FALSE(checked("srbABS"));
+  EXPECT_TRUE(widget<QWidget>(log, "spLogMode0").isVisible()) << "the timer mode's total time is what is shown";
+}
+
 TEST_F(PageRoads, TheChartsFixedYLimitsTakeATypedValueWithEnter) {
   auto form = connectedForm();
   showPage(*form, form->fsLOG);
