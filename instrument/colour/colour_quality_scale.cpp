@@ -1,6 +1,8 @@
 #include "instrument/colour/colour_quality_scale.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "instrument/colour/cct.h"
 #include "instrument/colour/chromatic_adaptation.h"
@@ -10,6 +12,8 @@
 #include "instrument/colour/tristimulus.h"
 
 namespace orva {
+
+static_assert(kQualityScaleSamples == kRenderingSamples);
 
 namespace {
 
@@ -40,10 +44,18 @@ void WhiteCones(float cones[3], const float white[3]) {
   CmcCat2000(cones, unit);
 }
 
+// Davis and Ohno 2010: the logarithmic end keeps a scale near 0 from going negative. A single
+// sample's difference is scored as the samples' mean difference is.
+float Score(double difference, double cctFactor) {
+  return static_cast<float>(10.0 * std::log(std::exp((100.0 - kDifferenceScale * difference) / 10.0) + 1.0) *
+                            cctFactor);
+}
+
 }  // namespace
 
 bool ColourQualityScale(ColourResult& record) {
   record.cqs = 0.0f;
+  std::fill(std::begin(record.cqsSamples), std::end(record.cqsSamples), 0.0f);
   SpectrumRecord& test = *record.qualityScaleCopy;
 
   // Robertson's temperature, truncated to whole kelvin, chooses the reference and the factor.
@@ -101,11 +113,10 @@ bool ColourQualityScale(ColourResult& record) {
                                ? std::sqrt(std::fmax(difference * difference - chromaGain * chromaGain, 0.0))
                                : difference;
     sumOfSquares += counted * counted;
+    record.cqsSamples[i] = Score(counted, cctFactor);
   }
   const double rms = std::sqrt(sumOfSquares / kQualityScaleSamples);
-  // Davis and Ohno 2010: the logarithmic end keeps a scale near 0 from going negative.
-  record.cqs = static_cast<float>(10.0 * std::log(std::exp((100.0 - kDifferenceScale * rms) / 10.0) + 1.0) *
-                                  cctFactor);
+  record.cqs = Score(rms, cctFactor);
   return rms != 0.0;
 }
 

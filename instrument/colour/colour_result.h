@@ -17,6 +17,7 @@ namespace orva {
 inline constexpr float NotMeasured = -999.0f;
 
 inline constexpr int kRenderingSamples = 15;
+inline constexpr int kConsistencySamples = 24;  // the colour-checker patches TLCI looks at
 inline constexpr int kImportCapacity = 4300;
 inline constexpr int kRawCountCapacity = 1024;
 
@@ -33,6 +34,8 @@ struct ColourResult {
   float ri[kRenderingSamples]{};  // R1 ... R15
   float cqs{};
   float tlci{};
+  float cqsSamples[kRenderingSamples]{};     // Q1 ... Q15, each sample scored as CQS scores all
+  float tlciSamples[kConsistencySamples]{};  // each patch scored as TLCI scores all
   float sampleXyz[kRenderingSamples][3]{};       // the samples under the light, light at Y = 1
   float sampleYuvPrime[kRenderingSamples][3]{};  // the same as Y, u', v'
   Tm30Block tm30;

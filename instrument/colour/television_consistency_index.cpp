@@ -1,6 +1,8 @@
 #include "instrument/colour/television_consistency_index.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "instrument/colour/camera_to_display.h"
 #include "instrument/colour/cct.h"
@@ -28,6 +30,12 @@ constexpr double kScoreExponent = 2.4;
 // row stays in the patch table for the report pages that show all 24.
 constexpr int kColouredPatches = 18;
 static_assert(kColouredPatches <= kConsistencyPatches);
+static_assert(kConsistencyPatches == kConsistencySamples);
+
+// The score of a colour difference: 50 at the half-score difference.
+double Score(double difference) {
+  return 100.0 / (1.0 + std::pow(difference / kHalfScoreDifference, kScoreExponent));
+}
 
 // A camera channel that sees nothing of a light cannot be white-balanced.
 bool Balanceable(const float white[3]) {
@@ -57,6 +65,7 @@ std::int32_t TelevisionConsistencyReference(SpectrumRecord& reference, float kel
 
 bool TelevisionConsistencyIndex(ColourResult& record) {
   record.tlci = 0.0f;
+  std::fill(std::begin(record.tlciSamples), std::end(record.tlciSamples), 0.0f);
   SpectrumRecord& light = *record.consistencyCopy;
   // The instrument's own Robertson temperature, not the EBU tool's locus search.
   const float kelvin = SpecCct(CctKindRefined, kObserverCie1931, &light, XyzModeStandard);
@@ -88,13 +97,13 @@ bool TelevisionConsistencyIndex(ColourResult& record) {
   const auto underLight = TristimulusCalcCreate(kIlluminantGiven, &light, kObserverCamera, XyzModeCamera);
   if (!underReference || !underLight) return false;
 
-  static const SampleRows patches = ReadSampleRows(ColourTablesGet().consistencyPatches, kColouredPatches);
-  float referenceRgb[kColouredPatches][3];
-  float lightRgb[kColouredPatches][3];
+  static const SampleRows patches = ReadSampleRows(ColourTablesGet().consistencyPatches, kConsistencyPatches);
+  float referenceRgb[kConsistencyPatches][3];
+  float lightRgb[kConsistencyPatches][3];
   underReference->ConvertEach(referenceRgb, patches);
   underLight->ConvertEach(lightRgb, patches);
   double fourthPowerSum = 0.0;
-  for (int p = 0; p < kColouredPatches; ++p) {
+  for (int p = 0; p < kConsistencyPatches; ++p) {
     float referenceSignal[3];
     float lightSignal[3];
     for (int c = 0; c < 3; ++c) {
@@ -106,14 +115,15 @@ bool TelevisionConsistencyIndex(ColourResult& record) {
     CameraToDisplayXyz(referenceSignal, referenceXyz);
     CameraToDisplayXyz(lightSignal, lightXyz);
     const double difference = DeltaE2000(kDisplayWhite, referenceXyz, lightXyz);
+    record.tlciSamples[p] = static_cast<float>(Score(difference));
+    if (p >= kColouredPatches) continue;
     const double squared = difference * difference;
     fourthPowerSum += squared * squared;
   }
   // The fourth-power mean over the coloured patches, as EBU Tech 3355 combines them: the worst
   // rendered colours weigh most.
   const double meanDifference = std::pow(fourthPowerSum / kColouredPatches, 0.25);
-  record.tlci =
-      static_cast<float>(100.0 / (1.0 + std::pow(meanDifference / kHalfScoreDifference, kScoreExponent)));
+  record.tlci = static_cast<float>(Score(meanDifference));
   return true;
 }
 

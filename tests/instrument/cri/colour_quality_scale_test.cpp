@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "instrument/colour/reference_illuminants.h"
 #include "measured_record.h"
 #include "tests/fixtures/shared_spectrum.h"
@@ -32,6 +35,7 @@ TEST(ColourQualityScale, ReferenceLightsScoreOneHundredTimesTheCctFactor) {
     auto record = test::GeneratedRecord(c.light, c.kelvin);
     ColourQualityScale(*record);
     EXPECT_NEAR(record->cqs, c.cqs, 0.02f);
+    for (const float q : record->cqsSamples) EXPECT_NEAR(q, c.cqs, 0.02f);
     EXPECT_FLOAT_EQ(record->qualityScaleCopy->scale, record->xyz[1]);
   }
 }
@@ -49,6 +53,18 @@ TEST(ColourQualityScale, PublishedLightsScoreAsPublished) {
     EXPECT_TRUE(ColourQualityScale(*record));
     EXPECT_NEAR(record->cqs, c.qa, 0.1f);
   }
+}
+
+// Q1 ... Q15 score each sample's difference as Qa scores their root mean square, so Qa lies
+// between the worst and the best sample's score.
+TEST(ColourQualityScale, KeepsTheScoreOfEachSample) {
+  auto record = test::MeasuredRecord(test::SharedSpectrum("F2"));
+  ASSERT_TRUE(ColourQualityScale(*record));
+  const auto [worst, best] = std::minmax_element(std::begin(record->cqsSamples), std::end(record->cqsSamples));
+  EXPECT_LT(*worst, record->cqs);
+  EXPECT_GT(*best, record->cqs);
+  EXPECT_LE(*best, 100.1f);
+  EXPECT_GE(*worst, 0.0f);
 }
 
 // A single narrow line renders hardly any sample: the logarithmic end of the scale keeps Qa
@@ -83,8 +99,10 @@ TEST(ColourQualityScale, NoTemperatureOrReferenceGivesZero) {
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.record->cqs = 42.0f;
+    std::fill(std::begin(c.record->cqsSamples), std::end(c.record->cqsSamples), 42.0f);
     EXPECT_FALSE(ColourQualityScale(*c.record));
     EXPECT_EQ(c.record->cqs, 0.0f);
+    for (const float q : c.record->cqsSamples) EXPECT_EQ(q, 0.0f);
   }
 }
 

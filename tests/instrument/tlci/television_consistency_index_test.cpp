@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -135,8 +137,34 @@ TEST(TelevisionConsistencyIndex, ScoreIsZeroWhenItCannotBeComputed) {
     SCOPED_TRACE(c.name);
     auto record = RecordUnderEvaluation(c.light);
     record->tlci = 42.0f;
+    std::fill(std::begin(record->tlciSamples), std::end(record->tlciSamples), 42.0f);
     EXPECT_FALSE(TelevisionConsistencyIndex(*record));
     EXPECT_EQ(record->tlci, 0.0f);
+    for (const float sample : record->tlciSamples) EXPECT_EQ(sample, 0.0f);
+  }
+}
+
+// Each patch is scored as the index scores the patches together: every patch of a light equal to
+// its reference scores 100, greys included, and the index, a fourth-power mean of the 18 coloured
+// patches' differences, lies between the scores of their worst and best patch.
+TEST(TelevisionConsistencyIndex, KeepsTheScoreOfEachOfThe24Patches) {
+  {
+    auto record = RecordUnderEvaluation(Generated(SpecDaylight, 6500.0f));
+    ASSERT_TRUE(TelevisionConsistencyIndex(*record));
+    for (const float sample : record->tlciSamples) EXPECT_NEAR(sample, 100.0f, 0.01f);
+  }
+  for (const char* lamp : {"F2", "F7"}) {
+    SCOPED_TRACE(lamp);
+    auto record = RecordUnderEvaluation(test::SharedSpectrum(lamp));
+    ASSERT_TRUE(TelevisionConsistencyIndex(*record));
+    for (const float sample : record->tlciSamples) {
+      EXPECT_GE(sample, 0.0f);
+      EXPECT_LE(sample, 100.0f);
+    }
+    const auto [worst, best] = std::minmax_element(record->tlciSamples, record->tlciSamples + 18);
+    EXPECT_GE(record->tlci, *worst);
+    EXPECT_LE(record->tlci, *best);
+    EXPECT_LT(*worst, *best);
   }
 }
 
