@@ -8,6 +8,7 @@
 #include "app/language/language_files.h"
 #include "data/items/number_format.h"
 #include "data/queues/log_tank_q.h"
+#include "reports/page/chart_captions.h"
 #include "reports/page/page_pdf.h"
 #include "reports/page/report_header.h"
 #include "reports/page/report_pictures.h"
@@ -63,42 +64,55 @@ void TlogReportForm::buildPage() {
 
   page_.AddPicture(QStringLiteral("QRImage7"), QRect(kLeft, 168, 30, 30),
                    ReportPicture(programFolder_, kSquarePicture, {30, 30}));
-  page_.AddLabel(QStringLiteral("QRLInf"), QRect(kLeft + 45, 160, 0, 0), QStringLiteral("Information"), 37);
+  page_.AddLabel(QStringLiteral("QRLInf"), QRect(kLeft + 45, 160, 900, 46), QStringLiteral("Information"), 37).elide =
+      true;
   page_.AddPicture(QStringLiteral("imgInfo"), QRect(kLeft, 215, kWidth, 330),
                    ReportPicture(programFolder_, kInformationBoxPicture, {kWidth, 330}));
+  // Each field with what is appended to it keeps to its column, one row high.
+  constexpr int kRight = kLeft + kWidth - 10;
   const struct {
     const char* name;
-    int x, y;
+    int x, y, width;
     const char* caption;
-  } fields[] = {{"QRLCompany", 80, 235, "Company "},      {"QRLAdr", 80, 280, "Address "},
-                {"QRLPost", 80, 325, "Postcode/town"},    {"QRLTestLoc", 80, 370, "test location "},
-                {"QRLUser", 800, 235, "User :"},          {"QRLMdl", 800, 280, "Model NO. :"},
-                {"QRLLit", 800, 325, "Light Source :"},   {"QRLDate", 800, 370, "Date :"},
-                {"QRLTime", 1150, 370, "Measure Time :"}, {"QRLMemo", 80, 420, "Memo :"}};
+  } fields[] = {{"QRLCompany", 80, 235, 710, "Company "},
+                {"QRLAdr", 80, 280, 710, "Address "},
+                {"QRLPost", 80, 325, 710, "Postcode/town"},
+                {"QRLTestLoc", 80, 370, 710, "test location "},
+                {"QRLUser", 800, 235, kRight - 800, "User :"},
+                {"QRLMdl", 800, 280, kRight - 800, "Model NO. :"},
+                {"QRLLit", 800, 325, kRight - 800, "Light Source :"},
+                {"QRLDate", 800, 370, 1150 - 800 - 10, "Date :"},
+                {"QRLTime", 1150, 370, kRight - 1150, "Measure Time :"},
+                {"QRLMemo", 80, 420, 710, "Memo :"}};
   for (const auto& field : fields)
-    page_.AddLabel(QLatin1String(field.name), QRect(field.x, field.y, 0, 0), QLatin1String(field.caption),
-                   26);
+    page_.AddLabel(QLatin1String(field.name), QRect(field.x, field.y, field.width, 40), QLatin1String(field.caption),
+                   26)
+        .elide = true;
   ReportItem memo;
   memo.kind = ReportItem::Kind::Memo;
   memo.name = QStringLiteral("QRMemo1");
   memo.rect = QRect(80, 458, 680, 76);
   memo.fontPixels = 22;
   page_.Add(std::move(memo));
-  page_.AddLabel(QStringLiteral("labPhoneNumber"), QRect(800, 430, 0, 0), QStringLiteral("09XX-0999999"), 26);
+  page_.AddLabel(QStringLiteral("labPhoneNumber"), QRect(800, 430, kRight - 800, 36), QStringLiteral("09XX-0999999"), 26)
+      .elide = true;
   page_.AddBox(QStringLiteral("QRShape1"), QRect(800, 468, 400, 1), Qt::black, QColor());
-  page_.AddLabel(QStringLiteral("QRLPhoneNumber"), QRect(800, 476, 0, 0), QStringLiteral("phone number"), 22);
+  page_.AddLabel(QStringLiteral("QRLPhoneNumber"), QRect(800, 476, kRight - 800, 30), QStringLiteral("phone number"), 22)
+      .elide = true;
 
   for (int k = 1; k <= kCharts; ++k) {
     const int top = kTrendTop + (k - 1) * kTrendStep;
-    page_.AddLabel(valueName(k), QRect(kLeft + 20, top, 0, 0), QStringLiteral("labValue%1").arg(k), 26).bold =
-        true;
+    ReportItem& range = page_.AddLabel(valueName(k), QRect(kLeft + 20, top, kWidth - 40, 34),
+                                       QStringLiteral("labValue%1").arg(k), 26);
+    range.bold = true;
+    range.elide = true;
     page_.AddPicture(chartName(k), QRect(kLeft, top + 36, kWidth, kTrendHeight), QImage());
   }
   const int spectrumTop = kTrendTop + kCharts * kTrendStep;
   page_.AddPicture(QStringLiteral("QRImage18"), QRect(kLeft, spectrumTop + 8, 30, 30),
                    ReportPicture(programFolder_, kSquarePicture, {30, 30}));
-  page_.AddLabel(QStringLiteral("QRLSp"), QRect(kLeft + 45, spectrumTop, 0, 0), QStringLiteral("Spectrum"),
-                 37);
+  page_.AddLabel(QStringLiteral("QRLSp"), QRect(kLeft + 45, spectrumTop, 900, 46), QStringLiteral("Spectrum"), 37)
+      .elide = true;
   page_.AddPicture(QStringLiteral("imgSpectrum"),
                    QRect(kLeft, spectrumTop + 52, kWidth, kPageHeight - 40 - (spectrumTop + 52)), QImage());
 }
@@ -159,25 +173,19 @@ void TlogReportForm::ClearSeries() {
 
 void TlogReportForm::DrawSpectrum(const TLogTankQItem& first) {
   ClearSeries();
-  const QSize size = page_.At(QStringLiteral("imgSpectrum")).rect.size();
-  chart_->size = size;
-  chart_->left.title = QStringLiteral("mWm-2");
-  chart_->bottom.title = QStringLiteral("wavelength(nm)");
+  chart_->size = page_.At(QStringLiteral("imgSpectrum")).rect.size();
   spectrum_->penVisible = false;
   spectrum_->transparency = 20;
   FillSpectrumArea(*spectrum_, *first.result->mainSpectrum, first.result->peakValue);
   spectrum_->active = true;
   chart_->Attach(spectrum_);
   FitChartAxes(*chart_);
-  page_.At(QStringLiteral("imgSpectrum")).picture = ChartPicture(*chart_, size);
+  ShowChart(page_, QStringLiteral("imgSpectrum"), *chart_, SpectrumCaptions(15));
 }
 
 void TlogReportForm::DrawTrend(int k, const LogReportSeries& series) {
   ClearSeries();
-  ReportItem& picture = page_.At(chartName(k));
-  chart_->size = picture.rect.size();
-  chart_->left.title.clear();
-  chart_->bottom.title.clear();
+  chart_->size = page_.At(chartName(k)).rect.size();
   log_->colour = kTrendColours[k - 1];
   log_->active = true;
   for (std::size_t i = 0; i < series.values.size(); ++i)
@@ -199,7 +207,7 @@ void TlogReportForm::DrawTrend(int k, const LogReportSeries& series) {
     chart_->left.minimum = *low - pad;
     chart_->left.maximum = *high + pad;
   }
-  picture.picture = ChartPicture(*chart_, picture.rect.size());
+  ShowChart(page_, chartName(k), *chart_, GroupedCaptions(15));
   page_.At(valueName(k)).text = series.name + range;
 }
 

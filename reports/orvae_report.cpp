@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFontMetrics>
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -13,12 +11,12 @@
 #include "data/queues/sp_tank_q_item.h"
 #include "data/queues/t_color_qcolor.h"
 #include "platform/qt/app_data_folder.h"
+#include "reports/page/chart_captions.h"
 #include "reports/page/jpeg_encoder.h"
 #include "reports/page/report_numbers.h"
 #include "reports/page/report_pictures.h"
 #include "reports/pdf/jpeg_to_pdf.h"
 #include "view/spectrum/spectrum_chart_model.h"
-#include "view/spectrum/spectrum_chart_painter.h"
 
 namespace orva {
 namespace {
@@ -43,7 +41,7 @@ TfmOrvaeReport1::TfmOrvaeReport1(QWidget* owner, QString programFolder)
   chart_->size = kSpectrum.size();
   chart_->background = 0xFFFFFF;
   chart_->axisColour = 0x000000;
-  chart_->margins = QMargins(64, 10, 16, 44);
+  chart_->margins = QMargins(64, 24, 16, 44);
   for (TQROrvaitem& slot : slots_) {
     slot.series = chart_->CreateSeries();
     slot.series->penWidth = 3;
@@ -62,7 +60,8 @@ void TfmOrvaeReport1::buildPage() {
   page_.AddLabel(QStringLiteral("QRLTit"), QRect(38, 38, 1047, 44), QStringLiteral("SPECTRUM TEST REPORT"), 32,
                  Qt::AlignCenter);
   page_.AddLabel(QStringLiteral("QRLDate"), QRect(38, 86, 518, 30), QStringLiteral("Date :"), 19,
-                 Qt::AlignRight | Qt::AlignVCenter);
+                 Qt::AlignRight | Qt::AlignVCenter)
+      .elide = true;
   page_.AddLabel(QStringLiteral("QlbReportdate"), QRect(566, 86, 519, 30), QString(), 19,
                  Qt::AlignLeft | Qt::AlignVCenter);
   page_.AddPicture(QStringLiteral("imgInfo"), detail(16, 96, 689, 255),
@@ -72,12 +71,16 @@ void TfmOrvaeReport1::buildPage() {
        {std::tuple{"QRImage3", "QRLInf", 24, "Information"}, std::tuple{"QRImage6", "QRLSp", 382, "Spectrum"},
         std::tuple{"QRImage15", "QRLFea", 783, "Feature"}}) {
     page_.AddPicture(QLatin1String(bullet), detail(16, y + 8, 33, 30), square);
-    page_.AddLabel(QLatin1String(title), detail(66, y), QLatin1String(caption), 37);
+    page_.AddLabel(QLatin1String(title), detail(66, y, 900, 46), QLatin1String(caption), 37).elide = true;
   }
-  page_.AddLabel(QStringLiteral("QRLUser"), detail(38, 106), QStringLiteral("User :"), 19);
-  page_.AddLabel(QStringLiteral("QlbUserName"), detail(158, 114), QString(), kTableFont);
-  page_.AddLabel(QStringLiteral("QRLMdl"), detail(38, 152), QStringLiteral("Model NO. :"), 19);
-  page_.AddLabel(QStringLiteral("QlbModel"), detail(158, 160), QString(), kTableFont);
+  const int infoRight = 16 + 689 - 8;
+  for (const auto& [caption, text, value, y] :
+       {std::tuple{"QRLUser", "User :", "QlbUserName", 106}, std::tuple{"QRLMdl", "Model NO. :", "QlbModel", 152}}) {
+    page_.AddLabel(QLatin1String(caption), detail(38, y, 158 - 38 - 4, 30), QLatin1String(text), 19).elide = true;
+    ReportItem& shown = page_.AddLabel(QLatin1String(value), detail(158, y + 8, infoRight - 158, 36), QString(), kTableFont);
+    shown.wrap = true;
+    shown.elide = true;
+  }
   page_.AddPicture(QStringLiteral("imgSpectrum"), detail(kSpectrum.x(), kSpectrum.y(), kSpectrum.width(),
                                                        kSpectrum.height()),
                    QImage());
@@ -95,15 +98,18 @@ void TfmOrvaeReport1::buildPage() {
     grid.segments.emplace_back(grid.rect.left(), y, grid.rect.left() + kGrid.width(), y);
   }
   page_.Add(std::move(grid));
-  for (int k = 1; k <= kColumns; ++k) page_.AddLabel(titleName(k), detail(0, 0), QString(), kTableFont);
+  for (int k = 1; k <= kColumns; ++k)
+    page_.AddLabel(titleName(k), detail(0, 0), QString(), kTableFont, Qt::AlignLeft | Qt::AlignVCenter).elide = true;
   for (int row = 1; row <= kSlots; ++row)
     for (int column = 1; column <= kColumns; ++column)
-      page_.AddLabel(cellName(row, column), detail(0, 0), QString(), kTableFont);
+      // Names and memos are free texts; the numbers only ever get smaller type.
+      page_.AddLabel(cellName(row, column), detail(0, 0), QString(), kTableFont, Qt::AlignLeft | Qt::AlignVCenter)
+          .elide = column == 1 || column == kColumns;
 
   page_.AddPicture(QStringLiteral("QRImage8"), QRect(38, 15, 300, 100), QImage());
   const QString logoPath = QDir(programFolder_).filePath(QStringLiteral("Logo.jpg"));
   if (QFile::exists(logoPath)) page_.At(QStringLiteral("QRImage8")).picture = QImage(logoPath);
-  page_.AddLabel(QStringLiteral("QRLMemo"), QRect(78, 330, 0, 0), QStringLiteral("Memo :"), 19);
+  page_.AddLabel(QStringLiteral("QRLMemo"), QRect(78, 330, 600, 28), QStringLiteral("Memo :"), 19).elide = true;
   ReportItem memo;
   memo.kind = ReportItem::Kind::Memo;
   memo.name = QStringLiteral("QRMemo1");
@@ -120,15 +126,16 @@ void TfmOrvaeReport1::ArrangeTable() {
   const int rowHeight = kGrid.height() / 9;
   const int half = rowHeight / 2;
   const int column = kGrid.width() / kColumns;
-  const int titleHeight = QFontMetrics(ReportFont(kTableFont)).height();
+  // Each text starts where the layout puts it and may take the rest of its grid cell.
+  const auto cell = [&](int textLeft, int row, int k) {
+    const int cellRight = left + k * kGrid.width() / kColumns - 3;
+    return detail(textLeft, top + 2 * half * row + 2, cellRight - textLeft, 2 * half - 4);
+  };
   for (int k = 1; k <= kColumns; ++k) {
     const int titleLeft = left + kGrid.width() / 45 + (k - 1) * column;
-    const int titleTop = top + half - titleHeight / 2;
-    page_.At(titleName(k)).rect = detail(titleLeft, titleTop);
-    for (int row = 1; row <= kSlots; ++row) {
-      const int cellLeft = k == 1 || k == 3 ? titleLeft - left : titleLeft;
-      page_.At(cellName(row, k)).rect = detail(cellLeft, titleTop + 2 * half * row);
-    }
+    page_.At(titleName(k)).rect = cell(titleLeft, 0, k);
+    for (int row = 1; row <= kSlots; ++row)
+      page_.At(cellName(row, k)).rect = cell(k == 1 || k == 3 ? titleLeft - left : titleLeft, row, k);
   }
 }
 
@@ -141,7 +148,8 @@ void TfmOrvaeReport1::SetTitles(const TQRItemInfo& info) {
 }
 
 QString TfmOrvaeReport1::ShortName(const QString& name) {
-  const qsizetype backslash = name.lastIndexOf(QLatin1Char('\\'));
+  // A path written on either system.
+  const qsizetype backslash = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
   if (backslash < 0) return name;
   const qsizetype afterCount = std::max<qsizetype>(0, name.size() - backslash - 1 - 4);
   const QString t = name.left(5) + name.mid(backslash + 1, afterCount);
@@ -239,8 +247,6 @@ QString TfmOrvaeReport1::FormatValue(const TSPTankQItem* entry, const QString& n
 void TfmOrvaeReport1::DrawSpectrum(int slot) {
   if (slot < 0 || slot >= kSlots) return;
   TQROrvaitem& item = slots_[static_cast<std::size_t>(slot)];
-  chart_->left.title = QStringLiteral("mWm-2");
-  chart_->bottom.title = QStringLiteral("wavelength(nm)");
   ChartSeries& series = *item.series;
   series.Clear();
   series.transparency = 20;
@@ -264,14 +270,9 @@ void TfmOrvaeReport1::DrawSpectrum(int slot) {
       any = true;
     }
   }
-  chart_->bottom = {any ? low : 360.0, any && high > low ? high : 780.0, 0.0, true, chart_->bottom.title};
-  chart_->left = {0.0, top > 0.0 ? top * 1.05 : 1.0, 0.0, true, chart_->left.title};
-  QImage picture(kSpectrum.size(), QImage::Format_RGB32);
-  {
-    QPainter painter(&picture);
-    PaintSpectrumChart(painter, *chart_, picture.rect());
-  }
-  page_.At(QStringLiteral("imgSpectrum")).picture = picture;
+  chart_->bottom = {any ? low : 360.0, any && high > low ? high : 780.0, 0.0, false, QString()};
+  chart_->left = {0.0, top > 0.0 ? top * 1.05 : 1.0, 0.0, false, QString()};
+  ShowChart(page_, QStringLiteral("imgSpectrum"), *chart_, SpectrumCaptions(12));
 }
 
 void TfmOrvaeReport1::FillTable(const TQRItemInfo& info) {

@@ -25,6 +25,7 @@ namespace {
 
 constexpr QRect kSpectrumPicture(24, 715, 664, 328);  // within the detail band
 constexpr int kPeakLabelSpan = 625;
+constexpr double kFirstCaption = 360.0;
 constexpr int kBarLeft = 734;
 constexpr int kBarTop = 363;
 constexpr int kBarStep = 19;
@@ -35,6 +36,7 @@ QRect detail(int x, int y, int width = 0, int height = 0) { return EntryDetail(x
 QString featureName(int row, int column) { return QStringLiteral("QRLabelF%1_%2").arg(row).arg(column); }
 
 constexpr int kFeatureColumns[8] = {39, 185, 305, 448, 578, 734, 842, 934};
+constexpr int kFeatureBoxRight = 36 + 1004;
 constexpr int kFeatureRows[7] = {1099, 1134, 1169, 1206, 1241, 1276, 1311};
 
 using CellText = std::function<QString(const TSPTankQItem&, const ColourResult&)>;
@@ -165,7 +167,7 @@ TspQRItem::TspQRItem(QWidget* owner, QString programFolder)
   HideBarsR9ToR15();
   ResetBarColours();
   // The plot starts where the peak label expects it.
-  area_ = SetUpEntrySpectrumChart(*chart_, kSpectrumPicture.size(), kPeakLabelSpan, 360.0);
+  area_ = SetUpEntrySpectrumChart(*chart_, kSpectrumPicture.size(), kPeakLabelSpan);
 }
 
 TspQRItem::~TspQRItem() = default;
@@ -175,8 +177,8 @@ void TspQRItem::SetLanguage(const IniFile* languageFile, const QString& code) {
   languageCode_ = code;
 }
 
-void TspQRItem::addSectionTitle(const char* square, const char* name, int x, int y, const char* title) {
-  AddEntrySectionTitle(page_, programFolder_, square, name, x, y, title);
+void TspQRItem::addSectionTitle(const char* square, const char* name, int x, int y, const char* title, int width) {
+  AddEntrySectionTitle(page_, programFolder_, square, name, x, y, title, width);
 }
 
 void TspQRItem::buildPage() {
@@ -193,26 +195,27 @@ void TspQRItem::buildPage() {
                  Qt::AlignCenter);
   page_.AddLabel(QStringLiteral("QRLDate"), QRect(38, 96, 525, 34), QStringLiteral("Date :"), 19,
                  Qt::AlignRight | Qt::AlignTop);
-  page_.AddLabel(QStringLiteral("QRLabel25"), QRect(568, 96, 0, 0), QString(), 19);
+  page_.AddLabel(QStringLiteral("QRLabel25"), QRect(568, 96, 1085 - 568, 34), QString(), 19);
 
-  addSectionTitle("QRImage1", "QRLInf", 66, 15, "Information");
-  addSectionTitle("QRImage2", "QRLbic", 776, 15, "BASIC");
-  addSectionTitle("QRImage3", "QRLabel6", 66, 308, "CIE1931");
-  addSectionTitle("QRImage4", "QRLabel8", 408, 308, "CIE1976");
-  addSectionTitle("QRImage5", "QRLabel9", 776, 308, "CRI");
-  addSectionTitle("QRImage6", "QRLSp", 66, 685, "Spectrum");
-  addSectionTitle("QRImage7", "QRLabel32", 776, 685, "Color Vector Graphic");
-  addSectionTitle("QRImage10", "QRLFea", 68, 1053, "Features");
+  addSectionTitle("QRImage1", "QRLInf", 66, 15, "Information", 650);
+  addSectionTitle("QRImage2", "QRLbic", 776, 15, "BASIC", 260);
+  addSectionTitle("QRImage3", "QRLabel6", 66, 308, "CIE1931", 300);
+  addSectionTitle("QRImage4", "QRLabel8", 408, 308, "CIE1976", 290);
+  addSectionTitle("QRImage5", "QRLabel9", 776, 308, "CRI", 260);
+  addSectionTitle("QRImage6", "QRLSp", 66, 685, "Spectrum", 640);
+  addSectionTitle("QRImage7", "QRLabel32", 776, 685, "Color Vector Graphic", 260);
+  addSectionTitle("QRImage10", "QRLFea", 68, 1053, "Features", 960);
 
-  AddEntryInformation(
-      page_, {QPoint(43, 67), QPoint(416, 67), QPoint(43, 115), QPoint(416, 115), QPoint(43, 155)}, kMemoWidth);
+  AddEntryInformation(page_, {QPoint(43, 67), QPoint(416, 67), QPoint(43, 115), QPoint(416, 115), QPoint(43, 155)},
+                      kMemoWidth, 36 + 684);
 
   const int basicRows[5] = {67, 110, 153, 197, 242};
   const char* const basicTitles[5] = {"QRLabel5", "QRLabel12", "QRLabel14", "QRLabel16", "QRLabel19"};
   const char* const basicValues[5] = {"QRLabel11", "QRLabel13", "QRLabel15", "QRLabel17", "QRLabel22"};
   for (int i = 0; i < 5; ++i) {
-    page_.AddLabel(QLatin1String(basicTitles[i]), detail(766, basicRows[i]), QString(), 23);
-    page_.AddLabel(QLatin1String(basicValues[i]), detail(875, basicRows[i]), QString(), 23);
+    page_.AddLabel(QLatin1String(basicTitles[i]), detail(766, basicRows[i], 875 - 766 - 4, 36), QString(), 23)
+        .elide = true;
+    page_.AddLabel(QLatin1String(basicValues[i]), detail(875, basicRows[i], 733 + 283 - 875 - 6, 36), QString(), 23);
   }
 
   page_.AddPicture(QStringLiteral("QRImagef1"), detail(25, 345, 318, 314), cie1931_);
@@ -251,27 +254,20 @@ void TspQRItem::buildPage() {
   page_.AddPicture(QStringLiteral("QRImagef0"), detail(kSpectrumPicture.x(), kSpectrumPicture.y(),
                                                       kSpectrumPicture.width(), kSpectrumPicture.height()),
                    QImage());
-  for (int k = 0; k <= 10; ++k) {
-    const int y = kSpectrumPicture.y() + 10 + (10 - k) * 297 / 10;
-    page_.AddLabel(QStringLiteral("QRLabelSpY%1").arg(k), detail(0, y - 6, 22, 12),
-                   QString::number(k / 10.0, 'f', 1), 10, Qt::AlignRight | Qt::AlignVCenter);
-  }
-  for (int k = 0; k <= 21; ++k) {
-    const int x = kSpectrumPicture.x() + 7 + k * kPeakLabelSpan / 21;
-    page_.AddLabel(QStringLiteral("QRLabelSpX%1").arg(k), detail(x - 12, kSpectrumPicture.bottom() + 2, 24, 12),
-                   QString::number(360 + 20 * k), 9, Qt::AlignCenter);
-  }
   page_.AddLabel(QStringLiteral("QRLabel73"), detail(kSpectrumPicture.x(), kSpectrumPicture.y() - 3), QString(), 13);
 
   page_.AddPicture(QStringLiteral("QRImageTM30"), detail(730, 730, 280, 280), vectorBackground_);
-  page_.AddLabel(QStringLiteral("QRLabel165"), detail(760, 1015), QStringLiteral("reference :"), 13);
+  page_.AddLabel(QStringLiteral("QRLabel165"), detail(760, 1015, 845 - 760 - 4, 18), QStringLiteral("reference :"), 13);
   page_.AddBox(QStringLiteral("Shape_ref"), detail(845, 1018, 24, 10), QColor(), QColor());
-  page_.AddLabel(QStringLiteral("QRLabel166"), detail(900, 1015), QStringLiteral("test :"), 13);
+  page_.AddLabel(QStringLiteral("QRLabel166"), detail(900, 1015, 950 - 900 - 4, 18), QStringLiteral("test :"), 13);
   page_.AddBox(QStringLiteral("Shape_tst"), detail(950, 1018, 24, 10), QColor(), QColor());
 
-  for (const FeatureCell& cell : featureCells())
-    page_.AddLabel(featureName(cell.row, cell.column),
-                   detail(kFeatureColumns[cell.column - 1], kFeatureRows[cell.row - 1]), QString(), 15);
+  for (const FeatureCell& cell : featureCells()) {
+    const int left = kFeatureColumns[cell.column - 1];
+    const int right = cell.column < 8 ? kFeatureColumns[cell.column] - 6 : kFeatureBoxRight - 6;
+    page_.AddLabel(featureName(cell.row, cell.column), detail(left, kFeatureRows[cell.row - 1], right - left, 30),
+                   QString(), 15);
+  }
 
   page_.AddPicture(QStringLiteral("QRImage8"), QRect(49, 15, 300, 100), QImage());
   page_.AddPicture(QStringLiteral("QRImage9"), QRect(828, 1468, 250, 76),
@@ -293,24 +289,20 @@ bool TspQRItem::Save(const TSPTankQItem& entry, const ReportRowCells& row, const
 
   chart_->left.minimum = 0.0;
   chart_->left.maximum = 1.0;
+  const WavelengthAxis axis = EntryWavelengthAxis(kFirstCaption, *result.mainSpectrum);
   ClearSpectrumSeries();
-  AddSpectrumSeries(entry);
+  AddEntrySpectrum(*chart_, *area_, entry, axis);
   DrawColourVectorGraphic(entry);
-
-  QImage spectrum(kSpectrumPicture.size(), QImage::Format_RGB32);
-  {
-    QPainter painter(&spectrum);
-    PaintSpectrumChart(painter, *chart_, spectrum.rect());
-  }
-  page_.At(QStringLiteral("QRImagef0")).picture = spectrum;
+  ShowEntrySpectrum(page_, QStringLiteral("QRImagef0"), *chart_, 9, true);
 
   ReportItem& peakLabel = page_.At(QStringLiteral("QRLabel73"));
-  peakLabel.rect.moveTo(
-      detail(kSpectrumPicture.x() + 7 + PeakLabelOffset(row.lambdaP, *result.mainSpectrum, kPeakLabelSpan),
-             kSpectrumPicture.y() - 3)
-          .topLeft());
   const float peakValue = WStrToFloat(reinterpret_cast<const char16_t*>(row.lambdaPV.utf16()));
   peakLabel.text = QStringLiteral("Max = ") + BySizeText(peakValue) + QStringLiteral(" (mW/m2)");
+  peakLabel.rect = PeakLabelBox(
+      peakLabel,
+      detail(kSpectrumPicture.x() + 7 + PeakLabelOffset(row.lambdaP, axis, kPeakLabelSpan), kSpectrumPicture.y() - 3)
+          .topLeft(),
+      detail(kSpectrumPicture.x() + 7, kSpectrumPicture.y() - 3, kSpectrumPicture.width() - 7, kSpectrumPicture.height()));
 
   page_.At(QStringLiteral("QRLabel21")).text = user;
   page_.At(QStringLiteral("QRLabel31")).text = lightSource;
@@ -376,7 +368,9 @@ void TspQRItem::DrawChromaticityMark(QImage& picture, int size, float first, flo
 
 void TspQRItem::ClearSpectrumSeries() { area_->Clear(); }
 
-void TspQRItem::AddSpectrumSeries(const TSPTankQItem& entry) { AddEntrySpectrum(*chart_, *area_, entry); }
+void TspQRItem::AddSpectrumSeries(const TSPTankQItem& entry) {
+  AddEntrySpectrum(*chart_, *area_, entry, EntryWavelengthAxis(kFirstCaption, *entry.result->mainSpectrum));
+}
 
 void TspQRItem::DrawColourVectorGraphic(const TSPTankQItem& entry) {
   QImage picture = vectorBackground_;

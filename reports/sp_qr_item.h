@@ -72,7 +72,7 @@ class TspQRItem final : public ReportForm {
 
  private:
   void buildPage();
-  void addSectionTitle(const char* square, const char* name, int x, int y, const char* text);
+  void addSectionTitle(const char* square, const char* name, int x, int y, const char* text, int width);
   void translateLabels();
   void placeValueLabels();
   bool writeReport(const QString& fileName, int pdf) const;

@@ -1,6 +1,7 @@
 #include "reports/page/entry_page_parts.h"
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "data/items/numeric_text.h"
 #include "data/queues/sp_tank_q_item.h"
 #include "instrument/text/text_routines.h"
+#include "reports/page/chart_captions.h"
 #include "reports/page/report_page.h"
 #include "reports/page/report_pictures.h"
 #include "view/spectrum/spectrum_chart_model.h"
@@ -39,13 +41,13 @@ QRect EntryDetail(int x, int y, int width, int height) {
 QRect EntryDetail(const QRect& rect) { return EntryDetail(rect.x(), rect.y(), rect.width(), rect.height()); }
 
 void AddEntrySectionTitle(ReportPage& page, const QString& programFolder, const char* square,
-                          const char* name, int x, int y, const char* title) {
+                          const char* name, int x, int y, const char* title, int width) {
   page.AddPicture(QLatin1String(square), EntryDetail(x - 25, y + 4, 17, 17),
                   ReportPicture(programFolder, kSquarePicture, {17, 17}));
-  page.AddLabel(QLatin1String(name), EntryDetail(x, y), QLatin1String(title), 23);
+  page.AddLabel(QLatin1String(name), EntryDetail(x, y, width, 30), QLatin1String(title), 23).elide = true;
 }
 
-void AddEntryInformation(ReportPage& page, const std::array<QPoint, 5>& at, int memoWidth) {
+void AddEntryInformation(ReportPage& page, const std::array<QPoint, 5>& at, int memoWidth, int right) {
   const struct {
     const char* caption;
     const char* text;
@@ -54,12 +56,24 @@ void AddEntryInformation(ReportPage& page, const std::array<QPoint, 5>& at, int 
                 {"QRLTime", "Measure Time :", "QRLabel27"},
                 {"QRLMdl", "Model NO. :", "QRLabel29"},
                 {"QRLLit", "Light Source :", "QRLabel31"}};
+  constexpr int kCaptionHeight = 26;
   for (std::size_t i = 0; i < 4; ++i) {
-    page.AddLabel(QLatin1String(fields[i].caption), EntryDetail(at[i].x(), at[i].y()),
-                  QLatin1String(fields[i].text), 19);
-    page.AddLabel(QLatin1String(fields[i].value), EntryDetail(at[i].x(), at[i].y()), QString(), 19);
+    const int x = at[i].x();
+    const int y = at[i].y();
+    const int end = i % 2 == 0 ? at[1].x() - 8 : right - 8;
+    const int below = (i < 2 ? at[i + 2].y() : at[4].y()) - 4;
+    ReportItem& caption = page.AddLabel(QLatin1String(fields[i].caption),
+                                        EntryDetail(x, y, (end - x) * 3 / 5, kCaptionHeight),
+                                        QLatin1String(fields[i].text), 19);
+    caption.elide = true;
+    ReportItem& value = page.AddLabel(QLatin1String(fields[i].value), EntryDetail(x, y, end - x, below - y),
+                                      QString(), 19);
+    value.wrap = true;
+    value.elide = true;
   }
-  page.AddLabel(QStringLiteral("QRLMemo"), EntryDetail(at[4].x(), at[4].y()), QStringLiteral("Memo :"), 19);
+  page.AddLabel(QStringLiteral("QRLMemo"), EntryDetail(at[4].x(), at[4].y(), right - 8 - at[4].x(), kCaptionHeight),
+                QStringLiteral("Memo :"), 19)
+      .elide = true;
   ReportItem memo;
   memo.kind = ReportItem::Kind::Memo;
   memo.name = QStringLiteral("QRMemo1");
@@ -72,7 +86,7 @@ void PlaceValuesAfterCaptions(ReportPage& page,
                               std::initializer_list<std::pair<const char*, const char*>> captionsAndValues) {
   for (const auto& [caption, value] : captionsAndValues) {
     const QRect captionRect = page.At(QLatin1String(caption)).paintedRect();
-    page.At(QLatin1String(value)).rect.moveLeft(captionRect.x() + captionRect.width() + 5);
+    page.At(QLatin1String(value)).rect.setLeft(captionRect.x() + captionRect.width() + 5);
   }
 }
 
@@ -126,7 +140,8 @@ void SetCriBar(ReportPage& page, int n, float value) {
     bar.outline = Qt::black;
     bar.penWidth = 3;
   }
-  int length = std::abs(w);
+  // No bar reaches past the chart: a strongly negative index would run off the page.
+  int length = std::min(std::abs(w), kEntryPageFullBar);
   if (n == 9 && std::fabs(value) >= 100.0f) length = kEntryPageFullBar;
   bar.rect.setWidth(length);
 }
@@ -153,14 +168,13 @@ QString EntryMemo(const QString& rowMemo, const TSPTankQItem& entry) {
   return rowMemo;
 }
 
-ChartSeries* SetUpEntrySpectrumChart(SpectrumChartModel& chart, QSize size, int plotWidth,
-                                     double firstWavelength) {
+ChartSeries* SetUpEntrySpectrumChart(SpectrumChartModel& chart, QSize size, int plotWidth) {
   chart.size = size;
   chart.background = 0xFFFFFF;
   chart.axisColour = 0xFFFFFF;
   chart.margins = QMargins(7, 10, size.width() - 7 - (plotWidth + 1), 20);
-  chart.left = {0.0, 1.0, 0.1, true, QString()};
-  chart.bottom = {firstWavelength, 780.0, 20.0, true, QString()};
+  chart.left = {0.0, 1.0, 0.1, false, QString()};
+  chart.bottom = {360.0, 780.0, 20.0, false, QString()};
   ChartSeries* area = chart.CreateSeries(ChartSeries::Kind::Area);
   area->active = false;
   area->transparency = 20;
@@ -168,7 +182,17 @@ ChartSeries* SetUpEntrySpectrumChart(SpectrumChartModel& chart, QSize size, int 
   return area;
 }
 
-void AddEntrySpectrum(SpectrumChartModel& chart, ChartSeries& area, const TSPTankQItem& entry) {
+WavelengthAxis EntryWavelengthAxis(double firstCaption, const SpectrumRecord& spectrum) {
+  constexpr double kStep = 20.0;
+  WavelengthAxis axis{firstCaption, 780.0};
+  if (std::isfinite(spectrum.start) && spectrum.start < axis.first && spectrum.start > 0.0f)
+    axis.first = std::floor(spectrum.start / kStep) * kStep;
+  if (std::isfinite(spectrum.end) && spectrum.end > axis.last && spectrum.end < 2000.0f)
+    axis.last = std::ceil(spectrum.end / kStep) * kStep;
+  return axis;
+}
+
+void AddEntrySpectrum(SpectrumChartModel& chart, ChartSeries& area, const TSPTankQItem& entry, WavelengthAxis axis) {
   const SpectrumRecord& spectrum = *entry.result->mainSpectrum;
   area.title = entry.name;
   const float span = spectrum.end - spectrum.start;
@@ -179,20 +203,36 @@ void AddEntrySpectrum(SpectrumChartModel& chart, ChartSeries& area, const TSPTan
     area.points.emplace_back(w, spectrum.values[i]);
     area.pointColours.push_back(WavelengthToColor(w));
   }
-  if (count > 1) {
-    chart.bottom.minimum = spectrum.start;
-    chart.bottom.maximum = spectrum.end;
-  }
+  chart.bottom.minimum = axis.first;
+  chart.bottom.maximum = axis.last;
   area.active = true;
   chart.Attach(&area);
 }
 
-int PeakLabelOffset(const QString& peakText, const SpectrumRecord& spectrum, int plotWidth) {
+void ShowEntrySpectrum(ReportPage& page, const QString& picture, SpectrumChartModel& chart, int captionPixels,
+                       bool lastCaption) {
+  ChartCaptions captions;
+  captions.fontPixels = captionPixels;
+  captions.leftText = [](double value) { return QString::number(value, 'f', 1); };
+  captions.bottomText = [](double value) { return QString::number(std::lround(value)); };
+  captions.leftCaptionWidth = 22;
+  captions.lastBottomCaption = lastCaption;
+  ShowChart(page, picture, chart, captions);
+}
+
+int PeakLabelOffset(const QString& peakText, WavelengthAxis axis, int plotWidth) {
   const QString peakDigits = DigitsOnly(peakText);
   const float peak = WStrToFloat(reinterpret_cast<const char16_t*>(peakDigits.utf16()));
-  const float span = spectrum.end - spectrum.start;
-  const double offset = span != 0.0f ? std::trunc((peak - spectrum.start) / span * plotWidth) : 0.0;
+  const double span = axis.last - axis.first;
+  const double offset = span > 0.0 ? std::trunc((peak - axis.first) / span * plotWidth) : 0.0;
   return static_cast<int>(std::clamp(offset, -1e5, 1e5));
+}
+
+QRect PeakLabelBox(const ReportItem& label, QPoint at, const QRect& plot) {
+  const QFontMetrics metrics(label.font());
+  const int width = std::min(plot.width(), metrics.horizontalAdvance(label.text) + 2);
+  const int left = std::clamp(at.x(), plot.left(), plot.right() + 1 - width);
+  return {left, at.y(), width, metrics.height()};
 }
 
 }  // namespace orva

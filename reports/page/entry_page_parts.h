@@ -16,6 +16,7 @@ namespace orva {
 
 class IniFile;
 class ReportPage;
+struct ReportItem;
 class SpectrumChartModel;
 struct ChartSeries;
 struct ColourResult;
@@ -30,14 +31,16 @@ inline constexpr int kEntryPageFullBar = 283;
 QRect EntryDetail(int x, int y, int width = 0, int height = 0);
 QRect EntryDetail(const QRect& rect);
 
-// A section title at a detail position with its small square in front.
+// A section title at a detail position, `width` pixels wide, with its small square in front.
 void AddEntrySectionTitle(ReportPage& page, const QString& programFolder, const char* square,
-                          const char* name, int x, int y, const char* title);
+                          const char* name, int x, int y, const char* title, int width);
 
 // The User, Measure Time, Model and Light Source captions with their value labels at the first
-// four detail positions, the Memo caption at the fifth and the memo of memoWidth under it.
-void AddEntryInformation(ReportPage& page, const std::array<QPoint, 5>& at, int memoWidth);
-// Each value label moved to 5 pixels after its caption as painted.
+// four detail positions (User and Model on the left, the others on the right), the Memo caption
+// at the fifth and the memo of memoWidth under it. A value may take the room up to the next
+// column, or up to `right` on the right, and down to the next row.
+void AddEntryInformation(ReportPage& page, const std::array<QPoint, 5>& at, int memoWidth, int right);
+// Each value label's box made to start 5 pixels after its caption as painted.
 void PlaceValuesAfterCaptions(ReportPage& page,
                               std::initializer_list<std::pair<const char*, const char*>> captionsAndValues);
 
@@ -54,8 +57,8 @@ void ShowChromaticityCrosses(ReportPage& page, const QImage& cie1931, const QIma
 QString CriBarName(int n);
 // Bars "QRShape1" to "QRShape15" in their own colours, outlined in them with a 1-pixel pen.
 void ColourCriBars(ReportPage& page);
-// Bar n drawn as long as the index (full length for R9 of 100 or more either way), outlined in
-// black with a 3-pixel pen when the index is negative.
+// Bar n drawn as long as the index, at most the full length (R9 of 100 or more either way has
+// it), outlined in black with a 3-pixel pen when the index is negative.
 void SetCriBar(ReportPage& page, int n, float value);
 void HideCriBars(ReportPage& page, int from, int to);
 
@@ -66,16 +69,28 @@ void TranslateEntryLabels(ReportPage& page, const IniFile* languageFile, const Q
 // The row's memo, or for a loaded entry without one the file part of the entry's name.
 QString EntryMemo(const QString& rowMemo, const TSPTankQItem& entry);
 
-// The area chart of a spectrum picture: white, its own labels white on white, the plot
-// plotWidth pixels wide from 7 pixels in, wavelengths from firstWavelength to 780 nm. Returns
-// its inactive area series.
-ChartSeries* SetUpEntrySpectrumChart(SpectrumChartModel& chart, QSize size, int plotWidth,
-                                     double firstWavelength);
+// The area chart of a spectrum picture: white, the plot plotWidth pixels wide from 7 pixels in,
+// the values from 0 to 1. Returns its inactive area series.
+ChartSeries* SetUpEntrySpectrumChart(SpectrumChartModel& chart, QSize size, int plotWidth);
+// The wavelengths the page's captions run over: from the form's first caption to 780 nm, widened
+// to whole 20 nm steps where the spectrum reaches beyond, so that all of it is shown.
+struct WavelengthAxis {
+  double first;
+  double last;
+};
+WavelengthAxis EntryWavelengthAxis(double firstCaption, const SpectrumRecord& spectrum);
 // Adds the entry's spectrum to the area, one point per nanometre in the colour of its
-// wavelength, and runs the bottom axis over the spectrum as an automatic axis does.
-void AddEntrySpectrum(SpectrumChartModel& chart, ChartSeries& area, const TSPTankQItem& entry);
+// wavelength, on the bottom axis given.
+void AddEntrySpectrum(SpectrumChartModel& chart, ChartSeries& area, const TSPTankQItem& entry, WavelengthAxis axis);
+// The chart painted into the picture with the captions of its values (one decimal) and of every
+// 20 nm, in a type of captionPixels; lastCaption false leaves the axis's last wavelength without
+// one.
+void ShowEntrySpectrum(ReportPage& page, const QString& picture, SpectrumChartModel& chart, int captionPixels,
+                       bool lastCaption);
 // How far right of the plot's left edge the peak label stands: the peak wavelength the record
-// table shows (its digits) within the spectrum's range, over plotWidth pixels.
-int PeakLabelOffset(const QString& peakText, const SpectrumRecord& spectrum, int plotWidth);
+// table shows (its digits) on the axis, over plotWidth pixels.
+int PeakLabelOffset(const QString& peakText, WavelengthAxis axis, int plotWidth);
+// The peak label's box at its place, moved left or right as little as keeps it over the plot.
+QRect PeakLabelBox(const ReportItem& label, QPoint at, const QRect& plot);
 
 }  // namespace orva

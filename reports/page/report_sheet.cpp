@@ -35,10 +35,11 @@ QString ReportSheet::PagePath(const QString& fileName, int pageNumber) {
   return WithPdfExtension(fileName + QStringLiteral("_p%1").arg(pageNumber));
 }
 
-void ReportSheet::AddSectionTitle(const char* mark, const char* name, int x, int y, const char* caption) {
+void ReportSheet::AddSectionTitle(const char* mark, const char* name, int x, int y, const char* caption,
+                                  int width) {
   page_.AddPicture(QLatin1String(mark), Detail(x - 40, y + 6, 30, 30),
                    ReportPicture(programFolder_, kSquarePicture, {30, 30}));
-  page_.AddLabel(QLatin1String(name), Detail(x, y), QLatin1String(caption), 37);
+  page_.AddLabel(QLatin1String(name), Detail(x, y, width, 46), QLatin1String(caption), 37).elide = true;
 }
 
 void ReportSheet::buildTitleAndInformation(const SheetFrame& frame) {
@@ -49,16 +50,28 @@ void ReportSheet::buildTitleAndInformation(const SheetFrame& frame) {
                    QRect(kTitleBand.x() + frame.makerLogoX, kTitleBand.y() + 31, 220, 70),
                    ReportPicture(programFolder_, kMakerLogoPicture, {220, 70}));
 
-  AddSectionTitle(frame.informationMark, "QRLInf", 95, 32, "Information");
+  AddSectionTitle(frame.informationMark, "QRLInf", 95, 32, "Information", 880);
   page_.AddPicture(QStringLiteral("imgInfo"), Detail(frame.informationBoxX, 100, 970, 255),
                    ReportPicture(programFolder_, kInformationBoxPicture, {970, 255}));
   const int left = frame.leftColumn;
   const int right = frame.rightColumn;
-  page_.AddLabel(QStringLiteral("QRLUser"), Detail(left, 106), QStringLiteral("User :"), 29);
-  page_.AddLabel(QStringLiteral("QRLMdl"), Detail(left, 157), QStringLiteral("Model NO. :"), 29);
-  page_.AddLabel(QStringLiteral("QRLTime"), Detail(right, 106), QStringLiteral("Measure Time :"), 29);
-  page_.AddLabel(QStringLiteral("QRLLit"), Detail(right, 157), QStringLiteral("Light Source :"), 29);
-  page_.AddLabel(QStringLiteral("QRLMemo"), Detail(left, 208), QStringLiteral("Memo :"), 29);
+  const int end = frame.informationBoxX + 970 - 8;
+  // A caption with what is appended to it may take its column and the row's height.
+  const struct {
+    const char* name;
+    int x, y, width;
+    const char* caption;
+  } fields[] = {{"QRLUser", left, 106, right - 8 - left, "User :"},
+                {"QRLMdl", left, 157, right - 8 - left, "Model NO. :"},
+                {"QRLTime", right, 106, end - right, "Measure Time :"},
+                {"QRLLit", right, 157, end - right, "Light Source :"},
+                {"QRLMemo", left, 208, end - left, "Memo :"}};
+  for (const auto& field : fields) {
+    ReportItem& label = page_.AddLabel(QLatin1String(field.name), Detail(field.x, field.y, field.width, 47),
+                                       QLatin1String(field.caption), 29);
+    label.wrap = true;
+    label.elide = true;
+  }
   ReportItem memo;
   memo.kind = ReportItem::Kind::Memo;
   memo.name = QStringLiteral("QRMemo1");
@@ -69,21 +82,27 @@ void ReportSheet::buildTitleAndInformation(const SheetFrame& frame) {
 
 void ReportSheet::buildFooter(const SheetFrame& frame) {
   page_.AddBox(QStringLiteral("QRShape1"), frame.footerRule.translated(kDetailBand), Qt::black, QColor());
+  // The address lines reach to the signature rule, the test location to the date.
   const struct {
     const char* name;
-    int x, y;
-  } fields[] = {{"QRLCompany", 40, 1730},
-                {"QRLAdr", 40, 1795},
-                {"QRLPost", 40, 1860},
-                {"QRLTestLoc", 40, 1925},
-                {"QRLDate", 428, 1925}};
-  for (std::size_t i = 0; i < frame.footerCaptions.size(); ++i)
-    page_.AddLabel(QLatin1String(fields[i].name), Detail(fields[i].x, fields[i].y),
-                   QLatin1String(frame.footerCaptions[i]), frame.footerFont);
-  page_.AddLabel(QStringLiteral("labPhoneNumber"), Detail(1209, 1865), QString(), 24);
+    int x, y, width;
+  } fields[] = {{"QRLCompany", 40, 1730, 1120},
+                {"QRLAdr", 40, 1795, 1120},
+                {"QRLPost", 40, 1860, 1120},
+                {"QRLTestLoc", 40, 1925, 428 - 40 - 10},
+                {"QRLDate", 428, 1925, 1160 - 428}};
+  for (std::size_t i = 0; i < frame.footerCaptions.size(); ++i) {
+    ReportItem& label = page_.AddLabel(QLatin1String(fields[i].name),
+                                       Detail(fields[i].x, fields[i].y, fields[i].width, 60),
+                                       QLatin1String(frame.footerCaptions[i]), frame.footerFont);
+    label.wrap = true;
+    label.elide = true;
+  }
+  page_.AddLabel(QStringLiteral("labPhoneNumber"), Detail(1209, 1865, 300, 44), QString(), 24).elide = true;
   page_.AddBox(QStringLiteral("QRShape2"), frame.phoneRule.translated(kDetailBand), Qt::black, QColor());
-  page_.AddLabel(QStringLiteral("QRLPhoneNumber"), Detail(1209, 1925), QStringLiteral("phone number"),
-                 frame.footerFont);
+  page_.AddLabel(QStringLiteral("QRLPhoneNumber"), Detail(1209, 1925, 300, 30), QStringLiteral("phone number"),
+                 frame.footerFont)
+      .elide = true;
   ReportItem& logo =
       page_.AddPicture(QLatin1String(frame.customerLogo), Detail(1289, 1755, 220, 70), QImage());
   const QString logoPath = QDir(programFolder_).filePath(QStringLiteral("Logo.jpg"));

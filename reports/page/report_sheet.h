@@ -53,8 +53,8 @@ class ReportSheet {
   // holds ".pdf" anywhere (case-sensitive).
   static QString PagePath(const QString& fileName, int pageNumber);
 
-  // A section title at a detail position with its square mark in front.
-  void AddSectionTitle(const char* mark, const char* name, int x, int y, const char* caption);
+  // A section title at a detail position, `width` pixels wide, with its square mark in front.
+  void AddSectionTitle(const char* mark, const char* name, int x, int y, const char* caption, int width = 880);
   // Remembers the captions the page was built with, the fallback of the captions step.
   void KeepCaptions();
   // Every label named "QRL..." but not "QRLa..." gets its caption again from the caption file,

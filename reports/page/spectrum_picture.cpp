@@ -26,7 +26,7 @@ void FillSpectrumArea(ChartSeries& series, const SpectrumRecord& spectrum, float
 void UseReportChartLook(SpectrumChartModel& chart) {
   chart.background = 0xFFFFFF;
   chart.axisColour = 0x000000;
-  chart.margins = QMargins(80, 16, 24, 48);
+  chart.margins = QMargins(80, 26, 24, 48);
 }
 
 void FitChartAxes(SpectrumChartModel& chart) {

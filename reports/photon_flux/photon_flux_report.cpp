@@ -23,6 +23,8 @@ namespace orva {
 namespace {
 
 constexpr int kPeakLabelSpan = 972;
+constexpr double kFirstCaption = 380.0;
+constexpr int kFeatureBoxRight = 24 + 1004;
 constexpr int kBarHeight = 14;
 
 QRect detail(int x, int y, int width = 0, int height = 0) { return EntryDetail(x, y, width, height); }
@@ -133,7 +135,7 @@ PhotonFluxReport::PhotonFluxReport(QWidget* owner, const char* name, const char*
   buildPage();
   HideCriBars(page_, 1, kBars);
   // The page's own captions label the axes; the plot starts where the peak label expects it.
-  area_ = SetUpEntrySpectrumChart(*chart_, layout_.spectrum.size(), kPeakLabelSpan, 380.0);
+  area_ = SetUpEntrySpectrumChart(*chart_, layout_.spectrum.size(), kPeakLabelSpan);
 }
 
 PhotonFluxReport::~PhotonFluxReport() = default;
@@ -144,8 +146,8 @@ void PhotonFluxReport::SetLanguage(const IniFile* languageFile, const QString& c
 }
 
 void PhotonFluxReport::addSectionTitle(const char* square, const char* name, int x, int y,
-                                       const char* title) {
-  AddEntrySectionTitle(page_, programFolder_, square, name, x, y, title);
+                                       const char* title, int width) {
+  AddEntrySectionTitle(page_, programFolder_, square, name, x, y, title, width);
 }
 
 void PhotonFluxReport::buildPage() {
@@ -154,16 +156,17 @@ void PhotonFluxReport::buildPage() {
   page_.AddPicture(QStringLiteral("QRImage8"), QRect(80, 38, 220, 70), QImage());
   page_.AddPicture(QStringLiteral("QRImage9"), layout_.makerLogo, QImage());
 
-  addSectionTitle("QRImage1", "QRLInf", 60, 16, "Information");
-  addSectionTitle("QRImage2", "QRLbic", 768, 16, "BASIC");
+  addSectionTitle("QRImage1", "QRLInf", 60, 16, "Information", 640);
+  addSectionTitle("QRImage2", "QRLbic", 768, 16, "BASIC", 250);
   page_.AddPicture(QStringLiteral("QRImagef4"), detail(26, 52, 684, 227),
                    ReportPicture(programFolder_, kInformationBoxPicture, {684, 227}));
   page_.AddPicture(QStringLiteral("QRImagef5"), detail(743, 52, 283, 227),
                    ReportPicture(programFolder_, kBasicBoxPicture, {283, 227}));
-  AddEntryInformation(page_, layout_.infoFields, kMemoWidth);
+  AddEntryInformation(page_, layout_.infoFields, kMemoWidth, 26 + 684);
   for (std::size_t i = 0; i < kBasicTitles.size(); ++i) {
-    page_.AddLabel(QLatin1String(kBasicTitles[i]), detail(778, kBasicRows[i]), QString(), 19);
-    page_.AddLabel(QStringLiteral("QRLabBV%1").arg(i + 1), detail(863, kBasicRows[i]), QString(), 19);
+    page_.AddLabel(QLatin1String(kBasicTitles[i]), detail(778, kBasicRows[i], 863 - 778 - 4, 30), QString(), 19);
+    page_.AddLabel(QStringLiteral("QRLabBV%1").arg(i + 1), detail(863, kBasicRows[i], 743 + 283 - 863 - 6, 30),
+                   QString(), 19);
   }
 
   page_.AddPicture(QStringLiteral("QRImagef1"), detail(layout_.cie1931), cie1931_);
@@ -178,24 +181,14 @@ void PhotonFluxReport::buildPage() {
   }
 
   const QRect spectrum = layout_.spectrum;
-  addSectionTitle("QRImage3", "QRLSp", 60, spectrum.y() - 50, "Spectrum");
+  addSectionTitle("QRImage3", "QRLSp", 60, spectrum.y() - 50, "Spectrum", 600);
   page_.AddPicture(QStringLiteral("QRImagef0"), detail(spectrum), QImage());
-  for (int k = 0; k <= 10; ++k) {
-    const int y = spectrum.y() + 10 + (10 - k) * (spectrum.height() - 30) / 10;
-    page_.AddLabel(QStringLiteral("QRLabelSpY%1").arg(k), detail(spectrum.x() - 20, y - 6, 18, 12),
-                   QString::number(k / 10.0, 'f', 1), 10, Qt::AlignRight | Qt::AlignVCenter);
-  }
-  const int lastWavelength = layout_.label780 ? 780 : 760;
-  for (int w = 380; w <= lastWavelength; w += 20) {
-    const int x = spectrum.x() + 7 + (w - 380) * kPeakLabelSpan / 400;
-    page_.AddLabel(QStringLiteral("QRLabelSpX%1").arg(w), detail(x - 12, spectrum.bottom() + 2, 24, 12),
-                   QString::number(w), 9, Qt::AlignCenter);
-  }
-  page_.AddLabel(QStringLiteral("QRLdensty"), detail(spectrum.x() + 12, spectrum.y() - 16),
-                 QStringLiteral("Density"), 12);
+  page_.AddLabel(QStringLiteral("QRLdensty"), detail(spectrum.x() + 12, spectrum.y() - 16, 300, 16),
+                 QStringLiteral("Density"), 12)
+      .elide = true;
   page_.AddLabel(QStringLiteral("QRLabel73"), detail(spectrum.x(), spectrum.y()), QString(), 13);
 
-  addSectionTitle("QRImage4", "QRLFea", 60, 1036, "Feature");
+  addSectionTitle("QRImage4", "QRLFea", 60, 1036, "Feature", 900);
   page_.AddPicture(QStringLiteral("QRImagef6"), detail(24, 1071, 1004, 248),
                    ReportPicture(programFolder_, kFeaturePpfBoxPicture, {1004, 248}));
   for (const FeatureCell& cell : featureCells()) {
@@ -203,7 +196,8 @@ void PhotonFluxReport::buildPage() {
     const int y = kFeatureRows[cell.row - 1];
     page_.AddLabel(headerName(cell.row, cell.column), detail(x, y, 72, 18), QLatin1String(cell.header), 13,
                    Qt::AlignHCenter | Qt::AlignTop);
-    page_.AddLabel(valueName(cell.row, cell.column), detail(x + 72, y), QString(), 15);
+    const int right = cell.column < 7 ? kFeatureColumns[cell.column] - 4 : kFeatureBoxRight - 6;
+    page_.AddLabel(valueName(cell.row, cell.column), detail(x + 72, y, right - x - 72, 18), QString(), 15);
     if (*cell.unit != '\0')
       page_.AddLabel(QStringLiteral("QRLabU%1_%2").arg(cell.row).arg(cell.column), detail(x, y + 19, 72, 14),
                      QLatin1String(cell.unit), 11, Qt::AlignHCenter | Qt::AlignTop);
@@ -221,6 +215,8 @@ bool PhotonFluxReport::Save(const TSPTankQItem& entry, const ReportRowCells& row
 
   ShowChromaticityCrosses(page_, cie1931_, cie1976_, *entry.result);
   drawSpectrum(entry, row);
+  // The form's own model caption may be longer than the translated one.
+  placeValueLabels();
 
   if (fileName == TspQRItem::kNoFileName) return false;
   return Write(fileName, pdf);
@@ -228,22 +224,21 @@ bool PhotonFluxReport::Save(const TSPTankQItem& entry, const ReportRowCells& row
 
 void PhotonFluxReport::drawSpectrum(const TSPTankQItem& entry, const ReportRowCells& row) {
   area_->Clear();
-  AddEntrySpectrum(*chart_, *area_, entry);
-
-  QImage spectrum(layout_.spectrum.size(), QImage::Format_RGB32);
+  const WavelengthAxis axis = EntryWavelengthAxis(kFirstCaption, *entry.result->mainSpectrum);
+  AddEntrySpectrum(*chart_, *area_, entry, axis);
+  ShowEntrySpectrum(page_, QStringLiteral("QRImagef0"), *chart_, 10, layout_.label780);
   {
-    QPainter painter(&spectrum);
-    PaintSpectrumChart(painter, *chart_, spectrum.rect());
+    QPainter painter(&page_.At(QStringLiteral("QRImagef0")).picture);
     painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
     painter.drawLine(1002, 230, 1002, 237);
   }
-  page_.At(QStringLiteral("QRImagef0")).picture = spectrum;
 
   ReportItem& peakLabel = page_.At(QStringLiteral("QRLabel73"));
-  const int offset = PeakLabelOffset(row.lambdaP, *entry.result->mainSpectrum, kPeakLabelSpan);
-  peakLabel.rect.moveTo(detail(layout_.spectrum.x() + 7 + offset, layout_.spectrum.y()).topLeft());
   const float peakValue = WStrToFloat(reinterpret_cast<const char16_t*>(row.lambdaPV.utf16()));
   peakLabel.text = QStringLiteral("Max = ") + BySizeText(peakValue) + QStringLiteral("(mW/m2)");
+  const int offset = PeakLabelOffset(row.lambdaP, axis, kPeakLabelSpan);
+  peakLabel.rect = PeakLabelBox(peakLabel, detail(layout_.spectrum.x() + 7 + offset, layout_.spectrum.y()).topLeft(),
+                                detail(layout_.spectrum.adjusted(7, 0, 0, 0)));
 }
 
 void PhotonFluxReport::FillValues(const TSPTankQItem& entry) {

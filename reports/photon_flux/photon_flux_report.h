@@ -33,7 +33,7 @@ struct PhotonFluxLayout {
   QPoint firstBar;
   double barStep;
   QRect spectrum;
-  bool label780;    // the wavelength captions run to 780 nm
+  bool label780;    // the last wavelength of the axis has its caption
   QRect makerLogo;  // page pixels
 };
 
@@ -87,7 +87,7 @@ class PhotonFluxReport : public ReportForm {
 
  private:
   void buildPage();
-  void addSectionTitle(const char* square, const char* name, int x, int y, const char* text);
+  void addSectionTitle(const char* square, const char* name, int x, int y, const char* text, int width);
   void translateLabels();
   void placeValueLabels();
   void drawSpectrum(const TSPTankQItem& entry, const ReportRowCells& row);

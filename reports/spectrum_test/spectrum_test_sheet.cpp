@@ -32,14 +32,15 @@ SheetFrame spectrumTestFrame(int pageNumber) {
 
 SpectrumTestSheet::SpectrumTestSheet(int pageNumber, const QString& programFolder)
     : ReportSheet(spectrumTestFrame(pageNumber), programFolder) {
-  AddSectionTitle("QRImage4", "QRLbic", 1078, 32, "BASIC ");
+  AddSectionTitle("QRImage4", "QRLbic", 1078, 32, "BASIC ", 420);
   page().AddPicture(QStringLiteral("imgBasic"), Detail(1033, 100, 469, 255),
                     ReportPicture(programFolder, kBasicBoxPicture, {469, 255}));
   for (int row = 0; row < 5; ++row) {
     const int top = kBasicRows[row];
     page().AddLabel(QStringLiteral("labBN%1").arg(row + 1), Detail(1033, top, 146, 40), QString(), 32,
-                    Qt::AlignHCenter | Qt::AlignTop);
-    page().AddLabel(QStringLiteral("labBC%1").arg(row + 1), Detail(1181, top), QStringLiteral(":"), 32);
+                    Qt::AlignHCenter | Qt::AlignTop)
+        .elide = true;
+    page().AddLabel(QStringLiteral("labBC%1").arg(row + 1), Detail(1181, top, 16, 40), QStringLiteral(":"), 32);
     page().AddLabel(QStringLiteral("labBV%1").arg(row + 1), Detail(1199, top, 302, 40), QString(), 32);
   }
 }

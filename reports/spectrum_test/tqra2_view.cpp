@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "data/queues/sp_tank_q_item.h"
+#include "reports/page/chart_captions.h"
 #include "reports/page/report_numbers.h"
 #include "reports/page/report_pictures.h"
 #include "reports/page/spectrum_picture.h"
@@ -105,6 +106,7 @@ const std::vector<Feature>& features() {
 
 constexpr int kFeatureRowsPerColumn = 10;
 constexpr int kFeatureColumnWidth = 244;
+constexpr int kFeatureBoxRight = 40 + 1465;
 
 QString captionName(const Feature& f) {
   return QLatin1String(f.value) == QLatin1String("vflk")
@@ -167,10 +169,10 @@ void TfmTQRA2View::build() {
 
   page.AddPicture(QStringLiteral("QRImage7"), Sheet::Detail(40, 861, 30, 30),
                   ReportPicture(sheet_.programFolder(), kSquarePicture, {30, 30}));
-  page.AddLabel(QStringLiteral("lab1931"), Sheet::Detail(80, 855), QStringLiteral("CIE1931"), 37);
+  page.AddLabel(QStringLiteral("lab1931"), Sheet::Detail(80, 855, 680, 46), QStringLiteral("CIE1931"), 37);
   page.AddPicture(QStringLiteral("QRImage8"), Sheet::Detail(782, 861, 30, 30),
                   ReportPicture(sheet_.programFolder(), kSquarePicture, {30, 30}));
-  page.AddLabel(QStringLiteral("lab1976"), Sheet::Detail(822, 855), QStringLiteral("CIE1976"), 37);
+  page.AddLabel(QStringLiteral("lab1976"), Sheet::Detail(822, 855, 680, 46), QStringLiteral("CIE1976"), 37);
   page.AddPicture(QStringLiteral("img1931"), Sheet::Detail(40, 913, 360, 360), QImage());
   page.AddPicture(QStringLiteral("img1931Z"), Sheet::Detail(406, 913, 360, 360), QImage());
   page.AddPicture(QStringLiteral("img1976"), Sheet::Detail(782, 913, 360, 360), QImage());
@@ -187,9 +189,12 @@ void TfmTQRA2View::build() {
     const int y = 1378 + row * 31;
     page.AddLabel(captionName(list[i]), Sheet::Detail(x, y, 100, 26), QLatin1String(list[i].caption), 15)
         .bold = true;
-    page.AddLabel(QLatin1String(list[i].value), Sheet::Detail(x + 100, y), QString(), 15);
+    // A value ends where its unit label starts, or at its column's or the box's end.
+    const int end = list[i].photonFlux ? x + 172 - 2 : std::min(x + kFeatureColumnWidth, kFeatureBoxRight) - 4;
+    page.AddLabel(QLatin1String(list[i].value), Sheet::Detail(x + 100, y, end - x - 100, 26), QString(), 15);
     if (list[i].photonFlux)
-      page.AddLabel(QStringLiteral("QRLabel_u") + QLatin1String(list[i].value), Sheet::Detail(x + 172, y + 3),
+      page.AddLabel(QStringLiteral("QRLabel_u") + QLatin1String(list[i].value),
+                    Sheet::Detail(x + 172, y + 3, std::min(x + kFeatureColumnWidth, kFeatureBoxRight) - 4 - x - 172, 20),
                     QStringLiteral("umolm-2s-1"), 11);
   }
 }
@@ -229,15 +234,13 @@ void TfmTQRA2View::FillFeatures(const TSPTankQItem& entry) {
 void TfmTQRA2View::DrawSpectrum(const TSPTankQItem& entry) {
   ReportItem& picture = sheet_.page().At(QStringLiteral("imgSpectrum"));
   chart_->size = picture.rect.size();
-  chart_->left.title = QStringLiteral("mWm-2");
-  chart_->bottom.title = QStringLiteral("wavelength(nm)");
   series_->penVisible = false;
   series_->transparency = 20;
   FillSpectrumArea(*series_, *entry.result->mainSpectrum, entry.result->peakValue);
   series_->active = true;
   chart_->Attach(series_);
   FitChartAxes(*chart_);
-  picture.picture = ChartPicture(*chart_, picture.rect.size());
+  ShowChart(sheet_.page(), QStringLiteral("imgSpectrum"), *chart_, SpectrumCaptions(15));
 }
 
 void TfmTQRA2View::BuildLocus() {

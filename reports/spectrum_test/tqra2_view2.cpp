@@ -9,6 +9,7 @@
 
 #include "data/queues/sp_tank_q_item.h"
 #include "data/queues/t_color_qcolor.h"
+#include "reports/page/bar_marks.h"
 #include "reports/page/report_numbers.h"
 #include "reports/page/report_pictures.h"
 #include "reports/report_info.h"
@@ -22,6 +23,13 @@ using Sheet = SpectrumTestSheet;
 constexpr std::array<TColor, 15> kCriColours = {0xA1BFF8, 0x6EBECF, 0x54B985, 0xA6B20C, 0xDEAF3B,
                                                 0xDAA54A, 0xC79AA3, 0xBCA9E2, 0x2800DC, 0x00F5F9,
                                                 0x669A00, 0xA65920, 0xE3F0FE, 0x589001, 0xB9DCFD};
+constexpr std::array<TColor, 15> kCqsColours = {0x3124B5, 0x3A69DE, 0x208ADD, 0x28A8D5, 0x39B4AF,
+                                                0x459F72, 0x548B00, 0x788700, 0x908613, 0x8D6B00,
+                                                0x815400, 0x7F4C46, 0x855A94, 0x8362CC, 0x5D45C1};
+constexpr std::array<TColor, 24> kTlciColours = {
+    0x45516A, 0x8795BB, 0x8F7664, 0x416255, 0xA28187, 0xA5AC79, 0x4B7DBA, 0x925D52,
+    0x6767AE, 0x604559, 0x55A995, 0x529AC5, 0x82453C, 0x4D824F, 0x464EA0, 0x57B8D0,
+    0x8B6BAB, 0x9A7D4A, 0xE9EAEB, 0xC1C2C2, 0x99999A, 0x737374, 0x4F4F4F, 0x2F2F2F};
 constexpr std::array<QRgb, 16> kTm30Colours = {
     qRgb(155, 82, 92),   qRgb(174, 103, 87), qRgb(195, 131, 79),  qRgb(209, 172, 102),
     qRgb(171, 158, 94),  qRgb(136, 154, 94), qRgb(97, 141, 98),   qRgb(86, 186, 158),
@@ -52,14 +60,13 @@ void TfmTQRA2View2::build() {
     const char* image;
     QRect titleAt;
     QRect imageAt;
-  } charts[] = {{"QRlbCRI", "CRI: ", "imgCRI", {92, 382, 0, 0}, {52, 450, 520, 400}},
-                {"QRlbCQS", "CQS: ", "imgCQS", {642, 382, 0, 0}, {586, 450, 520, 400}},
-                {"QRLabel10", "CRI-2", "QRImage8", {1172, 382, 0, 0}, {1128, 450, 400, 400}},
-                {"QRlbTM30", "TM30: ", "imgTM30", {92, 877, 0, 0}, {52, 945, 696, 400}},
-                {"QRlbTLCI", "TLCI: ", "imgTLCI", {799, 877, 0, 0}, {754, 945, 743, 400}}};
+  } charts[] = {{"QRlbCRI", "CRI: ", "imgCRI", {92, 382, 586 - 92 - 8, 46}, {52, 450, 520, 400}},
+                {"QRlbCQS", "CQS: ", "imgCQS", {642, 382, 1128 - 642 - 8, 46}, {586, 450, 520, 400}},
+                {"QRLabel10", "CRI-2", "QRImage8", {1172, 382, 1511 - 1172, 46}, {1128, 450, 400, 400}},
+                {"QRlbTM30", "TM30: ", "imgTM30", {92, 877, 754 - 92 - 8, 46}, {52, 945, 696, 400}},
+                {"QRlbTLCI", "TLCI: ", "imgTLCI", {799, 877, 1511 - 799, 46}, {754, 945, 743, 400}}};
   for (const auto& c : charts) {
-    page.AddLabel(QLatin1String(c.title), Sheet::Detail(c.titleAt.x(), c.titleAt.y()),
-                  QLatin1String(c.caption), 37);
+    page.AddLabel(QLatin1String(c.title), Sheet::Detail(c.titleAt), QLatin1String(c.caption), 37);
     page.AddPicture(QLatin1String(c.image),
                     Sheet::Detail(c.imageAt.x(), c.imageAt.y(), c.imageAt.width(), c.imageAt.height()),
                     QImage());
@@ -76,7 +83,8 @@ void TfmTQRA2View2::build() {
 void TfmTQRA2View2::addSampleRow(const char* caption, const char* name, const char* prefix,
                                  const char* valuePrefix, int count, QRect grid) {
   ReportPage& page = sheet_.page();
-  page.AddLabel(QLatin1String(name), Sheet::Detail(grid.x(), grid.y() - 28), QLatin1String(caption), 20);
+  page.AddLabel(QLatin1String(name), Sheet::Detail(grid.x(), grid.y() - 28, grid.width(), 26), QLatin1String(caption),
+                20);
   ReportItem lines;
   lines.kind = ReportItem::Kind::Lines;
   lines.name = QStringLiteral("QRPGrid_") + QLatin1String(valuePrefix);
@@ -187,22 +195,29 @@ void TfmTQRA2View2::DrawBars(const TSPTankQItem& entry, Bars kind) {
   chart_ = std::make_unique<Tm30Chart>(Tm30Chart::Style::Bars, Tm30Chart::Labels::Marks);
   chart_->bottomAxis = {QString(), false, 0.0, k.axisMaximum};
   chart_->leftAxis = {QString(), true, 0.0, 100.0};
-  // The result keeps the bars of CRI and TM-30; it has no per-sample CQS or TLCI values to draw.
-  if (kind == Bars::Cri)
-    for (int i = 1; i <= 15; ++i)
-      chart_->Add({static_cast<double>(i), r.ri[i - 1],
-                   QColorOf(kCriColours[static_cast<std::size_t>(i - 1)]), Fixed1Text(r.ri[i - 1])});
-  if (kind == Bars::Tm30)
-    for (int i = 1; i <= 16; ++i)
-      chart_->Add({static_cast<double>(i), r.tm30.localFidelity[i - 1],
-                   QColor(kTm30Colours[static_cast<std::size_t>(i - 1)]),
-                   Fixed1Text(r.tm30.localFidelity[i - 1])});
-  ReportItem& target = sheet_.page().At(QLatin1String(k.image));
-  chart_->resize(target.rect.size());
-  QImage picture(target.rect.size(), QImage::Format_RGB32);
-  picture.fill(Qt::white);
-  chart_->render(&picture);
-  target.picture = picture;
+  const auto bars = [&](const float* values, int count, const auto& colour) {
+    for (int i = 1; i <= count; ++i)
+      chart_->Add({static_cast<double>(i), values[i - 1], colour(static_cast<std::size_t>(i - 1)),
+                   Fixed1Text(values[i - 1])});
+  };
+  const auto colourOf = [](const auto& table) {
+    return [&table](std::size_t i) { return QColorOf(table[i]); };
+  };
+  switch (kind) {
+    case Bars::Cri:
+      bars(r.ri, kRenderingSamples, colourOf(kCriColours));
+      break;
+    case Bars::Tm30:
+      bars(r.tm30.localFidelity, kTm30HueBins, [](std::size_t i) { return QColor(kTm30Colours[i]); });
+      break;
+    case Bars::Cqs:
+      bars(r.cqsSamples, kRenderingSamples, colourOf(kCqsColours));
+      break;
+    case Bars::Tlci:
+      bars(r.tlciSamples, kConsistencySamples, colourOf(kTlciColours));
+      break;
+  }
+  ShowBarChart(sheet_.page(), QLatin1String(k.image), *chart_, 12);
   sheet_.page().At(QLatin1String(k.title)).text = QLatin1String(k.prefix) + Fixed2Text(k.summary);
 }
 
@@ -212,7 +227,7 @@ void TfmTQRA2View2::FillSampleRows(const TSPTankQItem& entry) {
   for (int i = 1; i <= 15; ++i) page.At(QStringLiteral("QRlbr%1").arg(i)).text = Fixed1Text(r.ri[i - 1]);
   for (int i = 1; i <= 16; ++i)
     page.At(QStringLiteral("QRlbc%1").arg(i)).text = Fixed1Text(r.tm30.localFidelity[i - 1]);
-  for (int i = 1; i <= 15; ++i) page.At(QStringLiteral("QRlbq%1").arg(i)).text.clear();
+  for (int i = 1; i <= 15; ++i) page.At(QStringLiteral("QRlbq%1").arg(i)).text = Fixed1Text(r.cqsSamples[i - 1]);
 }
 
 }  // namespace orva

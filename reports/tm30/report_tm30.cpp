@@ -10,11 +10,11 @@
 #include "data/bins/bin_geometry.h"
 #include "data/items/number_format.h"
 #include "data/queues/sp_tank_q_item.h"
+#include "reports/page/chart_captions.h"
 #include "reports/page/report_pictures.h"
+#include "reports/page/spectrum_picture.h"
 #include "reports/report_info.h"
 #include "view/spectrum/spectrum_chart_model.h"
-#include "view/spectrum/spectrum_chart_painter.h"
-#include "view/spectrum/wavelength_color.h"
 #include "view/tm30/tm30_chart.h"
 
 namespace orva {
@@ -51,7 +51,7 @@ TfmReportTM30::TfmReportTM30(QWidget* owner, QString programFolder)
   chart_->size = kSpectrum.size();
   chart_->background = 0xFFFFFF;
   chart_->axisColour = 0x000000;
-  chart_->margins = QMargins(70, 12, 20, 48);
+  chart_->margins = QMargins(70, 26, 20, 48);
   spectrum_ = chart_->CreateSeries(ChartSeries::Kind::Area);
   spectrum_->penVisible = false;
   spectrum_->transparency = 20;
@@ -66,12 +66,14 @@ void TfmReportTM30::build() {
   page.AddPicture(QStringLiteral("imgSpectrum"), Tm30ReportSheet::Detail(kSpectrum), QImage());
   sheet_.AddSectionTitle("QRImage7", "QRLabel4", 95, 1072, "General Color Rendition");
   page.AddPicture(QStringLiteral("QRImage_vector"), Tm30ReportSheet::Detail(kVector), QImage());
-  page.AddLabel(QStringLiteral("QRlbref"), Tm30ReportSheet::Detail(56, 1574), QStringLiteral("reference :"), 16);
+  page.AddLabel(QStringLiteral("QRlbref"), Tm30ReportSheet::Detail(56, 1574, 142 - 56 - 4, 22), QStringLiteral("reference :"),
+                16);
   page.AddBox(QStringLiteral("QRLabel2"), Tm30ReportSheet::Detail(142, 1578, 101, 18), Qt::blue, QColor());
-  page.AddLabel(QStringLiteral("QRlbtest"), Tm30ReportSheet::Detail(257, 1574), QStringLiteral("test :"), 16);
+  page.AddLabel(QStringLiteral("QRlbtest"), Tm30ReportSheet::Detail(257, 1574, 301 - 257 - 4, 22), QStringLiteral("test :"),
+                16);
   page.AddBox(QStringLiteral("QRLabel3"), Tm30ReportSheet::Detail(301, 1578, 101, 18), Qt::red, QColor());
   page.AddPicture(QStringLiteral("QRImage_graphics"), Tm30ReportSheet::Detail(kDistortion), QImage());
-  page.AddLabel(QStringLiteral("QRLabel6"), Tm30ReportSheet::Detail(743, 1171),
+  page.AddLabel(QStringLiteral("QRLabel6"), Tm30ReportSheet::Detail(743, 1171, 995 - 743 - 4, 22),
                 QStringLiteral("Color distortion graphics"), 16);
   page.AddPicture(QStringLiteral("QRImage_Plot"), Tm30ReportSheet::Detail(kPlot), QImage());
 }
@@ -200,32 +202,10 @@ void TfmReportTM30::DrawDistortionGraphic(const TSPTankQItem& entry) {
 
 void TfmReportTM30::DrawSpectrum(const TSPTankQItem& entry) {
   const SpectrumRecord& spectrum = *entry.result->mainSpectrum;
-  const float peak = entry.result->peakValue;
-  chart_->left.title = QStringLiteral("mWm-2");
-  chart_->bottom.title = QStringLiteral("wavelength(nm)");
-  spectrum_->Clear();
-  const float span = spectrum.end - spectrum.start;
-  const int count = span >= 0.0f ? std::min(kSpectrumCapacity, static_cast<int>(std::min(span, 1e6f)) + 1) : 0;
-  double top = 0.0;
-  for (int i = 0; i < count; ++i) {
-    const float wavelength = spectrum.start + static_cast<float>(i);
-    const float value = spectrum.values[i] * peak;
-    spectrum_->points.emplace_back(wavelength, value);
-    spectrum_->pointColours.push_back(WavelengthToColor(wavelength));
-    top = std::max(top, static_cast<double>(value));
-  }
+  FillSpectrumArea(*spectrum_, spectrum, entry.result->peakValue);
   spectrum_->active = true;
-  // Automatic axes: over what the series holds.
-  chart_->bottom.minimum = count > 1 ? spectrum.start : 360.0;
-  chart_->bottom.maximum = count > 1 ? spectrum.start + static_cast<float>(count - 1) : 780.0;
-  chart_->left.minimum = 0.0;
-  chart_->left.maximum = top > 0.0 ? top * 1.05 : 1.0;
-  QImage picture(kSpectrum.size(), QImage::Format_RGB32);
-  {
-    QPainter painter(&picture);
-    PaintSpectrumChart(painter, *chart_, picture.rect());
-  }
-  sheet_.page().At(QStringLiteral("imgSpectrum")).picture = picture;
+  FitChartAxes(*chart_);
+  ShowChart(sheet_.page(), QStringLiteral("imgSpectrum"), *chart_, SpectrumCaptions(12));
 }
 
 const ChartSeries& TfmReportTM30::spectrumSeries() const { return *spectrum_; }

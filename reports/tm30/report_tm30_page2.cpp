@@ -4,6 +4,7 @@
 
 #include "data/items/number_format.h"
 #include "data/queues/sp_tank_q_item.h"
+#include "reports/page/bar_marks.h"
 #include "reports/page/report_numbers.h"
 #include "reports/page/report_pictures.h"
 #include "reports/report_info.h"
@@ -39,7 +40,7 @@ TfmReportTM30_2::~TfmReportTM30_2() = default;
 
 void TfmReportTM30_2::build() {
   ReportPage& page = sheet_.page();
-  sheet_.AddSectionTitle("QRImage6", "QRLabel3", 95, 382, "Color Rendition by Hue");
+  sheet_.AddSectionTitle("QRImage6", "QRLabel3", 95, 382, "Color Rendition by Hue", 960);
   page.AddPicture(QStringLiteral("QRImage_16"), Tm30ReportSheet::Detail(kRfhj), QImage());
   page.AddPicture(QStringLiteral("QRImage_CS"), Tm30ReportSheet::Detail(kChroma), QImage());
 
@@ -141,7 +142,7 @@ void TfmReportTM30_2::DrawChromaChart(const TSPTankQItem& entry) {
     chart_->Add({static_cast<double>(j + 1), value, Tm30Colour(kTm30HueBinColours[static_cast<std::size_t>(j)]),
                  pattern01(value)});
   }
-  drawInto("QRImage_CS");
+  ShowBarChart(sheet_.page(), QStringLiteral("QRImage_CS"), *chart_, 12);
 }
 
 void TfmReportTM30_2::DrawRfhjChart(const TSPTankQItem& entry) {
@@ -153,7 +154,7 @@ void TfmReportTM30_2::DrawRfhjChart(const TSPTankQItem& entry) {
     chart_->Add({static_cast<double>(j + 1), value, Tm30Colour(kTm30HueBinColours[static_cast<std::size_t>(j)]),
                  pattern01(value)});
   }
-  drawInto("QRImage_16");
+  ShowBarChart(sheet_.page(), QStringLiteral("QRImage_16"), *chart_, 12);
 }
 
 void TfmReportTM30_2::FillBinTable(const TSPTankQItem& entry) {

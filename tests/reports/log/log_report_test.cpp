@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "app/ini/ini_file.h"
@@ -13,6 +14,7 @@
 #include "reports/log_report_form.h"
 #include "reports/report_info.h"
 #include "tests/reports/pages/report_entry_fixture.h"
+#include "tests/reports/pages/report_text_checks.h"
 #include "view/spectrum/spectrum_chart_model.h"
 
 namespace orva::testing {
@@ -119,8 +121,8 @@ TEST_F(LogReport, OneEntryGivesOnePointChartsAndTheSpectrumOfThatEntry) {
   EXPECT_EQ(spectrum.points.back().x(), 780.0);
   // The peak at 550 nm in mW/m2 per nm: the normalised value times the peak value.
   EXPECT_FLOAT_EQ(static_cast<float>(spectrum.points[170].y()), 3.0f);
-  EXPECT_EQ(form_->chart().left.title, QStringLiteral("mWm-2"));
-  EXPECT_EQ(form_->chart().bottom.title, QStringLiteral("wavelength(nm)"));
+  EXPECT_EQ(text("QRLabelimgSpectrum_Title"), QStringLiteral("mWm-2"));
+  EXPECT_EQ(text("QRLabelimgSpectrum_BottomTitle"), QStringLiteral("wavelength(nm)"));
 }
 
 TEST_F(LogReport, TheTitleFollowsTheLanguageAndAnUnwritableFileIsAFailure) {
@@ -146,6 +148,61 @@ TEST_F(LogReport, EveryPictureTheFormShowsIsThereWithoutAnyFileBesideTheProgram)
   }
   // The optional logo stays empty without "Logo.jpg".
   EXPECT_TRUE(form_->page().Find(QStringLiteral("QRImage6"))->picture.isNull());
+}
+
+// The widest header the dialog takes and trends of values as small and as large as a log holds.
+TEST_F(LogReport, EveryTextStaysInItsBoxAndClearOfTheOthers) {
+  form_->SetInformationStep([](TQRItemInfo& info) {
+    const TQRItemInfo worst = WorstCaseInfo(QString());
+    info.User = worst.User;
+    info.LightSource = worst.LightSource;
+    info.Memo = worst.Memo;
+    info.Company = worst.Company;
+    info.Address = worst.Address;
+    info.Postcode = worst.Postcode;
+    info.Location = worst.Location;
+    info.PhoneNumber = worst.PhoneNumber;
+  });
+  auto entry = MakeWorstCaseEntry();
+  for (int i = 0; i < 40; ++i) log_.AddMeasurement(*entry->result, u"TZ840B SUPREME", u"SN1234567");
+  auto all = series(40);
+  for (int i = 0; i < 40; ++i) {
+    all[1].values[static_cast<std::size_t>(i)] = 100000.0f - 1000.0f * i;
+    all[4].values[static_cast<std::size_t>(i)] = -0.0015331427f + 0.0001f * i;
+  }
+  ASSERT_TRUE(form_->PrintLog(all, log_, out_.filePath(QStringLiteral("worst.pdf")), QStringLiteral("ENG"), &captions_));
+  ExpectTextsInTheirBoxesAndApart(form_->page());
+}
+
+// The value axes read as "#,##0.####": grouped thousands, at most four decimals.
+TEST_F(LogReport, AxisCaptionsReadInTheGroupedPattern) {
+  fillLog(3);
+  auto all = series(3);
+  all[1].values = {100000.0f, 120000.0f, 150000.0f};
+  all[4].values = {-0.0015331427f, 0.0f, 0.0021f};
+  ASSERT_TRUE(form_->PrintLog(all, log_, out_.filePath(QStringLiteral("axes.pdf")), QStringLiteral("ENG"), &captions_));
+  QStringList lux, duv;
+  for (const DrawnText& text : form_->page().DrawnTexts()) {
+    if (text.name.startsWith(QStringLiteral("QRLabelQRImage2_Y"))) lux << text.text;
+    if (text.name.startsWith(QStringLiteral("QRLabelQRImage5_Y"))) duv << text.text;
+  }
+  ASSERT_FALSE(lux.isEmpty());
+  ASSERT_FALSE(duv.isEmpty());
+  EXPECT_TRUE(lux.join(QString()).contains(QLatin1Char(','))) << lux.join(QLatin1Char(' ')).toStdString();
+  const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(,\\d{3})*(\\.\\d{1,4})?$"));
+  for (const QString& caption : lux + duv) EXPECT_TRUE(grouped.match(caption).hasMatch()) << caption.toStdString();
+}
+
+TEST_F(LogReport, ASpectrumPeaksWhereTheCaptionsPutItsWavelength) {
+  for (const MeterLine& meter : kMeterLines) {
+    SCOPED_TRACE(meter.start);
+    auto entry = MakeReportEntry();
+    PutNarrowLine(*entry, meter.start, meter.end, meter.line);
+    TLogTankQMgr log{QueueServices{[] { return QDateTime(QDate(2024, 5, 1), QTime(12, 30, 45)); }}};
+    log.AddMeasurement(*entry->result, u"M-100", u"12345678");
+    form_->DrawSpectrum(*log.Entries().front());
+    ExpectLineAtItsCaption(form_->page(), QStringLiteral("imgSpectrum"), meter.line);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/qt/app_data_folder.h"
 #include "reports/orvae_report.h"
 #include "tests/reports/pages/report_entry_fixture.h"
+#include "tests/reports/pages/report_text_checks.h"
 #include "view/spectrum/spectrum_chart_model.h"
 
 namespace orva::testing {
@@ -15,7 +16,11 @@ TEST(OrvaeReportTexts, NamesAndMemosAreShortenedForTheTable) {
   const struct {
     const char* in;
     const char* name;
-  } names[] = {{"0003_D:\\data\\spectrum01.xls", "0003...trum01"}, {"0007", "0007"}, {"0001_C:\\a.xls", "0001...00"}};
+  } names[] = {{"0003_D:\\data\\spectrum01.xls", "0003...trum01"},
+               {"0003_/home/user/data/spectrum01.xls", "0003...trum01"},
+               {"0004_D:\\data/run 2\\lamp.xls", "0004...4_lam"},
+               {"0007", "0007"},
+               {"0001_C:\\a.xls", "0001...00"}};
   for (const auto& c : names)
     EXPECT_EQ(TfmOrvaeReport1::ShortName(QString::fromLatin1(c.in)), QString::fromLatin1(c.name)) << c.in;
   const struct {
@@ -150,6 +155,36 @@ TEST_F(OrvaeReportRun, TheTableLiesOnItsGrid) {
   // Columns 1 and 3 take their title's place less the grid's left edge.
   EXPECT_EQ(report_.page().Find(QStringLiteral("QRLabel1"))->rect.x(), title1->rect.x() - 16);
   EXPECT_EQ(report_.page().Find(QStringLiteral("QRLabel2"))->rect.x(), title2->rect.x());
+}
+
+// Eight slots of the widest values, the header memo of three lines and loaded entries named by
+// their whole paths.
+TEST_F(OrvaeReportRun, EveryTextStaysInItsBoxAndClearOfTheOthers) {
+  const TQRItemInfo info = WorstCaseInfo(QString());
+  std::vector<std::unique_ptr<TSPTankQItem>> entries;
+  for (int slot = 0; slot < TfmOrvaeReport1::kSlots; ++slot) {
+    entries.push_back(MakeWorstCaseEntry());
+    entries.back()->memo = kWorstMemo;
+    entries.back()->timeText = QStringLiteral("2024/12/31_23:59:59");
+    report_.SetItem(*entries.back(), info, slot);
+  }
+  report_.FillTable(info);
+  EXPECT_EQ(cell(1, 1), QStringLiteral("0003...trum01"));
+  EXPECT_EQ(report_.page().Find(QStringLiteral("QRMemo1"))->lines.size(), 1);
+  EXPECT_EQ(LayOutText(*report_.page().Find(QStringLiteral("QRMemo1"))).lines.size(), 3);
+  ExpectTextsInTheirBoxesAndApart(report_.page());
+}
+
+TEST_F(OrvaeReportRun, ASpectrumPeaksWhereTheCaptionsPutItsWavelength) {
+  for (const MeterLine& meter : kMeterLines) {
+    SCOPED_TRACE(meter.start);
+    auto entry = MakeReportEntry();
+    PutNarrowLine(*entry, meter.start, meter.end, meter.line);
+    TQRItemInfo info;
+    report_.SetItem(*entry, info, 0);
+    ExpectLineAtItsCaption(report_.page(), QStringLiteral("imgSpectrum"), meter.line);
+    report_.Clear();
+  }
 }
 
 }  // namespace

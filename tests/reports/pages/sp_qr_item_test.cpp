@@ -8,6 +8,7 @@
 #include "platform/qt/app_data_folder.h"
 #include "reports/sp_qr_item.h"
 #include "tests/reports/pages/report_entry_fixture.h"
+#include "tests/reports/pages/report_text_checks.h"
 #include "view/spectrum/spectrum_chart_model.h"
 
 namespace orva::testing {
@@ -145,17 +146,18 @@ TEST_F(SpQRItemTest, InformationMemoAndTimes) {
   EXPECT_EQ(memo.lines.join(QLatin1Char(' ')).simplified(), longMemo.simplified());
 }
 
+// The label stands at the peak on the captions' axis (360 to 780 nm over 625 pixels from 7
+// pixels into the picture), moved only as far as keeps it over the plot.
 TEST_F(SpQRItemTest, ThePeakLabelSitsAtThePeakAndReadsThePeakValue) {
   auto entry = MakeReportEntry();
-  const int pictureLeft = item(QStringLiteral("QRImagef0")).rect.x();
-  struct Case {
-    const char* lambdaP;
-    int offset;
+  const QRect picture = item(QStringLiteral("QRImagef0")).rect;
+  const auto labelAt = [&](const char* lambdaP) {
+    save(*entry, QString(), 0, {QString(), QLatin1String(lambdaP), QStringLiteral("1234.5")});
+    return item(QStringLiteral("QRLabel73")).rect;
   };
-  for (const Case c : {Case{"780", 625}, Case{"550 nm", 265}, Case{"n/a", -671}}) {
-    save(*entry, QString(), 0, {QString(), QLatin1String(c.lambdaP), QStringLiteral("1234.5")});
-    EXPECT_EQ(item(QStringLiteral("QRLabel73")).rect.x(), pictureLeft + 7 + c.offset) << c.lambdaP;
-  }
+  EXPECT_EQ(labelAt("n/a").x(), picture.x() + 7);
+  EXPECT_EQ(labelAt("780").right(), picture.right());
+  EXPECT_EQ(labelAt("550 nm").x(), picture.x() + 7 + 282);
   EXPECT_EQ(text("QRLabel73"), QStringLiteral("Max = 1235 (mW/m2)"));
   // The area: one coloured point per nanometre over the whole spectrum.
   const auto& onChart = report_.chart().onChart();
@@ -232,6 +234,26 @@ TEST_F(SpQRItemTest, ThePdfReadsAsOnePageAndShowsTheSpectrumAndBars) {
   const QColor area = at(38 + 24 + 7 + 265, 121 + 715 + 250);
   EXPECT_GT(area.green(), 170);
   EXPECT_LT(area.blue(), 100);
+}
+
+// Filled with the widest values a result and a run can hold, in the language file's captions.
+TEST_F(SpQRItemTest, EveryTextStaysInItsBoxAndClearOfTheOthers) {
+  report_.SetLanguage(&captions_, QStringLiteral("ENG"));
+  auto entry = MakeWorstCaseEntry();
+  const ReportRowCells row{kWorstMemo, QStringLiteral("-999"), QStringLiteral("100000")};
+  report_.Save(*entry, row, TspQRItem::kNoFileName, WorstCaseInfo(QString()).Names,
+               QStringLiteral("Dr. Maximiliane Oberhuber-Schmidt"), kWorstLightSource, 1);
+  ExpectTextsInTheirBoxesAndApart(report_.page());
+}
+
+TEST_F(SpQRItemTest, ASpectrumPeaksWhereTheCaptionsPutItsWavelength) {
+  for (const MeterLine& meter : kMeterLines) {
+    SCOPED_TRACE(meter.start);
+    auto entry = MakeReportEntry();
+    PutNarrowLine(*entry, meter.start, meter.end, meter.line);
+    save(*entry, TspQRItem::kNoFileName, 1, {QString(), QString::number(meter.line), QStringLiteral("1")});
+    ExpectLineAtItsCaption(report_.page(), QStringLiteral("QRImagef0"), meter.line);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/ini/ini_file.h"
 #include "platform/qt/app_data_folder.h"
 #include "tests/reports/pages/report_entry_fixture.h"
+#include "tests/reports/pages/report_text_checks.h"
 #include "view/spectrum/spectrum_chart_model.h"
 
 namespace orva::testing {
@@ -164,6 +165,30 @@ TEST_F(PhotonFluxReports, EveryPictureTheFormsShowIsThereWithoutFilesBesideThePr
       EXPECT_FALSE(form->page().Find(QLatin1String(name))->picture.isNull()) << name;
   }
   EXPECT_FALSE(ppf_->page().Find(QStringLiteral("QRImage9"))->picture.isNull());
+}
+
+// Both forms filled with the widest values a result and a run can hold.
+TEST_F(PhotonFluxReports, EveryTextStaysInItsBoxAndClearOfTheOthers) {
+  auto entry = MakeWorstCaseEntry();
+  const ReportRowCells row{kWorstMemo, QStringLiteral("-999"), QStringLiteral("100000")};
+  for (PhotonFluxReport* form : {static_cast<PhotonFluxReport*>(ppf_.get()), static_cast<PhotonFluxReport*>(dravo_.get())}) {
+    SCOPED_TRACE(form->objectName().toStdString());
+    form->Save(*entry, row, TspQRItem::kNoFileName, kNames, QStringLiteral("Dr. Maximiliane Oberhuber-Schmidt"),
+               kWorstLightSource, 1);
+    ExpectTextsInTheirBoxesAndApart(form->page());
+  }
+}
+
+TEST_F(PhotonFluxReports, ASpectrumPeaksWhereTheCaptionsPutItsWavelength) {
+  for (const MeterLine& meter : kMeterLines) {
+    auto entry = MakeReportEntry();
+    PutNarrowLine(*entry, meter.start, meter.end, meter.line);
+    for (PhotonFluxReport* form : {static_cast<PhotonFluxReport*>(ppf_.get()), static_cast<PhotonFluxReport*>(dravo_.get())}) {
+      SCOPED_TRACE(form->objectName().toStdString() + " " + std::to_string(meter.start));
+      form->Save(*entry, row_, TspQRItem::kNoFileName, kNames, {}, {}, 1);
+      ExpectLineAtItsCaption(form->page(), QStringLiteral("QRImagef0"), meter.line);
+    }
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "reports/spectrum_test/tqra2_view.h"
 #include "reports/spectrum_test/tqra2_view2.h"
 #include "tests/reports/pages/report_entry_fixture.h"
+#include "tests/reports/pages/report_text_checks.h"
 #include "view/spectrum/spectrum_chart_model.h"
 #include "view/tm30/tm30_chart.h"
 
@@ -181,8 +182,7 @@ TEST_F(SpectrumTestReport, HeaderAndBasicBoxAreFilledOnceAtEveryReport) {
   }
   EXPECT_EQ(text2("QRlbCRI"), QStringLiteral("CRI: 82.50"));
   EXPECT_EQ(text2("QRlbr9"), QStringLiteral("68.0"));
-  EXPECT_EQ(second_->chart().items().size(), 0u)
-      << "the TLCI chart, drawn last, has no sample values to show";
+  EXPECT_EQ(second_->chart().items().size(), 24u) << "the TLCI chart, drawn last, shows its 24 patches";
 }
 
 TEST_F(SpectrumTestReport, TheSpectrumAndTheCriBarsTakeOnePointPerValue) {
@@ -217,6 +217,48 @@ TEST_F(SpectrumTestReport, EveryPictureThePagesNeedIsThereWithoutFilesBesideTheP
   first_->DrawDiagram(*entry, CieMode::Cie1931);
   EXPECT_EQ(first_->page().Find(QStringLiteral("img1931"))->picture.size(), QSize(360, 360));
   EXPECT_EQ(first_->page().Find(QStringLiteral("img1931Z"))->picture.size(), QSize(360, 360));
+}
+
+// Both pages filled with the widest values a result and a run can hold.
+TEST_F(SpectrumTestReport, EveryTextStaysInItsBoxAndClearOfTheOthers) {
+  auto entry = MakeWorstCaseEntry();
+  entry->model = QStringLiteral("TZ840C");
+  TQRItemInfo info = WorstCaseInfo(out_.filePath(QStringLiteral("worst")));
+  info.LangCode = QStringLiteral("ENG");
+  info.CaptionFile = &captions_;
+  first_->MakeReport(*entry, info);
+  second_->MakeReport(*entry, info);
+  ExpectTextsInTheirBoxesAndApart(first_->page());
+  ExpectTextsInTheirBoxesAndApart(second_->page());
+}
+
+TEST_F(SpectrumTestReport, ASpectrumPeaksWhereTheCaptionsPutItsWavelength) {
+  for (const MeterLine& meter : kMeterLines) {
+    SCOPED_TRACE(meter.start);
+    auto entry = MakeReportEntry();
+    PutNarrowLine(*entry, meter.start, meter.end, meter.line);
+    first_->DrawSpectrum(*entry);
+    ExpectLineAtItsCaption(first_->page(), QStringLiteral("imgSpectrum"), meter.line);
+  }
+}
+
+// The second page charts and lists the colour quality scale's fifteen samples and the 24 TLCI
+// patches that the result keeps.
+TEST_F(SpectrumTestReport, TheCqsAndTlciChartsShowTheSamplesOfTheResult) {
+  auto entry = MakeReportEntry();
+  for (int i = 0; i < kRenderingSamples; ++i) entry->result->cqsSamples[i] = 50.0f + static_cast<float>(i);
+  for (int i = 0; i < kConsistencySamples; ++i) entry->result->tlciSamples[i] = 70.0f + static_cast<float>(i);
+  second_->DrawBars(*entry, TfmTQRA2View2::Bars::Cqs);
+  ASSERT_EQ(second_->chart().items().size(), 15u);
+  EXPECT_EQ(second_->chart().items()[14].y, 64.0);
+  EXPECT_EQ(second_->chart().items()[0].colour, QColor(0xB5, 0x24, 0x31));
+  second_->DrawBars(*entry, TfmTQRA2View2::Bars::Tlci);
+  ASSERT_EQ(second_->chart().items().size(), 24u);
+  EXPECT_EQ(second_->chart().items()[23].y, 93.0);
+  EXPECT_EQ(text2("QRLabelMarkimgTLCI_23"), QStringLiteral("93.0"));
+  second_->FillSampleRows(*entry);
+  EXPECT_EQ(text2("QRlbq1"), QStringLiteral("50.0"));
+  EXPECT_EQ(text2("QRlbq15"), QStringLiteral("64.0"));
 }
 
 }  // namespace

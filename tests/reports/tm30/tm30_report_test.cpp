@@ -12,6 +12,7 @@
 #include "reports/tm30/report_tm30_page2.h"
 #include "reports/tm30/tm30_report_pages.h"
 #include "tests/reports/pages/report_entry_fixture.h"
+#include "tests/reports/pages/report_text_checks.h"
 #include "view/spectrum/spectrum_chart_model.h"
 #include "view/tm30/tm30_chart.h"
 #include "view/tm30/tm30_colours.h"
@@ -237,6 +238,43 @@ TEST_F(Tm30ReportPagesTest, BarChartsOfTheSecondPage) {
   EXPECT_EQ(second.chart().items()[3].label, QStringLiteral("73.0"));
   EXPECT_EQ(second.chart().leftAxis.maximum, 100.0);
   EXPECT_FALSE(second.page().Find(QStringLiteral("QRImage_16"))->picture.isNull());
+}
+
+// Both pages filled with the widest values a result and a run can hold.
+TEST_F(Tm30ReportPagesTest, EveryTextStaysInItsBoxAndClearOfTheOthers) {
+  auto entry = MakeWorstCaseEntry();
+  TQRItemInfo info = WorstCaseInfo(out_.filePath(QStringLiteral("worst")));
+  info.LangCode = QStringLiteral("ENG");
+  info.CaptionFile = &captions_;
+  pages_->firstPage().Print(*entry, info);
+  pages_->secondPage().Print(*entry, info);
+  ExpectTextsInTheirBoxesAndApart(pages_->firstPage().page());
+  ExpectTextsInTheirBoxesAndApart(pages_->secondPage().page());
+}
+
+// Chroma shifts of alternating sign and of one sign, each mark on its own side of its bar and
+// clear of its neighbours'.
+TEST_F(Tm30ReportPagesTest, ChromaShiftMarksKeepApart) {
+  auto entry = MakeReportEntry();
+  for (const float sign : {1.0f, -1.0f}) {
+    for (int j = 0; j < kTm30HueBins; ++j)
+      entry->result->tm30.localChromaShift[j] = (j % 2 == 0 ? sign : -sign) * (0.123f + 0.01f * static_cast<float>(j));
+    pages_->secondPage().DrawChromaChart(*entry);
+    ExpectTextsInTheirBoxesAndApart(pages_->secondPage().page());
+    const ReportItem* mark = pages_->secondPage().page().Find(QStringLiteral("QRLabelMarkQRImage_CS_0"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->text, sign > 0 ? QStringLiteral("12.3") : QStringLiteral("-12.3"));
+  }
+}
+
+TEST_F(Tm30ReportPagesTest, ASpectrumPeaksWhereTheCaptionsPutItsWavelength) {
+  for (const MeterLine& meter : kMeterLines) {
+    SCOPED_TRACE(meter.start);
+    auto entry = MakeReportEntry();
+    PutNarrowLine(*entry, meter.start, meter.end, meter.line);
+    pages_->firstPage().DrawSpectrum(*entry);
+    ExpectLineAtItsCaption(pages_->firstPage().page(), QStringLiteral("imgSpectrum"), meter.line);
+  }
 }
 
 }  // namespace
