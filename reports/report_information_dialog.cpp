@@ -1,12 +1,12 @@
 #include "reports/report_information_dialog.h"
 
 #include <QLabel>
-#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
 
 #include "app/language/caption_rules.h"
+#include "reports/page/entry_page_parts.h"
 
 namespace orva {
 namespace {
@@ -39,11 +39,6 @@ const CaptionRules& dialogCaptionRules() {
       {QStringLiteral("TsLabel"), {QStringLiteral("QRL")}, {}, false, {nameCaption("TsLabel")}},
   };
   return rules;
-}
-
-QString filePart(const QString& path) {
-  const qsizetype separator = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-  return path.mid(separator + 1);
 }
 
 }  // namespace
@@ -103,7 +98,7 @@ void TfmReportInfomation::StoreInfo() {
   record_->Location = edtLocation_->text();
   record_->PhoneNumber = edtPhoneNumber_->text();
   record_->Memo = sRichEdit1_->toPlainText();
-  if (record_->Memo.isEmpty() && record_->IsLiveResult == 0) record_->Memo = filePart(record_->FileName);
+  if (record_->Memo.isEmpty() && record_->IsLiveResult == 0) record_->Memo = FileNamePart(record_->FileName);
 }
 
 void TfmReportInfomation::sButton1Click() {

@@ -31,8 +31,6 @@ constexpr int kBarTop = 363;
 constexpr int kBarStep = 19;
 constexpr int kBarHeight = 8;
 
-QRect detail(int x, int y, int width = 0, int height = 0) { return EntryDetail(x, y, width, height); }
-
 QString featureName(int row, int column) { return QStringLiteral("QRLabelF%1_%2").arg(row).arg(column); }
 
 constexpr int kFeatureColumns[8] = {39, 185, 305, 448, 578, 734, 842, 934};
@@ -182,13 +180,13 @@ void TspQRItem::addSectionTitle(const char* square, const char* name, int x, int
 }
 
 void TspQRItem::buildPage() {
-  page_.AddPicture(QStringLiteral("QRImagef4"), detail(36, 52, 684, 227),
+  page_.AddPicture(QStringLiteral("QRImagef4"), EntryDetail(36, 52, 684, 227),
                    ReportPicture(programFolder_, kInformationBoxPicture, {684, 227}));
-  page_.AddPicture(QStringLiteral("QRImagef5"), detail(733, 52, 283, 227),
+  page_.AddPicture(QStringLiteral("QRImagef5"), EntryDetail(733, 52, 283, 227),
                    ReportPicture(programFolder_, kBasicBoxPicture, {283, 227}));
-  page_.AddPicture(QStringLiteral("QRImagef6"), detail(36, 1090, 1004, 248),
+  page_.AddPicture(QStringLiteral("QRImagef6"), EntryDetail(36, 1090, 1004, 248),
                    ReportPicture(programFolder_, kFeatureBoxPicture, {1004, 248}));
-  page_.AddPicture(QStringLiteral("QRImagef3"), detail(705, 358, 323, 305),
+  page_.AddPicture(QStringLiteral("QRImagef3"), EntryDetail(705, 358, 323, 305),
                    ReportPicture(programFolder_, kCriPicture, {323, 305}));
 
   page_.AddLabel(QStringLiteral("QRLTit"), QRect(38, 36, 1049, 54), QStringLiteral("SPECTRUM TEST REPORT"), 32,
@@ -213,13 +211,13 @@ void TspQRItem::buildPage() {
   const char* const basicTitles[5] = {"QRLabel5", "QRLabel12", "QRLabel14", "QRLabel16", "QRLabel19"};
   const char* const basicValues[5] = {"QRLabel11", "QRLabel13", "QRLabel15", "QRLabel17", "QRLabel22"};
   for (int i = 0; i < 5; ++i) {
-    page_.AddLabel(QLatin1String(basicTitles[i]), detail(766, basicRows[i], 875 - 766 - 4, 36), QString(), 23)
+    page_.AddLabel(QLatin1String(basicTitles[i]), EntryDetail(766, basicRows[i], 875 - 766 - 4, 36), QString(), 23)
         .elide = true;
-    page_.AddLabel(QLatin1String(basicValues[i]), detail(875, basicRows[i], 733 + 283 - 875 - 6, 36), QString(), 23);
+    page_.AddLabel(QLatin1String(basicValues[i]), EntryDetail(875, basicRows[i], 733 + 283 - 875 - 6, 36), QString(), 23);
   }
 
-  page_.AddPicture(QStringLiteral("QRImagef1"), detail(25, 345, 318, 314), cie1931_);
-  page_.AddPicture(QStringLiteral("QRImagef2"), detail(371, 345, 318, 314), cie1976_);
+  page_.AddPicture(QStringLiteral("QRImagef1"), EntryDetail(25, 345, 318, 314), cie1931_);
+  page_.AddPicture(QStringLiteral("QRImagef2"), EntryDetail(371, 345, 318, 314), cie1976_);
   // Axis captions of the two pictures: x = 0 at column 53 of a 640-pixel picture, a tenth every
   // 65.56 (CIE 1931) or 84.29 (CIE 1976) picture pixels.
   struct Axis {
@@ -233,39 +231,39 @@ void TspQRItem::buildPage() {
     for (int k = 0; k <= axes[a].tenths; ++k) {
       const QString caption = k == 0 ? QStringLiteral("0") : QStringLiteral("0.%1").arg(k);
       const int x = axes[a].left + static_cast<int>((53 + k * axes[a].step) * scale);
-      page_.AddLabel(QStringLiteral("QRLabelAx%1X%2").arg(a).arg(k), detail(x - 10, 660, 20, 12), caption, 10,
+      page_.AddLabel(QStringLiteral("QRLabelAx%1X%2").arg(a).arg(k), EntryDetail(x - 10, 660, 20, 12), caption, 10,
                      Qt::AlignCenter);
       const int y = 345 + static_cast<int>((20 + (axes[a].tenths - k) * axes[a].step) * 314.0 / kChromaticityPictureSide);
-      page_.AddLabel(QStringLiteral("QRLabelAx%1Y%2").arg(a).arg(k), detail(axes[a].left - 22, y - 6, 20, 12), caption,
+      page_.AddLabel(QStringLiteral("QRLabelAx%1Y%2").arg(a).arg(k), EntryDetail(axes[a].left - 22, y - 6, 20, 12), caption,
                      10, Qt::AlignRight | Qt::AlignVCenter);
     }
   }
 
   for (int n = 1; n <= kBars; ++n) {
     const int y = kBarTop + kBarStep * (n - 1);
-    page_.AddLabel(QStringLiteral("QRLabelR%1").arg(n), detail(711, y - 3, 22, 14), QStringLiteral("R%1").arg(n), 11);
-    page_.AddBox(CriBarName(n), detail(kBarLeft, y, 0, kBarHeight), QColor(), QColor());
+    page_.AddLabel(QStringLiteral("QRLabelR%1").arg(n), EntryDetail(711, y - 3, 22, 14), QStringLiteral("R%1").arg(n), 11);
+    page_.AddBox(CriBarName(n), EntryDetail(kBarLeft, y, 0, kBarHeight), QColor(), QColor());
   }
   for (int k = 0; k <= 5; ++k)
     page_.AddLabel(QStringLiteral("QRLabelCri%1").arg(k),
-                   detail(kBarLeft + k * kEntryPageFullBar / 5 - 12, 648, 24, 12),
+                   EntryDetail(kBarLeft + k * kEntryPageFullBar / 5 - 12, 648, 24, 12),
                    QString::number(k * 20), 10, Qt::AlignCenter);
 
-  page_.AddPicture(QStringLiteral("QRImagef0"), detail(kSpectrumPicture.x(), kSpectrumPicture.y(),
+  page_.AddPicture(QStringLiteral("QRImagef0"), EntryDetail(kSpectrumPicture.x(), kSpectrumPicture.y(),
                                                       kSpectrumPicture.width(), kSpectrumPicture.height()),
                    QImage());
-  page_.AddLabel(QStringLiteral("QRLabel73"), detail(kSpectrumPicture.x(), kSpectrumPicture.y() - 3), QString(), 13);
+  page_.AddLabel(QStringLiteral("QRLabel73"), EntryDetail(kSpectrumPicture.x(), kSpectrumPicture.y() - 3), QString(), 13);
 
-  page_.AddPicture(QStringLiteral("QRImageTM30"), detail(730, 730, 280, 280), vectorBackground_);
-  page_.AddLabel(QStringLiteral("QRLabel165"), detail(760, 1015, 845 - 760 - 4, 18), QStringLiteral("reference :"), 13);
-  page_.AddBox(QStringLiteral("Shape_ref"), detail(845, 1018, 24, 10), QColor(), QColor());
-  page_.AddLabel(QStringLiteral("QRLabel166"), detail(900, 1015, 950 - 900 - 4, 18), QStringLiteral("test :"), 13);
-  page_.AddBox(QStringLiteral("Shape_tst"), detail(950, 1018, 24, 10), QColor(), QColor());
+  page_.AddPicture(QStringLiteral("QRImageTM30"), EntryDetail(730, 730, 280, 280), vectorBackground_);
+  page_.AddLabel(QStringLiteral("QRLabel165"), EntryDetail(760, 1015, 845 - 760 - 4, 18), QStringLiteral("reference :"), 13);
+  page_.AddBox(QStringLiteral("Shape_ref"), EntryDetail(845, 1018, 24, 10), QColor(), QColor());
+  page_.AddLabel(QStringLiteral("QRLabel166"), EntryDetail(900, 1015, 950 - 900 - 4, 18), QStringLiteral("test :"), 13);
+  page_.AddBox(QStringLiteral("Shape_tst"), EntryDetail(950, 1018, 24, 10), QColor(), QColor());
 
   for (const FeatureCell& cell : featureCells()) {
     const int left = kFeatureColumns[cell.column - 1];
     const int right = cell.column < 8 ? kFeatureColumns[cell.column] - 6 : kFeatureBoxRight - 6;
-    page_.AddLabel(featureName(cell.row, cell.column), detail(left, kFeatureRows[cell.row - 1], right - left, 30),
+    page_.AddLabel(featureName(cell.row, cell.column), EntryDetail(left, kFeatureRows[cell.row - 1], right - left, 30),
                    QString(), 15);
   }
 
@@ -300,9 +298,9 @@ bool TspQRItem::Save(const TSPTankQItem& entry, const ReportRowCells& row, const
   peakLabel.text = QStringLiteral("Max = ") + BySizeText(peakValue) + QStringLiteral(" (mW/m2)");
   peakLabel.rect = PeakLabelBox(
       peakLabel,
-      detail(kSpectrumPicture.x() + 7 + PeakLabelOffset(row.lambdaP, axis, kPeakLabelSpan), kSpectrumPicture.y() - 3)
+      EntryDetail(kSpectrumPicture.x() + 7 + PeakLabelOffset(row.lambdaP, axis, kPeakLabelSpan), kSpectrumPicture.y() - 3)
           .topLeft(),
-      detail(kSpectrumPicture.x() + 7, kSpectrumPicture.y() - 3, kSpectrumPicture.width() - 7, kSpectrumPicture.height()));
+      EntryDetail(kSpectrumPicture.x() + 7, kSpectrumPicture.y() - 3, kSpectrumPicture.width() - 7, kSpectrumPicture.height()));
 
   page_.At(QStringLiteral("QRLabel21")).text = user;
   page_.At(QStringLiteral("QRLabel31")).text = lightSource;

@@ -26,13 +26,13 @@ constexpr QRgb kBarColours[kEntryPageCriBars] = {0xF8BFA1, 0xCFBE6E, 0x85B954, 0
                                                  0x4AA5DA, 0xA39AC7, 0xE2A9BC, 0xDC0028, 0xF9F500,
                                                  0x009A66, 0x201DA6, 0xFEF0E3, 0x019058, 0xFDDCB9};
 
-QString filePart(const QString& path) {
+}  // namespace
+
+QString FileNamePart(const QString& path) {
   const qsizetype separator =
       std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
   return path.mid(separator + 1);
 }
-
-}  // namespace
 
 QRect EntryDetail(int x, int y, int width, int height) {
   return {kDetail.x() + x, kDetail.y() + y, width, height};
@@ -164,7 +164,7 @@ void TranslateEntryLabels(ReportPage& page, const IniFile* languageFile, const Q
 }
 
 QString EntryMemo(const QString& rowMemo, const TSPTankQItem& entry) {
-  if (rowMemo.isEmpty() && entry.measured == 0) return filePart(entry.name);
+  if (rowMemo.isEmpty() && entry.measured == 0) return FileNamePart(entry.name);
   return rowMemo;
 }
 

@@ -27,6 +27,9 @@ inline constexpr int kEntryPageCriBars = 15;
 inline constexpr double kEntryPageBarPixelsPerUnit = 2.83224;
 inline constexpr int kEntryPageFullBar = 283;
 
+// What follows the last / or \ of a path.
+QString FileNamePart(const QString& path);
+
 // A detail-band position as page pixels.
 QRect EntryDetail(int x, int y, int width = 0, int height = 0);
 QRect EntryDetail(const QRect& rect);

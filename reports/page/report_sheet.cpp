@@ -13,7 +13,7 @@ namespace orva {
 namespace {
 
 constexpr QPoint kTitleBand(38, 38);
-constexpr QPoint kDetailBand(38, 188);
+constexpr QPoint kSheetDetailBand(38, 188);
 
 }  // namespace
 
@@ -26,10 +26,10 @@ ReportSheet::ReportSheet(const SheetFrame& frame, const QString& programFolder)
 }
 
 QRect ReportSheet::Detail(int x, int y, int width, int height) {
-  return {kDetailBand.x() + x, kDetailBand.y() + y, width, height};
+  return {kSheetDetailBand.x() + x, kSheetDetailBand.y() + y, width, height};
 }
 
-QRect ReportSheet::Detail(const QRect& rect) { return rect.translated(kDetailBand); }
+QRect ReportSheet::Detail(const QRect& rect) { return rect.translated(kSheetDetailBand); }
 
 QString ReportSheet::PagePath(const QString& fileName, int pageNumber) {
   return WithPdfExtension(fileName + QStringLiteral("_p%1").arg(pageNumber));
@@ -81,7 +81,7 @@ void ReportSheet::buildTitleAndInformation(const SheetFrame& frame) {
 }
 
 void ReportSheet::buildFooter(const SheetFrame& frame) {
-  page_.AddBox(QStringLiteral("QRShape1"), frame.footerRule.translated(kDetailBand), Qt::black, QColor());
+  page_.AddBox(QStringLiteral("QRShape1"), frame.footerRule.translated(kSheetDetailBand), Qt::black, QColor());
   // The address lines reach to the signature rule, the test location to the date.
   const struct {
     const char* name;
@@ -99,7 +99,7 @@ void ReportSheet::buildFooter(const SheetFrame& frame) {
     label.elide = true;
   }
   page_.AddLabel(QStringLiteral("labPhoneNumber"), Detail(1209, 1865, 300, 44), QString(), 24).elide = true;
-  page_.AddBox(QStringLiteral("QRShape2"), frame.phoneRule.translated(kDetailBand), Qt::black, QColor());
+  page_.AddBox(QStringLiteral("QRShape2"), frame.phoneRule.translated(kSheetDetailBand), Qt::black, QColor());
   page_.AddLabel(QStringLiteral("QRLPhoneNumber"), Detail(1209, 1925, 300, 30), QStringLiteral("phone number"),
                  frame.footerFont)
       .elide = true;

@@ -22,13 +22,10 @@
 namespace orva {
 namespace {
 
-constexpr int kPeakLabelSpan = 972;
-constexpr double kFirstCaption = 380.0;
-constexpr int kFeatureBoxRight = 24 + 1004;
-constexpr int kBarHeight = 14;
-
-QRect detail(int x, int y, int width = 0, int height = 0) { return EntryDetail(x, y, width, height); }
-QRect detail(const QRect& r) { return EntryDetail(r); }
+constexpr int kFluxPeakLabelSpan = 972;
+constexpr double kFluxFirstCaption = 380.0;
+constexpr int kFluxFeatureBoxRight = 24 + 1004;
+constexpr int kFluxBarHeight = 14;
 
 using Value = std::function<QString(const ColourResult&)>;
 
@@ -39,7 +36,7 @@ Value rValue(int n) {
   return [n](const ColourResult& r) { return QStringLiteral(": ") + ByMagnitudeText(r.ri[n - 1]); };
 }
 
-struct FeatureCell {
+struct FluxFeatureCell {
   int row;
   int column;
   const char* header;
@@ -47,11 +44,11 @@ struct FeatureCell {
   const char* unit;
 };
 
-constexpr int kFeatureColumns[7] = {29, 176, 318, 462, 608, 751, 891};
-constexpr int kFeatureRows[6] = {1080, 1120, 1161, 1201, 1243, 1284};
+constexpr int kFluxFeatureColumns[7] = {29, 176, 318, 462, 608, 751, 891};
+constexpr int kFluxFeatureRows[6] = {1080, 1120, 1161, 1201, 1243, 1284};
 
-const std::vector<FeatureCell>& featureCells() {
-  static const std::vector<FeatureCell> cells = {
+const std::vector<FluxFeatureCell>& fluxFeatureCells() {
+  static const std::vector<FluxFeatureCell> cells = {
       {1, 1, "CCT",
        [](const ColourResult& r) {
          return QStringLiteral(": ") + ByMagnitudeText(static_cast<float>(r.cct));
@@ -112,12 +109,12 @@ const std::vector<FeatureCell>& featureCells() {
 }
 
 QString headerName(int row, int column) { return QStringLiteral("QRLabH%1_%2").arg(row).arg(column); }
-QString valueName(int row, int column) { return QStringLiteral("QRLabV%1_%2").arg(row).arg(column); }
+QString fluxValueName(int row, int column) { return QStringLiteral("QRLabV%1_%2").arg(row).arg(column); }
 
 constexpr std::array<const char*, 6> kBasicItems = {"PPFD", "PFD-B", "PFD-G", "PFD-R", "PFD-FR", "PFD-UV"};
 constexpr std::array<const char*, 6> kBasicTitles = {"qlabPPFD", "qlabB",     "qlabG",
                                                      "qlabR",    "qlabPFDFR", "qlabPFDUV"};
-constexpr std::array<int, 6> kBasicRows = {64, 100, 136, 172, 208, 246};
+constexpr std::array<int, 6> kFluxBasicRows = {64, 100, 136, 172, 208, 246};
 
 const QString kMark = QStringLiteral("\\n");
 
@@ -135,7 +132,7 @@ PhotonFluxReport::PhotonFluxReport(QWidget* owner, const char* name, const char*
   buildPage();
   HideCriBars(page_, 1, kBars);
   // The page's own captions label the axes; the plot starts where the peak label expects it.
-  area_ = SetUpEntrySpectrumChart(*chart_, layout_.spectrum.size(), kPeakLabelSpan);
+  area_ = SetUpEntrySpectrumChart(*chart_, layout_.spectrum.size(), kFluxPeakLabelSpan);
 }
 
 PhotonFluxReport::~PhotonFluxReport() = default;
@@ -158,48 +155,48 @@ void PhotonFluxReport::buildPage() {
 
   addSectionTitle("QRImage1", "QRLInf", 60, 16, "Information", 640);
   addSectionTitle("QRImage2", "QRLbic", 768, 16, "BASIC", 250);
-  page_.AddPicture(QStringLiteral("QRImagef4"), detail(26, 52, 684, 227),
+  page_.AddPicture(QStringLiteral("QRImagef4"), EntryDetail(26, 52, 684, 227),
                    ReportPicture(programFolder_, kInformationBoxPicture, {684, 227}));
-  page_.AddPicture(QStringLiteral("QRImagef5"), detail(743, 52, 283, 227),
+  page_.AddPicture(QStringLiteral("QRImagef5"), EntryDetail(743, 52, 283, 227),
                    ReportPicture(programFolder_, kBasicBoxPicture, {283, 227}));
   AddEntryInformation(page_, layout_.infoFields, kMemoWidth, 26 + 684);
   for (std::size_t i = 0; i < kBasicTitles.size(); ++i) {
-    page_.AddLabel(QLatin1String(kBasicTitles[i]), detail(778, kBasicRows[i], 863 - 778 - 4, 30), QString(), 19);
-    page_.AddLabel(QStringLiteral("QRLabBV%1").arg(i + 1), detail(863, kBasicRows[i], 743 + 283 - 863 - 6, 30),
+    page_.AddLabel(QLatin1String(kBasicTitles[i]), EntryDetail(778, kFluxBasicRows[i], 863 - 778 - 4, 30), QString(), 19);
+    page_.AddLabel(QStringLiteral("QRLabBV%1").arg(i + 1), EntryDetail(863, kFluxBasicRows[i], 743 + 283 - 863 - 6, 30),
                    QString(), 19);
   }
 
-  page_.AddPicture(QStringLiteral("QRImagef1"), detail(layout_.cie1931), cie1931_);
-  page_.AddPicture(QStringLiteral("QRImagef2"), detail(layout_.cie1976), cie1976_);
-  page_.AddPicture(QStringLiteral("QRImagef3"), detail(layout_.criBackground),
+  page_.AddPicture(QStringLiteral("QRImagef1"), EntryDetail(layout_.cie1931), cie1931_);
+  page_.AddPicture(QStringLiteral("QRImagef2"), EntryDetail(layout_.cie1976), cie1976_);
+  page_.AddPicture(QStringLiteral("QRImagef3"), EntryDetail(layout_.criBackground),
                    ReportPicture(programFolder_, kCriPicture, layout_.criBackground.size()));
   for (int n = 1; n <= kBars; ++n) {
     const int y = layout_.firstBar.y() + static_cast<int>((n - 1) * layout_.barStep);
-    page_.AddLabel(QStringLiteral("QRLabelR%1").arg(n), detail(layout_.firstBar.x() - 24, y, 22, kBarHeight),
+    page_.AddLabel(QStringLiteral("QRLabelR%1").arg(n), EntryDetail(layout_.firstBar.x() - 24, y, 22, kFluxBarHeight),
                    QStringLiteral("R%1").arg(n), 11, Qt::AlignRight | Qt::AlignVCenter);
-    page_.AddBox(CriBarName(n), detail(layout_.firstBar.x(), y, 0, kBarHeight), QColor(), QColor());
+    page_.AddBox(CriBarName(n), EntryDetail(layout_.firstBar.x(), y, 0, kFluxBarHeight), QColor(), QColor());
   }
 
   const QRect spectrum = layout_.spectrum;
   addSectionTitle("QRImage3", "QRLSp", 60, spectrum.y() - 50, "Spectrum", 600);
-  page_.AddPicture(QStringLiteral("QRImagef0"), detail(spectrum), QImage());
-  page_.AddLabel(QStringLiteral("QRLdensty"), detail(spectrum.x() + 12, spectrum.y() - 16, 300, 16),
+  page_.AddPicture(QStringLiteral("QRImagef0"), EntryDetail(spectrum), QImage());
+  page_.AddLabel(QStringLiteral("QRLdensty"), EntryDetail(spectrum.x() + 12, spectrum.y() - 16, 300, 16),
                  QStringLiteral("Density"), 12)
       .elide = true;
-  page_.AddLabel(QStringLiteral("QRLabel73"), detail(spectrum.x(), spectrum.y()), QString(), 13);
+  page_.AddLabel(QStringLiteral("QRLabel73"), EntryDetail(spectrum.x(), spectrum.y()), QString(), 13);
 
   addSectionTitle("QRImage4", "QRLFea", 60, 1036, "Feature", 900);
-  page_.AddPicture(QStringLiteral("QRImagef6"), detail(24, 1071, 1004, 248),
+  page_.AddPicture(QStringLiteral("QRImagef6"), EntryDetail(24, 1071, 1004, 248),
                    ReportPicture(programFolder_, kFeaturePpfBoxPicture, {1004, 248}));
-  for (const FeatureCell& cell : featureCells()) {
-    const int x = kFeatureColumns[cell.column - 1];
-    const int y = kFeatureRows[cell.row - 1];
-    page_.AddLabel(headerName(cell.row, cell.column), detail(x, y, 72, 18), QLatin1String(cell.header), 13,
+  for (const FluxFeatureCell& cell : fluxFeatureCells()) {
+    const int x = kFluxFeatureColumns[cell.column - 1];
+    const int y = kFluxFeatureRows[cell.row - 1];
+    page_.AddLabel(headerName(cell.row, cell.column), EntryDetail(x, y, 72, 18), QLatin1String(cell.header), 13,
                    Qt::AlignHCenter | Qt::AlignTop);
-    const int right = cell.column < 7 ? kFeatureColumns[cell.column] - 4 : kFeatureBoxRight - 6;
-    page_.AddLabel(valueName(cell.row, cell.column), detail(x + 72, y, right - x - 72, 18), QString(), 15);
+    const int right = cell.column < 7 ? kFluxFeatureColumns[cell.column] - 4 : kFluxFeatureBoxRight - 6;
+    page_.AddLabel(fluxValueName(cell.row, cell.column), EntryDetail(x + 72, y, right - x - 72, 18), QString(), 15);
     if (*cell.unit != '\0')
-      page_.AddLabel(QStringLiteral("QRLabU%1_%2").arg(cell.row).arg(cell.column), detail(x, y + 19, 72, 14),
+      page_.AddLabel(QStringLiteral("QRLabU%1_%2").arg(cell.row).arg(cell.column), EntryDetail(x, y + 19, 72, 14),
                      QLatin1String(cell.unit), 11, Qt::AlignHCenter | Qt::AlignTop);
   }
 }
@@ -224,7 +221,7 @@ bool PhotonFluxReport::Save(const TSPTankQItem& entry, const ReportRowCells& row
 
 void PhotonFluxReport::drawSpectrum(const TSPTankQItem& entry, const ReportRowCells& row) {
   area_->Clear();
-  const WavelengthAxis axis = EntryWavelengthAxis(kFirstCaption, *entry.result->mainSpectrum);
+  const WavelengthAxis axis = EntryWavelengthAxis(kFluxFirstCaption, *entry.result->mainSpectrum);
   AddEntrySpectrum(*chart_, *area_, entry, axis);
   ShowEntrySpectrum(page_, QStringLiteral("QRImagef0"), *chart_, 10, layout_.label780);
   {
@@ -236,9 +233,9 @@ void PhotonFluxReport::drawSpectrum(const TSPTankQItem& entry, const ReportRowCe
   ReportItem& peakLabel = page_.At(QStringLiteral("QRLabel73"));
   const float peakValue = WStrToFloat(reinterpret_cast<const char16_t*>(row.lambdaPV.utf16()));
   peakLabel.text = QStringLiteral("Max = ") + BySizeText(peakValue) + QStringLiteral("(mW/m2)");
-  const int offset = PeakLabelOffset(row.lambdaP, axis, kPeakLabelSpan);
-  peakLabel.rect = PeakLabelBox(peakLabel, detail(layout_.spectrum.x() + 7 + offset, layout_.spectrum.y()).topLeft(),
-                                detail(layout_.spectrum.adjusted(7, 0, 0, 0)));
+  const int offset = PeakLabelOffset(row.lambdaP, axis, kFluxPeakLabelSpan);
+  peakLabel.rect = PeakLabelBox(peakLabel, EntryDetail(layout_.spectrum.x() + 7 + offset, layout_.spectrum.y()).topLeft(),
+                                EntryDetail(layout_.spectrum.adjusted(7, 0, 0, 0)));
 }
 
 void PhotonFluxReport::FillValues(const TSPTankQItem& entry) {
@@ -247,9 +244,9 @@ void PhotonFluxReport::FillValues(const TSPTankQItem& entry) {
   page_.At(QStringLiteral("QRLabel27")).text = time.left(10) + QLatin1Char(' ') + time.mid(11, 8);
 
   const ColourResult& result = *entry.result;
-  for (const FeatureCell& cell : featureCells()) {
+  for (const FluxFeatureCell& cell : fluxFeatureCells()) {
     page_.At(headerName(cell.row, cell.column)).text = QLatin1String(cell.header);
-    page_.At(valueName(cell.row, cell.column)).text = cell.value(result);
+    page_.At(fluxValueName(cell.row, cell.column)).text = cell.value(result);
   }
 
   ColourCriBars(page_);

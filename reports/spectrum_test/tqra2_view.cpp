@@ -106,7 +106,7 @@ const std::vector<Feature>& features() {
 
 constexpr int kFeatureRowsPerColumn = 10;
 constexpr int kFeatureColumnWidth = 244;
-constexpr int kFeatureBoxRight = 40 + 1465;
+constexpr int kTestFeatureBoxRight = 40 + 1465;
 
 QString captionName(const Feature& f) {
   return QLatin1String(f.value) == QLatin1String("vflk")
@@ -140,7 +140,7 @@ constexpr IsoLine kIsoLines[12] = {
 
 constexpr double kPi = 3.1415926;
 
-int truncated(double value) {
+int truncatedToPixel(double value) {
   return static_cast<int>(std::clamp(std::isfinite(value) ? value : 0.0, -1e6, 1e6));
 }
 
@@ -190,11 +190,11 @@ void TfmTQRA2View::build() {
     page.AddLabel(captionName(list[i]), Sheet::Detail(x, y, 100, 26), QLatin1String(list[i].caption), 15)
         .bold = true;
     // A value ends where its unit label starts, or at its column's or the box's end.
-    const int end = list[i].photonFlux ? x + 172 - 2 : std::min(x + kFeatureColumnWidth, kFeatureBoxRight) - 4;
+    const int end = list[i].photonFlux ? x + 172 - 2 : std::min(x + kFeatureColumnWidth, kTestFeatureBoxRight) - 4;
     page.AddLabel(QLatin1String(list[i].value), Sheet::Detail(x + 100, y, end - x - 100, 26), QString(), 15);
     if (list[i].photonFlux)
       page.AddLabel(QStringLiteral("QRLabel_u") + QLatin1String(list[i].value),
-                    Sheet::Detail(x + 172, y + 3, std::min(x + kFeatureColumnWidth, kFeatureBoxRight) - 4 - x - 172, 20),
+                    Sheet::Detail(x + 172, y + 3, std::min(x + kFeatureColumnWidth, kTestFeatureBoxRight) - 4 - x - 172, 20),
                     QStringLiteral("umolm-2s-1"), 11);
   }
 }
@@ -251,7 +251,7 @@ void TfmTQRA2View::BuildLocus() {
 QPoint TfmTQRA2View::DiagramPixel(double a, double b, int w, int h) {
   const int ml = static_cast<int>(w * 0.0625);
   const int mb = static_cast<int>(h * 0.0390625);
-  return {truncated(ml + a * (w - ml)), truncated(h - (mb + b * (h - mb)))};
+  return {truncatedToPixel(ml + a * (w - ml)), truncatedToPixel(h - (mb + b * (h - mb)))};
 }
 
 TfmTQRA2View::IsoLabel TfmTQRA2View::IsoTemperatureLabel(int line, CieMode mode, int w, int h) {
@@ -339,11 +339,11 @@ void TfmTQRA2View::DrawDiagramGrid(QImage& picture) {
   for (int i = 0; i <= 9; ++i) {
     const QString label = i == 0 ? QStringLiteral("0") : QStringLiteral("0.%1").arg(i);
     const double x = m + i * (w - m) * 0.1;
-    painter.drawLine(truncated(x), 0, truncated(x), h);
-    painter.drawText(QRect(truncated(x + 5), h - 15, 40, 15), Qt::AlignLeft | Qt::AlignTop, label);
+    painter.drawLine(truncatedToPixel(x), 0, truncatedToPixel(x), h);
+    painter.drawText(QRect(truncatedToPixel(x + 5), h - 15, 40, 15), Qt::AlignLeft | Qt::AlignTop, label);
     const double y = c - i * c * 0.1;
-    painter.drawLine(0, truncated(y), w, truncated(y));
-    painter.drawText(QRect(5, truncated(y - 18), 40, 18), Qt::AlignLeft | Qt::AlignTop, label);
+    painter.drawLine(0, truncatedToPixel(y), w, truncatedToPixel(y));
+    painter.drawText(QRect(5, truncatedToPixel(y - 18), 40, 18), Qt::AlignLeft | Qt::AlignTop, label);
   }
 }
 

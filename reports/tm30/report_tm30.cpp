@@ -21,7 +21,7 @@ namespace orva {
 namespace {
 
 const QColor kGrey(0xA0, 0xA0, 0xA4);
-constexpr QRect kSpectrum(50, 450, 1400, 600);
+constexpr QRect kTm30Spectrum(50, 450, 1400, 600);
 constexpr QRect kVector(50, 1140, 460, 460);
 constexpr QRect kDistortion(535, 1140, 460, 460);
 constexpr QRect kPlot(1001, 1140, 500, 460);
@@ -32,7 +32,7 @@ QPoint truncated(QPointF p) {
 }
 
 // The background of both graphics at its own size, drawn when the program has no picture.
-QImage vectorBackground(const QString& programFolder) {
+QImage tm30VectorBackground(const QString& programFolder) {
   return ReportPicture(programFolder, kTm30Picture, kVector.size()).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -48,7 +48,7 @@ TfmReportTM30::TfmReportTM30(QWidget* owner, QString programFolder)
       chart_(std::make_unique<SpectrumChartModel>()) {
   build();
   sheet_.KeepCaptions();
-  chart_->size = kSpectrum.size();
+  chart_->size = kTm30Spectrum.size();
   chart_->background = 0xFFFFFF;
   chart_->axisColour = 0x000000;
   chart_->margins = QMargins(70, 26, 20, 48);
@@ -63,7 +63,7 @@ TfmReportTM30::~TfmReportTM30() = default;
 void TfmReportTM30::build() {
   ReportPage& page = sheet_.page();
   sheet_.AddSectionTitle("QRImage6", "QRLSp", 95, 390, "Spectrum");
-  page.AddPicture(QStringLiteral("imgSpectrum"), Tm30ReportSheet::Detail(kSpectrum), QImage());
+  page.AddPicture(QStringLiteral("imgSpectrum"), Tm30ReportSheet::Detail(kTm30Spectrum), QImage());
   sheet_.AddSectionTitle("QRImage7", "QRLabel4", 95, 1072, "General Color Rendition");
   page.AddPicture(QStringLiteral("QRImage_vector"), Tm30ReportSheet::Detail(kVector), QImage());
   page.AddLabel(QStringLiteral("QRlbref"), Tm30ReportSheet::Detail(56, 1574, 142 - 56 - 4, 22), QStringLiteral("reference :"),
@@ -106,7 +106,7 @@ void TfmReportTM30::DrawRfRgPlot(const TSPTankQItem& entry) {
 }
 
 void TfmReportTM30::DrawVectorGraphic(const TSPTankQItem& entry) {
-  QImage picture = vectorBackground(sheet_.programFolder());
+  QImage picture = tm30VectorBackground(sheet_.programFolder());
   const int w = picture.width();
   const int h = picture.height();
   QPainter painter(&picture);
@@ -146,7 +146,7 @@ void TfmReportTM30::DrawVectorGraphic(const TSPTankQItem& entry) {
 }
 
 void TfmReportTM30::DrawDistortionGraphic(const TSPTankQItem& entry) {
-  QImage picture = vectorBackground(sheet_.programFolder());
+  QImage picture = tm30VectorBackground(sheet_.programFolder());
   const int w = picture.width();
   const int h = picture.height();
   const QPointF centre(w / 2, h / 2);
