@@ -93,6 +93,10 @@ float exponentForm(const char16_t* text, int length) {
   const char* first = narrow;
   const char* last = narrow + n;
   if (first < last && *first == '+') ++first;
+  // Only digits make the number: the conversion would also read "nan" and "inf" at the start
+  // of any text with an e in it ("nanometre").
+  const char* digits = first < last && *first == '-' ? first + 1 : first;
+  if (digits == last || (*digits != '.' && (*digits < '0' || *digits > '9'))) return 0.0f;
   double value = 0;
   if (std::from_chars(first, last, value).ec != std::errc()) return 0.0f;
   return static_cast<float>(value);

@@ -90,6 +90,16 @@ TEST(NumberParsing, RoundedIntTruncatesTowardZero) {
   EXPECT_EQ(WStrToRoundedInt(u"-2.9"), -2);
 }
 
+TEST(NumberParsing, WordsWithAnExponentLetterAreNoNumber) {
+  // Typed texts reach the exponent form whenever they hold an e; only digits make a number.
+  const char16_t* words[] = {u"nanometre", u"nan e", u"-nan(1)e", u"NaNe", u"infrared e", u"-inference"};
+  for (std::size_t i = 0; i < std::size(words); ++i) {
+    EXPECT_EQ(WStrToFloat(words[i]), 0.0f) << "word " << i;
+    EXPECT_EQ(WStrToRoundedInt(words[i]), 0) << "word " << i;
+  }
+  EXPECT_FLOAT_EQ(WStrToFloat(u"-.5e1"), -5.0f);
+}
+
 TEST(NumberParsing, LongAndOddTextsStayDefined) {
   // Far more than nine digits, a lone sign, separators at the ends, a long exponent form:
   // any value will do, but no overflow and no read outside the text (UBSan/ASan check it).
