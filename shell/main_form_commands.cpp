@@ -5,11 +5,11 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QTreeWidget>
-#include <algorithm>
 #include <cmath>
 
 #include "app/device_tree/sp_exp_dev_mgr.h"
 #include "app/ui/user_prompts.h"
+#include "data/items/numeric_text.h"
 #include "instrument/device/device_manager.h"
 #include "instrument/device/device_settings.h"
 #include "instrument/text/text_routines.h"
@@ -25,10 +25,6 @@ bool hasGainMenu(const DeviceContext& device) {
   if (device.protocolVersion >= kGainProtocolVersion) return true;
   const std::string_view model = DeviceTextView(device.modelName.get());
   return model == "TZ970G" || model == "HV260A";
-}
-
-bool containsDigit(const QString& text) {
-  return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 }  // namespace
@@ -53,11 +49,13 @@ void TForm1::S1Click() {
   if (!setup_.prompts->inputQuery(QStringLiteral("Set SPD gain"), QStringLiteral("SPD gain"), text)) text.clear();
   if (text == QStringLiteral("grid show")) GroupBox2->show();
   if (text == QStringLiteral("grid hides")) GroupBox2->hide();
-  if (!containsDigit(text)) {
+  // Every later result of the meter is scaled by it: only a number is taken, as the checker takes one.
+  const QString typed = text.trimmed();
+  if (!IsNumberText(typed)) {
     setup_.prompts->showMessage(QStringLiteral("Please input the correct gain."));
     return;
   }
-  const float gain = StrToFloatAny(text.toLatin1().constData());
+  const float gain = StrToFloatAny(typed.toLatin1().constData());
   if (!std::isfinite(gain) || gain <= 0.0f) {
     setup_.prompts->showMessage(QStringLiteral("Please input the correct gain."));
     return;
@@ -76,7 +74,7 @@ void TForm1::S1Click() {
 void TForm1::setMatrixClick() {
   if (connectedDevices_.empty()) return;
   const DeviceContext& first = *connectedDevices_.front();
-  const int slot = DevMgrSlotOfSerial(DeviceTextView(first.serialNumber));
+  const int slot = DevMgrSlotOfDevice(first);
   const int index = sComboBox1->currentIndex();
   const bool selected = slot >= 0 && index >= 0 && DevSelectMatrix(slot, static_cast<std::uint32_t>(index));
   setup_.prompts->showMessage(selected ? QStringLiteral("set matrix success.") : QStringLiteral("something are error."));

@@ -68,6 +68,22 @@ TEST_F(DeviceCommandsTest, AGainIsWrittenWithTheXYZGainsAsReadAndShownInTheTree)
   EXPECT_TRUE(treeShows(*form, QStringLiteral("SPD gain : 1.2500")));
 }
 
+TEST_F(DeviceCommandsTest, BlanksAroundATypedGainAreTrimmed) {
+  struct Case {
+    const char* typed;
+    float gain;
+  };
+  auto form = connectedForm();
+  for (const Case& c : {Case{" 2 ", 2.0f}, Case{"1.5\t", 1.5f}, Case{"\t0,75", 0.75f}}) {
+    boxes_.messages.clear();
+    boxes_.answers = {QLatin1String(c.typed)};
+    select(*form, 0);  // a written gain refills the tree
+    form->S1Click();
+    EXPECT_TRUE(boxes_.messages.isEmpty()) << c.typed;
+    EXPECT_FLOAT_EQ(readGains().spectrum, c.gain) << c.typed;
+  }
+}
+
 TEST_F(DeviceCommandsTest, TextsThatAreNoUsableGainWriteNothing) {
   struct Case {
     const char* typed;
@@ -75,12 +91,9 @@ TEST_F(DeviceCommandsTest, TextsThatAreNoUsableGainWriteNothing) {
   };
   const Case cases[] = {
       {"grid show", true},  // the hidden word shows the group, then the message as for any text
-      {"grid hides", false},
-      {"abc", false},
-      {"", false},
-      {"0", false},  // a gain must be above 0
-      {"-2", false},
-      {"1e39", false},  // beyond a 32-bit float
+      {"grid hides", false}, {"abc", false},   {"", false},     {"0", false},  // a gain must be above 0
+      {"-2", false},         {"1e39", false},                                  // beyond a 32-bit float
+      {"2x", false},         {"1.5 x", false}, {"1..5", false}, {".", false},
   };
   auto form = connectedForm();
   for (const Case& c : cases) {
