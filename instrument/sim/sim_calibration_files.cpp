@@ -53,6 +53,20 @@ CalibrationFileBytes wavelengthTableHeader(std::uint32_t record, std::uint32_t i
   return bytes;
 }
 
+// The shift at a wavelength: linear between the points, 0 beyond them.
+float shiftBetween(const std::vector<SimShiftLine>& points, float wavelength) {
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    if (points[k].wavelength == wavelength) return points[k].shift;
+    if (points[k].wavelength > wavelength) {
+      if (k == 0) return 0;
+      const SimShiftLine& a = points[k - 1];
+      const SimShiftLine& b = points[k];
+      return a.shift + (wavelength - a.wavelength) / (b.wavelength - a.wavelength) * (b.shift - a.shift);
+    }
+  }
+  return 0;
+}
+
 float defaultResponsivity(float wavelength) {
   const float x = (wavelength - 560.0f) / 260.0f;
   return 2.0f * std::exp(-x * x) + 0.2f;
@@ -104,16 +118,21 @@ float ModelShiftAt(const CalibrationModel& model, float wavelength) {
   points.push_back({ModelPixelWavelength(model, 0), model.shiftLines.front().shift});
   points.insert(points.end(), model.shiftLines.begin(), model.shiftLines.end());
   points.push_back({ModelPixelWavelength(model, model.pixelCount - 1), model.shiftLines.back().shift});
-  for (std::size_t k = 0; k < points.size(); ++k) {
-    if (points[k].wavelength == wavelength) return points[k].shift;
-    if (points[k].wavelength > wavelength) {
-      if (k == 0) return 0;
-      const SimShiftLine& a = points[k - 1];
-      const SimShiftLine& b = points[k];
-      return a.shift + (wavelength - a.wavelength) / (b.wavelength - a.wavelength) * (b.shift - a.shift);
-    }
-  }
-  return 0;
+  return shiftBetween(points, wavelength);
+}
+
+float ModelRemapAt(const CalibrationModel& model, float wavelength) {
+  return shiftBetween(model.remap, wavelength);
+}
+
+float ModelBandGainAt(const CalibrationModel& model, float wavelength) {
+  if (model.bandGains.empty()) return 1.0f;
+  const SimBandGainLine& band = model.bandGains.front();
+  if (wavelength < band.low || wavelength > band.high) return 1.0f;
+  const float centre = (band.low + band.high) / 2;
+  const float halfWidth = centre - band.low;
+  if (halfWidth == 0) return band.gain;
+  return 1.0f + (1 - std::fabs(centre - wavelength) / halfWidth) * (band.gain - 1.0f);
 }
 
 CalibrationFileBytes EncodeFloats(std::span<const float> values) {

@@ -96,6 +96,13 @@ struct CalibrationModel {
 // flat ratio, no remap, all temperature gains 1.0) and a smooth responsivity.
 CalibrationModel DefaultCalibrationModel(int engineClass);
 
+// The remap's shift at a wavelength: linear between the remap's points, 0 beyond them.
+float ModelRemapAt(const CalibrationModel& model, float wavelength);
+
+// The factor the first band-gain record gives a wavelength inside its band: the record's gain at
+// the band's centre, falling linearly to 1.0 at its edges; 1.0 outside the band.
+float ModelBandGainAt(const CalibrationModel& model, float wavelength);
+
 // The shift at a wavelength of a shift table that runs from the first pixel's wavelength with
 // the first line's shift, through the lines, to the last pixel's wavelength with the last line's
 // shift: linear between its points, 0 beyond them.

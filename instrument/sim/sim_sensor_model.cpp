@@ -17,6 +17,9 @@ constexpr int kMatrixOrder = 64;
 constexpr std::uint32_t kLongestMilliseconds = 20000;
 constexpr std::uint32_t kLongestMicroseconds = 5000000;
 
+constexpr float kRemapFirstNm = 380.0f;
+constexpr float kRemapLastNm = 780.0f;
+
 // Slightly short of linear at mid-range and beyond it near full scale: 0.995 at 30 %, 1.0 at
 // about 70 %, 1.02 at full scale.
 std::vector<float> linearity() {
@@ -63,10 +66,18 @@ CalibrationModel SimSensorModel(const SimMeterConfig& config) {
   if (MicrosecondClass(model.engineClass)) {
     model.matrixOrder = kMatrixOrder;
     model.strayMatrix = strayMatrix();
+    model.bandGains = {SimBandGainLine{400.0f, 500.0f, 0, 0.85f}};
   } else {
     model.strayLightCoefficient = 0.004f;
     model.strayLightLimit = 500.0f;
   }
+  // The remap puts the finished spectrum onto 380 to 780 nm; a meter of another range would lose
+  // its ends. The microsecond meters smooth what it would resample once more; their band gain is
+  // at work instead. Its shifts return to 0 at its first and last points, so that it stays
+  // continuous.
+  if (!MicrosecondClass(model.engineClass) && config.identity.startWavelength == kRemapFirstNm &&
+      config.identity.endWavelength == kRemapLastNm)
+    model.remap = {{400.0f, 0.0f}, {450.0f, 2.0f}, {520.0f, -1.0f}, {620.0f, 1.5f}, {720.0f, 0.0f}};
   if (config.typeCode == kTemperatureModel)
     model.temperatureGain = [](int pixel, int temperature) {
       return static_cast<float>(1.0 + 0.0015 * (temperature - 20) * (1.0 + pixel / 512.0));

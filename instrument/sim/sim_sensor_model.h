@@ -13,7 +13,9 @@ namespace orva {
 // wavelength to 40 nm above its end wavelength, and every correction at work: wavelength
 // shifts, a linearity off by up to 2 %, a ratio spectrum up to 5 % above 1, stray light (a
 // coefficient below 500 nm on the millisecond meters, a matrix of order 64 on the microsecond
-// ones) and, on the model that reads its sensor temperature, a temperature gain.
+// ones), a band gain of 0.85 at 450 nm on the microsecond meters, an output remap of up to 2 nm
+// on the millisecond meters of 380 to 780 nm (the remapped spectrum runs over that range) and, on
+// the model that reads its sensor temperature, a temperature gain.
 CalibrationModel SimSensorModel(const SimMeterConfig& config);
 
 // The meter's sensor as that model (SimSensorPath): its pixels at the model's wavelengths and

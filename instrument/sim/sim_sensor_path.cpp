@@ -15,6 +15,10 @@ constexpr double kTailNoise = 20;
 constexpr int kTemperaturePixels = 256;
 constexpr int kLowestRow = 15;
 constexpr int kHighestRow = 44;
+// The engine's test of a frame for the band gain: its peak against the mean of its red pixels.
+constexpr double kRedFromNm = 700;
+constexpr double kRedToNm = 780;
+constexpr double kBandPeakOverRed = 5;
 
 // The inverse of an n x n matrix by Gauss-Jordan elimination with partial pivoting; empty when
 // it is singular.
@@ -57,7 +61,8 @@ SimSensorPath::SimSensorPath(CalibrationModel model) : model_(std::move(model)) 
   for (int p = 0; p < model_.pixelCount; ++p) {
     const float nominal = ModelPixelWavelength(model_, p);
     wavelengths_[p] = nominal;
-    trueWavelengths_[p] = nominal + ModelShiftAt(model_, nominal);
+    const float shifted = nominal + ModelShiftAt(model_, nominal);
+    trueWavelengths_[p] = shifted + ModelRemapAt(model_, shifted);
   }
   const auto n = static_cast<int>(model_.matrixOrder);
   if (MicrosecondClass(model_.engineClass) && n > 0 && n <= model_.pixelCount &&
@@ -155,7 +160,7 @@ double SimSensorPath::temperatureGain(int pixel, double temperature) const {
   return low + (high - low) * (t - row);
 }
 
-std::vector<double> SimSensorPath::observed(const std::vector<double>& linear, double temperature) const {
+std::vector<double> SimSensorPath::beforeTemperature(const std::vector<double>& linear) const {
   std::vector<double> counts(linear.size());
   for (std::size_t p = 0; p < linear.size(); ++p) counts[p] = unlinearised(linear[p]);
   if (counts.size() == static_cast<std::size_t>(model_.pixelCount)) {
@@ -163,6 +168,34 @@ std::vector<double> SimSensorPath::observed(const std::vector<double>& linear, d
       scatterThroughMatrix(counts);
     else if (model_.strayLightCoefficient != 0)
       addStrayLight(counts);
+  }
+  return counts;
+}
+
+bool SimSensorPath::bandApplies(const std::vector<double>& counts) const {
+  double peak = 0, red = 0;
+  int redCount = 0;
+  for (std::size_t p = 0; p < counts.size() && p < wavelengths_.size(); ++p) {
+    const double count = std::clamp(std::trunc(counts[p]), 0.0, kFullScale);
+    peak = std::max(peak, count);
+    if (wavelengths_[p] > kRedFromNm && wavelengths_[p] < kRedToNm) {
+      red += count;
+      ++redCount;
+    }
+  }
+  return redCount == 0 || peak > kBandPeakOverRed * (red / redCount);
+}
+
+std::vector<double> SimSensorPath::observed(const std::vector<double>& linear, double temperature) const {
+  std::vector<double> counts = beforeTemperature(linear);
+  // The engine multiplies the band of the microsecond meters' frames by the band gain, when the
+  // frame is not mostly red: those frames carry its inverse. Dividing by a gain below 1 only
+  // raises the band, so the frame stays one the engine applies the gain to.
+  if (MicrosecondClass(model_.engineClass) && counts.size() == wavelengths_.size() && bandApplies(counts)) {
+    std::vector<double> banded = linear;
+    for (std::size_t p = 0; p < banded.size(); ++p)
+      banded[p] /= ModelBandGainAt(model_, static_cast<float>(wavelengths_[p]));
+    counts = beforeTemperature(banded);
   }
   for (std::size_t p = 0; p < counts.size(); ++p)
     counts[p] = std::min(counts[p] * temperatureGain(static_cast<int>(p), temperature), 2 * kFullScale);

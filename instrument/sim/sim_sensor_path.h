@@ -1,11 +1,12 @@
 #pragma once
 // What lies between the light and a simulated meter's counts, as its calibration files describe
-// it: each pixel truly sees its CALWAV wavelength moved by the wavelength shift, its response
-// carries the ratio spectrum's error and is not quite linear, light scatters onto other pixels
-// (towards the short wavelengths on the millisecond meters, through the stray-light matrix's
-// inverse on the microsecond meters), and the first 256 pixels gain with the sensor's
-// temperature. A meter built on this path gives counts that the files correct back into the
-// light.
+// it: each pixel truly sees its CALWAV wavelength moved by the wavelength shift and then by the
+// output remap, its response carries the ratio spectrum's error and the band gain's inverse
+// (where the engine applies the gain: frames whose peak is above five times their red mean) and
+// is not quite linear, light scatters onto other pixels (towards the short wavelengths on the
+// millisecond meters, through the stray-light matrix's inverse on the microsecond meters), and
+// the first 256 pixels gain with the sensor's temperature. A meter built on this path gives
+// counts that the files correct back into the light.
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,11 @@ class SimSensorPath {
  private:
   double ratioAt(double wavelength) const;
   double unlinearised(double linear) const;
+  // The counts above dark, before the temperature gain, for linear counts already divided by the
+  // band gain where it applies.
+  std::vector<double> beforeTemperature(const std::vector<double>& linear) const;
+  // Whether the engine applies the band gain to a frame of these counts.
+  bool bandApplies(const std::vector<double>& counts) const;
   void addStrayLight(std::vector<double>& counts) const;
   void scatterThroughMatrix(std::vector<double>& counts) const;
   double temperatureGain(int pixel, double temperature) const;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "instrument/device/device_engine.h"
 #include "instrument/device/device_settings.h"
 #include "instrument/engine/auto_exposure.h"
+#include "instrument/sim/sim_calibration_files.h"
 #include "tests/instrument/engine_measure/sim_engine_meter.h"
 
 namespace orva {
@@ -66,7 +68,7 @@ std::uint32_t referenceCct(const SimLightSource& light, const SpectrumRecord& me
   return reference->cct;
 }
 
-class EngineEndToEnd : public testing::SimEngineMeter, public ::testing::WithParamInterface<EndToEndCase> {
+class EngineUnderLight : public testing::SimEngineMeter {
  protected:
   // Dark calibration behind the shutter, or in the dark for a meter without one, then the light.
   void darkCalibrateUnder(const SimLightSource& source, bool shutter) {
@@ -77,6 +79,8 @@ class EngineEndToEnd : public testing::SimEngineMeter, public ::testing::WithPar
     light(source);
   }
 };
+
+class EngineEndToEnd : public EngineUnderLight, public ::testing::WithParamInterface<EndToEndCase> {};
 
 TEST_P(EngineEndToEnd, TheMeasuredSpectrumIsTheLight) {
   const EndToEndCase& c = GetParam();
@@ -123,6 +127,53 @@ TEST_P(EngineEndToEnd, TheMeasuredSpectrumIsTheLight) {
   const std::uint16_t peakCounts = *std::max_element(engine().rawFrame.begin(), engine().rawFrame.end());
   EXPECT_GT(peakCounts, 0.6 * target);
   EXPECT_LT(peakCounts, 2.05 * target);
+}
+
+// A meter of every class reads a white LED back within 0.5 % of its peak through its own
+// calibration set. Served neutral band-gain and remap files instead (the rest of the set kept),
+// the same meter is off by more than 3 %: those corrections are at work in the simulated meters.
+TEST_F(EngineUnderLight, EveryClassNeedsItsBandGainOrRemapToReadTheLight) {
+  struct ClassCase {
+    const char* model;
+    bool shutter;
+    double peak;
+  };
+  const ClassCase cases[] = {{"TZ840B", false, 30},         {"TZ840C", false, 30}, {"JB310", false, 30},
+                             {"TZ840A SUPREME", false, 30}, {"PY310A", false, 1},  {"TZ970G", true, 1}};
+  const std::function<void(SimMeterConfig&)> neutralBandAndRemap = [](SimMeterConfig& config) {
+    config.files.extra[std::string(kSimMGainFile)] = EncodeBandGains(std::vector{SimBandGainLine{}});
+    config.files.extra[std::string(kSimSpdWlsFile)] = EncodeSpdWls({}, 0);
+  };
+  int name = 0;
+  for (const ClassCase& c : cases) {
+    for (const bool neutral : {false, true}) {
+      SCOPED_TRACE(std::string(c.model) + (neutral ? ", neutral band gain and remap" : ""));
+      const testing::EngineMeter m =
+          plugModel(c.model, c.shutter, "CLASS" + std::to_string(++name), true,
+                    neutral ? neutralBandAndRemap : std::function<void(SimMeterConfig&)>{});
+      ASSERT_GE(m.slot, 0);
+      slot = m.slot;
+      device = m.device;
+      meter = m.meter;
+      const SimLightSource source = SimWhiteLed(c.peak);
+      darkCalibrateUnder(source, c.shutter);
+      ASSERT_TRUE(DevEngineMeasure(slot, true, 0, 1));
+      const SpectrumRecord& spectrum = *device->latestResult->mainSpectrum;
+      double sourcePeak = 0, furthest = 0;
+      for (int w = 400; w <= 700; ++w) sourcePeak = std::max(sourcePeak, source.at(w));
+      for (int w = 400; w <= 700; ++w) {
+        const int i = w - static_cast<int>(spectrum.start);
+        furthest =
+            std::max(furthest, std::abs(spectrum.values[i] * spectrum.scale - source.at(w)) / sourcePeak);
+      }
+      if (neutral)
+        EXPECT_GT(furthest, 0.03);
+      else
+        EXPECT_LT(furthest, 0.005);
+      bridge->unplug(m.meter->usbSerial());
+      DevMgrPoll();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(MetersAndLights, EngineEndToEnd,

@@ -1,6 +1,7 @@
 #pragma once
 // Simulated meters of a model, opened by the device manager, whose sensors are the ones their
 // calibration files describe: what the engine captures from them comes back as the light.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,12 +29,14 @@ struct EngineMeter {
 class SimEngineMeter : public SimManager {
  protected:
   // Plugs in and opens a meter of the model under the name (USB serial "USB-<name>"); its
-  // shutter works when the model has one.
+  // shutter works when the model has one. adjust changes the meter's configuration first.
   EngineMeter plugModel(std::string_view model, bool shutter, const std::string& name,
-                        bool calibrationFiles = true) {
+                        bool calibrationFiles = true,
+                        const std::function<void(SimMeterConfig&)>& adjust = nullptr) {
     EngineMeter opened;
     opened.config = SimModelMeterConfig(*SimFindModelProfile(model), 1);
     opened.config.files.calibrationSet = calibrationFiles;
+    if (adjust) adjust(opened.config);
     opened.meter = plug(name, opened.config);
     SimSensorConfig sensor = SimModelSensorConfig(opened.config);
     sensor.builtInShutter = shutter;
