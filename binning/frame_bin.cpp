@@ -355,7 +355,7 @@ void TframeBin::ShowValues(const TBinTankQItem& entry) {
     if (name->text() == QLatin1String("Lv") && meter_.illuminance == 1) name->setText(QStringLiteral("LUX"));
     const QString text = QString::fromStdString(BinItemValueText(name->text(), entry, separators));
     values_[static_cast<std::size_t>(n)]->setText(
-        text == QLatin1String("-999") ? QStringLiteral("N/A") : text + ItemUnitText(name->text()));
+        IsNotMeasuredText(text) ? QStringLiteral("N/A") : text + ItemUnitText(name->text()));
   }
 }
 

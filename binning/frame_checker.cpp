@@ -320,7 +320,7 @@ void TframeChecker::ShowValues(const TSPTankQItem& entry) {
   const NumberSeparators separators = NumberSeparatorsOf(QLocale::system());
   for (Row& row : rows_) {
     const QString text = QString::fromStdString(ItemValueText(row.feature->text(), &entry, separators));
-    row.value->setText(text == QLatin1String("-999") ? QStringLiteral("N/A") : text);
+    row.value->setText(IsNotMeasuredText(text) ? QStringLiteral("N/A") : text);
   }
 }
 

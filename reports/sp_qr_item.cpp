@@ -349,7 +349,7 @@ void TspQRItem::FillValues(const TSPTankQItem& entry, const std::array<QString, 
 
 void TspQRItem::FillBasicItem(const QString& name, ReportItem& title, const TSPTankQItem& entry, ReportItem& value) {
   QString shown = QString::fromStdString(ItemValueText(name, &entry, NumberSeparators{}));
-  const bool notMeasured = shown == QStringLiteral("-999");
+  const bool notMeasured = IsNotMeasuredText(shown);
   title.text = basicTitle(name);
   value.text = notMeasured ? QStringLiteral(": N/A") : QStringLiteral(": ") + shown + ItemUnitText(name);
 }

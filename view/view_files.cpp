@@ -88,10 +88,11 @@ void ViewFiles::LoadSpectrumTextFiles() {
   const QStringList paths = dialogs_.openFileNames(lastFilter_);
   if (grid_.queue() == nullptr) return;
   for (const QString& path : paths) {
-    if (TSPTankQItem* entry = grid_.queue()->AddSpectrumTextFile(path, kSpectrumTextUnit))
+    QString why;
+    if (TSPTankQItem* entry = grid_.queue()->AddSpectrumTextFile(path, kSpectrumTextUnit, &why))
       showLoaded(*entry);
     else
-      refuseFile(path);
+      refuseFile(path, why);
   }
 }
 

@@ -61,13 +61,16 @@ bool MeasureDevice(int slot, ColourResult& result, bool autoExposure, std::uint3
   const std::lock_guard task(device->taskLock);
   const bool captured = capture(MeasureCaptureChoice(*device), slot, autoExposure, integrationTime, averaging);
   const Flicker flicker = viewActive ? measureFlicker(*device, slot) : Flicker{};
-  if (!captured || !device->latestResult) return false;
+  // A flicker asked for and not measured would leave the record's flicker from another source.
+  if (!captured || (viewActive && !flicker.measured) || !device->latestResult) return false;
+  // A spectrum no light gives is a failed measurement.
+  if (!ColourResultSpectrumUsable(*device->latestResult, device->settings.get().spectrumGain)) return false;
 
   ColourResultCopy(result, *device->latestResult);
   result.microsecondExposure = static_cast<std::uint16_t>(device->microsecondExposure);
   DevApplyGains(device.get(), result);
   ColourResultEvaluate(result);
-  if (flicker.measured) {
+  if (viewActive) {
     result.flickerIndex = flicker.flickerIndex;
     result.percentFlicker = flicker.percentFlicker;
   }
@@ -86,8 +89,7 @@ bool MeasureAveraged(DeviceContext& device, ColourResult& result, bool autoExpos
   }
   ColourResultDivide(*sum, count);
   ColourResultCopy(result, *sum);
-  ColourResultEvaluate(result);
-  return true;
+  return ColourResultEvaluate(result);
 }
 
 bool IsOverExposed(const ColourResult& result) {

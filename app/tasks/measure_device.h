@@ -18,16 +18,17 @@ enum class CaptureChoice {
 CaptureChoice MeasureCaptureChoice(const DeviceContext& device);
 
 // Measures the meter of the slot into result. While it runs no other task measures or
-// dark-calibrates the same meter. False, with result untouched, when the slot has no open meter
-// or the capture failed: a failed meter is never filed as a measurement. With viewActive the
-// result carries the flicker index and percent flicker of a waveform captured alongside (when
-// that capture succeeded).
+// dark-calibrates the same meter. False, with result untouched, when the slot has no open meter,
+// the capture failed or its spectrum is none a light gives: a failed meter is never filed as a
+// measurement. With viewActive the
+// result carries the flicker index and percent flicker of a waveform captured alongside; a
+// flicker phase that failed fails the measurement.
 bool MeasureDevice(int slot, ColourResult& result, bool autoExposure, std::uint32_t integrationTime,
                    std::int32_t averaging, bool viewActive);
 
 // count captures of the meter (its own processing, its exposure mode) summed, divided into one
 // spectrum in result and evaluated. False, with result as the captures left it, when a capture
-// failed or count is below 1.
+// failed or count is below 1, and when the evaluation refused the sum.
 bool MeasureAveraged(DeviceContext& device, ColourResult& result, bool autoExposure,
                      std::uint32_t integrationTime, std::int32_t count);
 

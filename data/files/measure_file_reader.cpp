@@ -114,8 +114,9 @@ bool ReadInto(std::string_view text, Entry& entry, std::int32_t readerMode, bool
                                   [](float v) { return std::isfinite(v); });
   // A file with no spectrum point holds no measurement.
   if (count == 0 || !finite || !ImportTableUsable(result.importWavelengths, count)) return false;
-  RecomputeFromSource(result, readerMode, static_cast<std::int32_t>(result.importWavelengths[0]),
-                      static_cast<std::int32_t>(result.importWavelengths[count - 1]));
+  if (!RecomputeFromSource(result, readerMode, static_cast<std::int32_t>(result.importWavelengths[0]),
+                           static_cast<std::int32_t>(result.importWavelengths[count - 1])))
+    return false;
   return !error && state.peakRead;
 }
 

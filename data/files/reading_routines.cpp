@@ -102,10 +102,10 @@ void DivideByLargest(std::span<float> values, float largest) {
   for (float& v : values) v /= largest;
 }
 
-void RecomputeFromSource(ColourResult& result, std::int32_t /*readerMode*/, std::int32_t first,
+bool RecomputeFromSource(ColourResult& result, std::int32_t /*readerMode*/, std::int32_t first,
                          std::int32_t last) {
   SpecResampleLinear(result, static_cast<float>(first), static_cast<float>(last), 1.0f);
-  ColourResultEvaluate(result);
+  return ColourResultEvaluate(result);
 }
 
 bool ImportTableUsable(const float* wavelengths, std::int32_t count) {

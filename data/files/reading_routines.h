@@ -40,8 +40,10 @@ SpectrumLineKind ReadSpectrumLine(std::string_view line, float& wavelength, floa
 void DivideByLargest(std::span<float> values, float largest);
 
 // The import table onto the main spectrum from first to last nm at 1 nm, then the full
-// evaluation. Every reader passes mode 0, and no other mode does anything else.
-void RecomputeFromSource(ColourResult& result, std::int32_t readerMode, std::int32_t first, std::int32_t last);
+// evaluation; the evaluation's result (false for a spectrum no light gives). Every reader passes
+// mode 0, and no other mode does anything else.
+bool RecomputeFromSource(ColourResult& result, std::int32_t readerMode, std::int32_t first,
+                         std::int32_t last);
 
 // Whether the import wavelengths rise strictly, are finite and fit the main spectrum's 1001 points
 // from the whole part of the first to the whole part of the last; an empty table passes.

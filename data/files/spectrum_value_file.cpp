@@ -7,6 +7,7 @@
 
 #include "data/files/data_file_text.h"
 #include "data/files/reading_routines.h"
+#include "instrument/colour/colour_result_evaluate.h"
 #include "instrument/text/text_routines.h"
 
 namespace orva {
@@ -58,8 +59,9 @@ QString ReadSpectrumValueText(std::string_view text, ColourResult& result, std::
   if (!ImportTableUsable(result.importWavelengths, count))
     return QStringLiteral("The wavelengths do not rise, or span more than %1 nm.").arg(kSpectrumCapacity);
   result.importCount = count;
-  RecomputeFromSource(result, readerMode, static_cast<std::int32_t>(result.importWavelengths[0]),
-                      static_cast<std::int32_t>(result.importWavelengths[count - 1]));
+  if (!RecomputeFromSource(result, readerMode, static_cast<std::int32_t>(result.importWavelengths[0]),
+                           static_cast<std::int32_t>(result.importWavelengths[count - 1])))
+    return QString::fromStdString(SpectrumRefusalText(ColourResultSpectrumRefusal(result, result.spectrumGain)));
   return {};
 }
 

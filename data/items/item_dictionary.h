@@ -31,6 +31,10 @@ std::string BinItemValueText(QStringView name, const TBinTankQItem& entry, Numbe
 float ItemValue(std::string_view name, const TSPTankQItem& entry);
 float LogItemValue(std::string_view name, const TLogTankQItem& entry);
 
+// Whether a display text is the not-measured value: "-999", or "-999" with a point or comma and
+// zeros in any item's format ("-999.0000"). The pages show such a value as "N/A".
+bool IsNotMeasuredText(QStringView text);
+
 // The unit of an item name (no alias), without a blank: "K", "nm", "%", or empty.
 QString ItemUnitText(QStringView name);
 

@@ -8,6 +8,7 @@
 #include "data/queues/whole_wavelength.h"
 #include "instrument/colour/colour_result_evaluate.h"
 #include "instrument/colour/photon_flux.h"
+#include "instrument/colour/spectrum_gate.h"
 #include "instrument/colour/spectrum_text_import.h"
 
 namespace orva {
@@ -91,6 +92,13 @@ TSPTankQItem* TSPTankQMgr::AppendLoaded(std::unique_ptr<TSPTankQItem> entry, con
   return added;
 }
 
+QString NarrowSpectrumRefusal(const ColourResult& loaded) {
+  const SpectrumRecord& spectrum = *loaded.mainSpectrum;
+  // A spectrum without a point is the reader's to refuse.
+  if (spectrum.count == 0 || SpectrumCovers(spectrum.start, spectrum.end)) return {};
+  return QString::fromStdString(SpectrumNarrowText(spectrum.start, spectrum.end));
+}
+
 TSPTankQItem* TSPTankQMgr::AddFromFile(const QString& path, std::int32_t unitCode, QString* refusal) {
   const auto refuse = [refusal](const QString& why) -> TSPTankQItem* {
     if (refusal) *refusal = why;
@@ -106,6 +114,7 @@ TSPTankQItem* TSPTankQMgr::AddFromFile(const QString& path, std::int32_t unitCod
     if (!entry) return refuse(QStringLiteral("Out of memory."));
     const QString why = services_.readSpectrumText(read.text, *entry->result, kReaderMode, unitCode);
     if (!why.isEmpty()) return refuse(why);
+    if (const QString narrow = NarrowSpectrumRefusal(*entry->result); !narrow.isEmpty()) return refuse(narrow);
     MarkSpectrumOnly(*entry);
   }
   TSPTankQItem* added = AppendLoaded(std::move(entry), path);
@@ -131,13 +140,20 @@ bool TSPTankQMgr::AddTableFileNoUv(const QString& path, std::vector<TSPTankQItem
   return AddTable(path, list, services_.loadTableFileNoUv);
 }
 
-TSPTankQItem* TSPTankQMgr::AddSpectrumTextFile(const QString& path, std::int32_t unitCode) {
+TSPTankQItem* TSPTankQMgr::AddSpectrumTextFile(const QString& path, std::int32_t unitCode, QString* refusal) {
+  const auto refuse = [refusal](const QString& why) -> TSPTankQItem* {
+    if (refusal) *refusal = why;
+    return nullptr;
+  };
   std::unique_ptr<TSPTankQItem> entry = NewLoadedEntry();
   if (!entry) return nullptr;
   const QStringView pathView(path);
   const std::u16string_view widePath(pathView.utf16(), static_cast<std::size_t>(pathView.size()));
   if (SpecImportText(widePath, *entry->result, kReaderMode, unitCode) != 0) return nullptr;
-  ColourResultEvaluate(*entry->result);
+  if (const QString narrow = NarrowSpectrumRefusal(*entry->result); !narrow.isEmpty()) return refuse(narrow);
+  ColourResult& result = *entry->result;
+  if (!ColourResultEvaluate(result))
+    return refuse(QString::fromStdString(SpectrumRefusalText(ColourResultSpectrumRefusal(result, result.spectrumGain))));
   MarkSpectrumOnly(*entry);
   return AppendLoaded(std::move(entry), path);
 }

@@ -18,6 +18,11 @@ namespace orva {
 
 inline constexpr int kTransmitSpectrumPoints = 451;
 
+// Why a spectrum read from a plain spectrum file is refused for not covering 400 to 700 nm, the
+// range of the narrowest meter, naming its own range; empty when it covers it. What it does not
+// reach would be taken for darkness.
+QString NarrowSpectrumRefusal(const ColourResult& loaded);
+
 class TSPTankQMgr {
  public:
   static constexpr int kPaletteSize = 16;
@@ -41,7 +46,8 @@ class TSPTankQMgr {
   void FillFromResult(TSPTankQItem& entry, const ColourResult& source);
 
   // A result loaded from a single-measurement file, or failing that from a spectrum value file
-  // (unit code: 0 microwatts, 1 milliwatts, 2 watts); the file is read once for both. Null when
+  // (unit code: 0 microwatts, 1 milliwatts, 2 watts) that covers 400 to 700 nm, as every meter
+  // does (NarrowSpectrumRefusal); the file is read once for both. Null when
   // both refuse it, with why in refusal when one is given. Loaded entries are shown (flags 1),
   // measured 0, named "%04d_" of the sequence counter followed by the path and coloured by the
   // colour counter.
@@ -51,8 +57,10 @@ class TSPTankQMgr {
   // is refused.
   bool AddTableFile(const QString& path, std::vector<TSPTankQItem*>& list);
   bool AddTableFileNoUv(const QString& path, std::vector<TSPTankQItem*>& list);
-  // A loaded entry from a spectrum text file, evaluated; null when the import refuses the file.
-  TSPTankQItem* AddSpectrumTextFile(const QString& path, std::int32_t unitCode);
+  // A loaded entry from a spectrum text file, evaluated; null when the import refuses the file,
+  // with why in refusal when one is given and the spectrum was read: it does not cover 400 to
+  // 700 nm, or holds values no light gives.
+  TSPTankQItem* AddSpectrumTextFile(const QString& path, std::int32_t unitCode, QString* refusal = nullptr);
   // The transmittance page's ready spectrum: peak-normalised values from start nm on at 1 nm, the
   // peak as scale and peak value; shown, measured 0, the given colour and name. Its point count is
   // end - start, which the transmittance page's charts expect.

@@ -12,8 +12,9 @@
 
 namespace orva {
 
-// A quantity holding this counts as not measured. The library never writes it; data files
-// read back may carry it in any quantity.
+// A quantity holding this counts as not measured. The library writes it only as the Duv of a
+// light without a correlated colour temperature, which has no point on the locus to measure
+// from; data files read back may carry it in any quantity. The pages show it as "N/A".
 inline constexpr float NotMeasured = -999.0f;
 
 inline constexpr int kRenderingSamples = 15;

@@ -107,7 +107,17 @@ bool ColourResultChromaticity10(ColourResult& record) {
   return true;
 }
 
-void ColourResultEvaluate(ColourResult& record) {
+SpectrumRefusal ColourResultSpectrumRefusal(const ColourResult& record, float spectrumGain) {
+  const SpectrumRecord& spectrum = *record.mainSpectrum;
+  return SpectrumGate(spectrum, GainStillToApply(spectrum, spectrumGain));
+}
+
+bool ColourResultSpectrumUsable(const ColourResult& record, float spectrumGain) {
+  return ColourResultSpectrumRefusal(record, spectrumGain) == SpectrumRefusal::None;
+}
+
+bool ColourResultEvaluate(ColourResult& record) {
+  if (!ColourResultSpectrumUsable(record, record.spectrumGain)) return false;
   ToPhysical(record);
   if (Colorimetry(record)) {
     PhotonFluxBands(record);
@@ -122,12 +132,15 @@ void ColourResultEvaluate(ColourResult& record) {
     GalliluxIlluminance(record);
   }
   ToNormalised(record);
+  return true;
 }
 
-void ColourResultEvaluateBasic(ColourResult& record) {
+bool ColourResultEvaluateBasic(ColourResult& record) {
+  if (!ColourResultSpectrumUsable(record, record.spectrumGain)) return false;
   ToPhysical(record);
   if (Colorimetry(record)) LocusQuantities(record);
   ToNormalised(record);
+  return true;
 }
 
 }  // namespace orva

@@ -4,16 +4,25 @@
 // per spectrum however often the record is evaluated. Several threads may evaluate at once, each
 // its own record.
 #include "instrument/colour/colour_result.h"
+#include "instrument/colour/spectrum_gate.h"
 
 namespace orva {
 
-// The full evaluation. A metric that cannot be computed keeps what its own failure leaves and
-// the sequence goes on; a record without a usable colour gets only X, Y, Z and the normalisation.
-void ColourResultEvaluate(ColourResult& record);
+// What the gate of the evaluation (spectrum_gate.h) finds wrong with the main spectrum with this
+// spectrum gain applied, and whether it passes.
+SpectrumRefusal ColourResultSpectrumRefusal(const ColourResult& record, float spectrumGain);
+bool ColourResultSpectrumUsable(const ColourResult& record, float spectrumGain);
+
+// The full evaluation. False, with the record untouched, when the spectrum does not pass the
+// gate: no light gives it, so it is a failed measurement. A metric that cannot be computed keeps
+// what its own failure leaves and the sequence goes on; a record without a usable colour gets
+// only X, Y, Z and the normalisation.
+bool ColourResultEvaluate(ColourResult& record);
 
 // The short evaluation of the meters that compute the rest themselves: chromaticities, CCT,
-// illuminance, the luminous integrals, Duv and the offsets, foot-candles, λD and purity.
-void ColourResultEvaluateBasic(ColourResult& record);
+// illuminance, the luminous integrals, Duv and the offsets, foot-candles, λD and purity. False
+// as above.
+bool ColourResultEvaluateBasic(ColourResult& record);
 
 // The 2° tristimulus values after gains and matrix, the chromaticities and CCT; false when the
 // record has no usable colour (X, Y, Z are still written unless the calculator failed).

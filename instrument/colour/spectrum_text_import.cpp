@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "instrument/colour/spectrum_gate.h"
 #include "instrument/colour/spectrum_resample_linear.h"
 
 namespace orva {
@@ -147,7 +148,7 @@ std::optional<ImportedSpectrum> ParseSpectrumText(std::string_view text, float u
   auto values = ParseCells(valueLine->substr(labelEnd + 1), [unitFactor](std::string_view cell) {
     std::optional<float> value = ParseSpectrumNumber(cell);
     if (value) *value *= unitFactor;
-    return value && std::fabs(*value) <= kLargestImportedValue ? value : std::nullopt;
+    return value && std::fabs(*value) <= kLargestSpectralValue ? value : std::nullopt;
   });
   if (!values || values->size() != spectrum.wavelengths.size()) return std::nullopt;
   spectrum.values = std::move(*values);

@@ -10,11 +10,6 @@
 
 namespace orva {
 
-// The largest spectral value, in mW/(m²·nm) after the unit factor, an import takes. Far beyond
-// any light, and far enough below the float range that no sum or quantity of an evaluation
-// overflows.
-inline constexpr float kLargestImportedValue = 1e30f;
-
 // A number as the import reads a cell: decimal, with a point or a comma, blanks around it allowed
 // and nothing else; finite. A value too small for a float reads as 0. None for any other text.
 std::optional<float> ParseSpectrumNumber(std::string_view cell);
@@ -27,9 +22,9 @@ std::optional<float> ParseSpectrumNumber(std::string_view cell);
 // opened or read whole, or breaks the layout: a line without its line end, a cell that is not a
 // number (with "nm" in the header), wavelengths that do not ascend, more than kImportCapacity of
 // them, a value count that differs from the wavelength count, a value beyond
-// kLargestImportedValue in magnitude, no interval between 380 and 780 nm (a single point, or
-// only ultraviolet or only infrared), or more than kSpectrumCapacity points from the first to the
-// last wavelength at 1 nm. A value too small for a float reads as 0.
+// kLargestSpectralValue (spectrum_gate.h) in magnitude, no interval between 380 and 780 nm (a
+// single point, or only ultraviolet or only infrared), or more than kSpectrumCapacity points from
+// the first to the last wavelength at 1 nm. A value too small for a float reads as 0.
 std::int32_t SpecImportText(std::u16string_view path, ColourResult& record, std::int32_t interpolation,
                             std::int32_t unitCode);
 

@@ -81,10 +81,9 @@ bool DevEngineMeasure(int slot, bool autoExposure, std::uint32_t integrationTime
   if (MeasureEngineMeasure(engine, *working, autoExposure, time, temperature, averaging) != 0) return false;
   takeRawCapture(*working, *device->engineCapture);
   DevApplyGains(&*device, *working);
-  if (device->fullEvaluation != 0)
-    ColourResultEvaluate(*working);
-  else
-    ColourResultEvaluateBasic(*working);
+  const bool evaluated =
+      device->fullEvaluation != 0 ? ColourResultEvaluate(*working) : ColourResultEvaluateBasic(*working);
+  if (!evaluated) return false;
   ColourResultCopy(*device->latestResult, *working);
   return true;
 }

@@ -16,9 +16,11 @@ bool DevMeasureFlicker(DeviceContext& device, bool automaticChannel, int channel
   FlickerAnalyzer* inUse = FlickerDriverAnalyzer(driver);
   if (!inUse) return false;
   driver.captured = false;
-  if (driver.shutter && !driver.prepared) FlickerDriverMeasureAll(driver);
+  // Every step counts: a dark level or a channel taken from a failed sampling gives a wrong flicker.
+  if (driver.shutter && !driver.prepared && FlickerDriverMeasureAll(driver) != 0) return false;
   const int chosen =
       automaticChannel ? FlickerDriverSelectChannel(driver) : std::clamp(channel, 0, kFlickerChannels - 1);
+  if (chosen < 0) return false;
   driver.captured = FlickerDriverSample(driver, chosen, inUse->sampleRate, inUse->captureCount,
                                         inUse->rawBuffer, inUse->sampleBuffer) == 0;
   return driver.captured;

@@ -9,8 +9,9 @@ namespace orva {
 // freeing the one it replaces; without one the driver's analyser serves. On the first call for
 // a meter with a built-in shutter the channels' dark levels are taken with the shutter closed.
 // Then the channel (chosen automatically, or the given one held to 0 to 3) is captured at the
-// analyser's rate for its capture count. True when the capture succeeded; only then does the
-// driver hold a waveform to analyse (FlickerDriverAnalyse).
+// analyser's rate for its capture count. True when every step succeeded (the dark levels, the
+// channel choice and the capture); only then does the driver hold a waveform to analyse
+// (FlickerDriverAnalyse).
 bool DevMeasureFlicker(DeviceContext& device, bool automaticChannel, int channel,
                        FlickerAnalyzerPtr analyzer = nullptr);
 

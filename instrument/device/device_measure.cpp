@@ -59,8 +59,7 @@ bool DevMeasureAveraged(DeviceContext& device, bool autoExposure, std::uint32_t 
   for (int i = 0; i < points; ++i) spectrum.values[i] = sum[i] / static_cast<float>(count);
   SpectrumNormalisePeak(spectrum);
   DevApplyGains(&device, *latest);
-  ColourResultEvaluate(*latest);
-  return true;
+  return ColourResultEvaluate(*latest);
 }
 
 bool ColourResultAccumulate(const DeviceContext* device, ColourResult& accumulator,

@@ -17,13 +17,14 @@ int readFromMeter(FlickerDriver& driver, std::uint32_t channel, std::uint32_t ra
 
 int requestOfMeter(FlickerDriver& driver, int request, int value) {
   if (!driver.meter) return 0;
-  if (request == kFlickerRequestShutter) CmdSend(*driver.meter, kCmdShutter, {value != 0 ? 1u : 0u});
+  const bool done =
+      request != kFlickerRequestShutter || CmdSend(*driver.meter, kCmdShutter, {value != 0 ? 1u : 0u});
   driver.meter->clock.sleepFor(kFlickerSettleTime);
-  return 0;
+  return done ? 0 : -1;
 }
 
-void setShutter(FlickerDriver& driver, bool open) {
-  if (driver.device) driver.device(driver, kFlickerRequestShutter, open ? 1 : 0);
+bool setShutter(FlickerDriver& driver, bool open) {
+  return !driver.device || driver.device(driver, kFlickerRequestShutter, open ? 1 : 0) == 0;
 }
 
 }  // namespace
@@ -75,7 +76,11 @@ int FlickerDriverMeasureAll(FlickerDriver& driver) {
   if (!analyzer) return -1;
   // The analyser's buffers now hold dark samples, not a waveform to analyse.
   driver.captured = false;
-  if (driver.shutter) setShutter(driver, false);
+  // Levels taken in the light would be subtracted from every later waveform.
+  if (driver.shutter && !setShutter(driver, false)) {
+    setShutter(driver, true);
+    return -1;
+  }
   bool all = true;
   for (int channel = 0; channel < kFlickerChannels; ++channel) {
     float& level = driver.darkLevels[static_cast<std::size_t>(channel)];
@@ -91,7 +96,8 @@ int FlickerDriverMeasureAll(FlickerDriver& driver) {
     }
   }
   if (driver.shutter) {
-    setShutter(driver, true);
+    // A shutter left closed would give a dark waveform for a flat light.
+    all = setShutter(driver, true) && all;
     if (all) driver.prepared = true;
   }
   return all ? 0 : -1;
@@ -104,17 +110,19 @@ int FlickerDriverSelectChannel(FlickerDriver& driver) {
   std::array<float, kFlickerChoiceSamples> samples{};
   std::array<float, kFlickerChannels> maxima{};
   const auto sample = [&](int channel) {
-    if (FlickerDriverSample(driver, channel, rate, kFlickerChoiceSamples, raw, samples) == 0)
-      maxima[static_cast<std::size_t>(channel)] = *std::max_element(samples.begin(), samples.end());
+    if (FlickerDriverSample(driver, channel, rate, kFlickerChoiceSamples, raw, samples) != 0) return false;
+    maxima[static_cast<std::size_t>(channel)] = *std::max_element(samples.begin(), samples.end());
+    return true;
   };
 
   const int current = std::clamp(driver.currentChannel, 0, kFlickerChannels - 1);
-  sample(current);
+  // A channel that could not be looked at would pass for a dark one, and another be chosen.
+  if (!sample(current)) return -1;
   const float kept = maxima[static_cast<std::size_t>(current)];
   if (kept > kFlickerChoiceLowest && kept < kFlickerChoiceHighest) return driver.currentChannel = current;
 
   for (int channel = 0; channel < kFlickerChannels; ++channel)
-    if (channel != current) sample(channel);
+    if (channel != current && !sample(channel)) return -1;
   int chosen = kFlickerChannels - 1;
   float best = 0.0f;
   for (int channel = 0; channel < kFlickerChannels; ++channel) {

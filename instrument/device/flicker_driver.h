@@ -40,7 +40,7 @@ struct FlickerDriver;
 using FlickerReadCallback =
     std::function<int(FlickerDriver& driver, std::uint32_t channel, std::uint32_t rate, std::uint32_t count,
                       std::span<std::uint16_t> destination)>;
-// Carries out a device request with its value; returns 0.
+// Carries out a device request with its value; 0, or -1 when the meter refused it.
 using FlickerDeviceCallback = std::function<int(FlickerDriver& driver, int request, int value)>;
 
 struct FlickerDriver {
@@ -86,13 +86,15 @@ int FlickerDriverSample(FlickerDriver& driver, int channel, std::uint32_t rate, 
 // Takes the dark level of every channel: the mean of a whole capture of the analyser's length
 // and rate, taken with the built-in shutter closed (and opened again afterwards) on meters that
 // have one, which marks the driver prepared. A channel whose capture fails keeps the dark
-// level it had. 0, or -1 when a capture failed or there is no analyser.
+// level it had; a shutter that does not close leaves every level as it was. 0, or -1 when a
+// capture or the shutter failed or there is no analyser.
 int FlickerDriverMeasureAll(FlickerDriver& driver);
 
 // The automatic choice: keeps the current channel while its maximum over 512 samples lies
 // between 1 V and 4.5 V; otherwise samples the others and takes the channel with the largest
 // maximum below 4.5 V (the first on equal maxima), or channel 3 when none has one above 0.
-// Returns the channel, which becomes the current one.
+// Returns the channel, which becomes the current one; -1, with the current one kept, when a
+// channel it had to look at could not be sampled.
 int FlickerDriverSelectChannel(FlickerDriver& driver);
 
 // Analyses the waveform of the last successful capture (filter on) and gives its percent

@@ -50,7 +50,9 @@ void MainSpectrumResampleImport(ImportTableRef import, MainSpectrumRef main, flo
   main.count = SpecResampleLinear(import.wavelengths.first(imported), import.values.first(imported), start,
                                   end, 1.0f, main.values);
   main.start = start;
-  main.end = end;
+  // A meter wider than the record holds keeps its first points, as the record's own resample
+  // does: every later step reads the wavelength of a point from start, end and count.
+  main.end = main.count > 0 ? std::min(end, start + static_cast<float>(main.count - 1)) : end;
   main.span = 0;
   main.step = 0;
   MainSpectrumNormalisePeak(main);

@@ -12,7 +12,8 @@ namespace orva {
 void MainSpectrumNormalisePeak(MainSpectrumRef main);
 
 // The import table resampled linearly onto the main spectrum from start to end at 1 nm, then
-// peak-normalised.
+// peak-normalised. A range of more than the record's points keeps the first of them, its end
+// moved in to the last.
 void MainSpectrumResampleImport(ImportTableRef import, MainSpectrumRef main, float start, float end);
 
 // Re-maps the main spectrum's wavelengths by the remap table: the import table becomes the

@@ -267,7 +267,7 @@ void PhotonFluxReport::FillValues(const TSPTankQItem& entry) {
     const QString value = QString::fromStdString(ItemValueText(name, &entry, NumberSeparators{}));
     page_.At(QLatin1String(kBasicTitles[i])).text = name;
     page_.At(QStringLiteral("QRLabBV%1").arg(i + 1)).text =
-        value == QStringLiteral("-999") ? QStringLiteral(": N/A") : QStringLiteral(": ") + value;
+        IsNotMeasuredText(value) ? QStringLiteral(": N/A") : QStringLiteral(": ") + value;
   }
   placeValueLabels();
 }

@@ -10,7 +10,6 @@
 namespace orva {
 namespace {
 
-constexpr char kNotMeasuredText[] = "-999";
 
 }  // namespace
 
@@ -59,8 +58,9 @@ void TfrmBasic::ShowValues(const TSPTankQItem* entry) {
   for (int i = 0; i < kItems; ++i) {
     const QString name = names_[i]->text();
     const std::string text = ItemValueText(name, entry, separators);
-    values_[i]->setText(text == kNotMeasuredText ? QStringLiteral("N/A")
-                                                 : QString::fromStdString(text) + ItemUnitText(name));
+    values_[i]->setText(IsNotMeasuredText(QString::fromStdString(text))
+                            ? QStringLiteral("N/A")
+                            : QString::fromStdString(text) + ItemUnitText(name));
   }
 }
 

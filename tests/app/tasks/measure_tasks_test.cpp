@@ -15,6 +15,7 @@
 #include "app/tasks/parallel_tasks.h"
 #include "instrument/device/device_manager.h"
 #include "instrument/device/device_settings.h"
+#include "instrument/device/flicker_driver.h"
 #include "instrument/engine/measure_engine.h"
 #include "instrument/sim/sim_bridge.h"
 #include "instrument/sim/sim_model_profiles.h"
@@ -70,8 +71,8 @@ class MeasureTasks : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(DevMgrStart(bridge, 0, 300, clock)); }
   void TearDown() override { DevMgrStop(); }
 
-  int plug(const std::string& name) {
-    SimMeterConfig config = SimModelMeterConfig(*SimFindModelProfile("PY310A"), 1);
+  int plug(const std::string& name, const char* model = "PY310A") {
+    SimMeterConfig config = SimModelMeterConfig(*SimFindModelProfile(model), 1);
     config.usbSerial = "USB-" + name;
     config.serialNumber = name;
     meter = bridge->plug(config);
@@ -105,6 +106,41 @@ TEST_F(MeasureTasks, FlickerIsMeasuredOnlyWhileTheViewIsActive) {
   ASSERT_TRUE(MeasureDevice(slot, *result, false, 100, 1, true));
   EXPECT_GT(result->percentFlicker, 0.2f);
   EXPECT_GT(result->flickerIndex, 0.0f);
+}
+
+// Every read of the flicker phase matters: the shutter, the dark levels, the channel choice and
+// the waveform. A fault at any of them fails the measurement and leaves the record alone, where a
+// flicker from another source or channel would otherwise be filed as measured.
+TEST_F(MeasureTasks, AFaultAnywhereInTheFlickerPhaseFailsTheMeasurement) {
+  const int slot = plug("A", "TZ840B SUPREME");
+  meter->withOptics([](SimOptics& optics) {
+    SimLightSource light = SimWhiteLed(5);
+    light.waveform = SimWaveform{SimWaveform::Shape::Sine, 100, 0.4};
+    optics.setLight(light);
+  });
+  const auto device = DevMgrFind("USB-A");
+  const auto readsOf = [&](bool viewActive) {
+    FlickerDriverInit(device->flickerDriver, *device);
+    bridge->clearCalls();
+    auto result = ColourResultCreate();
+    EXPECT_TRUE(MeasureDevice(slot, *result, false, 100, 1, viewActive));
+    const std::vector<SimCall> calls = bridge->calls();
+    return std::count_if(calls.begin(), calls.end(),
+                         [](const SimCall& call) { return call.op == BridgeOp::Read; });
+  };
+  const auto captureReads = static_cast<int>(readsOf(false));
+  const auto allReads = static_cast<int>(readsOf(true));
+  ASSERT_GT(allReads, captureReads + 20) << "the shutter, four dark levels, the choice and the waveform";
+
+  for (int at = captureReads; at < allReads; ++at) {
+    FlickerDriverInit(device->flickerDriver, *device);
+    bridge->addFault({BridgeOp::Read, SimCallFaultKind::Fail, "", at, 1});
+    auto result = ColourResultCreate();
+    result->percentFlicker = 0.5f;
+    EXPECT_FALSE(MeasureDevice(slot, *result, false, 100, 1, true)) << "read " << at;
+    EXPECT_EQ(result->percentFlicker, 0.5f) << "read " << at;
+    bridge->clearFaults();
+  }
 }
 
 TEST_F(MeasureTasks, AFailedMeterIsReportedAndItsRecordLeftAlone) {

@@ -150,7 +150,7 @@ TEST(SpectrumQueue, LoadsMeasureFilesAndFallsBackToSpectrumFiles) {
   const QString measure = dir.filePath(QStringLiteral("m.xls"));
   const QString spectrum = dir.filePath(QStringLiteral("s.txt"));
   ASSERT_TRUE(WriteBytes(measure, "Model Name\tTZ970G\r\nSerial Number\tS9\r\nLambdaPV\t10\r\n400\t1\r\n401\t2\r\n"));
-  ASSERT_TRUE(WriteBytes(spectrum, "400\t1\r\n401\t2\r\n"));
+  ASSERT_TRUE(WriteBytes(spectrum, "400\t1\r\n700\t2\r\n"));
   TSPTankQMgr queue;
   const TSPTankQItem* fromMeasure = queue.AddFromFile(measure, 1);
   ASSERT_NE(fromMeasure, nullptr);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
+#include "instrument/colour/colour_result_evaluate.h"
+#include "instrument/colour/planck.h"
+#include "instrument/engine/engine_measure.h"
 #include "tests/instrument/engine/calibration_fixture.h"
 #include "tests/instrument/engine/result_buffers.h"
 
@@ -39,6 +43,24 @@ TEST(OutputSpectrum, PeakNormalisationKeepsTheFirstLargestValue) {
   EXPECT_FLOAT_EQ(result.values[120], 1.0f);
   EXPECT_FLOAT_EQ(result.values[0], 0.4f);
   EXPECT_FLOAT_EQ(result.peakWavelength, 500.0f);
+}
+
+// A meter from 300 to 1400 nm has more points than a record holds: the record keeps 300 to
+// 1300 nm, and the light reads its own temperature.
+TEST(OutputSpectrum, AMeterWiderThanTheRecordKeepsItsFirstPointsAtTheirWavelengths) {
+  const std::unique_ptr<ColourResult> record = ColourResultCreate();
+  record->importCount = 1101;
+  for (int i = 0; i < record->importCount; ++i) {
+    record->importWavelengths[i] = 300.0f + static_cast<float>(i);
+    record->importValues[i] = static_cast<float>(PlanckExitance(300.0 + i, 6264.0) * 1e-11);
+  }
+  MainSpectrumResampleImport(ResultImportTable(*record), ResultMainSpectrum(*record), 300.0f, 1400.0f);
+  const SpectrumRecord& main = *record->mainSpectrum;
+  EXPECT_EQ(main.count, kSpectrumCapacity);
+  EXPECT_FLOAT_EQ(main.start, 300.0f);
+  EXPECT_FLOAT_EQ(main.end, 1300.0f);
+  ColourResultEvaluateBasic(*record);
+  EXPECT_NEAR(static_cast<double>(record->cct), 6264.0, 15.0);
 }
 
 TEST(OutputSpectrum, EdgeFillCopiesTheFourthPointInwardAtBothEnds) {

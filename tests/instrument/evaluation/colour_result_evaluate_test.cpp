@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "instrument/colour/melanopic.h"
 #include "instrument/colour/photometry.h"
 #include "instrument/colour/photon_flux.h"
+#include "instrument/colour/spectrum_gate.h"
 #include "instrument/colour/television_consistency_index.h"
 #include "instrument/colour/tm30.h"
 #include "orva_tables/cie1931_2deg_cmf_1nm.h"
@@ -58,6 +62,47 @@ TEST(ColourResultEvaluate, FlatSpectrumOfOneMilliwatt) {
   EXPECT_NEAR(record->footCandles, record->illuminance / 10.76, 1e-4);
   // 1 mW/(m²·nm) over 400 nm by the trapezoid rule.
   EXPECT_NEAR(record->irradiance, 0.4f, 1e-5);
+}
+
+// One gate at the entry: a spectrum no light gives is a failed measurement; the record is left
+// exactly as it was.
+TEST(ColourResultEvaluate, ASpectrumNoLightGivesIsRefusedAndLeavesTheRecord) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    std::function<void(ColourResult&)> spoil;
+    SpectrumRefusal refusal;
+  } cases[] = {
+      {"a value not a number", [&](ColourResult& r) { r.mainSpectrum->values[200] = nan; },
+       SpectrumRefusal::NotFinite},
+      {"an infinite scale",
+       [](ColourResult& r) { r.mainSpectrum->scale = std::numeric_limits<float>::infinity(); },
+       SpectrumRefusal::NotFinite},
+      {"values of 5e36", [](ColourResult& r) { r.mainSpectrum->scale = 5e36f; }, SpectrumRefusal::Absurd},
+      {"a spectrum gain that makes them so", [](ColourResult& r) { r.spectrumGain = 1e31f; },
+       SpectrumRefusal::Absurd},
+      {"a start not a number", [&](ColourResult& r) { r.mainSpectrum->start = nan; },
+       SpectrumRefusal::NotFinite},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto evaluate : {ColourResultEvaluate, ColourResultEvaluateBasic}) {
+      auto record = Flat(1.0f);
+      record->spectrumGain = 1.0f;
+      c.spoil(*record);
+      EXPECT_EQ(SpectrumGate(*record->mainSpectrum, record->spectrumGain), c.refusal);
+      auto before = ColourResultCreate();
+      ColourResultCopy(*before, *record);
+      EXPECT_FALSE(evaluate(*record));
+      EXPECT_EQ(std::memcmp(record->mainSpectrum.get(), before->mainSpectrum.get(), sizeof(SpectrumRecord)),
+                0);
+      EXPECT_EQ(record->xyz[1], before->xyz[1]);
+      EXPECT_EQ(record->cct, before->cct);
+    }
+  }
+  auto largest = Flat(kLargestSpectralValue);
+  EXPECT_TRUE(ColourResultEvaluate(*largest)) << "the largest value taken";
+  EXPECT_TRUE(std::isfinite(largest->xyz[1]));
 }
 
 TEST(ColourResultEvaluate, ChromaticitiesFollowTheirDefinitions) {

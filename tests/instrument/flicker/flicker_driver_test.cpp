@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace orva {
@@ -17,6 +18,8 @@ struct FakeChannels {
   std::array<bool, kFlickerChannels> failing{};
   std::vector<std::uint32_t> sampled;
   std::vector<std::pair<int, int>> requests;
+  // The device refuses requests with this value (0 closes the shutter, 1 opens it).
+  std::optional<int> refusedValue;
 
   void attach(FlickerDriver& driver) {
     driver.read = [this](FlickerDriver&, std::uint32_t channel, std::uint32_t, std::uint32_t count,
@@ -28,7 +31,7 @@ struct FakeChannels {
     };
     driver.device = [this](FlickerDriver&, int request, int value) {
       requests.emplace_back(request, value);
-      return 0;
+      return refusedValue == value ? -1 : 0;
     };
   }
 };
@@ -110,10 +113,20 @@ TEST_F(Driver, TheAutomaticChoice) {
   }
 }
 
-TEST_F(Driver, AChannelThatCannotBeSampledCountsAsDark) {
+// Taken for a dark one, a channel that could not be sampled would hand the waveform to a weaker
+// channel: the choice fails instead and keeps the current channel.
+TEST_F(Driver, AChannelThatCannotBeSampledFailsTheChoice) {
   channels.counts = {CountOf(5.0), CountOf(4.0), CountOf(2.0), CountOf(1.0)};
-  channels.failing[1] = true;
-  EXPECT_EQ(FlickerDriverSelectChannel(driver), 2);
+  for (const int failing : {0, 1}) {
+    SCOPED_TRACE(failing);
+    channels.failing = {};
+    channels.failing[static_cast<std::size_t>(failing)] = true;
+    driver.currentChannel = 0;
+    EXPECT_EQ(FlickerDriverSelectChannel(driver), -1);
+    EXPECT_EQ(driver.currentChannel, 0);
+  }
+  channels.failing = {};
+  EXPECT_EQ(FlickerDriverSelectChannel(driver), 1);
 }
 
 TEST_F(Driver, DarkLevelsAreEachChannelsMeanBehindTheClosedShutter) {
@@ -139,6 +152,25 @@ TEST_F(Driver, AFailedDarkCaptureKeepsTheChannelsLevelAndLeavesTheDriverUnprepar
   EXPECT_NEAR(driver.darkLevels[2], 0.3, 1e-4);
   EXPECT_FALSE(driver.prepared);
   EXPECT_EQ(channels.requests.back(), (std::pair{kFlickerRequestShutter, 1})) << "the shutter opens again";
+}
+
+// Levels taken in the light would be subtracted from every waveform after; a shutter left
+// closed would leave the next waveform dark.
+TEST_F(Driver, AShutterThatDoesNotMoveLeavesTheLevelsAndTheDriverUnprepared) {
+  driver.shutter = true;
+  channels.counts = {CountOf(0.1), CountOf(0.2), CountOf(0.3), CountOf(0.4)};
+  driver.darkLevels = {0.05f, 0.06f, 0.07f, 0.08f};
+  channels.refusedValue = 0;
+  EXPECT_EQ(FlickerDriverMeasureAll(driver), -1);
+  EXPECT_EQ(driver.darkLevels[0], 0.05f);
+  EXPECT_TRUE(channels.sampled.empty()) << "nothing sampled in the light";
+  EXPECT_EQ(channels.requests.back(), (std::pair{kFlickerRequestShutter, 1}));
+  EXPECT_FALSE(driver.prepared);
+
+  channels.refusedValue = 1;
+  EXPECT_EQ(FlickerDriverMeasureAll(driver), -1);
+  EXPECT_NEAR(driver.darkLevels[0], 0.1, 1e-4);
+  EXPECT_FALSE(driver.prepared);
 }
 
 TEST_F(Driver, WithoutAShutterNothingIsAskedOfTheDevice) {

@@ -232,6 +232,42 @@ TEST_F(ViewFilesTest, AllShownRowsGoIntoOneFileAndComeBackWithEveryEntry) {
   EXPECT_EQ(chartClears_, 0);
 }
 
+// Spectra that only reach into the visible range, or hold values no light gives, would be
+// evaluated as a light nobody measured: refused, saying why, with the range when that is why.
+TEST_F(ViewFilesTest, ASpectrumTheColourScienceDoesNotTakeIsRefusedWithItsReason) {
+  const QString refused = message("M_WARNING") + '|' + message("M_LOG_LOAD_WRONG_FILE") + '\n';
+  const struct {
+    const char* name;
+    const char* text;
+    QString why;
+  } cases[] = {
+      {"two points astride 780 nm", "779\t1.0\r\n781\t1.0\r\n",
+       QStringLiteral("The spectrum covers 779 to 781 nm; a spectrum must cover at least 400 to 700 nm.")},
+      {"flat from 300 to 385 nm", "300\t1.0\r\n385\t1.0\r\n",
+       QStringLiteral("The spectrum covers 300 to 385 nm; a spectrum must cover at least 400 to 700 nm.")},
+      {"values beyond any light", "380\t1e36\r\n780\t1.0\r\n",
+       QStringLiteral("The spectrum holds values far beyond any light.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = path(QStringLiteral("narrow.txt"));
+    ASSERT_TRUE(writeFile(file, c.text));
+    dialogs_.warnings.clear();
+    dialogs_.fileLists = {{file}};
+    files_->LoadFiles(false, 1);
+    EXPECT_TRUE(loaded_.isEmpty());
+    EXPECT_EQ(dialogs_.warnings, QStringList{refused + file + '\n' + c.why});
+  }
+  // The same text in the layout of a spectrum text file.
+  const QString file = path(QStringLiteral("narrow.txt"));
+  ASSERT_TRUE(writeFile(file, "\t779nm\t781nm\r\nSpectrum\t1\t1\r\n"));
+  dialogs_.warnings.clear();
+  dialogs_.fileLists = {{file}};
+  files_->LoadSpectrumTextFiles();
+  EXPECT_TRUE(loaded_.isEmpty());
+  EXPECT_EQ(dialogs_.warnings, QStringList{refused + file + '\n' + cases[0].why});
+}
+
 TEST_F(ViewFilesTest, AWrongFileIsRefusedAndTheOthersStillLoad) {
   measureRows(2);
   const QString good1 = path(QStringLiteral("a.xls"));

@@ -71,19 +71,25 @@ TEST_F(QuickViewTest, BasicShowsTheDefaultItemsWithValuesAndUnits) {
   EXPECT_EQ(view_.basic()->valueLabel(0)->text(), QStringLiteral("4012K"));
 }
 
-TEST_F(QuickViewTest, NotMeasuredShowsNaOnlyWhereTheTextIsMinus999) {
+// Whatever the item's format: a light without a CCT has no Duv, which reads -999.0000.
+TEST_F(QuickViewTest, NotMeasuredShowsNaInEveryFormat) {
   IniFile ini(settingsFilePath());
   ASSERT_TRUE(ini.writeString(QStringLiteral("BASIC_INFO"), QStringLiteral("COLUMN1"), QStringLiteral("LambdaD")));
   ASSERT_TRUE(ini.writeString(QStringLiteral("BASIC_INFO"), QStringLiteral("COLUMN2"), QStringLiteral("CRI")));
-  ASSERT_TRUE(ini.writeString(QStringLiteral("BASIC_INFO"), QStringLiteral("COLUMN3"), QStringLiteral("CCT(K)")));
+  ASSERT_TRUE(
+      ini.writeString(QStringLiteral("BASIC_INFO"), QStringLiteral("COLUMN3"), QStringLiteral("Duv")));
   view_.LoadBasicItems(1);
-  EXPECT_EQ(view_.basic()->ItemNames().mid(0, 3), (QStringList{"LambdaD", "CRI", "CCT"}));
+  EXPECT_EQ(view_.basic()->ItemNames().mid(0, 3), (QStringList{"LambdaD", "CRI", "Duv"}));
   TSPTankQItem* entry = addEntry(tank_);
   entry->result->dominantWavelength = NotMeasured;
   entry->result->ra = NotMeasured;
+  entry->result->duv = NotMeasured;
   view_.ShowRecord(*entry, 1);
-  EXPECT_EQ(view_.basic()->valueLabel(0)->text(), QStringLiteral("N/A"));
-  EXPECT_EQ(view_.basic()->valueLabel(1)->text(), QStringLiteral("-999.0"));
+  for (int item = 0; item < 3; ++item)
+    EXPECT_EQ(view_.basic()->valueLabel(item)->text(), QStringLiteral("N/A")) << item;
+  entry->result->ra = -999.5f;
+  view_.ShowRecord(*entry, 1);
+  EXPECT_EQ(view_.basic()->valueLabel(1)->text(), QStringLiteral("-999.5"));
 }
 
 TEST_F(QuickViewTest, TheLuxFlagSwapsLuxAndLvInTheLabelsAndTheSettings) {
