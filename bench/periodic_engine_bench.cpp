@@ -105,7 +105,7 @@ void InstantMeters(benchmark::State& state, bool evaluate) {
 void SimulatedMeters(benchmark::State& state) {
   const auto bridge = StartSimulatedBrandMeters(kMeters);
   std::vector<int> slots;
-  for (const auto& device : DevMgrSnapshot()) slots.push_back(DevMgrSlotOfSerial(DeviceTextView(device->serialNumber)));
+  for (const auto& device : DevMgrSnapshot()) slots.push_back(DevMgrSlotOfDevice(*device));
   if (slots.size() != kMeters) state.SkipWithError("the meters did not open");
 
   auto engine = ChkTankQCreate();

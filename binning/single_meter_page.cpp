@@ -195,7 +195,7 @@ std::unique_ptr<ColourResult> SingleMeterPage::measure() {
   }
   std::unique_ptr<ColourResult> record = ColourResultCreate();
   if (!record) return nullptr;
-  const int slot = DevMgrSlotOfSerial(DeviceTextView(meter_.device->serialNumber));
+  const int slot = DevMgrSlotOfDevice(*meter_.device);
   const std::int32_t averaging = averagingCount_ ? *averagingCount_ : 1;
   if (!MeasureDevice(slot, *record, autoExposure_ != 0, static_cast<std::uint32_t>(exposureCode_), averaging,
                      false)) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/ini/ini_file.h"
@@ -285,6 +287,10 @@ class TForm1 : public QWidget {
   // refilled without its connected node and the product picture cleared as well.
   void endConnection(bool lostByPage);
   void stopPeriodicRuns();
+  // Tell the user once what meter_notices.h names: the USB serial texts that two devices show,
+  // and of the meters listed since listedBefore, shared serial numbers and refused calibration.
+  void tellSharedUsbSerials();
+  void tellListedMeterNotices(const DeviceList& listedBefore);
   // Takes the meter into the connection: its mark, its exposure mode, its picture.
   void takeIntoConnection(const std::shared_ptr<DeviceContext>& device);
   void checkFirmware(const DeviceContext& device);
@@ -355,6 +361,8 @@ class TForm1 : public QWidget {
   DeviceList openDevices_;
   // Connect, dark-calibration and settings sequences running; a hot-plug change waits for them.
   int sequencesRunning_ = 0;
+  // Serial numbers the user was told two open meters share, while they still do.
+  std::set<std::string> toldSerialNumbers_;
 };
 
 }  // namespace orva

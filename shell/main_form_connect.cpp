@@ -34,7 +34,8 @@ QString deviceText(const DeviceText& text) {
   return QString::fromLatin1(view.data(), static_cast<qsizetype>(view.size()));
 }
 
-int slotOf(const DeviceContext& device) { return DevMgrSlotOfSerial(DeviceTextView(device.serialNumber)); }
+// Two meters may show one serial number: each is named by its own record.
+int slotOf(const DeviceContext& device) { return DevMgrSlotOfDevice(device); }
 
 // The open record of a meter the window listed; null once the meter has been closed.
 std::shared_ptr<DeviceContext> openAgain(const DeviceContext& device) {

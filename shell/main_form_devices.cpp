@@ -9,14 +9,18 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <string_view>
 
 #include "app/device_tree/sp_exp_dev_mgr.h"
+#include "app/ui/user_prompts.h"
 #include "binning/frame_bin.h"
 #include "binning/frame_checker.h"
 #include "logging/frame_log.h"
 #include "shell/main_form.h"
+#include "shell/meter_notices.h"
 #include "shell/product_pictures.h"
+#include "shell/sequence_guard.h"
 #include "view/fr_transm.h"
 #include "view/frm_tm30.h"
 #include "view/frm_view.h"
@@ -37,19 +41,42 @@ void TForm1::TimerDevRefreshTimer() {
   // The change stays reported in the library until the sequence has closed its boxes.
   if (sequencesRunning_ > 0) return;
   if (!DevMgrTakeChangedFlag()) return;
+  tellSharedUsbSerials();
   // A meter that fails to open reports a change on every pass; only a different set of open
   // meters counts.
   DeviceList open = DevMgrSnapshot();
   if (open == openDevices_) return;
   openDevices_ = std::move(open);
 
+  const DeviceList listedBefore = detectedDevices_;
   RefreshDeviceList();
   deviceTree_->Fill(detectedDevices_);
+  tellListedMeterNotices(listedBefore);
   if (frmView_->connectionLost != 0 || frameLog_->connectionLost != 0) {
     endConnection(true);
     return;
   }
   if (!btnConnect->isEnabled()) endConnection(false);
+}
+
+void TForm1::tellSharedUsbSerials() {
+  const SequenceGuard sequence(sequencesRunning_);
+  for (const std::string& usbSerial : DevMgrTakeSharedUsbSerials())
+    setup_.prompts->showMessage(SharedUsbSerialNotice(usbSerial));
+}
+
+void TForm1::tellListedMeterNotices(const DeviceList& listedBefore) {
+  const SequenceGuard sequence(sequencesRunning_);
+  const std::set<std::string> shared = SharedSerialNumbers(detectedDevices_);
+  std::erase_if(toldSerialNumbers_, [&](const std::string& serial) { return !shared.contains(serial); });
+  for (const std::string& serial : shared)
+    if (toldSerialNumbers_.insert(serial).second)
+      setup_.prompts->showMessage(SharedSerialNumberNotice(serial));
+  for (const std::shared_ptr<DeviceContext>& device : detectedDevices_) {
+    if (std::find(listedBefore.begin(), listedBefore.end(), device) != listedBefore.end()) continue;
+    if (const QString notice = RefusedCalibrationNotice(*device); !notice.isEmpty())
+      setup_.prompts->showMessage(notice);
+  }
 }
 
 void TForm1::endConnection(bool lostByPage) {

@@ -367,7 +367,7 @@ void TfrTransm::Capture(QString& name, TColor colour, TransmitSide side) {
   const std::string_view serial = DeviceTextView(device->serialNumber);
   const int averaging = averagingCount_ ? *averagingCount_ : 1;
   // A failed capture leaves the record as it was made: storing it would read as darkness.
-  if (!MeasureDevice(DevMgrSlotOfSerial(serial), *result, automatic_ != 0,
+  if (!MeasureDevice(DevMgrSlotOfDevice(*device), *result, automatic_ != 0,
                      static_cast<std::uint32_t>(exposureCode_), averaging, false)) {
     dialogs_.message(QLatin1String(kMeasurementFailed));
     return;

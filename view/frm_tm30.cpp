@@ -258,7 +258,7 @@ void TfrmTM30::Capture() {
   const std::string_view serial = DeviceTextView(device->serialNumber);
   const int averaging = averagingCount_ ? *averagingCount_ : 1;
   // A failed capture leaves the record as it was made: filing it would show zeros as a result.
-  if (!MeasureDevice(DevMgrSlotOfSerial(serial), *result, automatic_ != 0, static_cast<std::uint32_t>(code),
+  if (!MeasureDevice(DevMgrSlotOfDevice(*device), *result, automatic_ != 0, static_cast<std::uint32_t>(code),
                      averaging, false)) {
     dialogs_.message(QLatin1String(kMeasurementFailed));
     return;

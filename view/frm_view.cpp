@@ -276,7 +276,7 @@ void TfrmView::SetDevices(const DeviceList* devices, std::uint8_t illuminance, s
     for (std::size_t i = 0; i < count; ++i) {
       const std::shared_ptr<DeviceContext>& device = (*devices)[i];
       if (!device) continue;
-      deviceSlots_[devices_.size()] = DevMgrSlotOfSerial(DeviceTextView(device->serialNumber));
+      deviceSlots_[devices_.size()] = DevMgrSlotOfDevice(*device);
       if (!devices_.empty() &&
           (device->microsecondExposure != 0) != (devices_.front()->microsecondExposure != 0))
         mixedUnits_ = true;

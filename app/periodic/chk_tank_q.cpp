@@ -245,7 +245,7 @@ bool ChkTankQStartSlots(TChkTankQ& engine, std::span<const int> deviceSlots, boo
 
 bool ChkTankQStart(TChkTankQ& engine, std::span<const std::shared_ptr<DeviceContext>> devices, bool allocate) {
   std::vector<int> slots;
-  for (const auto& device : devices) slots.push_back(device ? DevMgrSlotOfSerial(DeviceTextView(device->serialNumber)) : -1);
+  for (const auto& device : devices) slots.push_back(device ? DevMgrSlotOfDevice(*device) : -1);
   return ChkTankQStartSlots(engine, slots, allocate);
 }
 

@@ -1,6 +1,8 @@
 #include "instrument/device/device_context.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "instrument/usb/byte_order.h"
 
@@ -21,6 +23,17 @@ std::string_view DeviceTextView(const DeviceText& text) {
 
 std::uint16_t DeviceTypeCode(const DeviceContext& device) {
   return LoadLe16(device.descriptor, kDescriptorTypeCode);
+}
+
+bool DevGainsUsable(float x, float y, float z, float spectrumGain) {
+  return std::ranges::all_of(std::array{x, y, z, spectrumGain},
+                             [](float gain) { return std::isfinite(gain) && gain > 0.0f; });
+}
+
+bool DevMatrixUsable(const CorrectionMatrix& matrix) {
+  return std::ranges::all_of(matrix, [](const auto& row) {
+    return std::ranges::all_of(row, [](double entry) { return std::isfinite(entry); });
+  });
 }
 
 }  // namespace orva

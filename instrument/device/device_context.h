@@ -40,8 +40,20 @@ std::string_view DeviceTextView(const DeviceText& text);
 inline constexpr std::size_t kDescriptorSize = 80;
 inline constexpr std::size_t kInformationBlockSize = 44;
 
+// Every transfer of a transaction waits at most this long, unless the record says otherwise.
+inline constexpr std::uint32_t kCommandTimeoutMs = 5000;
+
 using CorrectionMatrix = std::array<std::array<double, 3>, 3>;
 inline constexpr CorrectionMatrix kIdentityMatrix{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+
+// What the open refused of the calibration the meter stores, for the application to tell once.
+inline constexpr std::uint32_t kRefusedUserGains = 1;  // a gain not finite or not above 0
+inline constexpr std::uint32_t kRefusedMatrix = 2;     // a matrix entry not finite
+
+// Gains and a matrix that can scale a measurement: every gain finite and above 0, every
+// matrix entry finite. Erased flash reads as NaN or 0.
+bool DevGainsUsable(float x, float y, float z, float spectrumGain);
+bool DevMatrixUsable(const CorrectionMatrix& matrix);
 
 // How the meter is to be measured; written by the application, read by every capture.
 struct MeasureSettings {
@@ -112,6 +124,14 @@ struct DeviceContext {
   std::atomic<std::uint32_t> lastFailedOpcode{0};
   std::atomic<std::uint64_t> transactionCount{0};
   std::uint32_t largestChunk = 0;
+  // The time-out of each transfer of a transaction.
+  std::uint32_t transferTimeoutMs = kCommandTimeoutMs;
+  // A transaction failed part-way: the meter may still send what it answered late, which the
+  // next transaction clears first.
+  bool staleInput = false;
+  // While the open runs: set when the open is to be given up (the manager stops), which ends
+  // its waits for the meter at once.
+  const std::atomic<bool>* abandon = nullptr;
 
   // 1 while the meter is in the application's connection.
   std::atomic<std::int32_t> connectedMark{0};
@@ -127,6 +147,8 @@ struct DeviceContext {
   std::int32_t burstFrames = 0;
   // 1: full evaluation after an engine measurement; 0: the simplified one.
   std::int32_t fullEvaluation = 1;
+  // kRefusedUserGains and kRefusedMatrix: the stored values the open kept the defaults for.
+  std::uint32_t refusedCalibration = 0;
 
   Guarded<MeasureSettings> settings;
 

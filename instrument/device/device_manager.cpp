@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "instrument/colour/reference_tables.h"
 #include "instrument/device/device_busy.h"
@@ -135,9 +136,12 @@ bool DevMgrTakeChangedFlag() {
 
 DeviceList DevMgrSnapshot() {
   const auto manager = DevMgrCurrent();
-  if (!manager) return {};
-  std::lock_guard lock(manager->listLock);
-  return manager->list;
+  return manager ? DevMgrSnapshot(*manager) : DeviceList{};
+}
+
+DeviceList DevMgrSnapshot(DeviceManager& manager) {
+  std::lock_guard lock(manager.listLock);
+  return manager.list;
 }
 
 std::shared_ptr<DeviceContext> DevMgrFirstDevice() {
@@ -171,6 +175,13 @@ int DevMgrSlotOfDevice(const DeviceContext& device) {
                                   [&](const auto& d) { return d.get() == &device; });
   if (found == manager->list.end()) return -1;
   return slotOfUsbSerial(*manager, DeviceTextView(device.usbSerial));
+}
+
+std::vector<std::string> DevMgrTakeSharedUsbSerials() {
+  const auto manager = DevMgrCurrent();
+  if (!manager) return {};
+  std::lock_guard lock(manager->noticeLock);
+  return std::exchange(manager->untoldSharedUsbSerials, {});
 }
 
 std::shared_ptr<DeviceContext> DevMgrDeviceAtSlot(int slot) {

@@ -10,8 +10,11 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -26,6 +29,10 @@ namespace orva {
 inline constexpr int kDeviceSlots = 16;
 inline constexpr std::uint32_t kHotPlugShortestPeriodMs = 300;
 inline constexpr std::uint32_t kHotPlugLongestPeriodMs = 2000;
+// A meter that failed to open is tried again after this long, then twice as long after every
+// further failure, up to the longest wait, so that it does not hold up every pass.
+inline constexpr auto kOpenRetryFirst = std::chrono::seconds(1);
+inline constexpr auto kOpenRetryLongest = std::chrono::seconds(60);
 
 using DeviceList = std::vector<std::shared_ptr<DeviceContext>>;
 
@@ -44,8 +51,21 @@ struct DeviceManager {
   DeviceList list;
   // Slot i holds the USB serial text of the meter that has device slot i, or is empty.
   std::array<DeviceText, kDeviceSlots> serialSlots{};
-  // Set whenever the hot-plug thread closed a meter or tried to open one.
+  // Set whenever the hot-plug thread closed a meter or tried to open one, and when two devices
+  // on the bus show one USB serial text.
   std::atomic<bool> changed{false};
+  // One polling pass at a time; it guards what the passes keep between them.
+  std::mutex passLock;
+  struct OpenRetry {
+    platform::TimePoint due;
+    platform::Duration wait;
+  };
+  // Under passLock: the meters whose open failed, by USB serial text, while they stay on the bus.
+  std::map<std::string, OpenRetry> openRetries;
+  // Under noticeLock: USB serial texts that two devices show, and those not yet taken.
+  std::mutex noticeLock;
+  std::set<std::string> sharedUsbSerials;
+  std::vector<std::string> untoldSharedUsbSerials;
   std::atomic<bool> stop{false};
   std::atomic<bool> running{false};
   // Set by the stop, to end the thread's sleep between passes at once.
@@ -81,7 +101,8 @@ class DeviceHold {
 bool DevMgrStart(std::shared_ptr<UsbBridge> bridge, int startThread, std::uint32_t periodMs,
                  platform::Clock& clock = platform::systemClock());
 // Ends the hot-plug thread and waits for it, then closes every open meter (each once no call
-// holds it), frees the manager and detaches the transport from the bridge. Refused (false, the
+// holds it), frees the manager and detaches the transport from the bridge. The thread ends
+// within one open transfer time-out: an open under way is given up. Refused (false, the
 // manager left running) on a thread that holds a meter itself: it would wait for itself.
 bool DevMgrStop();
 
@@ -97,11 +118,16 @@ std::shared_ptr<DeviceContext> DevMgrFirstDevice();
 // Clears the connected mark of every open meter; returns 1.
 int DevMgrClearMarks();
 // The device slot of the open meter with this serial number, given on first request and kept
-// while the meter stays open; -1 when no open meter has it or all 16 slots are taken.
+// while the meter stays open; -1 when no open meter has it or all 16 slots are taken. Two
+// meters may show one serial number: this is the first of them.
 int DevMgrSlotOfSerial(std::string_view serialNumber);
-// The same for an open meter's record: -1 when the record is not open (a meter closed since)
-// or all 16 slots are taken.
+// The device slot of this open meter, given and kept as above; -1 when the record is not open
+// (any more) or all 16 slots are taken.
 int DevMgrSlotOfDevice(const DeviceContext& device);
+// USB serial texts that two or more devices on the bus show, each given once while it stays
+// shared: the polling pass opens only the first device of such a text, the other cannot be
+// told from it.
+std::vector<std::string> DevMgrTakeSharedUsbSerials();
 // The open meter whose USB serial text slot holds; null when none.
 std::shared_ptr<DeviceContext> DevMgrDeviceAtSlot(int slot);
 // The open meter with this USB serial text; null when none.
@@ -113,6 +139,7 @@ void DevClose(std::string_view usbSerial);
 
 // The manager's own steps, for the hot-plug pass and the open.
 std::shared_ptr<DeviceManager> DevMgrCurrent();
+DeviceList DevMgrSnapshot(DeviceManager& manager);
 // Appends a complete record to the list; false when the manager is stopping.
 bool DevMgrAppend(DeviceManager& manager, std::shared_ptr<DeviceContext> device);
 void DevMgrClose(DeviceManager& manager, std::string_view usbSerial);

@@ -62,8 +62,10 @@ std::int16_t engineSize(std::int32_t value) {
       std::clamp<std::int32_t>(value, -1, std::numeric_limits<std::int16_t>::max()));
 }
 
+bool abandoned(const DeviceContext& device) { return device.abandon && device.abandon->load(); }
+
 bool probe(DeviceContext& device) {
-  for (int attempt = 1; attempt <= kOpenProbes; ++attempt) {
+  for (int attempt = 1; attempt <= kOpenProbes && !abandoned(device); ++attempt) {
     if (DevProbe(device)) return true;
     if (attempt < kOpenProbes) device.clock.sleepFor(kOpenProbeSpacing);
   }
@@ -148,24 +150,37 @@ void readUserCalibration(DeviceContext& device, MeasureSettings& settings) {
   if (device.protocolVersion >= 262 || openProbes) {
     float x = 0, y = 0, z = 0, spectrum = 0;
     if (DevGetUserGains(device, x, y, z, spectrum)) {
-      settings.xGain = x;
-      settings.yGain = y;
-      settings.zGain = z;
-      settings.spectrumGain = spectrum;
+      // Unusable gains would scale every result to NaN or zero while the meter's own values look
+      // right: the defaults stay.
+      if (DevGainsUsable(x, y, z, spectrum)) {
+        settings.xGain = x;
+        settings.yGain = y;
+        settings.zGain = z;
+        settings.spectrumGain = spectrum;
+      } else {
+        device.refusedCalibration |= kRefusedUserGains;
+      }
     }
   }
   if (device.protocolVersion >= 263 || openProbes) {
     std::uint32_t slot = 0;
     DeviceText name{};
     CorrectionMatrix matrix{};
-    if (CmdReadValue(device, kCmdGetMatrixSlot, slot) && DevReadMatrix(device, slot, name, matrix))
-      settings.correctionMatrix = matrix;
+    if (CmdReadValue(device, kCmdGetMatrixSlot, slot) && DevReadMatrix(device, slot, name, matrix)) {
+      if (DevMatrixUsable(matrix))
+        settings.correctionMatrix = matrix;
+      else
+        device.refusedCalibration |= kRefusedMatrix;
+    }
   }
 }
 
 }  // namespace
 
-std::shared_ptr<DeviceContext> DevOpenRecord(int index, platform::Clock& clock, std::string_view expectedSerial) {
+std::shared_ptr<DeviceContext> DevOpenRecord(int index, platform::Clock& clock,
+                                             std::string_view expectedSerial,
+                                             const std::atomic<bool>* abandon, bool* reached) {
+  if (reached) *reached = false;
   std::shared_ptr<DeviceContext> device;
   try {
     device = std::make_shared<DeviceContext>(clock);
@@ -177,16 +192,20 @@ std::shared_ptr<DeviceContext> DevOpenRecord(int index, platform::Clock& clock, 
   if (!UsbOpenNamed(device->usbHandle, index, expectedSerial, device->usbSerial.data(),
                     static_cast<int>(kDeviceTextSize)))
     return nullptr;
+  if (reached) *reached = true;
+  device->abandon = abandon;
+  device->transferTimeoutMs = kOpenTimeoutMs;
 
   const auto identified = [&] {
     if (!probe(*device) || !DevReadProtocolVersion(*device)) return false;
     device->protocolGeneration = static_cast<std::uint16_t>(ProtocolGenerationOf(device->protocolVersion));
     return readInformationBlock(*device) && readDescriptor(*device);
   };
-  if (!identified()) {
+  const auto giveUp = [&] {
     UsbClose(device->usbHandle);
     return nullptr;
-  }
+  };
+  if (!identified() || abandoned(*device)) return giveUp();
 
   MeasureSettings settings;
   std::uint32_t exposureMode = 0;
@@ -197,15 +216,18 @@ std::shared_ptr<DeviceContext> DevOpenRecord(int index, platform::Clock& clock, 
   SetDeviceText(device->firmwareVersion, DevFirmwareVersionText(*device));
   bindEngine(*device);
   readUserCalibration(*device, settings);
+  if (abandoned(*device)) return giveUp();
   device->settings.set(settings);
   FlickerDriverInit(device->flickerDriver, *device);
+  device->abandon = nullptr;
+  device->transferTimeoutMs = kCommandTimeoutMs;
   return device;
 }
 
 std::shared_ptr<DeviceContext> DevOpen(int index) {
   const std::shared_ptr<DeviceManager> manager = DevMgrCurrent();
   if (!manager) return nullptr;
-  std::shared_ptr<DeviceContext> device = DevOpenRecord(index, manager->clock);
+  std::shared_ptr<DeviceContext> device = DevOpenRecord(index, manager->clock, {}, &manager->stop);
   if (!device) return nullptr;
   if (!DevMgrAppend(*manager, device)) {
     UsbClose(device->usbHandle);

@@ -47,7 +47,13 @@ bool DevSetEngineMode(int slot, std::int32_t syncTimeMode) {
 
 bool DevSetMaxIntegration(int slot, std::uint32_t microseconds) {
   const DeviceHold device = DevMgrHoldSlot(slot);
-  return device && CmdWriteValue(*device, kCmdSetMaxIntegration, microseconds);
+  if (!device) return false;
+  // The meter keeps the time in its own unit, and the engine reads it back in that unit.
+  const std::uint32_t inMeterUnit =
+      device->microsecondExposure != 0
+          ? microseconds
+          : std::max<std::uint32_t>(microseconds / 1000 + (microseconds % 1000 >= 500 ? 1 : 0), 1);
+  return CmdWriteValue(*device, kCmdSetMaxIntegration, inMeterUnit);
 }
 
 bool DevSelectMatrix(int slot, std::uint32_t matrixSlot) {
@@ -56,8 +62,10 @@ bool DevSelectMatrix(int slot, std::uint32_t matrixSlot) {
   if (!device || !CmdWriteValue(*device, kCmdSelectMatrixSlot, matrixSlot)) return false;
   DeviceText name{};
   CorrectionMatrix matrix{};
-  if (DevReadMatrix(*device, matrixSlot, name, matrix))
-    device->settings.update([&](MeasureSettings& s) { s.correctionMatrix = matrix; });
+  if (!DevReadMatrix(*device, matrixSlot, name, matrix)) return true;
+  // A slot that holds no usable matrix is not taken: every result would be NaN.
+  if (!DevMatrixUsable(matrix)) return false;
+  device->settings.update([&](MeasureSettings& s) { s.correctionMatrix = matrix; });
   return true;
 }
 

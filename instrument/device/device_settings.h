@@ -24,9 +24,12 @@ struct MeterDateTime {
 bool DevSetCaptureFlag(int slot, std::int32_t flag);
 bool DevSetSyncParams(int slot, std::int32_t synchronousMode, std::int32_t mainsFrequency);
 bool DevSetEngineMode(int slot, std::int32_t syncTimeMode);
+// Writes the maximum integration time in the meter's own unit: microseconds on the meters that
+// count in them, whole milliseconds (at least 1) on the others.
 bool DevSetMaxIntegration(int slot, std::uint32_t microseconds);
 // Selects matrix slot 0 to 19 in the meter and, once selected, reads it into the meter's
-// correction matrix. The result is the selection's; slot 20 and above send nothing.
+// correction matrix. The result is the selection's, but false when the slot's matrix has an
+// entry that is not finite (the matrix in use stays); slot 20 and above send nothing.
 bool DevSelectMatrix(int slot, std::uint32_t matrixSlot);
 
 // Calls on a record; each is the result of its command.

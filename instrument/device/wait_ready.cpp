@@ -22,6 +22,7 @@ bool waitReady(DeviceContext& device, std::uint32_t timeout, std::uint32_t perio
   if (period == 0) period = 1;
   std::uint32_t budget = timeout / period;
   while (true) {
+    if (device.abandon && device.abandon->load()) return false;
     std::array<std::uint8_t, 12> answer{};
     if (!CmdReadBlock(device, kCmdBusyPoll, answer)) return false;
     SpinDelay(period, device.clock);

@@ -20,7 +20,8 @@ inline constexpr std::uint32_t kSlowPollPeriod = 30;
 void SpinDelay(std::uint32_t n, platform::Clock& clock = platform::systemClock());
 
 // Polls until the meter is no longer busy, at most timeout / period polls, each followed by a
-// spin delay of period. False when a poll fails or the budget runs out while still busy.
+// spin delay of period. False when a poll fails, the budget runs out while still busy, or the
+// open that waits is abandoned.
 bool DevWaitReady(DeviceContext& device, std::uint32_t timeout);
 bool DevWaitReadyEvery(DeviceContext& device, std::uint32_t timeout, std::uint32_t period);
 

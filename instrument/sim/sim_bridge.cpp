@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace orva {
 
@@ -78,18 +79,30 @@ int SimBridge::enumerationWaiters() const {
 
 std::vector<SimCall> SimBridge::calls() const {
   std::lock_guard lock(logMutex_);
-  return calls_;
+  return calls_.entries();
 }
 
 void SimBridge::clearCalls() {
   std::lock_guard lock(logMutex_);
   calls_.clear();
+  succeeded_.clear();
+}
+
+std::size_t SimBridge::succeededCalls(BridgeOp op) const {
+  std::lock_guard lock(logMutex_);
+  const auto found = succeeded_.find(op);
+  return found == succeeded_.end() ? 0 : found->second;
 }
 
 void SimBridge::log(SimCall call) {
   std::lock_guard lock(logMutex_);
   call.ordinal = nextOrdinal_++;
-  calls_.push_back(std::move(call));
+  if (call.status == kBridgeOk) ++succeeded_[call.op];
+  calls_.push(std::move(call));
+}
+
+void SimBridge::waitOut(std::uint32_t timeoutMs) {
+  std::this_thread::sleep_for(clock_.beginWait(std::chrono::milliseconds(timeoutMs)));
 }
 
 SimBridge::Outcome SimBridge::takeFault(BridgeOp op, const std::string& usbSerial) {
@@ -208,6 +221,17 @@ int SimBridge::close(UsbHandle handle) {
   return call.status;
 }
 
+bool SimBridge::handleOpen(UsbHandle handle) {
+  OpenHandle open;
+  {
+    std::lock_guard lock(mutex_);
+    const auto found = handles_.find(handle);
+    if (found == handles_.end()) return false;
+    open = found->second;
+  }
+  return open.meter->sessionOpen(open.session);
+}
+
 SimBridge::OpenHandle SimBridge::beginTransfer(UsbHandle handle, SimCall& call, Outcome& outcome) {
   std::lock_guard lock(mutex_);
   const auto found = handles_.find(handle);
@@ -233,7 +257,7 @@ int SimBridge::read(UsbHandle handle, std::span<std::uint8_t> buffer, std::uint3
     if (outcome == Outcome::Fail) {
       call.status = kBridgeReadError;
     } else if (outcome == Outcome::TimeOut) {
-      clock_.sleepFor(std::chrono::milliseconds(timeoutMs));
+      waitOut(timeoutMs);
       call.status = kBridgeTimedOut;
     } else {
       call.status =
@@ -256,7 +280,7 @@ int SimBridge::write(UsbHandle handle, std::span<const std::uint8_t> buffer, std
     if (outcome == Outcome::Fail) {
       call.status = kBridgeWriteError;
     } else if (outcome == Outcome::TimeOut) {
-      clock_.sleepFor(std::chrono::milliseconds(timeoutMs));
+      waitOut(timeoutMs);
       call.status = kBridgeTimedOut;
     } else {
       call.status = target.meter->hostWrite(target.session, buffer, outcome == Outcome::Short, bytesWritten);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "instrument/sim/sim_bounded_log.h"
 #include "instrument/sim/sim_call_log.h"
 #include "instrument/sim/sim_faults.h"
 #include "instrument/sim/sim_meter.h"
@@ -16,6 +17,9 @@
 #include "platform/clock.h"
 
 namespace orva {
+
+// The bridge keeps the latest calls made to it, no more.
+inline constexpr std::size_t kSimBridgeCallLog = 16384;
 
 class SimBridge final : public UsbBridge {
  public:
@@ -42,13 +46,18 @@ class SimBridge final : public UsbBridge {
   // Calls waiting at the blocked enumeration.
   int enumerationWaiters() const;
 
+  // The calls made, in the order they finished: the latest kSimBridgeCallLog of them.
   std::vector<SimCall> calls() const;
+  // How many calls of the op succeeded, all counted.
+  std::size_t succeededCalls(BridgeOp op) const;
   void clearCalls();
 
   int deviceCount(std::uint32_t& count) override;
   int serialText(std::uint32_t index, std::span<char, kBridgeSerialBufferSize> text) override;
   int open(std::uint32_t index, UsbHandle& handle) override;
   int close(UsbHandle handle) override;
+  // False once the meter was pulled out, even when it was plugged in again since.
+  bool handleOpen(UsbHandle handle) override;
   int read(UsbHandle handle, std::span<std::uint8_t> buffer, std::uint32_t& bytesRead,
            std::uint32_t timeoutMs) override;
   int write(UsbHandle handle, std::span<const std::uint8_t> buffer, std::uint32_t& bytesWritten,
@@ -73,6 +82,9 @@ class SimBridge final : public UsbBridge {
   // whose status is then set on the call.
   OpenHandle beginTransfer(UsbHandle handle, SimCall& call, Outcome& outcome);
   void waitWhileEnumerationBlocked();
+  // A transfer that times out: the clock's whole time-out, as long in real time as the clock
+  // blocks for a wait.
+  void waitOut(std::uint32_t timeoutMs);
   void unplugLocked(const std::shared_ptr<SimMeter>& meter);
   void log(SimCall call);
 
@@ -89,7 +101,8 @@ class SimBridge final : public UsbBridge {
   std::uint32_t writeTimeoutMs_ = 0;
 
   mutable std::mutex logMutex_;
-  std::vector<SimCall> calls_;
+  SimBoundedLog<SimCall> calls_{kSimBridgeCallLog};
+  std::map<BridgeOp, std::size_t> succeeded_;
   std::uint64_t nextOrdinal_ = 1;
 };
 

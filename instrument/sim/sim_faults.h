@@ -16,7 +16,9 @@ enum class SimCallFaultKind {
   Fail,    // the bridge call answers a failure status and moves nothing
   Short,   // a read or write succeeds but moves only half of what it could
   Vanish,  // the meter leaves the bus during the call, which then fails
-  TimeOut,  // a read or write waits out its time-out and moves nothing; other calls fail
+  // A read or write waits out its time-out and moves nothing; other calls fail. What the meter
+  // answers meanwhile stays for the next read: an answer that comes after the host gave up.
+  TimeOut,
 };
 
 struct SimCallFault {

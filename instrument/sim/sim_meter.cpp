@@ -51,13 +51,12 @@ void SimMeter::clearStatusFaults() {
 
 std::vector<SimCommandRecord> SimMeter::commands() const {
   std::lock_guard lock(mutex_);
-  return commands_;
+  return commands_.latest();
 }
 
 std::size_t SimMeter::commandCount(std::uint16_t opcode) const {
   std::lock_guard lock(mutex_);
-  return static_cast<std::size_t>(
-      std::count_if(commands_.begin(), commands_.end(), [&](const auto& c) { return c.opcode == opcode; }));
+  return commands_.count(opcode);
 }
 
 void SimMeter::clearCommands() {
@@ -98,6 +97,11 @@ void SimMeter::closeSession(std::uint64_t session) {
     if (session == session_) peer_.reset();
   }
   changed_.notify_all();
+}
+
+bool SimMeter::sessionOpen(std::uint64_t session) const {
+  std::lock_guard lock(mutex_);
+  return usable(session);
 }
 
 int SimMeter::hostWrite(std::uint64_t session, std::span<const std::uint8_t> data, bool shortTransfer,

@@ -40,7 +40,8 @@ class SimMeter {
   void addStatusFault(const SimStatusFault& fault);
   void clearStatusFaults();
 
-  // Every command frame received, in order.
+  // The command frames received, in order: the latest kSimMeterCommandLog of them; and how many
+  // of an opcode were received, all counted.
   std::vector<SimCommandRecord> commands() const;
   std::size_t commandCount(std::uint16_t opcode) const;
   void clearCommands();
@@ -53,6 +54,8 @@ class SimMeter {
   // A new connection; 0 when the meter is not attached or already has one.
   std::uint64_t openSession();
   void closeSession(std::uint64_t session);
+  // Whether the connection is still the meter's own: false once the meter was pulled out.
+  bool sessionOpen(std::uint64_t session) const;
   // One transfer each way on a connection, with a bridge status. A short transfer moves half
   // of what it would have moved.
   int hostWrite(std::uint64_t session, std::span<const std::uint8_t> data, bool shortTransfer,
@@ -69,7 +72,7 @@ class SimMeter {
   std::condition_variable changed_;
   SimFirmware firmware_;
   SimStatusFaults statusFaults_;
-  std::vector<SimCommandRecord> commands_;
+  SimCommandLog commands_;
   std::unique_ptr<SimProtocolPeer> peer_;
   std::uint64_t session_ = 0;
   bool attached_ = false;

@@ -29,6 +29,21 @@ bool wellFormed(std::span<const std::uint8_t> frame) {
 
 }  // namespace
 
+void SimCommandLog::record(SimCommandRecord command) {
+  ++counts_[command.opcode];
+  latest_.push(std::move(command));
+}
+
+void SimCommandLog::clear() {
+  latest_.clear();
+  counts_.clear();
+}
+
+std::size_t SimCommandLog::count(std::uint16_t opcode) const {
+  const auto found = counts_.find(opcode);
+  return found == counts_.end() ? 0 : found->second;
+}
+
 void SimProtocolPeer::receive(std::span<const std::uint8_t> transfer) {
   if (pending_ && !looksLikeFrame(transfer)) {
     SimCommand& command = pending_->command;
@@ -42,10 +57,10 @@ void SimProtocolPeer::receive(std::span<const std::uint8_t> transfer) {
     }
     return;
   }
-  // A new command frame ends whatever the previous command left unread or unfinished.
+  // A new command frame ends a data phase the host left unfinished. What the meter answered
+  // and the host has not read stays on its way: the host's next reads get it, as from a real
+  // meter whose answer came after the host gave up waiting.
   pending_.reset();
-  outgoing_.clear();
-  frontOffset_ = 0;
   beginCommand(transfer);
 }
 
@@ -55,7 +70,7 @@ void SimProtocolPeer::beginCommand(std::span<const std::uint8_t> frame) {
   if (frame.size() >= kSimFrameHeaderBytes + 2) command.opcode = LoadLe16(frame, 24);
   if (frame.size() < kSimFrameHeaderBytes || LoadLe32(frame, 0) != kSimCommandMagic) {
     // Not a frame of this protocol: nothing to answer.
-    log_.push_back({command.opcode, command.transactionId, {}, 0, {}, 0});
+    log_.record({command.opcode, command.transactionId, {}, 0, {}, 0});
     return;
   }
   command.payloadLength = LoadLe32(frame, 8);
@@ -109,8 +124,8 @@ void SimProtocolPeer::answerStatus(const SimCommand& command, std::uint16_t stat
   StoreLe32(status, 4, id);
   StoreLe16(status, 12, statusWord);
   outgoing_.push_back(std::move(status));
-  log_.push_back({command.opcode, command.transactionId, command.parameters, command.payloadLength,
-                  command.payload, statusWord});
+  log_.record({command.opcode, command.transactionId, command.parameters, command.payloadLength,
+               command.payload, statusWord});
 }
 
 std::size_t SimProtocolPeer::available(std::size_t requested) const {

@@ -1,14 +1,16 @@
 #pragma once
 // The meter's end of one open connection: takes the host's transfers apart into command
 // frames and data phases, has the firmware carry the commands out, and queues the answers
-// and status frames as the transfers the host reads.
+// and status frames as the transfers the host reads, in order, until the host has read them.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "instrument/sim/sim_bounded_log.h"
 #include "instrument/sim/sim_faults.h"
 #include "instrument/sim/sim_firmware.h"
 
@@ -33,9 +35,26 @@ struct SimCommandRecord {
   std::uint16_t statusWord = 0;
 };
 
+// The meter keeps the latest commands it received, no more.
+inline constexpr std::size_t kSimMeterCommandLog = 4096;
+
+// The commands a meter received since it was last cleared: the latest kSimMeterCommandLog of
+// them in full, and how many of each opcode.
+class SimCommandLog {
+ public:
+  void record(SimCommandRecord command);
+  void clear();
+  std::vector<SimCommandRecord> latest() const { return latest_.entries(); }
+  std::size_t count(std::uint16_t opcode) const;
+
+ private:
+  SimBoundedLog<SimCommandRecord> latest_{kSimMeterCommandLog};
+  std::map<std::uint16_t, std::size_t> counts_;
+};
+
 class SimProtocolPeer {
  public:
-  SimProtocolPeer(SimFirmware& firmware, SimStatusFaults& faults, std::vector<SimCommandRecord>& log)
+  SimProtocolPeer(SimFirmware& firmware, SimStatusFaults& faults, SimCommandLog& log)
       : firmware_(firmware), faults_(faults), log_(log) {}
 
   // One transfer from the host.
@@ -58,7 +77,7 @@ class SimProtocolPeer {
 
   SimFirmware& firmware_;
   SimStatusFaults& faults_;
-  std::vector<SimCommandRecord>& log_;
+  SimCommandLog& log_;
   // A command waiting for the data phase the host sends.
   std::optional<Pending> pending_;
   std::deque<std::vector<std::uint8_t>> outgoing_;

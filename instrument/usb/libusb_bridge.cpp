@@ -109,6 +109,12 @@ struct LibusbBridge::OpenMeter {
   std::vector<std::uint8_t> pending;
 };
 
+bool LibusbBridge::clearedStall(OpenMeter& meter, std::uint8_t endpoint, int result, bool& cleared) {
+  if (result != LIBUSB_ERROR_PIPE || cleared) return false;
+  cleared = true;
+  return meter.handle->clearHalt(endpoint) == LIBUSB_SUCCESS;
+}
+
 LibusbBridge::LibusbBridge(std::unique_ptr<LibusbCalls> calls, LibusbBridgeOptions options)
     : calls_(std::move(calls)), options_(std::move(options)) {}
 
@@ -253,6 +259,8 @@ int LibusbBridge::close(UsbHandle handle) {
   return kBridgeOk;
 }
 
+bool LibusbBridge::handleOpen(UsbHandle handle) { return find(handle) != nullptr; }
+
 int LibusbBridge::read(UsbHandle handle, std::span<std::uint8_t> buffer, std::uint32_t& bytesRead,
                        std::uint32_t timeoutMs) {
   bytesRead = 0;
@@ -268,6 +276,7 @@ int LibusbBridge::read(UsbHandle handle, std::span<std::uint8_t> buffer, std::ui
   // Bulk reads end at the first short packet, so a chunk may take several.
   int status = kBridgeOk;
   std::vector<std::uint8_t> whole;
+  bool haltCleared = false;
   while (filled < buffer.size()) {
     const unsigned msLeft = deadline.msLeft();
     if (msLeft == 0) {
@@ -288,6 +297,7 @@ int LibusbBridge::read(UsbHandle handle, std::span<std::uint8_t> buffer, std::ui
     }
     filled += std::min(got, wanted);
     if (result != LIBUSB_SUCCESS && filled < buffer.size()) {
+      if (clearedStall(*meter, meter->inEndpoint, result, haltCleared)) continue;
       status = bridgeStatusOf(result, kBridgeReadError);
       break;
     }
@@ -306,6 +316,7 @@ int LibusbBridge::write(UsbHandle handle, std::span<const std::uint8_t> buffer, 
 
   int status = kBridgeOk;
   std::size_t sent = 0;
+  bool haltCleared = false;
   while (sent < buffer.size()) {
     const unsigned msLeft = deadline.msLeft();
     if (msLeft == 0) {
@@ -316,6 +327,7 @@ int LibusbBridge::write(UsbHandle handle, std::span<const std::uint8_t> buffer, 
     const int result = meter->handle->bulkWrite(meter->outEndpoint, buffer.subspan(sent), transferred, msLeft);
     sent += transferredOf(transferred, buffer.size() - sent);
     if (result != LIBUSB_SUCCESS && sent < buffer.size()) {
+      if (clearedStall(*meter, meter->outEndpoint, result, haltCleared)) continue;
       status = bridgeStatusOf(result, kBridgeWriteError);
       break;
     }

@@ -37,6 +37,9 @@ class LibusbBridge final : public UsbBridge {
   int serialText(std::uint32_t index, std::span<char, kBridgeSerialBufferSize> text) override;
   int open(std::uint32_t index, UsbHandle& handle) override;
   int close(UsbHandle handle) override;
+  // False once the meter left the bus or came back under another address: enumeration dropped
+  // the handle.
+  bool handleOpen(UsbHandle handle) override;
   int read(UsbHandle handle, std::span<std::uint8_t> buffer, std::uint32_t& bytesRead,
            std::uint32_t timeoutMs) override;
   int write(UsbHandle handle, std::span<const std::uint8_t> buffer, std::uint32_t& bytesWritten,
@@ -56,6 +59,9 @@ class LibusbBridge final : public UsbBridge {
   // Opens a device, telling the user once per plugged-in device when access is denied.
   int openDevice(const LibusbDeviceInfo& device, std::unique_ptr<LibusbDeviceHandle>& handle);
   std::shared_ptr<OpenMeter> find(UsbHandle handle);
+  // A stalled endpoint fails every transfer until its halt is cleared: a transfer clears it
+  // once and goes on (true); a stall after that is reported.
+  static bool clearedStall(OpenMeter& meter, std::uint8_t endpoint, int result, bool& cleared);
 
   std::unique_ptr<LibusbCalls> calls_;
   LibusbBridgeOptions options_;

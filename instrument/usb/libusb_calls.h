@@ -46,6 +46,8 @@ class LibusbDeviceHandle {
                        unsigned timeoutMs) = 0;
   virtual int bulkWrite(std::uint8_t endpoint, std::span<const std::uint8_t> data, int& transferred,
                         unsigned timeoutMs) = 0;
+  // Clears the halt of a stalled endpoint.
+  virtual int clearHalt(std::uint8_t endpoint) = 0;
 };
 
 class LibusbCalls {

@@ -80,6 +80,8 @@ class SystemDeviceHandle final : public LibusbDeviceHandle {
                                 static_cast<int>(data.size()), &transferred, timeoutMs);
   }
 
+  int clearHalt(std::uint8_t endpoint) override { return libusb_clear_halt(handle_, endpoint); }
+
  private:
   libusb_device_handle* handle_;
 };

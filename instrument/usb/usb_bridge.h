@@ -41,6 +41,13 @@ class UsbBridge {
                    std::uint32_t timeoutMs) = 0;
   virtual int write(UsbHandle handle, std::span<const std::uint8_t> buffer, std::uint32_t& bytesWritten,
                     std::uint32_t timeoutMs) = 0;
+  // Whether the handle still reaches the device it was opened on: a device that left the bus,
+  // or came back under a new address, keeps its serial text but not its handle. A bridge that
+  // cannot tell answers true.
+  virtual bool handleOpen(UsbHandle handle) {
+    (void)handle;
+    return true;
+  }
   // The bridge-wide default time-outs.
   virtual int setTimeouts(std::uint32_t readMs, std::uint32_t writeMs) = 0;
   virtual int getTimeouts(std::uint32_t& readMs, std::uint32_t& writeMs) = 0;

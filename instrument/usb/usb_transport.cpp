@@ -153,6 +153,11 @@ bool UsbOpenNamed(UsbHandle& handle, int index, std::string_view expectedSerial,
   });
 }
 
+bool UsbHandleOpen(UsbHandle handle) {
+  const std::shared_ptr<UsbBridge> bridge = snapshot().bridge;
+  return bridge && bridge->handleOpen(handle);
+}
+
 bool UsbClose(UsbHandle handle) {
   return underTransportLock([&](UsbBridge& bridge) {
     if (!anyDevice(bridge)) return false;

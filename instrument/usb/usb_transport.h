@@ -32,6 +32,8 @@ bool UsbOpen(UsbHandle& handle, int index);
 // expectedSerial (any text when it is empty) or changed across the open: a device left the bus
 // and the indexes moved.
 bool UsbOpenNamed(UsbHandle& handle, int index, std::string_view expectedSerial, char* serial, int capacity);
+// Whether the handle still reaches its device (UsbBridge::handleOpen); false without a bridge.
+bool UsbHandleOpen(UsbHandle handle);
 // The close is attempted only while the bridge reports at least one device.
 bool UsbClose(UsbHandle handle);
 // True when every byte went out; bytesWritten is the count that did.

@@ -120,6 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"StatusReadShort",
                   [](SimBridge& b, SimMeter&) { b.addFault(callFault(BridgeOp::Read, K::Short, 1)); },
                   kErrorStatusRead},
+        // The meter answers after the host gave up: the answer reaches the next transaction's
+        // reads, which must clear it first.
+        ErrorCase{"DataReadTimesOut",
+                  [](SimBridge& b, SimMeter&) { b.addFault(callFault(BridgeOp::Read, K::TimeOut)); },
+                  kErrorDataPhase},
+        ErrorCase{"StatusReadTimesOut",
+                  [](SimBridge& b, SimMeter&) { b.addFault(callFault(BridgeOp::Read, K::TimeOut, 1)); },
+                  kErrorStatusRead},
         ErrorCase{"VanishesAtTheFrame",
                   [](SimBridge& b, SimMeter&) { b.addFault(callFault(BridgeOp::Write, K::Vanish)); },
                   kErrorFrameWrite, false},
@@ -130,6 +138,26 @@ INSTANTIATE_TEST_SUITE_P(
                   [](SimBridge& b, SimMeter&) { b.addFault(callFault(BridgeOp::Read, K::Vanish, 1)); },
                   kErrorStatusRead, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Two commands of the same answer size: the second never takes the first one's late answer
+// for its own, whichever transfer of the first timed out.
+TEST_F(Transactions, ALateAnswerIsNeverTakenForTheNextCommandsOwn) {
+  SimMeterConfig config;
+  config.stored.exposureMode = 1;
+  config.stored.maxIntegration = 4321;
+  auto device = open(config);
+  for (const int timedOut : {0, 1}) {
+    SCOPED_TRACE(timedOut == 0 ? "answer late" : "status late");
+    bridge->addFault(callFault(BridgeOp::Read, K::TimeOut, timedOut));
+    std::uint32_t mode = 0;
+    EXPECT_FALSE(CmdReadValue(*device, kCmdGetExposureMode, mode));
+    std::uint32_t maximum = 0;
+    ASSERT_TRUE(CmdReadValue(*device, kCmdGetMaxIntegration, maximum));
+    EXPECT_EQ(maximum, 4321u);
+    ASSERT_TRUE(CmdReadValue(*device, kCmdGetExposureMode, mode));
+    EXPECT_EQ(mode, 1u);
+  }
+}
 
 TEST_F(Transactions, ACommandTheGenerationLacksIsNeverSent) {
   SimMeterConfig config;

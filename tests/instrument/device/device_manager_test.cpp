@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+
 #include "instrument/device/command_routines.h"
+#include "instrument/device/command_table.h"
 #include "instrument/device/command_transact.h"
-#include "instrument/usb/usb_transport.h"
+#include "instrument/device/device_measure.h"
+#include "instrument/device/device_settings.h"
 #include "instrument/sim/sim_model_profiles.h"
+#include "instrument/usb/usb_transport.h"
 #include "tests/instrument/device/sim_manager.h"
 
 namespace orva {
@@ -105,17 +111,125 @@ TEST_F(DeviceManagerPasses, TheChangedFlagReadsTrueOnceAfterAChange) {
   EXPECT_FALSE(DevMgrTakeChangedFlag());
 }
 
-TEST_F(DeviceManagerPasses, AMeterWhoseOpenFailsIsTriedAndFlaggedInEveryPass) {
+// A meter that never gets ready would hold up every pass: it is tried again after 1 s, then
+// 2 s, 4 s ..., each try flagged; plugged in anew, it is tried at once.
+TEST_F(DeviceManagerPasses, AMeterThatDoesNotAnswerIsTriedAgainAfterAGrowingWait) {
   SimMeterConfig config;
   config.probesBeforeReady = 1000;
   auto meter = plug("DEAF", config);
-  for (int pass = 1; pass <= 3; ++pass) {
+  std::size_t tries = 0;
+  const auto pass = [&](std::chrono::milliseconds after) {
+    clock.advance(after);
     DevMgrPoll();
-    EXPECT_TRUE(DevMgrTakeChangedFlag()) << pass;
-    EXPECT_TRUE(DevMgrSnapshot().empty());
-    EXPECT_EQ(meter->commandCount(0x0101), 5u * pass);
-  }
+    const bool tried = meter->commandCount(0x0101) > 5 * tries;
+    if (tried) ++tries;
+    EXPECT_EQ(DevMgrTakeChangedFlag(), tried);
+    return tried;
+  };
+  using std::chrono_literals::operator""ms;
+  EXPECT_TRUE(pass(0ms));
+  EXPECT_FALSE(pass(0ms));
+  EXPECT_TRUE(pass(1000ms));
+  EXPECT_FALSE(pass(1000ms));
+  EXPECT_TRUE(pass(1000ms));
+  EXPECT_FALSE(pass(3000ms));
+  EXPECT_TRUE(pass(1000ms));
+  EXPECT_TRUE(DevMgrSnapshot().empty());
   EXPECT_EQ(DevMgrSlotOfSerial("DEAF"), -1);
+
+  bridge->unplug("USB-DEAF");
+  DevMgrPoll();
+  bridge->plug(meter);
+  EXPECT_TRUE(pass(0ms)) << "a meter plugged in anew is not kept waiting";
+}
+
+// A meter that never answers at all costs one pass the probes' short time-outs, not five whole
+// command time-outs, and a meter behind it on the bus is opened in the same pass.
+TEST_F(DeviceManagerPasses, AMeterThatNeverAnswersCostsAPassAFewSecondsAtMost) {
+  plug("SILENT");
+  plug("A");
+  bridge->addFault({BridgeOp::Read, SimCallFaultKind::TimeOut, "USB-SILENT", 0, kSimEveryTime});
+  const auto before = clock.elapsed();
+  DevMgrPoll();
+  const auto took = clock.elapsed() - before;
+  EXPECT_LT(took, std::chrono::milliseconds(3500));
+  std::printf("a pass with a silent meter: %.1f s\n", std::chrono::duration<double>(took).count());
+  EXPECT_EQ(listed(), std::vector<std::string>{"A"});
+}
+
+// Reset, or pulled out and plugged in again within one period: the meter shows the same serial
+// text, but its old handle no longer reaches it. The record is replaced, the application hears
+// of it, and the meter measures again.
+TEST_F(DeviceManagerPasses, AMeterThatCameBackWithinAPeriodIsOpenedAgainAndMeasures) {
+  auto meter = plug("A");
+  DevMgrPoll();
+  const auto before = DevMgrFind("USB-A");
+  ASSERT_TRUE(before);
+  DevMgrTakeChangedFlag();
+  bridge->unplug("USB-A");
+  bridge->plug(meter);
+  DevMgrPoll();
+  EXPECT_TRUE(DevMgrTakeChangedFlag());
+  const auto after = DevMgrFind("USB-A");
+  ASSERT_TRUE(after);
+  EXPECT_NE(after, before);
+  const int slot = DevMgrSlotOfSerial("A");
+  std::uint32_t mode = 9;
+  ASSERT_TRUE(DevMgrHoldSlot(slot));
+  EXPECT_TRUE(CmdReadValue(*DevMgrHoldSlot(slot), kCmdGetExposureMode, mode));
+  EXPECT_TRUE(DevMeasureSingle(nullptr, slot, false, 100));
+}
+
+// Two meters of one serial number are two meters: each slot call reaches its own.
+TEST_F(DeviceManagerPasses, TwoMetersOfOneSerialNumberAreNamedByTheirOwnRecords) {
+  SimMeterConfig twin;
+  twin.usbSerial = "USB-1";
+  twin.serialNumber = "TWIN";
+  auto first = bridge->plug(twin);
+  twin.usbSerial = "USB-2";
+  auto second = bridge->plug(twin);
+  DevMgrPoll();
+  const DeviceList open = DevMgrSnapshot();
+  ASSERT_EQ(open.size(), 2u);
+  const int slotOfFirst = DevMgrSlotOfDevice(*open[0]);
+  const int slotOfSecond = DevMgrSlotOfDevice(*open[1]);
+  EXPECT_NE(slotOfFirst, slotOfSecond);
+  EXPECT_EQ(DevMgrDeviceAtSlot(slotOfSecond), open[1]);
+  EXPECT_EQ(DevMgrSlotOfSerial("TWIN"), slotOfFirst) << "a serial number names the first";
+  first->clearCommands();
+  second->clearCommands();
+  ASSERT_TRUE(DevSelectMatrix(slotOfSecond, 3));
+  EXPECT_EQ(first->commandCount(0x0021), 0u);
+  EXPECT_EQ(second->commandCount(0x0021), 1u);
+
+  DevClose("USB-2");
+  EXPECT_EQ(DevMgrSlotOfDevice(*open[1]), -1) << "a closed record has no slot";
+}
+
+// Two devices that show one USB serial text cannot be told apart: the first is opened, and the
+// text is given once while it stays shared.
+TEST_F(DeviceManagerPasses, TwoDevicesOfOneUsbSerialTextAreToldOnce) {
+  SimMeterConfig config;
+  config.usbSerial = "USB-SAME";
+  config.serialNumber = "ONE";
+  bridge->plug(config);
+  config.serialNumber = "TWO";
+  bridge->plug(config);
+  DevMgrPoll();
+  EXPECT_EQ(listed(), std::vector<std::string>{"ONE"});
+  EXPECT_TRUE(DevMgrTakeChangedFlag());
+  EXPECT_EQ(DevMgrTakeSharedUsbSerials(), std::vector<std::string>{"USB-SAME"});
+  DevMgrPoll();
+  EXPECT_TRUE(DevMgrTakeSharedUsbSerials().empty());
+  EXPECT_FALSE(DevMgrTakeChangedFlag());
+
+  // Once one has gone and the two are back, it is told again.
+  bridge->unplug("USB-SAME");
+  DevMgrPoll();
+  EXPECT_TRUE(DevMgrTakeSharedUsbSerials().empty());
+  bridge->plug(config);
+  DevMgrPoll();
+  EXPECT_EQ(DevMgrTakeSharedUsbSerials(), std::vector<std::string>{"USB-SAME"});
 }
 
 TEST_F(DeviceManagerPasses, ABridgeThatCannotCountClosesEveryMeter) {

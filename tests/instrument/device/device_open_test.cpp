@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "instrument/sim/sim_bridge.h"
@@ -257,6 +260,48 @@ TEST_F(DeviceOpen, TheActiveMatrixSlotIsReadFromVersion263) {
     const CorrectionMatrix expected =
         version == 263 ? CorrectionMatrix{{{1.5, 0.25, -0.125}, {0, 2, 0}, {0.5, 0, 3}}} : kIdentityMatrix;
     EXPECT_EQ(device->settings.get().correctionMatrix, expected) << version;
+  }
+}
+
+// Erased flash reads as NaN or 0: such stored gains or matrix would make every evaluation NaN
+// or zero while the meter's own values look right. The open keeps the defaults and says which.
+TEST_F(DeviceOpen, StoredGainsOrAMatrixThatCannotScaleAMeasurementAreRefused) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    std::array<float, 4> gains;
+    std::array<double, 9> matrix;
+    std::uint32_t refused;
+  };
+  const std::array<double, 9> warm{1.5, 0.25, -0.125, 0, 2, 0, 0.5, 0, 3};
+  const Case cases[] = {
+      {"usable", {1.25f, 0.75f, 1.5f, 2.0f}, warm, 0},
+      {"erased gains", {nan, nan, nan, nan}, warm, kRefusedUserGains},
+      {"zero spectrum gain", {1, 1, 1, 0}, warm, kRefusedUserGains},
+      {"negative gain", {1, -1, 1, 1}, warm, kRefusedUserGains},
+      {"matrix not a number",
+       {1.25f, 0.75f, 1.5f, 2.0f},
+       {1, 0, 0, 0, std::nan(""), 0, 0, 0, 1},
+       kRefusedMatrix},
+      {"both", {0, 0, 0, 0}, {inf, 0, 0, 0, 1, 0, 0, 0, 1}, kRefusedUserGains | kRefusedMatrix},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimMeterConfig config;
+    config.stored.userGains = c.gains;
+    config.stored.activeMatrixSlot = 2;
+    config.stored.matrixSlots[2] = {"STORED", c.matrix};
+    const auto device = open(config);
+    ASSERT_TRUE(device);
+    const MeasureSettings s = device->settings.get();
+    EXPECT_EQ(device->refusedCalibration, c.refused);
+    const bool gains = (c.refused & kRefusedUserGains) == 0;
+    EXPECT_EQ(s.xGain, gains ? 1.25f : 1.0f);
+    EXPECT_EQ(s.spectrumGain, gains ? 2.0f : 1.0f);
+    const bool matrix = (c.refused & kRefusedMatrix) == 0;
+    EXPECT_EQ(s.correctionMatrix[0][0], matrix ? 1.5 : 1.0);
+    EXPECT_EQ(s.correctionMatrix[1][1], matrix ? 2.0 : 1.0);
   }
 }
 

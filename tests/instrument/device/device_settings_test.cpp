@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "instrument/device/command_routines.h"
 #include "instrument/device/command_table.h"
 #include "instrument/sim/sim_bridge.h"
+#include "instrument/sim/sim_model_profiles.h"
 #include "tests/instrument/device/sim_manager.h"
 
 namespace orva {
@@ -55,12 +58,25 @@ TEST_F(DeviceSettings, SlotCallsOnAnEmptySlotFail) {
   EXPECT_TRUE(bridge->calls().empty());
 }
 
-TEST_F(DeviceSettings, TheMaximumIntegrationTimeGoesToTheMeter) {
-  ASSERT_TRUE(DevSetMaxIntegration(slot, 250000));
-  std::uint32_t value = 0;
-  ASSERT_TRUE(CmdReadValue(*device, kCmdGetMaxIntegration, value));
-  EXPECT_EQ(value, 250000u);
-  EXPECT_EQ(device->busyWord, 0);
+// The meter keeps the time in its own unit, in which the engine reads it back.
+TEST_F(DeviceSettings, TheMaximumIntegrationTimeGoesToTheMeterInItsOwnUnit) {
+  const int milliseconds =
+      plugAndSlot("SET-MS", SimModelMeterConfig(*SimFindModelProfile("TZ840A SUPREME"), 2));
+  struct Case {
+    int slot;
+    std::uint32_t microseconds;
+    std::uint32_t stored;
+  };
+  for (const Case& c :
+       {Case{slot, 250000, 250000}, Case{milliseconds, 250000, 250}, Case{milliseconds, 1499, 1},
+        Case{milliseconds, 1500, 2}, Case{milliseconds, 100, 1}}) {
+    ASSERT_TRUE(DevSetMaxIntegration(c.slot, c.microseconds)) << c.microseconds;
+    const auto held = DevMgrDeviceAtSlot(c.slot);
+    std::uint32_t value = 0;
+    ASSERT_TRUE(CmdReadValue(*held, kCmdGetMaxIntegration, value));
+    EXPECT_EQ(value, c.stored) << c.microseconds << " us, slot " << c.slot;
+    EXPECT_EQ(held->busyWord, 0);
+  }
 }
 
 TEST_F(DeviceSettings, MatrixSlot20IsRefusedWithoutTrafficAndSlot19IsSelectedAndRead) {
@@ -92,6 +108,17 @@ TEST_F(DeviceSettings, ASelectedSlotsMatrixBecomesTheMetersCorrectionMatrix) {
   ASSERT_TRUE(DevReadMatrix(*b, 4, name, read));
   EXPECT_EQ(DeviceTextView(name), "COOL WHITE");
   EXPECT_EQ(read, expected);
+}
+
+TEST_F(DeviceSettings, ASlotWhoseMatrixIsNotFiniteIsNotTaken) {
+  SimMeterConfig config;
+  config.stored.matrixSlots[5] = {"ERASED",
+                                  {1, 0, 0, 0, std::numeric_limits<double>::quiet_NaN(), 0, 0, 0, 1}};
+  config.stored.matrixSlots[6] = {"GOOD", {2, 0, 0, 0, 2, 0, 0, 0, 2}};
+  const int other = plugAndSlot("SET-C", config);
+  ASSERT_TRUE(DevSelectMatrix(other, 6));
+  EXPECT_FALSE(DevSelectMatrix(other, 5));
+  EXPECT_EQ(DevMgrDeviceAtSlot(other)->settings.get().correctionMatrix[1][1], 2.0);
 }
 
 TEST_F(DeviceSettings, AFailedMatrixReadWritesNothing) {

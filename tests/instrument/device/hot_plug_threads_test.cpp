@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -12,6 +13,7 @@
 
 #include "instrument/device/device_manager.h"
 #include "instrument/device/device_settings.h"
+#include "instrument/sim/sim_model_profiles.h"
 #include "tests/instrument/device/sim_manager.h"
 
 namespace orva {
@@ -149,6 +151,38 @@ TEST_F(HotPlugThread, AStopWhileTheThreadWaitsForAHeldMeterEndsOnceTheHoldEnds) 
   EXPECT_TRUE(stopped);
 }
 
+// The stop gives up an open under way: a meter that never answers its probes, or one that stays
+// busy after its set-up command, holds the stop for less than a second of meter time. Every
+// wait of this clock lasts 20 ms of real time, so that the stop comes while the open runs.
+TEST(HotPlugStop, AnOpenUnderWayHoldsTheStopLessThanASecond) {
+  struct Case {
+    const char* name;
+    const char* model;
+    bool silent;
+    std::uint16_t waitedAfter;  // the opcode the open has sent when the stop comes
+  };
+  for (const Case& c :
+       {Case{"silent", "PY310A", true, 0x0101}, Case{"busy after set-up", "TZ970G", false, 0x1008}}) {
+    SCOPED_TRACE(c.name);
+    platform::ManualClock clock(std::chrono::milliseconds(20));
+    auto bridge = std::make_shared<SimBridge>(clock);
+    SimMeterConfig config = SimModelMeterConfig(*SimFindModelProfile(c.model), 1);
+    const std::shared_ptr<SimMeter> meter = bridge->plug(config);
+    if (c.silent)
+      bridge->addFault({BridgeOp::Read, SimCallFaultKind::TimeOut, config.usbSerial, 0, kSimEveryTime});
+    meter->setBusyForever(!c.silent);
+    ASSERT_TRUE(DevMgrStart(bridge, 1, 300, clock));
+    ASSERT_TRUE(eventually([&] { return meter->commandCount(c.waitedAfter) > 0; }));
+    const auto before = clock.elapsed();
+    EXPECT_TRUE(DevMgrStop());
+    const auto took = clock.elapsed() - before;
+    EXPECT_LT(took, 1s);
+    std::printf("stop with a %s meter opening: %.2f s of meter time\n", c.name,
+                std::chrono::duration<double>(took).count());
+    EXPECT_TRUE(DevMgrSnapshot().empty());
+  }
+}
+
 TEST_F(HotPlugThread, MetersComeAndGoWhileThreadsMeasureThem) {
   constexpr int kMeters = 4;
   std::vector<std::shared_ptr<SimMeter>> meters;
@@ -195,7 +229,7 @@ TEST_F(HotPlugThread, MetersComeAndGoWhileThreadsMeasureThem) {
 
   EXPECT_EQ(violations, 0);
   EXPECT_GT(heldCalls, 0);
-  EXPECT_EQ(callsOf(*bridge, BridgeOp::Open), callsOf(*bridge, BridgeOp::Close))
+  EXPECT_EQ(bridge->succeededCalls(BridgeOp::Open), bridge->succeededCalls(BridgeOp::Close))
       << "every meter opened was closed";
 }
 

@@ -82,6 +82,48 @@ TEST_F(SimBus, APulledMeterFailsItsHandleAndComesBackFreshWhenPluggedAgain) {
   EXPECT_EQ(bridge.close(old.handle()), kBridgeOk);
 }
 
+// A meter whose answer comes after the host gave up: the bytes reach the next read.
+TEST_F(SimBus, AnAnswerThatCameAfterTheReadTimedOutReachesTheNextRead) {
+  bridge.plug(named("A"));
+  RawHost host(bridge);
+  bridge.addFault({BridgeOp::Read, SimCallFaultKind::TimeOut, "A", 0, 1});
+  ASSERT_EQ(host.write(frame(0x0101, 7, 8)), kBridgeOk);
+  int status = 0;
+  EXPECT_TRUE(host.read(8, &status).empty());
+  EXPECT_EQ(status, kBridgeTimedOut);
+  ASSERT_EQ(host.write(frame(0x0102, 8, 8)), kBridgeOk);
+  EXPECT_EQ(get32(host.read(8), 4), 1u) << "the probe's answer, late";
+  EXPECT_EQ(host.status().id, 7u);
+  EXPECT_EQ(get32(host.read(8), 4), kSimLatestProtocolVersion);
+  EXPECT_EQ(host.status().id, 8u);
+}
+
+TEST_F(SimBus, AHandleIsOpenUntilItsMeterIsPulledEvenWhenPluggedAgain) {
+  auto meter = bridge.plug(named("A"));
+  RawHost host(bridge);
+  EXPECT_TRUE(bridge.handleOpen(host.handle()));
+  EXPECT_FALSE(bridge.handleOpen(host.handle() + 1));
+  ASSERT_TRUE(bridge.unplug("A"));
+  bridge.plug(meter);
+  EXPECT_FALSE(bridge.handleOpen(host.handle()));
+  RawHost again(bridge);
+  EXPECT_TRUE(bridge.handleOpen(again.handle()));
+  EXPECT_EQ(bridge.close(again.handle()), kBridgeOk);
+  EXPECT_FALSE(bridge.handleOpen(again.handle()));
+}
+
+TEST_F(SimBus, KeepsOnlyItsLatestCallsInItsLog) {
+  bridge.plug(named("A"));
+  for (std::size_t n = 0; n < kSimBridgeCallLog + 5; ++n) {
+    std::uint32_t count = 0;
+    bridge.deviceCount(count);
+  }
+  const auto calls = bridge.calls();
+  ASSERT_EQ(calls.size(), kSimBridgeCallLog);
+  EXPECT_EQ(calls.back().ordinal - calls.front().ordinal + 1, kSimBridgeCallLog);
+  EXPECT_GT(calls.front().ordinal, 5u);
+}
+
 TEST_F(SimBus, AReadWithNothingToSendTimesOutOnTheBridgeClock) {
   bridge.plug(named("A"));
   RawHost host(bridge);
@@ -160,10 +202,11 @@ INSTANTIATE_TEST_SUITE_P(Faults, SimCallFaults,
                                                {BridgeOp::Read, SimCallFaultKind::Fail, "", 1, kSimEveryTime},
                                                {kBridgeOk, kBridgeReadError, kBridgeReadError},
                                                {8, 0, 0}},
+                                           // What a short read leaves comes with the next.
                                            CallFaultCase{"FirstReadShort",
                                                          {BridgeOp::Read, SimCallFaultKind::Short, "A", 0, 1},
                                                          {kBridgeOk, kBridgeOk, kBridgeOk},
-                                                         {4, 8, 8}},
+                                                         {4, 4, 8}},
                                            CallFaultCase{"OtherMetersFaultOnly",
                                                          {BridgeOp::Read, SimCallFaultKind::Fail, "B", 0, 3},
                                                          {kBridgeOk, kBridgeOk, kBridgeOk},

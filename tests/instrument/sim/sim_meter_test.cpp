@@ -204,7 +204,7 @@ TEST_F(SimMeterWire, AWriteCommandTakesItsDataPhaseInAnyNumberOfTransfers) {
   EXPECT_EQ(meter->commands().back().payload, payload);
 }
 
-TEST_F(SimMeterWire, ANewFrameEndsAnUnfinishedDataPhaseAndAnUnreadAnswer) {
+TEST_F(SimMeterWire, ANewFrameEndsAnUnfinishedDataPhaseButNotAnUnreadAnswer) {
   plug({});
   RawHost host(bridge);
   ASSERT_EQ(host.write(frame(0x0009, 3, 40)), kBridgeOk);
@@ -213,10 +213,27 @@ TEST_F(SimMeterWire, ANewFrameEndsAnUnfinishedDataPhaseAndAnUnreadAnswer) {
   EXPECT_EQ(status.id, 4u);
   EXPECT_EQ(get32(probe, 4), 1u);
 
-  ASSERT_EQ(host.write(frame(0x0101, 5, 8)), kBridgeOk);  // answer left unread
-  const auto [version, versionStatus] = host.transact(frame(0x0102, 6, 8), 8);
-  EXPECT_EQ(get32(version, 4), kSimLatestProtocolVersion);
-  EXPECT_EQ(versionStatus.id, 6u);
+  // What the meter answered stays on its way, as a real meter's does: the next reads get it
+  // first, then the answer to the next command.
+  ASSERT_EQ(host.write(frame(0x0101, 5, 8)), kBridgeOk);
+  ASSERT_EQ(host.write(frame(0x0102, 6, 8)), kBridgeOk);
+  EXPECT_EQ(get32(host.read(8), 4), 1u);
+  EXPECT_EQ(host.status().id, 5u);
+  EXPECT_EQ(get32(host.read(8), 4), kSimLatestProtocolVersion);
+  EXPECT_EQ(host.status().id, 6u);
+}
+
+TEST_F(SimMeterWire, KeepsOnlyItsLatestCommandsInItsLog) {
+  auto meter = plug({});
+  RawHost host(bridge);
+  const std::size_t sent = kSimMeterCommandLog + 10;
+  for (std::size_t id = 1; id <= sent; ++id)
+    host.transact(frame(0x0101, static_cast<std::uint32_t>(id), 8), 8);
+  const auto commands = meter->commands();
+  ASSERT_EQ(commands.size(), kSimMeterCommandLog);
+  EXPECT_EQ(commands.front().transactionId, 11u);
+  EXPECT_EQ(commands.back().transactionId, sent);
+  EXPECT_EQ(meter->commandCount(0x0101), sent) << "the count goes on";
 }
 
 TEST_F(SimMeterWire, AReadEndsWithTheTransferTheMeterIsSending) {

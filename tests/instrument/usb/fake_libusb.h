@@ -42,6 +42,11 @@ struct FakeDevice {
   unsigned inDelayMs = 0;
   // A read or write fails with this once it has moved the bytes it can.
   std::optional<int> readFault, writeFault;
+  // A halted endpoint stalls every transfer until its halt is cleared; one that halts again
+  // stalls after every clear too.
+  bool inHalted = false, outHalted = false;
+  bool haltsAgain = false;
+  std::vector<std::uint8_t> clearedHalts;
   // The OUT side takes this many bytes more, then stalls until the time-out.
   std::optional<std::size_t> writeRoom;
   std::vector<std::uint8_t> received;
@@ -146,6 +151,7 @@ class FakeDeviceHandle final : public LibusbDeviceHandle {
     device.reads.push_back({endpoint, data.size(), timeoutMs});
     transferred = 0;
     if (device.pulledOut) return LIBUSB_ERROR_NO_DEVICE;
+    if (device.inHalted) return LIBUSB_ERROR_PIPE;
     const std::size_t packetSize = device.inPacketSize();
     std::size_t got = 0;
     unsigned waited = 0;
@@ -182,6 +188,7 @@ class FakeDeviceHandle final : public LibusbDeviceHandle {
     device.writes.push_back({endpoint, data.size(), timeoutMs});
     transferred = 0;
     if (device.pulledOut) return LIBUSB_ERROR_NO_DEVICE;
+    if (device.outHalted) return LIBUSB_ERROR_PIPE;
     const std::size_t taken = std::min(data.size(), device.writeRoom.value_or(data.size()));
     device.received.insert(device.received.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(taken));
     if (device.writeRoom) *device.writeRoom -= taken;
@@ -191,6 +198,14 @@ class FakeDeviceHandle final : public LibusbDeviceHandle {
       return finishWith(LIBUSB_ERROR_TIMEOUT, taken, transferred);
     }
     return finishWith(LIBUSB_SUCCESS, taken, transferred);
+  }
+
+  int clearHalt(std::uint8_t endpoint) override {
+    std::lock_guard lock(bus_.mutex());
+    device_->clearedHalts.push_back(endpoint);
+    if (device_->pulledOut) return LIBUSB_ERROR_NO_DEVICE;
+    if (!device_->haltsAgain) ((endpoint & 0x80) != 0 ? device_->inHalted : device_->outHalted) = false;
+    return LIBUSB_SUCCESS;
   }
 
  private:

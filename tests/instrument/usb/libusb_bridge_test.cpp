@@ -309,6 +309,23 @@ TEST_F(LibusbBridgeTest, CloseReleasesTheInterfaceAndTheHandleGoesStale) {
   EXPECT_TRUE(meter->reads.empty());
 }
 
+// A meter reset, or pulled out and plugged in again between two counts, keeps its serial text
+// but comes back under a new address: its old handle no longer reaches it.
+TEST_F(LibusbBridgeTest, AHandleStaysOpenUntilItsMeterComesBackUnderAnotherAddress) {
+  const auto meter = plugMeter("A1");
+  const UsbHandle handle = openFirst();
+  EXPECT_EQ(count(), 1u);
+  EXPECT_TRUE(bridge().handleOpen(handle));
+  meter->info.address = static_cast<std::uint8_t>(meter->info.address + 10);
+  EXPECT_EQ(count(), 1u);
+  EXPECT_FALSE(bridge().handleOpen(handle));
+  std::string serial;
+  EXPECT_EQ(serialOf(0, serial), kBridgeOk);
+  EXPECT_EQ(serial, "A1");
+  EXPECT_TRUE(bridge().handleOpen(openFirst()));
+  EXPECT_FALSE(bridge().handleOpen(0));
+}
+
 TEST_F(LibusbBridgeTest, TwoMetersGetTheirOwnHandles) {
   const auto a = plugMeter("A1");
   const auto b = plugMeter("B2");
@@ -439,6 +456,31 @@ TEST_F(LibusbBridgeTest, TransferErrorsAreFailuresWithTheBytesMoved) {
     meter->writeFault = c.fault;
     EXPECT_EQ(bridge().write(handle, chunk, moved, 5000), c.write);
     EXPECT_EQ(moved, 30u);
+    bridge().close(handle);
+    meter->pulledOut = true;
+  }
+}
+
+// A halted endpoint would fail every transfer until the meter is plugged in again: a transfer
+// clears the halt once and goes on, and reports a stall that comes back.
+TEST_F(LibusbBridgeTest, AStalledEndpointIsClearedOnceAndAStallThatStaysIsReported) {
+  for (const bool haltsAgain : {false, true}) {
+    SCOPED_TRACE(haltsAgain ? "halts again" : "cleared");
+    const auto meter = plugMeter("A1");
+    const UsbHandle handle = openFirst();
+    meter->haltsAgain = haltsAgain;
+    meter->inHalted = meter->outHalted = true;
+    meter->sends = {counting(16)};
+    std::vector<std::uint8_t> status(16);
+    std::uint32_t moved = 0;
+    EXPECT_EQ(bridge().read(handle, status, moved, 5000), haltsAgain ? kBridgeReadError : kBridgeOk);
+    EXPECT_EQ(moved, haltsAgain ? 0u : 16u);
+    EXPECT_EQ(bridge().write(handle, status, moved, 5000), haltsAgain ? kBridgeWriteError : kBridgeOk);
+    EXPECT_EQ(meter->clearedHalts, (std::vector<std::uint8_t>{0x81, 0x01}));
+    // The next transfers clear again only when the endpoint stalls again.
+    meter->sends = {counting(16)};
+    EXPECT_EQ(bridge().read(handle, status, moved, 5000), haltsAgain ? kBridgeReadError : kBridgeOk);
+    EXPECT_EQ(meter->clearedHalts.size(), haltsAgain ? 3u : 2u);
     bridge().close(handle);
     meter->pulledOut = true;
   }

@@ -7,7 +7,9 @@
 #include <mutex>
 
 #include "app/ini/ini_file.h"
+#include "app/tasks/measure_device.h"
 #include "connect_support.h"
+#include "instrument/sim/sim_light_source.h"
 #include "shell/dark_form.h"
 
 namespace orva::testing {
@@ -87,6 +89,55 @@ TEST_F(DarkCalibration, OutsideSynchronousModeConnectingRunsNoCalibrationAndCapt
   form->btnDarkClick();
   EXPECT_EQ(boxes_.messages, QStringList{kCover});
   EXPECT_EQ(form->darkForm()->slbCaption->text(), QStringLiteral("Dark calibration finished."));
+}
+
+// The longest integration time the meter was told to capture at, in its own unit: extended
+// captures, burst captures and burst frames.
+std::uint32_t longestCapture(const SimMeter& meter) {
+  std::uint32_t longest = 0;
+  for (const SimCommandRecord& command : meter.commands()) {
+    const auto parameter = [&](std::size_t k) {
+      return k < command.parameters.size() ? command.parameters[k] : 0u;
+    };
+    if (command.opcode == 0x1007 || command.opcode == 0x6020) longest = std::max(longest, parameter(0));
+    if (command.opcode == 0x6010) longest = std::max(longest, parameter(2));
+  }
+  return longest;
+}
+
+// The settings' maximum time goes to every meter in synchronous mode; the engine reads it back
+// from the meter in the meter's unit, for its dark frames and for auto-exposure in dim light. A
+// millisecond meter is connected behind the brand's meter in multi-device mode.
+TEST_F(DarkCalibration, TheMaximumTimeReachesEachMeterInItsOwnUnit) {
+  struct Connected {
+    SimMeterConfig config;
+    std::uint32_t longest;      // 500 ms in the meter's unit
+    std::uint32_t darkLongest;  // the dark table's last entry: its own, or the maximum when longer
+  };
+  const Connected meters[] = {{brandMeter(1), 500000, 500000}, {modelMeter("TZ840A SUPREME", 2), 500, 1000}};
+  std::vector<std::shared_ptr<SimMeter>> plugged;
+  for (const Connected& m : meters) plugged.push_back(bridge_->plug(m.config));
+  auto form = makeListedForm();
+  form->setting().syncMode = 1;
+  form->setting().maximumTime = 500;
+  form->MultiCheck->click();
+  form->btnConnect->click();
+  ASSERT_EQ(form->connectedDevices().size(), 2u);
+  ASSERT_TRUE(form->AllCalibrated());
+
+  for (std::size_t k = 0; k < std::size(meters); ++k) {
+    SCOPED_TRACE(meters[k].config.usbSerial);
+    const std::shared_ptr<DeviceContext> device = DevMgrFind(meters[k].config.usbSerial);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->measureEngine->fastModeMaximum, meters[k].longest);
+    EXPECT_EQ(longestCapture(*plugged[k]), meters[k].darkLongest) << "dark frames";
+
+    plugged[k]->withOptics([](SimOptics& optics) { optics.setLight(SimWhiteLed(0.0001)); });
+    plugged[k]->clearCommands();
+    auto result = ColourResultCreate();
+    EXPECT_TRUE(MeasureDevice(DevMgrSlotOfDevice(*device), *result, true, 100, 1, false));
+    EXPECT_EQ(longestCapture(*plugged[k]), meters[k].longest) << "auto-exposure in dim light";
+  }
 }
 
 TEST_F(DarkCalibration, ACalibrationThatOutlastsTwentySecondsShowsTheFailureAndKeepsTheConnection) {
