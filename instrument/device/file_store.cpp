@@ -16,7 +16,6 @@ constexpr std::size_t kOpenStorage = 2;
 constexpr std::size_t kOpenName = 4;
 constexpr std::size_t kInformationBytes = 12;
 constexpr std::uint32_t kFromMeter = 1;
-constexpr std::uint32_t kStepPeriod = 1;
 
 struct FileInformation {
   bool exists = false;
@@ -47,12 +46,12 @@ bool transfer(DeviceContext& device, std::span<std::uint8_t> buffer, std::u16str
   const std::uint32_t chunk = std::min(device.largestChunk, kLargestTransferChunk);
   if (chunk == 0 || information.size > buffer.size()) return false;
   if (!CmdSend(device, kCmdFileStartTransfer, {kFromMeter, information.size}) ||
-      !DevWaitReadyEvery(device, kReadyTimeoutTransfer, kStepPeriod))
+      !DevWaitReadyEvery(device, kReadyTimeoutTransfer, kFileTransferStepMs))
     return false;
   for (std::uint32_t offset = 0; offset < information.size;) {
     const std::uint32_t length = std::min(information.size - offset, chunk);
     if (!CmdReadBlock(device, kCmdFileData, buffer.subspan(offset, length)) ||
-        !DevWaitReadyEvery(device, kReadyTimeoutTransfer, kStepPeriod))
+        !DevWaitReadyEvery(device, kReadyTimeoutTransfer, kFileTransferStepMs))
       return false;
     offset += length;
   }

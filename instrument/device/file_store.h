@@ -14,6 +14,8 @@ namespace orva {
 inline constexpr std::size_t kFileNameUnits = 63;
 // A file's chunks larger than this are never asked for, whatever the meter offers.
 inline constexpr std::uint32_t kLargestTransferChunk = 1u << 20;
+// How often a file transfer asks whether the meter is ready for its next step, in milliseconds.
+inline constexpr std::uint32_t kFileTransferStepMs = 1;
 
 // Whether the meter opens the file; a missing file is refused. A name longer than 63 units is
 // refused without traffic.

@@ -17,7 +17,6 @@ namespace orva {
 namespace {
 
 constexpr std::uint32_t kToMeter = 0;
-constexpr std::uint32_t kStepPeriod = 1;
 constexpr int kLastStorage = 0xFFFF;
 
 std::optional<std::vector<std::uint8_t>> readLocalFile(std::u16string_view path) {
@@ -42,12 +41,12 @@ bool send(DeviceContext& device, std::u16string_view name, std::uint16_t storage
   const auto size = static_cast<std::uint32_t>(bytes.size());
   if (chunk == 0 || !FsOpenNameIn(device, name, storage) ||
       !CmdSend(device, kCmdFileStartTransfer, {kToMeter, size}) ||
-      !DevWaitReadyEvery(device, kReadyTimeoutTransfer, kStepPeriod))
+      !DevWaitReadyEvery(device, kReadyTimeoutTransfer, kFileTransferStepMs))
     return false;
   for (std::uint32_t offset = 0; offset < size;) {
     const std::uint32_t length = std::min(size - offset, chunk);
     if (!CmdWriteBlock(device, kCmdFileData, bytes.subspan(offset, length)) ||
-        !DevWaitReadyEvery(device, kReadyTimeoutTransfer, kStepPeriod))
+        !DevWaitReadyEvery(device, kReadyTimeoutTransfer, kFileTransferStepMs))
       return false;
     offset += length;
   }
