@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/language/caption_rules.h"
+#include "app/language/fixed_texts.h"
 #include "app/language/language_files.h"
 #include "binning/bin_editor_pictures.h"
 #include "platform/qt/app_data_folder.h"
@@ -191,7 +192,7 @@ QWidget* TBinEdt::buildEllipsePanel() {
   top->addWidget(group, 1);
 
   auto* picture = components_.add(new QLabel(panel), QStringLiteral("sImage2"), "TsImage");
-  picture->setPixmap(EllipseFieldsPicture(kPictureSize));
+  picture->setPixmap(EllipseFieldsPicture(kPictureSize, QStringLiteral("angle")));
   top->addWidget(picture, 0, Qt::AlignTop);
 
   sgElpsTlb_ = addGrid(panel, "sgElpsTlb");
@@ -220,6 +221,17 @@ void TBinEdt::LoadLanguage(const QString& code) {
   }
   languageFile_.load(languageFilePath_);
   applyCaptionRules(binEditorCaptionRules(), components_, languageFile_, code);
+  const auto text = [&](const char* key, const QString& english) {
+    return languageText(languageFile_, code, key, english);
+  };
+  setWindowTitle(text("M_BIN_EDITOR_TITLE", QStringLiteral("BIN Editor")));
+  const GridTitles english;
+  gridTitles_ = {text("M_BIN_GRID_NAME", english.binName), text("M_GRID_DEL", english.mark),
+                 text("M_ELPS_GRID_NAME", english.ellipseName), text("M_ELPS_GRID_ANGLE", english.angle)};
+  ShowGridTitles();
+  if (auto* picture = components_.find<QLabel>(QStringLiteral("sImage2")))
+    picture->setPixmap(
+        EllipseFieldsPicture(kPictureSize, text("M_ELPS_PICTURE_ANGLE", QStringLiteral("angle"))));
 }
 
 int TBinEdt::TakeChanges() {
@@ -255,7 +267,7 @@ void TBinEdt::tbBinEdtCloseClick() {
     return;
   }
   if (!IsAscii(title)) {
-    prompts_.showMessage(QStringLiteral("English only"));
+    prompts_.showMessage(fixedText(languageFile_, languageCode_, kEnglishOnly));
     return;
   }
   FormClose();

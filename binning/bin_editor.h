@@ -120,6 +120,8 @@ class TBinEdt : public QDialog {
   void ClearEllipseEdits();
   void RefillBinGrid();
   void RefillEllipseGrid();
+  // The grids' titles that are words, in the language of the last LoadLanguage.
+  void ShowGridTitles();
   void toggleDeleteMark(QTableWidget* grid, int row, std::uint8_t& mark);
 
   std::unique_ptr<UserPrompts> ownPrompts_;
@@ -129,6 +131,13 @@ class TBinEdt : public QDialog {
   QString languageCode_;
   QString keptTitle_;
   ComponentList components_;
+  struct GridTitles {
+    QString binName = QStringLiteral("Point Name");
+    QString mark = QStringLiteral("Del");
+    QString ellipseName = QStringLiteral("Ellipse Name");
+    QString angle = QStringLiteral("Angle");
+  };
+  GridTitles gridTitles_;
 
   std::vector<TBinRecord> bins_;
   std::vector<TEllipseRecord> ellipses_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/ini/legacy_text.h"
+#include "app/language/fixed_texts.h"
 #include "binning/bin_editor.h"
 #include "data/bins/bin_file.h"
 #include "data/bins/bin_numbers.h"
@@ -140,7 +141,7 @@ void TBinEdt::tbBinEdtAddClick() {
   // A name of blanks would be saved as a blank line, which ends the bins of the file.
   if (IsEmptyName(name) || !IsBinFileName(eightBit(name))) return tell("M_BIN_USE_EMPTY_NAME");
   if (!IsBinNameFree(name)) return tell("M_BIN_USE_REPEAT_NAME");
-  if (!IsAscii(name)) return prompts_.showMessage(QStringLiteral("English only"));
+  if (!IsAscii(name)) return prompts_.showMessage(fixedText(languageFile_, languageCode_, kEnglishOnly));
   switch (CheckBinEdits(false, {})) {
     case CornerCheck::Overlap:
       return tell("M_BIN_POINT_OVERLAP");
@@ -159,7 +160,7 @@ void TBinEdt::tbBinEdtAddClick() {
 
 void TBinEdt::tbBinEdtModifyClick() {
   const QString name = edtName_->text();
-  if (!IsAscii(name)) return prompts_.showMessage(QStringLiteral("English only"));
+  if (!IsAscii(name)) return prompts_.showMessage(fixedText(languageFile_, languageCode_, kEnglishOnly));
   if (IsBinNameFree(name)) return tell("M_BIN_DEL_NO_NAME");
   switch (CheckBinEdits(true, name)) {
     case CornerCheck::Overlap:

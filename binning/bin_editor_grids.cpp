@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/ini/legacy_text.h"
+#include "app/language/fixed_texts.h"
 #include "binning/bin_editor.h"
 #include "data/bins/bin_file.h"
 #include "data/bins/bin_file_io.h"
@@ -27,6 +28,7 @@ constexpr int kLastMarkableRow = 30;
 // The longest title the reader puts into edtTitle.
 constexpr std::size_t kReadTitleLength = 99;
 constexpr int kDeleteColumn = 1;
+constexpr int kAngleColumn = 6;
 constexpr int kMarkRole = Qt::UserRole;
 
 // Draws a "Del" cell as a check box on black, checked when the row's record is marked.
@@ -107,13 +109,24 @@ bool TBinEdt::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void TBinEdt::ShowGridTitles() {
+  const auto title = [](QTableWidget* grid, int column, const QString& text) {
+    if (QTableWidgetItem* item = grid->horizontalHeaderItem(column)) item->setText(text);
+  };
+  title(sgBinTlb_, 0, gridTitles_.binName);
+  title(sgBinTlb_, kDeleteColumn, gridTitles_.mark);
+  title(sgElpsTlb_, 0, gridTitles_.ellipseName);
+  title(sgElpsTlb_, kDeleteColumn, gridTitles_.mark);
+  title(sgElpsTlb_, kAngleColumn, gridTitles_.angle);
+}
+
 void TBinEdt::RefillBinGrid() {
   const QSignalBlocker quiet(sgBinTlb_);
   sgBinTlb_->clear();
   setTitles(sgBinTlb_,
-            {QStringLiteral("Point Name"), QStringLiteral("Del"), QStringLiteral("P1 X"),
-             QStringLiteral("P1 Y"), QStringLiteral("P2 X"), QStringLiteral("P2 Y"), QStringLiteral("P3 X"),
-             QStringLiteral("P3 Y"), QStringLiteral("P4 X"), QStringLiteral("P4 Y")},
+            {gridTitles_.binName, gridTitles_.mark, QStringLiteral("P1 X"), QStringLiteral("P1 Y"),
+             QStringLiteral("P2 X"), QStringLiteral("P2 Y"), QStringLiteral("P3 X"), QStringLiteral("P3 Y"),
+             QStringLiteral("P4 X"), QStringLiteral("P4 Y")},
             {80, 33, 64, 61, 64, 64, 64, 64, 64, 64});
   sgBinTlb_->setRowCount(static_cast<int>(bins_.size()));
   for (int row = 0; row < static_cast<int>(bins_.size()); ++row) {
@@ -132,8 +145,8 @@ void TBinEdt::RefillEllipseGrid() {
   const QSignalBlocker quiet(sgElpsTlb_);
   sgElpsTlb_->clear();
   setTitles(sgElpsTlb_,
-            {QStringLiteral("Ellipse Name"), QStringLiteral("Del"), QStringLiteral("x"), QStringLiteral("y"),
-             QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("Angle")},
+            {gridTitles_.ellipseName, gridTitles_.mark, QStringLiteral("x"), QStringLiteral("y"),
+             QStringLiteral("a"), QStringLiteral("b"), gridTitles_.angle},
             {100, 33, 64, 64, 64, 64, 64});
   sgElpsTlb_->setRowCount(static_cast<int>(ellipses_.size()));
   for (int row = 0; row < static_cast<int>(ellipses_.size()); ++row) {
@@ -154,13 +167,15 @@ void TBinEdt::toggleDeleteMark(QTableWidget* grid, int row, std::uint8_t& mark) 
 }
 
 void TBinEdt::sgBinTlbMouseUp(int row, int column) {
-  if (row > kLastMarkableRow) return prompts_.showMessage(QStringLiteral("Too much Points!"));
+  if (row > kLastMarkableRow)
+    return prompts_.showMessage(fixedText(languageFile_, languageCode_, kTooManyPoints));
   if (column == kDeleteColumn && row >= 1 && row <= static_cast<int>(bins_.size()))
     toggleDeleteMark(sgBinTlb_, row, bins_[static_cast<std::size_t>(row - 1)].deleteMark);
 }
 
 void TBinEdt::sgElpsTlbMouseUp(int row, int column) {
-  if (row > kLastMarkableRow) return prompts_.showMessage(QStringLiteral("Too much Points!"));
+  if (row > kLastMarkableRow)
+    return prompts_.showMessage(fixedText(languageFile_, languageCode_, kTooManyPoints));
   if (column == kDeleteColumn && row >= 1 && row <= static_cast<int>(ellipses_.size()))
     toggleDeleteMark(sgElpsTlb_, row, ellipses_[static_cast<std::size_t>(row - 1)].deleteMark);
 }

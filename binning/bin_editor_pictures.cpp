@@ -57,7 +57,7 @@ QPixmap BinCornersPicture(QSize size) {
   return picture;
 }
 
-QPixmap EllipseFieldsPicture(QSize size) {
+QPixmap EllipseFieldsPicture(QSize size, const QString& angleWord) {
   QPixmap picture = blank(size);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -84,7 +84,7 @@ QPixmap EllipseFieldsPicture(QSize size) {
   painter.drawArc(QRectF(centre.x() - arc, centre.y() - arc, 2 * arc, 2 * arc), 0,
                   static_cast<int>(degrees * 16));
   // Below the x direction, where the ellipse has turned away from it.
-  painter.drawText(centre + QPointF(a * 0.62, 16), QStringLiteral("angle"));
+  painter.drawText(centre + QPointF(a * 0.62, 16), angleWord);
   painter.setBrush(kInk);
   painter.drawEllipse(centre, 3, 3);
   painter.drawText(centre + QPointF(-30, 18), QStringLiteral("(x, y)"));

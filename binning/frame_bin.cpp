@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/language/caption_rules.h"
+#include "app/language/language_files.h"
 #include "app/ui/slider_switch.h"
 #include "binning/bin_editor.h"
 #include "binning/page_caption_rules.h"
@@ -77,9 +78,9 @@ TframeBin::TframeBin(QWidget* owner, TSpLang* language, const IniFile& languageF
   imgCIE1931_->setPainter(cie1931_.get());
   imgCIE1976_->setPainter(cie1976_.get());
   plCIE1976_->hide();
-  binEditor_ = new TBinEdt(owner, &this->prompts());
+  binEditor_ = new TBinEdt(owner, &this->prompts(), languageFile_.path());
   queue_.SetModelMask(modelMask);
-  columnSetup_ = new TSpExpBSet(this, &this->prompts());
+  columnSetup_ = new TSpExpBSet(this, &this->prompts(), languageFile_.path());
   columnSetup_->hide();
   meter_.illuminance = 0;
   FillExposureList();
@@ -362,8 +363,12 @@ void TframeBin::ShowValues(const TBinTankQItem& entry) {
 void TframeBin::LoadLanguage(const QString& code) {
   languageCode_ = code;
   applyCaptionRules(binPageCaptionRules(), components_, languageFile_, code);
-  components_.find<QAction>(QStringLiteral("miBinLoadBin"))->setText(QStringLiteral("BIN File"));
-  components_.find<QAction>(QStringLiteral("miBinLoadMK"))->setText(QStringLiteral("ORVA File"));
+  // The result in the new language, or that there is none yet.
+  if (currentEntry_)
+    Classify(*currentEntry_);
+  else
+    slblBinName_->setText(
+        languageText(languageFile_, code, QStringLiteral("M_BIN_NO_RESULT"), QStringLiteral("None")));
 }
 
 void TframeBin::ssbBINlistClick() {

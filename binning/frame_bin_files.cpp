@@ -116,13 +116,13 @@ bool TframeBin::saveResultImage(bool fullWindow, bool pageMessages) {
   };
   QWidget* window = mainWindow();
   if (!window) {
-    windowMessage("M_BIN_NO_FIND_WINDOW=");
+    windowMessage("M_BIN_NO_FIND_WINDOW");
     return false;
   }
   const QSize size = fullWindow ? window->frameGeometry().size() : window->size();
   const QImage picture = window->grab(QRect(QPoint(0, 0), size)).toImage();
   if (picture.isNull()) {
-    windowMessage("M_BIN_NO_GET_DC=");
+    windowMessage("M_BIN_NO_GET_DC");
     return false;
   }
   const QString chosen = files().saveFileName(QStringLiteral("*.jpg"));

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "app/language/language_files.h"
 #include "binning/bin_editor.h"
 #include "binning/frame_bin.h"
 #include "data/bins/bin_file_io.h"
@@ -69,7 +70,8 @@ void TframeBin::sButton6Click() {
   if (cie1931_->GetBinNames(names, WideTextFloat(sedtX_->text()), WideTextFloat(sedtY_->text())))
     slblBinName_->setText(QString::fromStdString(names));
   else
-    slblBinName_->setText(QStringLiteral("Not Exist!"));
+    slblBinName_->setText(languageText(languageFile_, languageCode_, QStringLiteral("M_BIN_NOT_EXIST"),
+                                       QStringLiteral("Not Exist!")));
 }
 
 void TframeBin::sbtnCrossClick() {

@@ -16,6 +16,8 @@
 
 #include "app/ini/ini_file.h"
 #include "app/language/caption_rules.h"
+#include "app/language/fixed_texts.h"
+#include "app/language/language_files.h"
 #include "app/settings/settings_file.h"
 #include "binning/page_caption_rules.h"
 #include "binning/verdict_marks.h"
@@ -159,7 +161,7 @@ void TframeChecker::Init() {
   ClearDevice();
   FillExposureList();
   locked_ = 1;
-  columnSetup_ = new TSpExpBSet(nullptr, &prompts());
+  columnSetup_ = new TSpExpBSet(nullptr, &prompts(), languageFile_.path());
   columnSetup_->setParent(this, columnSetup_->windowFlags());
   columnSetup_->hide();
   meter_.illuminance = 1;
@@ -185,7 +187,11 @@ void TframeChecker::setResultImage(Row& row, int image) {
 
 void TframeChecker::setLockedLook(bool locked) {
   ssbCHKlist_->setEnabled(!locked);
-  sbtnChkLock_->setToolTip(locked ? QStringLiteral("lock") : QStringLiteral("unlock"));
+  sbtnChkLock_->setToolTip(locked ? languageText(languageFile_, languageCode_,
+                                                 QStringLiteral("M_CHK_TERMS_LOCKED"), QStringLiteral("lock"))
+                                  : languageText(languageFile_, languageCode_,
+                                                 QStringLiteral("M_CHK_TERMS_UNLOCKED"),
+                                                 QStringLiteral("unlock")));
   sbtnChkLock_->setChecked(locked);
   for (Row& row : rows_) {
     row.check->setEnabled(!locked);
@@ -201,7 +207,7 @@ bool TframeChecker::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (edit && !edit->isReadOnly() && !IsNumberText(edit->text())) {
-      prompts().showMessage(QStringLiteral("English only"));
+      prompts().showMessage(Text(kEnglishOnly));
       edit->setFocus();
     }
   }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/ini/ini_file.h"
+#include "app/language/fixed_texts.h"
 #include "app/language/language_files.h"
 #include "app/language/sp_lang.h"
 #include "app/settings/settings_file.h"
@@ -190,7 +191,7 @@ std::unique_ptr<ColourResult> SingleMeterPage::measure() {
   if (!meter_.device) return nullptr;
   exposureCode_ = GetExposureCode();
   if (!DevIsSensorConnected(meter_.device.get())) {
-    prompts_.showMessage(QStringLiteral("Sensor is not connected. Please check it first."));
+    prompts_.showMessage(Text(kSensorNotConnected));
     return nullptr;
   }
   std::unique_ptr<ColourResult> record = ColourResultCreate();
@@ -207,7 +208,7 @@ std::unique_ptr<ColourResult> SingleMeterPage::measure() {
 
 void SingleMeterPage::reportOverExposure(const ColourResult& record) {
   if (!IsOverExposed(record)) return;
-  prompts_.showMessage(QStringLiteral("%1 is over exposure.").arg(deviceSerial()));
+  prompts_.showMessage(Text(kOverExposure).arg(deviceSerial()));
 }
 
 QString SingleMeterPage::GetMsg(const char* key) const {

@@ -10,6 +10,7 @@
 #include <QTime>
 #include <cmath>
 
+#include "app/language/fixed_texts.h"
 #include "data/files/file_extension.h"
 #include "data/files/log_table_file.h"
 #include "data/items/number_separators.h"
@@ -41,7 +42,7 @@ void TframeLog::CloseLogFile() {
 }
 
 bool TframeLog::OpenLogFile() {
-  prompts_->box(QStringLiteral("Confirmation"), QStringLiteral("Assign a location to create a temporary file."));
+  prompts_->box(Text(kConfirmationTitle), Text(kTemporaryFileLocation));
   const QString chosen = prompts_->saveFileName(QStringLiteral("Excel files (*.xls;)|*.xls;"));
   if (chosen.isEmpty()) return false;
   const QString path = WithExtensionAdded(chosen, QStringLiteral(".xls"));
@@ -73,7 +74,7 @@ void TframeLog::tbtnLogGoClick() {
     return;
   }
   if (!DevIsSensorConnected(meter_.device.get())) {
-    prompts_->message(QStringLiteral("Sensor is not connected. Please check it first."));
+    prompts_->message(Text(kSensorNotConnected));
     SetRunButtons(logRunning != 0);
     return;
   }
@@ -193,7 +194,7 @@ int TframeLog::PollResults() {
     connectionLost = 1;
     StopCapture();
     remainingCount_ = 0;
-    prompts_->message(QStringLiteral("Connection error! Please connect your devices again."));
+    prompts_->message(Text(kConnectionError));
   }
   if (remainingCount_ == 0) EndOfRun();
   return 1;

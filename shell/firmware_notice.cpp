@@ -22,12 +22,13 @@ bool firmwareOfSecondGeneration(std::string_view firmwareText) {
   return firmwareText.size() > kFirmwarePrefixLength && firmwareText[kFirmwarePrefixLength] == '2';
 }
 
-QString firmwareNotice(const QString& model, bool extendedModel, const QString& current, const QString& latest) {
+QString firmwareNotice(const QString& model, bool extendedModel, const QString& current,
+                       const QString& latest, const FirmwareNoticeTexts& texts) {
   if (extendedModel)
-    return QStringLiteral("The latest firmware of ") + model +
-           QStringLiteral(" is available now, please contact account manager or sales representative about it.");
-  return QStringLiteral("The latest firmware of ") + model + QStringLiteral(" is available on Quorvi website!\n") +
-         QStringLiteral("Current Version: ") + current + QStringLiteral("\nLast Version:") + latest;
+    return QString(texts.contact).replace(QStringLiteral("\\n"), QStringLiteral("\n")).arg(model);
+  return QString(texts.website)
+      .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
+      .arg(model, current, latest);
 }
 
 }  // namespace orva

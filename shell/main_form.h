@@ -116,6 +116,8 @@ class TForm1 : public QWidget {
   void OpenIniFiles();
   // The message of the key in the section of the language code.
   QString GetMsg(const QString& key, const QString& code) const;
+  // A text the window shows in English without a language file, in the window's language.
+  QString Text(const char* key, const QString& english) const;
   // Re-captions the window and every page in the language of the code.
   void ApplyLanguage(const QString& code);
   // The Setting button: the settings dialog, then its language applied and saved and its sounds

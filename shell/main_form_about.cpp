@@ -14,6 +14,22 @@
 #include "view/frm_view.h"
 
 namespace orva {
+namespace {
+
+SystemInfoLabels systemInfoLabels(const TForm1& form) {
+  const SystemInfoLabels english;
+  return {form.Text("M_SYS_RESOLUTION", english.resolution),
+          form.Text("M_SYS_TOTAL_MEMORY", english.totalMemory),
+          form.Text("M_SYS_NO_VERSION", english.noVersion),
+          form.Text("M_SYS_ARCHITECTURE", english.architecture),
+          form.Text("M_SYS_PLATFORM", english.platform),
+          form.Text("M_SYS_BUILD", english.build),
+          form.Text("M_SYS_MAJOR", english.major),
+          form.Text("M_SYS_MINOR", english.minor),
+          form.Text("M_SYS_SERVICE_PACK", english.servicePack)};
+}
+
+}  // namespace
 
 void TForm1::ShowAboutPage() {
   tpAbout->show();
@@ -21,14 +37,16 @@ void TForm1::ShowAboutPage() {
   QSize pixels;
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     pixels = screen->geometry().size() * screen->devicePixelRatio();
-  sMemoSysInfo->setPlainText(resolutionLine(pixels));
-  sMemoSysInfo->appendPlainText(totalMemoryLine(TotalMemory(), QLocale::system()));
+  const SystemInfoLabels labels = systemInfoLabels(*this);
+  sMemoSysInfo->setPlainText(resolutionLine(pixels, labels));
+  sMemoSysInfo->appendPlainText(totalMemoryLine(TotalMemory(), QLocale::system(), labels));
   ShowSystemInfo();
   frmView_->Timer1->stop();
 }
 
 void TForm1::ShowSystemInfo() {
-  for (const QString& line : osVersionLines(queryOsVersion())) sMemoSysInfo->appendPlainText(line);
+  for (const QString& line : osVersionLines(queryOsVersion(), systemInfoLabels(*this)))
+    sMemoSysInfo->appendPlainText(line);
 }
 
 double TForm1::TotalMemory() const { return readTotalMemory(); }

@@ -42,29 +42,32 @@ void TForm1::S1Click() {
   const std::shared_ptr<DeviceContext> selected = deviceTree_->GetSelectedDevice();
   if (!selected || selected->connectedMark.load() == 0) return;
   if (selected->protocolVersion < kGainProtocolVersion) {
-    setup_.prompts->showMessage(QStringLiteral("Please update your firmware."));
+    setup_.prompts->showMessage(Text("M_UPDATE_FIRMWARE", "Please update your firmware."));
     return;
   }
   QString text;
-  if (!setup_.prompts->inputQuery(QStringLiteral("Set SPD gain"), QStringLiteral("SPD gain"), text)) text.clear();
+  if (!setup_.prompts->inputQuery(Text("M_SPD_GAIN_TITLE", "Set SPD gain"), Text("M_SPD_GAIN", "SPD gain"),
+                                  text))
+    text.clear();
   if (text == QStringLiteral("grid show")) GroupBox2->show();
   if (text == QStringLiteral("grid hides")) GroupBox2->hide();
   // Every later result of the meter is scaled by it: only a number is taken, as the checker takes one.
   const QString typed = text.trimmed();
   if (!IsNumberText(typed)) {
-    setup_.prompts->showMessage(QStringLiteral("Please input the correct gain."));
+    setup_.prompts->showMessage(Text("M_SPD_GAIN_WRONG", "Please input the correct gain."));
     return;
   }
   const float gain = StrToFloatAny(typed.toLatin1().constData());
   if (!std::isfinite(gain) || gain <= 0.0f) {
-    setup_.prompts->showMessage(QStringLiteral("Please input the correct gain."));
+    setup_.prompts->showMessage(Text("M_SPD_GAIN_WRONG", "Please input the correct gain."));
     return;
   }
   // Writing back gains that were never read would overwrite the meter's X, Y and Z gains.
   const std::shared_ptr<DeviceContext> device = DevMgrFind(DeviceTextView(selected->usbSerial));
   float x = 0.0f, y = 0.0f, z = 0.0f, oldGain = 0.0f;
   if (!device || !DevGetUserGains(*device, x, y, z, oldGain) || !DevSetUserGains(*device, x, y, z, gain)) {
-    setup_.prompts->showMessage(QStringLiteral("The meter's gains could not be read or written."));
+    setup_.prompts->showMessage(
+        Text("M_SPD_GAIN_NOT_WRITTEN", "The meter's gains could not be read or written."));
     return;
   }
   device->settings.update([gain](MeasureSettings& settings) { settings.spectrumGain = gain; });
@@ -77,7 +80,8 @@ void TForm1::setMatrixClick() {
   const int slot = DevMgrSlotOfDevice(first);
   const int index = sComboBox1->currentIndex();
   const bool selected = slot >= 0 && index >= 0 && DevSelectMatrix(slot, static_cast<std::uint32_t>(index));
-  setup_.prompts->showMessage(selected ? QStringLiteral("set matrix success.") : QStringLiteral("something are error."));
+  setup_.prompts->showMessage(selected ? Text("M_SET_MATRIX_DONE", "set matrix success.")
+                                       : Text("M_SET_MATRIX_FAILED", "something are error."));
 }
 
 }  // namespace orva

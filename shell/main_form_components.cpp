@@ -111,8 +111,8 @@ void TForm1::buildComponents() {
   sPanel1->hide();
 
   PopupMenu1 = components_.add(new QMenu(this), QStringLiteral("PopupMenu1"), "TPopupMenu");
-  S1 = PopupMenu1->addAction(QStringLiteral("Set Gain - SPD"));
-  nameComponent(S1, QStringLiteral("S1"), "TMenuItem");
+  S1 = components_.add(PopupMenu1->addAction(QStringLiteral("Set Gain - SPD")), QStringLiteral("S1"),
+                       "TMenuItem");
 
   TimerDevRefresh = new QTimer(this);
   nameComponent(TimerDevRefresh, QStringLiteral("TimerDevRefresh"), "TTimer");

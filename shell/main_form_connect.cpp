@@ -65,7 +65,7 @@ void TForm1::takeIntoConnection(const std::shared_ptr<DeviceContext>& device) {
 
 void TForm1::btnConnectClick() {
   const SequenceGuard sequence(sequencesRunning_);
-  const QString tooMany = QStringLiteral("Device max size is 16!");
+  const QString tooMany = Text("M_DEV_MAX_SIZE", "Device max size is 16!");
   if (detectedDevices_.size() > kMostConnectedMeters) {
     setup_.prompts->showMessage(tooMany);
     return;
@@ -92,6 +92,9 @@ void TForm1::btnConnectClick() {
   if (DeviceHold first = DevMgrHoldSlot(slotOf(*connectedDevices_.front())))
     FlickerDriverInit(first->flickerDriver, *first);
 
+  const FirmwareNoticeTexts english;
+  const FirmwareNoticeTexts noticeTexts{Text("M_FIRMWARE_NOTICE", english.website),
+                                        Text("M_FIRMWARE_NOTICE_CONTACT", english.contact)};
   for (const std::shared_ptr<DeviceContext>& listed : DeviceList(connectedDevices_)) {
     const std::shared_ptr<DeviceContext> device = openAgain(*listed);
     if (!device) continue;
@@ -106,7 +109,8 @@ void TForm1::btnConnectClick() {
     const QString current = currentFirmwareVersion(firmware);
     if (!firmwareOfSecondGeneration(firmware) &&
         !IsUpToDate(current.toLatin1().toStdString(), latest.toLatin1().toStdString()))
-      setup_.prompts->showMessage(firmwareNotice(model, device->extendedModel != 0, current, latest));
+      setup_.prompts->showMessage(
+          firmwareNotice(model, device->extendedModel != 0, current, latest, noticeTexts));
   }
 
   connected_ = 1;
@@ -201,7 +205,7 @@ void TForm1::RunDarkCalibration() {
     setup_.prompts->showMessage(GetMsg(QStringLiteral("M_DEV_PUT_SENSOR_ON_TZ840"), languageCode()));
     if (setup_.coverSensors) setup_.coverSensors(true);
   } else if (setting_.syncMode == 0) {
-    setup_.prompts->showMessage(QStringLiteral("Not required."));
+    setup_.prompts->showMessage(Text("M_DARK_NOT_REQUIRED", "Not required."));
     return;
   }
   // Shown, hidden and shown again, so that its text is painted before the calibration blocks.

@@ -24,6 +24,10 @@ void TForm1::OpenIniFiles() { language_.OpenIniFiles(); }
 
 QString TForm1::GetMsg(const QString& key, const QString& code) const { return language_.GetMsg(key, code); }
 
+QString TForm1::Text(const char* key, const QString& english) const {
+  return language_.Text(QLatin1String(key), english);
+}
+
 void TForm1::SaveLanguage(const QString& code) { language_.SaveLanguage(code); }
 
 void TForm1::ApplyLanguage(const QString& code) {

@@ -23,36 +23,42 @@ std::optional<OsVersion> queryOsVersion() {
   return version;
 }
 
-QStringList osVersionLines(const std::optional<OsVersion>& version) {
-  if (!version) return {QStringLiteral("Unable to get OS Version Info")};
+QStringList osVersionLines(const std::optional<OsVersion>& version, const SystemInfoLabels& labels) {
+  if (!version) return {labels.noVersion};
   QStringList lines{version->description};
   if (version->cpuArchitecture == QLatin1String("i386"))
-    lines << QStringLiteral("Architecture: IntelX86");
+    lines << labels.architecture + QStringLiteral(" IntelX86");
   else if (version->cpuArchitecture == QLatin1String("x86_64"))
-    lines << QStringLiteral("Architecture: IntelX64");
+    lines << labels.architecture + QStringLiteral(" IntelX64");
   if (version->kernelType == QLatin1String("winnt"))
-    lines << QStringLiteral("Platform: Windows");
+    lines << labels.platform + QStringLiteral(" Windows");
   else if (version->kernelType == QLatin1String("darwin"))
-    lines << QStringLiteral("Platform: MacOS");
+    lines << labels.platform + QStringLiteral(" MacOS");
   else if (version->kernelType == QLatin1String("linux"))
-    lines << QStringLiteral("Platform: Linux");
-  lines << QStringLiteral("Build: %1").arg(version->build);
-  lines << QStringLiteral("Major: %1 / Minor: %2").arg(version->major).arg(version->minor);
-  lines << QStringLiteral("Service Pack - Major: %1 / Minor: %2")
+    lines << labels.platform + QStringLiteral(" Linux");
+  lines << QStringLiteral("%1 %2").arg(labels.build).arg(version->build);
+  lines << QStringLiteral("%1 %2 / %3 %4")
+               .arg(labels.major)
+               .arg(version->major)
+               .arg(labels.minor)
+               .arg(version->minor);
+  lines << QStringLiteral("%1 - %2 %3 / %4 %5")
+               .arg(labels.servicePack, labels.major)
                .arg(version->servicePackMajor)
+               .arg(labels.minor)
                .arg(version->servicePackMinor);
   return lines;
 }
 
-QString resolutionLine(QSize pixels) {
-  return QStringLiteral("Resolution:  %1 x %2").arg(pixels.width()).arg(pixels.height());
+QString resolutionLine(QSize pixels, const SystemInfoLabels& labels) {
+  return QStringLiteral("%1  %2 x %3").arg(labels.resolution).arg(pixels.width()).arg(pixels.height());
 }
 
-QString totalMemoryLine(double bytes, const QLocale& locale) {
+QString totalMemoryLine(double bytes, const QLocale& locale, const SystemInfoLabels& labels) {
   QLocale grouped = locale;
   grouped.setNumberOptions(grouped.numberOptions() & ~QLocale::OmitGroupSeparator);
   const auto kilobytes = static_cast<qlonglong>(std::llround(bytes / 1024.0));
-  return QStringLiteral("Total Memory:  ") + grouped.toString(kilobytes) + QStringLiteral(" KB");
+  return labels.totalMemory + QStringLiteral("  ") + grouped.toString(kilobytes) + QStringLiteral(" KB");
 }
 
 double totalMemoryFromMeminfo(const QByteArray& meminfo) {

@@ -20,17 +20,30 @@ struct OsVersion {
   int servicePackMinor = 0;
 };
 
+// The words of the system lines in the user's language.
+struct SystemInfoLabels {
+  QString resolution = QStringLiteral("Resolution:");
+  QString totalMemory = QStringLiteral("Total Memory:");
+  QString noVersion = QStringLiteral("Unable to get OS Version Info");
+  QString architecture = QStringLiteral("Architecture:");
+  QString platform = QStringLiteral("Platform:");
+  QString build = QStringLiteral("Build:");
+  QString major = QStringLiteral("Major:");
+  QString minor = QStringLiteral("Minor:");
+  QString servicePack = QStringLiteral("Service Pack");
+};
+
 // The running system's version; none when the kernel version can't be read.
 std::optional<OsVersion> queryOsVersion();
 
 // The operating-system lines of the about page, or the one line saying they can't be had.
-QStringList osVersionLines(const std::optional<OsVersion>& version);
+QStringList osVersionLines(const std::optional<OsVersion>& version, const SystemInfoLabels& labels = {});
 
 // "Resolution:  <width> x <height>" in device pixels.
-QString resolutionLine(QSize pixels);
+QString resolutionLine(QSize pixels, const SystemInfoLabels& labels = {});
 
 // "Total Memory:  <kilobytes> KB", whole kilobytes with the locale's thousands separators.
-QString totalMemoryLine(double bytes, const QLocale& locale);
+QString totalMemoryLine(double bytes, const QLocale& locale, const SystemInfoLabels& labels = {});
 
 // MemTotal of a /proc/meminfo text in bytes; 0 when the line is missing or damaged.
 double totalMemoryFromMeminfo(const QByteArray& meminfo);

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "app/language/caption_rules.h"
+#include "app/language/fixed_texts.h"
 #include "app/language/sp_lang.h"
 #include "app/tasks/measure_device.h"
 #include "data/files/file_extension.h"
@@ -53,6 +54,13 @@ constexpr int kBandTransparency = 39;
 const CaptionRules& TransmCaptionRules() {
   static const CaptionRules rules = {
       {QStringLiteral("TsGroupBox"), {}, {}, false, {nameCaption("TsGroupBox")}},
+      {QStringLiteral("TsSpeedButton"),
+       {QStringLiteral("tbtnTranAuto"), QStringLiteral("tbtnTranManual")},
+       {},
+       false,
+       {nameCaption("TsSpeedButton", true), ownHint()}},
+      {QStringLiteral("TsComboBox"), {QStringLiteral("cbChkExpTime")}, {}, false, {ownHint()}},
+      {QStringLiteral("TsEdit"), {QStringLiteral("sMemoBin")}, {}, false, {ownHint()}},
       {QStringLiteral("TsSpeedButton"),
        {},
        {QStringLiteral("tbtnRang"), QStringLiteral("tbtnCent")},
@@ -331,6 +339,12 @@ void TfrTransm::ClearDevice() { SetDevice(nullptr, meter_.illuminance); }
 
 void TfrTransm::LoadLanguage(const QString& code) {
   applyCaptionRules(TransmCaptionRules(), components_, languageFile_, code);
+  const QString wavelength = languageText(languageFile_, code, QStringLiteral("M_WAVELENGTH_AXIS"),
+                                          QStringLiteral("Wavelength (nm)"));
+  for (SpectrumChartWidget* chart : {Chart_compare, Chart_area}) {
+    chart->model().bottom.title = wavelength;
+    chart->model().NotifyChanged();
+  }
   languageCode_ = code;
 }
 
@@ -353,7 +367,7 @@ void TfrTransm::Capture(QString& name, TColor colour, TransmitSide side) {
     return;
   }
   if (!DevIsSensorConnected(device.get())) {
-    dialogs_.message(QLatin1String(kSensorMissing));
+    dialogs_.message(Text(kSensorNotConnected));
     return;
   }
   if (queue_.Remove(kLoadTemplate)) {
@@ -387,7 +401,7 @@ void TfrTransm::Capture(QString& name, TColor colour, TransmitSide side) {
   comparePainter_->AddRecord(*entry);
   ShowRangeMean();
   if (IsOverExposed(*result))
-    dialogs_.warning(GetMsg("M_WARNING"), QStringLiteral("%1 is over exposure.").arg(serialText), true);
+    dialogs_.warning(GetMsg("M_WARNING"), Text(kOverExposure).arg(serialText), true);
 }
 
 bool TfrTransm::StoreEntry(const TSPTankQItem& entry, TransmitSide side) {

@@ -12,9 +12,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "app/ini/ini_file.h"
 #include "app/language/caption_rules.h"
+#include "app/language/language_files.h"
 #include "view/sp_data_cell_delegate.h"
 #include "view/sp_exp_cds.h"
 
@@ -142,6 +145,23 @@ int TfrmSpData::AddRecord(const TSPTankQItem& entry) { return table_ ? table_->A
 void TfrmSpData::LoadLanguage(const QString& code) {
   if (captionFile_ == nullptr) return;
   applyCaptionRules(spDataCaptionRules(), components_, *captionFile_, code);
+  if (table_ == nullptr) return;
+  static const char* const kLabelKeys[kSpExpFirstValueField] = {
+      "M_FIELD_STATE", "M_FIELD_COLOR", "M_FIELD_REMOVE", "M_FIELD_SAVE", "M_FIELD_SAVED", "M_FIELD_TYPE",
+      "M_FIELD_NAME",  "M_FIELD_MODEL", "M_FIELD_SN",     "M_FIELD_TIME", "M_FIELD_MEMO"};
+  const auto text = [&](const char* key, const QString& english) {
+    return languageText(*captionFile_, code, key, english);
+  };
+  std::array<QString, kSpExpFirstValueField> labels;
+  for (int field = 0; field < kSpExpFirstValueField; ++field)
+    labels[static_cast<std::size_t>(field)] =
+        text(kLabelKeys[field], QLatin1String(kSpExpFields[field].label));
+  QHash<QString, QString> words;
+  for (const auto& [word, key] : {std::pair{"Yes", "M_CELL_YES"}, std::pair{"No", "M_CELL_NO"},
+                                  std::pair{"Data", "M_CELL_DATA"}, std::pair{"File", "M_CELL_FILE"}})
+    words.insert(QLatin1String(word), text(key, QLatin1String(word)));
+  table_->SetLanguageTexts(labels, std::move(words));
+  fitColumns();
 }
 
 void TfrmSpData::ssbFontUpClick() {

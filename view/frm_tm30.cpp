@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "app/language/caption_rules.h"
+#include "app/language/fixed_texts.h"
 #include "app/language/sp_lang.h"
 #include "app/tasks/measure_device.h"
 #include "data/files/file_extension.h"
@@ -249,7 +250,7 @@ void TfrmTM30::Capture() {
   }
   const std::int32_t code = GetExposureCode();
   if (!DevIsSensorConnected(device.get())) {
-    dialogs_.message(QLatin1String(kSensorMissing));
+    dialogs_.message(Text(kSensorNotConnected));
     return;
   }
   DropCurrentEntry();
@@ -272,7 +273,7 @@ void TfrmTM30::Capture() {
     if (passSound_ && *passSound_) dialogs_.beep();
   }
   if (IsOverExposed(*result))
-    dialogs_.warning(GetMsg("M_WARNING"), QStringLiteral("%1 is over exposure.").arg(serialText), true);
+    dialogs_.warning(GetMsg("M_WARNING"), Text(kOverExposure).arg(serialText), true);
 }
 
 void TfrmTM30::sbtnLoadDataClick() {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "app/language/fixed_texts.h"
 #include "app/tasks/measure_device.h"
 #include "instrument/device/device_manager.h"
 #include "instrument/device/sensor_head.h"
@@ -51,7 +52,7 @@ TSPTankQItem* TfrmView::CaptureOnce() {
   exposureCode_ = GetExposureCode();
   for (const std::shared_ptr<DeviceContext>& device : devices_) {
     if (!DevIsSensorConnected(device.get())) {
-      prompts_.message(QStringLiteral("Sensor is not connected. Please check it first."));
+      prompts_.message(Text(kSensorNotConnected));
       return nullptr;
     }
   }
@@ -133,8 +134,7 @@ void TfrmView::warnOverExposed(const std::array<std::unique_ptr<ColourResult>, k
                                const std::array<std::uint8_t, kMaxDevices>& statuses) {
   for (std::size_t i = 0; i < devices_.size(); ++i) {
     if (statuses[i] == 0 || !IsOverExposed(*records[i])) continue;
-    prompts_.warning(GetMsg("M_WARNING"), QStringLiteral("%1 is over exposure.").arg(serialOf(*devices_[i])),
-                     true);
+    prompts_.warning(GetMsg("M_WARNING"), Text(kOverExposure).arg(serialOf(*devices_[i])), true);
   }
 }
 

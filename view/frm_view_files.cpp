@@ -10,10 +10,12 @@
 #include "app/language/sp_lang.h"
 #include "app/ui/user_prompts.h"
 #include "data/items/number_separators.h"
+#include "view/cie/frm_cie.h"
 #include "view/frm_sp_data.h"
 #include "view/frm_view.h"
 #include "view/quick/frm_basic.h"
 #include "view/quick/frm_quick_view.h"
+#include "view/spectrum/frm_sptm.h"
 #include "view/spectrum/sp_exp_sptm.h"
 #include "view/view_captions.h"
 #include "view/view_files.h"
@@ -117,6 +119,10 @@ void TfrmView::SaveSplitterSizes() {
 }
 
 void TfrmView::LoadLanguage(const QString& code) {
+  frmSptm1->LoadLanguage(code);
+  frmSpData1->LoadLanguage(code);
+  ApplyViewFrameCaptions(frmCIE1->components(), languageFile_, code);
+  ApplyViewFrameCaptions(frmQuickView1->components(), languageFile_, code);
   ApplyViewCaptions(components_, languageFile_, code);
   languageCode_ = code;
 }

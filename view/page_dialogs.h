@@ -7,8 +7,7 @@
 
 namespace orva {
 
-// Fixed English texts of the single-meter pages' measurement.
-inline constexpr char kSensorMissing[] = "Sensor is not connected. Please check it first.";
+// Fixed English text of the single-meter pages' measurement.
 inline constexpr char kMeasurementFailed[] = "The measurement failed.";
 
 class PageDialogs {

@@ -52,10 +52,10 @@ void SpDataCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->fillRect(option.rect, QColorOf(value.toUInt()));
   } else if (field == "Save") {
     painter->fillRect(option.rect, Qt::white);
-    if (value.toInt() == 1) DrawButtonFace(painter, option, QStringLiteral("Save"));
+    if (value.toInt() == 1) DrawButtonFace(painter, option, index.data().toString());
   } else if (field == "Remove") {
     painter->fillRect(option.rect, Qt::white);
-    DrawButtonFace(painter, option, QStringLiteral("Remove"));
+    DrawButtonFace(painter, option, index.data().toString());
   }
   painter->restore();
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/language/caption_rules.h"
 #include "app/language/language_files.h"
 #include "app/settings/settings_file.h"
 #include "data/items/column_name.h"
@@ -127,6 +128,8 @@ QToolButton* TSpExpBSet::addButton(const char* name, const char* vclClass, const
 
 void TSpExpBSet::SetLanguageCode(const QString& code) { languageCode_ = code; }
 
+void TSpExpBSet::UseLanguageFile(const QString& path) { languageFile_.load(path); }
+
 QString TSpExpBSet::GetMsg(const char* key) const {
   return lookupMessage(languageFile_, languageCode_, QLatin1String(key));
 }
@@ -138,6 +141,10 @@ void TSpExpBSet::SetPage(int page) {
   const char* captionKey = CaptionKeyOf(page);
   if (captionKey == nullptr) return;
   setWindowTitle(GetMsg(captionKey));
+  static const CaptionRules kButtonCaptions = {
+      {QStringLiteral("TToolButton"), {}, {}, false, {ownCaption()}},
+  };
+  applyCaptionRules(kButtonCaptions, components_, languageFile_, languageCode_);
   LoadSlots();
   placeSlotList(page == kColumnSetupChecker ? kLongSlotListHeight : kShortSlotListHeight);
 }

@@ -40,10 +40,13 @@ class TSpExpBSet : public QDialog {
   ~TSpExpBSet() override;
 
   void SetLanguageCode(const QString& code);
+  // Reads messages and captions from the language file at path from now on.
+  void UseLanguageFile(const QString& path);
   // The main window's byte that is 1 while the measurement view is shown; none reads as 0.
   void SetViewActiveFlag(const std::uint8_t* flag) { viewActive_ = flag; }
 
-  // Stores the page, captions the dialog and loads the page's slots from the settings file.
+  // Stores the page, captions the dialog and its buttons and loads the page's slots from the
+  // settings file.
   // A page number without slots is only stored.
   void SetPage(int page);
   // Stores the page and fills the list of items to choose from; the first is selected.

@@ -3,6 +3,7 @@
 #include <QLatin1StringView>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "data/items/item_dictionary.h"
 #include "data/queues/bounded_text.h"
@@ -154,6 +155,14 @@ QString TSpExpCDS::Label(int field) const {
   return field >= 0 && field < kSpExpFieldCount ? labels_[field] : QString();
 }
 
+void TSpExpCDS::SetLanguageTexts(const std::array<QString, kSpExpFirstValueField>& labels,
+                                 QHash<QString, QString> words) {
+  std::copy(labels.begin(), labels.end(), labels_.begin());
+  words_ = std::move(words);
+  emit headerDataChanged(Qt::Horizontal, 0, kSpExpFirstValueField - 1);
+  if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kSpExpFirstValueField - 1));
+}
+
 QString TSpExpCDS::Title(int field) const {
   if (field < 0 || field >= kSpExpFieldCount) return {};
   switch (arrows_[field]) {
@@ -190,9 +199,20 @@ QVariant TSpExpCDS::data(const QModelIndex& index, int role) const {
   if (!value.isValid()) return {};
   if (role == Qt::EditRole) return value;
   if (role != Qt::DisplayRole) return {};
-  if (index.column() == kSpExpStateField)
-    return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-  return value.toString();
+  switch (index.column()) {
+    case kSpExpStateField:
+    case kSpExpColorField:
+      return QString();
+    case kSpExpSaveField:
+      return value.toInt() == 1 ? labels_[kSpExpSaveField] : QString();
+    case kSpExpRemoveField:
+      return labels_[kSpExpRemoveField];
+    case kSpExpSavedField:
+    case kSpExpTypeField:
+      return words_.value(value.toString(), value.toString());
+    default:
+      return value.toString();
+  }
 }
 
 QVariant TSpExpCDS::headerData(int section, Qt::Orientation orientation, int role) const {

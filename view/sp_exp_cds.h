@@ -4,6 +4,7 @@
 // through a sorting proxy; every operation here works on the table's own rows, whatever order
 // the grid shows them in.
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -51,6 +52,11 @@ class TSpExpCDS : public QAbstractTableModel {
   // meters, "LUX", "LUX-Scotopic", "LUX-Photopic" otherwise. Every fill sets them by its entry.
   void RelabelLux(bool luminance);
   QString Label(int field) const;
+  // What the grid shows in the user's language: the bookkeeping columns' labels (State to Memo)
+  // and, by the word a cell holds, the words of the Saved and Type cells ("Yes", "No", "Data",
+  // "File"). The cells keep their words.
+  void SetLanguageTexts(const std::array<QString, kSpExpFirstValueField>& labels,
+                        QHash<QString, QString> words);
   // The title the grid shows: the label, then the column's sort mark.
   QString Title(int field) const;
   void SetTitleArrow(int field, TitleArrow arrow);
@@ -58,8 +64,9 @@ class TSpExpCDS : public QAbstractTableModel {
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-  // Display: the cell as text ("True"/"False" for State); edit: the typed value, which the
-  // grid's sorting compares.
+  // Display: the cell as text in the user's language, the Save and Remove cells the captions of
+  // their buttons and the State and Color cells nothing (the grid paints them); edit: the typed
+  // value, which the grid's sorting compares.
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   // Only Memo can be edited in the grid, and only as far as its size allows.
@@ -78,6 +85,7 @@ class TSpExpCDS : public QAbstractTableModel {
   // The rows' names folded for the comparison without case, row by row.
   std::vector<QString> foldedNames_;
   std::array<QString, kSpExpFieldCount> labels_;
+  QHash<QString, QString> words_;
   std::array<TitleArrow, kSpExpFieldCount> arrows_{};
 };
 

@@ -1,7 +1,5 @@
 #include "view/view_captions.h"
 
-#include "app/ui/captions.h"
-
 namespace orva {
 namespace {
 
@@ -33,20 +31,34 @@ const CaptionRules& ViewCaptionRules() {
         QStringLiteral("lblTotal"), QStringLiteral("lblRemain")},
        false,
        {nameCaption("TLabel", true)}},
+      // The sampling labels and the load menu's items the form's rules left alone: without a
+      // language file they keep their English.
+      {QStringLiteral("TsLabel"),
+       {QStringLiteral("slbsampfreq"), QStringLiteral("slbsampNum")},
+       {},
+       false,
+       {ownCaption()}},
       {QStringLiteral("TsLabel"),
        {},
-       {QStringLiteral("slName"), QStringLiteral("slValue"), QStringLiteral("sFea"), QStringLiteral("slbsampfreq"),
-        QStringLiteral("slbsampNum"), QStringLiteral("sVal")},
+       {QStringLiteral("slName"), QStringLiteral("slValue"), QStringLiteral("sFea"), QStringLiteral("sVal")},
        false,
        {nameCaption("TsLabel")}},
-      {QStringLiteral("TsRadioButton"), {QStringLiteral("srbFIT"), QStringLiteral("srbABS")}, {}, false,
-       {nameHint("TsRadioButton")}},
-      {QStringLiteral("TsRadioButton"), {}, {}, false, {nameCaption("TsRadioButton"), nameHint("TsRadioButton")}},
-      {QStringLiteral("TMenuItem"),
+      {QStringLiteral("TsRadioButton"),
+       {QStringLiteral("srbFIT"), QStringLiteral("srbABS")},
        {},
-       {QStringLiteral("loadF"), QStringLiteral("miSaveSelDataToOrva")},
        false,
-       {nameCaption("TMenuItem"), nameHint("TMenuItem")}},
+       {nameHint("TsRadioButton")}},
+      {QStringLiteral("TsRadioButton"),
+       {},
+       {},
+       false,
+       {nameCaption("TsRadioButton"), nameHint("TsRadioButton")}},
+      {QStringLiteral("TMenuItem"),
+       {QStringLiteral("loadF"), QStringLiteral("miSaveSelDataToOrva")},
+       {},
+       false,
+       {ownCaption(), ownHint()}},
+      {QStringLiteral("TMenuItem"), {}, {}, false, {nameCaption("TMenuItem"), nameHint("TMenuItem")}},
       {QStringLiteral("TsPanel"), {QStringLiteral("spLogV")}, {}, false, {nameHint("TsPanel")}},
       {QStringLiteral("TsSlider"),
        {},
@@ -59,20 +71,17 @@ const CaptionRules& ViewCaptionRules() {
   return rules;
 }
 
-void ApplyViewFixedCaptions(const ComponentList& components) {
-  static const std::pair<const char*, const char*> kFixed[] = {
-      {"N5", "[Multi Records To One File]"},
-      {"sSpeedButton2", "Avg capture"},
-      {"loadF2", "ORVA ONE File"},
-      {"miLoadMultiRecoeds", "ORVA ONE File (multiple within 1 file)"},
-  };
-  for (const auto& [name, caption] : kFixed)
-    if (QObject* component = components.find(QLatin1String(name))) setCaption(component, QLatin1String(caption));
-}
-
 void ApplyViewCaptions(const ComponentList& components, const IniFile& languageFile, const QString& code) {
   applyCaptionRules(ViewCaptionRules(), components, languageFile, code);
-  ApplyViewFixedCaptions(components);
+}
+
+void ApplyViewFrameCaptions(const ComponentList& components, const IniFile& languageFile,
+                            const QString& code) {
+  static const CaptionRules rules = {
+      {QStringLiteral("TsRadioButton"), {}, {}, false, {ownCaption(), ownHint()}},
+      {QStringLiteral("TsSpeedButton"), {}, {}, false, {ownCaption(true), ownHint()}},
+  };
+  applyCaptionRules(rules, components, languageFile, code);
 }
 
 }  // namespace orva

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/language/fixed_texts.h"
 #include "data/queues/sp_tank_q.h"
 #include "instrument/device/sensor_head.h"
 #include "platform/timed_lock.h"
@@ -43,7 +44,7 @@ bool ViewContinuousCapture::Start() {
   }
   for (const auto& device : devices) {
     if (!DevIsSensorConnected(device.get())) {
-      host_.ShowMessage(QStringLiteral("Sensor is not connected. Please check it first."));
+      host_.ShowMessage(host_.LanguageText(kSensorNotConnected));
       host_.SetCaptureButtons(false);
       return false;
     }
@@ -116,7 +117,7 @@ void ViewContinuousCapture::ConnectionFailed() {
   host_.StopResultTimer();
   running_ = 0;
   connectionLost_ = 1;
-  host_.ShowMessage(QStringLiteral("Connection error! Please connect your devices again."));
+  host_.ShowMessage(host_.LanguageText(kConnectionError));
   HideAllButLast();
 }
 

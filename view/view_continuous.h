@@ -13,6 +13,7 @@ namespace orva {
 
 struct DeviceContext;
 struct TChkTankQ;
+struct FixedText;
 struct TSPTankQItem;
 class TSPTankQMgr;
 
@@ -39,6 +40,7 @@ class ContinuousCaptureHost {
   virtual void StopResultTimer() = 0;
   virtual void ShowMessage(const QString& text) = 0;
   virtual QString LanguageText(const char* key) const = 0;
+  virtual QString LanguageText(const FixedText& text) const = 0;
   virtual bool AutomaticExposure() const = 0;
   virtual std::int32_t GetExposureCode() = 0;
 };

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/language/fixed_texts.h"
 #include "app/language/sp_lang.h"
 #include "view/frm_view.h"
 #include "view/spectrum/frm_sptm.h"
@@ -51,6 +52,10 @@ void ViewContinuousHost::ShowMessage(const QString& text) { page_.prompts().mess
 QString ViewContinuousHost::LanguageText(const char* key) const {
   if (const TSpLang* language = page_.languageService()) return language->GetMsg(QLatin1String(key));
   return QString::fromLatin1(key);
+}
+
+QString ViewContinuousHost::LanguageText(const FixedText& text) const {
+  return fixedText(page_.languageService(), text);
 }
 
 bool ViewContinuousHost::AutomaticExposure() const { return page_.autoExposure() != 0; }

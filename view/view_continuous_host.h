@@ -23,6 +23,7 @@ class ViewContinuousHost final : public ContinuousCaptureHost {
   void StopResultTimer() override;
   void ShowMessage(const QString& text) override;
   QString LanguageText(const char* key) const override;
+  QString LanguageText(const FixedText& text) const override;
   bool AutomaticExposure() const override;
   std::int32_t GetExposureCode() override;
 

@@ -34,14 +34,14 @@ QByteArray jpegBytes(const QImage& picture) {
 }  // namespace
 
 void ViewFiles::SaveImage() {
-  // Looked up in the main window's language, with the keys as they are spelt.
+  // Looked up in the main window's language.
   const auto windowMessage = [this](const char* key) {
     prompts_.showMessage(lookupMessage(language_.languageFile(), language_.languageCode(), QLatin1String(key)));
   };
   QWidget* window = mainWindow();
-  if (window == nullptr) return windowMessage("M_BIN_NO_FIND_WINDOW=");
+  if (window == nullptr) return windowMessage("M_BIN_NO_FIND_WINDOW");
   const QByteArray picture = jpegBytes(window->grab().toImage());
-  if (picture.isEmpty()) return windowMessage("M_BIN_NO_GET_DC=");
+  if (picture.isEmpty()) return windowMessage("M_BIN_NO_GET_DC");
   const QString chosen = saveDialog(QStringLiteral("*.jpg"));
   if (chosen.isEmpty()) return;
   const QString name = WithFileExtension(chosen, QStringLiteral(".jpg"));

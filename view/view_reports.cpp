@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "app/language/fixed_texts.h"
 #include "app/language/language_files.h"
 #include "app/language/sp_lang.h"
 #include "app/ui/user_prompts.h"
@@ -82,7 +83,7 @@ int ViewReports::BuildReports(bool selectedOnly, bool pdf, bool multi, const QSt
   const ViewRowCounts counts = CountViewRows(grid_);
   const int rows = selectedOnly ? counts.ticked : counts.rows;
   if (multi && rows > kMultiReportRows) {
-    prompts_.showMessage(QLatin1String(kMultiReportLimitText));
+    prompts_.showMessage(fixedText(&language_, kMultiReportLimit));
     return 0;
   }
   // Typed texts are kept as typed, every character of them.

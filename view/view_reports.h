@@ -20,7 +20,6 @@ class ViewFileDialogs;
 struct TSPTankQItem;
 
 inline constexpr int kMultiReportRows = 8;
-inline constexpr char kMultiReportLimitText[] = "The maximum number for MultiSpectra Report is 8.";
 inline constexpr char kReportFilter[] = "PDF files (*.pdf)|*.pdf;";
 
 using ReportItemNames = std::array<QString, 5>;

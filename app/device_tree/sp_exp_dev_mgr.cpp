@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QTreeWidget>
 
+#include "app/language/language_files.h"
+
 namespace orva {
 namespace {
 
@@ -52,7 +54,9 @@ std::int32_t TSpExpDevMgr::Fill(const DeviceList& devices) {
     if (device->protocolVersion >= kFirstGainProtocolVersion || DeviceTextView(model) == kGainModel) {
       // Always with a point: the line is the meter's own figure, not a regional number.
       const float gain = device->settings.get().spectrumGain;
-      new QTreeWidgetItem(node, QStringList{QStringLiteral("SPD gain : ") + QString::number(gain, 'f', 4)});
+      QString gainText = message_(QStringLiteral("M_SPD_GAIN"));
+      if (gainText == QLatin1String(kMissingMessage)) gainText = QStringLiteral("SPD gain");
+      new QTreeWidgetItem(node, QStringList{gainText + separator + QString::number(gain, 'f', 4)});
     }
     ++nodeCount_;
   }

@@ -51,6 +51,17 @@ CaptionText nameCaption(const char* fallback, bool lineBreaks) {
           lineBreaks};
 }
 
+CaptionText ownCaption(bool lineBreaks) {
+  return {CaptionTarget::Caption, QStringLiteral(".Caption"), true, {}, lineBreaks, {}, true};
+}
+
+CaptionText ownHint() { return {CaptionTarget::Hint, QStringLiteral(".Hint"), true, {}, false, {}, true}; }
+
+CaptionText prefixedOwnCaption(const char* namePrefix) {
+  return {
+      CaptionTarget::Caption, QStringLiteral(".Caption"), true, {}, false, QLatin1String(namePrefix), true};
+}
+
 CaptionText nameHint(const char* fallback) {
   return {CaptionTarget::Hint, QStringLiteral(".Hint"), true, QLatin1String(fallback)};
 }
@@ -72,7 +83,11 @@ void applyCaptionRules(const CaptionRules& rules, const ComponentList& component
     if (rule == nullptr || beginsWithAny(component->objectName(), rule->skipNamesBeginning))
       continue;
     for (const CaptionText& text : rule->texts) {
-      const QString key = text.keyIsNameSuffix ? component->objectName() + text.key : text.key;
+      const QString key =
+          text.keyIsNameSuffix ? text.namePrefix + component->objectName() + text.key : text.key;
+      if (text.keepWhenMissing && !languageFile.find(code, key) &&
+          !languageFile.find(QLatin1String(kDefaultLanguageCode), key))
+        continue;
       QString value = languageText(languageFile, code, key, text.fallback);
       if (text.lineBreaks) value.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
       setText(component, text.target, value);
@@ -89,7 +104,8 @@ const CaptionRules& mainWindowCaptionRules() {
        {nameCaption("TsSpeedButton", true), nameHint("TsSpeedButton")}},
       {QStringLiteral("TsCheckBox"), {}, {}, false, {nameHint("TsCheckBox")}},
       {QStringLiteral("TCheckBox"), {}, {QStringLiteral("CheckBox")}, false,
-       {{CaptionTarget::Caption, QStringLiteral("S1.Caption"), false, QStringLiteral("TCheckBox")}}},
+       {{CaptionTarget::Caption, QStringLiteral("S1.Caption"), false, QStringLiteral("TCheckBox")},
+        ownHint()}},
       {QStringLiteral("TsButton"), {}, {}, false, {nameCaption("TsButton"), nameHint("TsButton")}},
       {QStringLiteral("TButton"), {}, {}, false, {nameCaption("TButton"), nameHint("TButton")}},
       {QStringLiteral("TLabel"),
@@ -113,6 +129,9 @@ const CaptionRules& mainWindowCaptionRules() {
       {QStringLiteral("TsPanel"), {QStringLiteral("spLogV")}, {}, false, {nameHint("TsPanel")}},
       {QStringLiteral("TsMemo"), {}, {}, false, {nameHint("TsMemo")}},
       {QStringLiteral("TsSlider"), {}, {}, false, sliderTexts()},
+      {QStringLiteral("TsTabSheet"), {}, {}, false, {ownCaption()}},
+      // The device tree's menu: its item S1 shares its name with the check boxes' caption key.
+      {QStringLiteral("TMenuItem"), {}, {}, false, {prefixedOwnCaption("PopupMenu1.")}},
   };
   return rules;
 }

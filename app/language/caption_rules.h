@@ -19,6 +19,11 @@ struct CaptionText {
   QString fallback;
   // The two characters backslash and n become a line break.
   bool lineBreaks = false;
+  // Put before the name in the key ("frameLog." + "sLabel1" + ".Caption"), for components
+  // whose names other windows give to components with other texts.
+  QString namePrefix = {};
+  // When no section holds the key the component keeps the text it has, not the fallback.
+  bool keepWhenMissing = false;
 };
 
 // How components of one framework class are re-captioned. A component takes the first rule
@@ -37,6 +42,12 @@ using CaptionRules = std::vector<CaptionRule>;
 
 // The text under name + ".Caption" or name + ".Hint".
 CaptionText nameCaption(const char* fallback, bool lineBreaks = false);
+// The caption and hint under name + ".Caption" and name + ".Hint", for components that show
+// their form's English texts when the language file has none.
+CaptionText ownCaption(bool lineBreaks = false);
+CaptionText ownHint();
+// The same under namePrefix + name + ".Caption".
+CaptionText prefixedOwnCaption(const char* namePrefix);
 CaptionText nameHint(const char* fallback);
 // Every slider's off caption, on caption and hint, under the keys of slideVoice.
 std::vector<CaptionText> sliderTexts();

@@ -43,6 +43,11 @@ QString languageText(const IniFile& languageFile, const QString& code, const QSt
   return languageFile.readString(QLatin1String(kDefaultLanguageCode), key, fallback);
 }
 
+QString languageText(const IniFile& languageFile, const QString& code, const char* key,
+                     const QString& fallback) {
+  return languageText(languageFile, code, QLatin1String(key), fallback);
+}
+
 QString lookupMessage(const IniFile& languageFile, const QString& code, const QString& key) {
   return languageText(languageFile, code, key, QLatin1String(kMissingMessage));
 }

@@ -28,6 +28,9 @@ void openLanguageFiles(const QString& languageFilePath, IniFile& languageFile, Q
 // English text of the "ENG" section rather than a class name; fallback only when neither has it.
 QString languageText(const IniFile& languageFile, const QString& code, const QString& key,
                      const QString& fallback);
+// The same for a key spelt in the code.
+QString languageText(const IniFile& languageFile, const QString& code, const char* key,
+                     const QString& fallback);
 
 // languageText with kMissingMessage as the fallback.
 QString lookupMessage(const IniFile& languageFile, const QString& code, const QString& key);

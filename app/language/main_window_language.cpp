@@ -19,6 +19,10 @@ QString MainWindowLanguage::GetMsg(const QString& key, const QString& code) cons
   return lookupMessage(languageFile_, code, key);
 }
 
+QString MainWindowLanguage::Text(const QString& key, const QString& english) const {
+  return languageText(languageFile_, code_, key, english);
+}
+
 bool MainWindowLanguage::SaveLanguage(const QString& code) const { return saveLanguageCode(code); }
 
 void MainWindowLanguage::applyCaptions(QWidget& window, const ComponentList& components, const QString& code,

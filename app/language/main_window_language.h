@@ -23,6 +23,9 @@ class MainWindowLanguage {
   // The text of key in the section named by code, else in "ENG"; "Put Right Message Here" when
   // neither has it.
   QString GetMsg(const QString& key, const QString& code) const;
+  // The text of key in the window's language, else in "ENG"; english when neither has it (the
+  // texts the window shows even without a language file).
+  QString Text(const QString& key, const QString& english) const;
   // [GLOBAL_INFO] LANG in the settings file; false when it could not be written.
   bool SaveLanguage(const QString& code) const;
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/language/caption_rules.h"
+#include "app/language/fixed_texts.h"
 #include "app/language/language_files.h"
 #include "app/settings/setting_values.h"
 #include "app/settings/settings_file.h"
@@ -186,8 +187,11 @@ void TfmSet::LoadLanguage(const QString& code) {
   applyCaptionRules(settingsDialogCaptionRules(), components_, languageFile_, code);
   setCaption(components_.find(QStringLiteral("slideVoice")),
              languageText(languageFile_, code, QStringLiteral("sTBVolume.Hint"), QStringLiteral("TsGroupBox")));
-  setCaption(components_.find(QStringLiteral("slbeepok")), QStringLiteral("Pass"));
-  setCaption(components_.find(QStringLiteral("slbeepng")), QStringLiteral("Fail"));
+  // The sounds' names read in English without a language file.
+  setCaption(components_.find(QStringLiteral("slbeepok")),
+             languageText(languageFile_, code, QStringLiteral("slbeepok.Caption"), QStringLiteral("Pass")));
+  setCaption(components_.find(QStringLiteral("slbeepng")),
+             languageText(languageFile_, code, QStringLiteral("slbeepng.Caption"), QStringLiteral("Fail")));
   setCaption(components_.find(QStringLiteral("sButton1")), QStringLiteral("OK"));
   setWindowTitle(
       languageText(languageFile_, code, QStringLiteral("btnSetting.Caption"), QStringLiteral("TsLabel")));
@@ -203,7 +207,8 @@ void TfmSet::LoadSettings() {
   if (path.isEmpty()) return;
   IniFile settings;
   if (!settings.load(path)) {
-    if (problems_ == FileProblems::Report) prompts_.showMessage(QStringLiteral("open file error."));
+    if (problems_ == FileProblems::Report)
+      prompts_.showMessage(fixedText(languageFile_, setting_.languageCode, kSettingsFileError));
     return;
   }
   for (const StoredEdit& stored : kStoredEdits)

@@ -5,7 +5,7 @@
 namespace orva {
 
 // A component's caption, whatever widget stands for it: a button's or label's text, a group
-// box's title, a menu item's text. Empty for components without a caption.
+// box's title, a menu item's text, a page's tab. Empty for components without a caption.
 QString captionOf(const QObject* component);
 // False, and nothing changes, for a component without a caption.
 bool setCaption(QObject* component, const QString& caption);

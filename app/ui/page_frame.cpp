@@ -3,12 +3,17 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/language/fixed_texts.h"
 namespace orva {
 
 PageFrame::PageFrame(QWidget* parent, Qt::WindowFlags flags, const QString& name, const char* vclClass,
                      TSpLang* language, const IniFile& languageFile)
     : QWidget(parent, flags), language_(language), languageFile_(languageFile) {
   nameComponent(this, name, vclClass);
+}
+
+QString PageFrame::Text(const FixedText& text) const {
+  return language_ ? fixedText(language_, text) : fixedText(languageFile_, languageCode_, text);
 }
 
 void PageFrame::showNote(const QString& note) {

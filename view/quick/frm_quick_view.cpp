@@ -92,6 +92,7 @@ QRadioButton* TfrmQuickView::addRadio(const char* name, const char* caption, voi
 void TfrmQuickView::Init(TSPTankQMgr* tank, TSpLang* language) {
   tank_ = tank;
   language_ = language;
+  if (language_) basic_->columnSetup()->UseLanguageFile(language_->languageFile().path());
   basic_->Reset();
   cri_->Reset();
   gai_->Reset();

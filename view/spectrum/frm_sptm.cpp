@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "app/language/caption_rules.h"
 #include "app/language/sp_lang.h"
@@ -67,7 +68,8 @@ const CaptionRules& frameCaptionRules() {
        {},
        {},
        false,
-       {{CaptionTarget::OffCaption, QStringLiteral(".SliderCaptionOff"), true, QStringLiteral("TsSlider Off")},
+       {{CaptionTarget::OffCaption, QStringLiteral(".SliderCaptionOff"), true,
+         QStringLiteral("TsSlider Off")},
         {CaptionTarget::OnCaption, QStringLiteral(".SliderCaptionOn"), true, QStringLiteral("TsSlider On")},
         nameHint("TsSlider")}},
       {QStringLiteral("TsLabel"),
@@ -76,6 +78,7 @@ const CaptionRules& frameCaptionRules() {
        false,
        {nameCaption("TsLabel")}},
       {QStringLiteral("TsCheckBox"), {}, {}, false, {nameHint("TsCheckBox"), nameCaption("TsCheckBox")}},
+      {QStringLiteral("TsRadioButton"), {}, {}, false, {ownCaption(), ownHint()}},
       {QStringLiteral("TsSpeedButton"),
        {},
        {},
@@ -224,7 +227,27 @@ void TfrmSptm::SearchPeak(const TSPTankQItem& entry) {
 }
 
 void TfrmSptm::LoadLanguage(const QString& code) {
-  if (captionIni_ != nullptr) applyCaptionRules(frameCaptionRules(), components_, *captionIni_, code);
+  if (captionIni_ != nullptr) {
+    applyCaptionRules(frameCaptionRules(), components_, *captionIni_, code);
+    const auto text = [&](const char* key, const QString& english) {
+      return languageText(*captionIni_, code, key, english);
+    };
+    wavelengthTitle_ = text("M_WAVELENGTH_AXIS", QStringLiteral("Wavelength (nm)"));
+    SetAxisTitles(sptm_ ? sptm_->scaleMode : ScaleMode::Relative);
+    if (sptm_) {
+      TSpExpSptm::GridTitles titles;
+      titles.name = text("M_MARK_GRID_NAME", titles.name);
+      titles.show = text("M_MARK_GRID_SHOW", titles.show);
+      titles.colour = text("M_MARK_GRID_COLOR", titles.colour);
+      titles.wavelength = text("M_MARK_GRID_WAVELENGTH", titles.wavelength);
+      static const char* const kMarkKeys[TSpExpSptm::kMarkCount] = {
+          "M_MARK_1",    "M_MARK_2",         "M_MARK_3",        "M_MARK_4",
+          "M_MARK_PEAK", "M_MARK_HALF_WL_H", "M_MARK_HALF_WL_L"};
+      for (std::size_t i = 0; i < titles.marks.size(); ++i)
+        titles.marks[i] = text(kMarkKeys[i], sptm_->marks()[i].name);
+      sptm_->SetGridTitles(std::move(titles));
+    }
+  }
   cbMircomolchk_->setText(kMicromol);
 }
 
@@ -245,7 +268,7 @@ void TfrmSptm::SetAxisTitles(ScaleMode mode) {
     chart.left.title.clear();
   else
     chart.left.title = photon ? QStringLiteral("PPFD (\u03BCmolm-2s-1)") : QStringLiteral("mWm-2");
-  chart.bottom.title = QStringLiteral("Wavelength (nm)");
+  chart.bottom.title = wavelengthTitle_;
   chart.NotifyChanged();
 }
 

@@ -80,6 +80,8 @@ class TfrmSptm : public QWidget {
   TSpExpSptm::ColourChooser colourDialog_;
   TSpLang* language_ = nullptr;
   const IniFile* captionIni_ = nullptr;
+  // The bottom axis's title in the language in use.
+  QString wavelengthTitle_ = QStringLiteral("Wavelength (nm)");
   bool showPeak_ = false;
   QString savedMaxText_;
 

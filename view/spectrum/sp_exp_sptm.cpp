@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/queues/t_color_qcolor.h"
 #include "view/spectrum/wavelength_color.h"
@@ -341,11 +342,12 @@ void TSpExpSptm::RebuildGrid() {
   grid_.setColumnCount(kMarkCount + 1);
   const std::vector<ChartSeries*> rows = gridSeries();
   grid_.setRowCount(kFirstSeriesRow + static_cast<int>(rows.size()));
-  setCell(0, 0, QStringLiteral("Name"));
-  for (int i = 0; i < kMarkCount; ++i) setCell(i + 1, 0, marks_[static_cast<std::size_t>(i)].name);
-  setCell(0, kShowRow, QStringLiteral("Show"));
-  setCell(0, kColourRow, QStringLiteral("Color"));
-  setCell(0, kWavelengthRow, QStringLiteral("Wavelength"));
+  setCell(0, 0, titles_.name);
+  for (std::size_t i = 0; i < kMarkCount; ++i)
+    setCell(static_cast<int>(i) + 1, 0, titles_.marks[i].isEmpty() ? marks_[i].name : titles_.marks[i]);
+  setCell(0, kShowRow, titles_.show);
+  setCell(0, kColourRow, titles_.colour);
+  setCell(0, kWavelengthRow, titles_.wavelength);
   for (std::size_t i = 0; i < rows.size(); ++i) setCell(0, kFirstSeriesRow + static_cast<int>(i), rows[i]->title);
   const QFontMetrics metrics = grid_.fontMetrics();
   int widest = 0;
@@ -356,6 +358,11 @@ void TSpExpSptm::RebuildGrid() {
   }
   grid_.setColumnWidth(0, std::min(widest + 10, kMaximumTitleWidth));
   FillMarkValues();
+}
+
+void TSpExpSptm::SetGridTitles(GridTitles titles) {
+  titles_ = std::move(titles);
+  RebuildGrid();
 }
 
 void TSpExpSptm::FillMarkValues() {

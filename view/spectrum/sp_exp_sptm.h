@@ -40,6 +40,16 @@ class TSpExpSptm {
   // colour the dialog opens with.
   using ColourChooser = std::function<bool(TColor& colour)>;
 
+  // What the marks grid shows in the user's language: its row titles and the marks' column
+  // titles in mark order, where empty the mark's name (the marks keep their names).
+  struct GridTitles {
+    QString name = QStringLiteral("Name");
+    QString show = QStringLiteral("Show");
+    QString colour = QStringLiteral("Color");
+    QString wavelength = QStringLiteral("Wavelength");
+    std::array<QString, kMarkCount> marks;
+  };
+
   TSpExpSptm(SpectrumChartModel& chart, QTableWidget& grid, ColourChooser colourDialog, TSPTankQMgr& tank);
   TSpExpSptm(const TSpExpSptm&) = delete;
   TSpExpSptm& operator=(const TSpExpSptm&) = delete;
@@ -86,6 +96,8 @@ class TSpExpSptm {
   void DragMarkToHundred(int x);
 
   void RebuildGrid();
+  // The grid's texts from now on; the grid is rebuilt with them.
+  void SetGridTitles(GridTitles titles);
   void FillMarkValues();
   // Paints what the grid's own drawing leaves: the show and colour rows of the mark columns.
   void GridDrawCell(QPainter& painter, int column, int row, QRect rect) const;
@@ -128,6 +140,7 @@ class TSpExpSptm {
   bool pick_ = false;
   ColourChooser colourDialog_;
   ChartSeries* area_ = nullptr;
+  GridTitles titles_;
 };
 
 }  // namespace orva

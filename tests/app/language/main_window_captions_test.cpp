@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
@@ -51,7 +53,7 @@ const ComponentCase kComponents[] = {
     {"ssb_next", "TsSpeedButton", ">", ">", "", ">", ""},
     {"CheckBox1", "TCheckBox", "Auto Dark Calibration", "Auto Dark Calibration", "", "Auto Dark Calibration",
      ""},
-    {"cbShowGrid", "TCheckBox", "Grid", "TCheckBox", "", "select all", ""},
+    {"cbShowGrid", "TCheckBox", "Grid", "TCheckBox", "", "select all", "Show the grid"},
     {"MultiCheck", "TsCheckBox", "select all device", "select all device", "TsCheckBox", "select all device",
      "Multi-Device Mode"},
     {"lblInfo", "TLabel", "Info", "TLabel", "", "First\nSecond", ""},
@@ -83,6 +85,7 @@ QByteArray languageFile() {
          "ssb_pre.Hint=Previous tabs\n"
          "CheckBox1.Caption=Not this\n"
          "S1.Caption=select all\n"
+         "cbShowGrid.Hint=Show the grid\n"
          "MultiCheck.Caption=Not this\n"
          "MultiCheck.Hint=Multi-Device Mode\n"
          "lblInfo.Caption=First\\nSecond\n"
@@ -191,6 +194,27 @@ TEST_F(MainWindowCaptions, FollowTheLanguageFileByClassAndName) {
   slider_->click();
   EXPECT_EQ(slider_->text(), QStringLiteral("On"));
   EXPECT_EQ(slider_->toolTip(), QStringLiteral("Sound"));
+}
+
+TEST_F(MainWindowCaptions, PageTabsAndTheDeviceMenuTakeTheirTextsFromTheFile) {
+  auto* pages = new QTabWidget(window_.get());
+  QWidget* sheet = components_.add(new QWidget, QStringLiteral("fsVIEW"), "TsTabSheet");
+  pages->addTab(sheet, QStringLiteral("VIEW"));
+  auto* menu = new QMenu(window_.get());
+  QAction* gain =
+      components_.add(menu->addAction(QStringLiteral("Set Gain - SPD")), QStringLiteral("S1"), "TMenuItem");
+  const QString path = home_.filePath(QStringLiteral("ORVAlang.ini"));
+  // S1.Caption is the check boxes' caption; the menu item has a key of its own.
+  ASSERT_TRUE(
+      writeFile(path,
+                "[ENG]\nS1.Caption=Select All\nfsVIEW.Caption=VIEW\nPopupMenu1.S1.Caption=Set Gain - SPD\n"
+                "[DEU]\nfsVIEW.Caption=ANSICHT\nPopupMenu1.S1.Caption=Verstärkung einstellen - SPD\n"));
+  MainWindowLanguage language(prompts_, path);
+  language.OpenIniFiles();
+  language.applyCaptions(*window_, components_, QStringLiteral("DEU"), kWebAddress);
+  EXPECT_EQ(pages->tabText(0), QStringLiteral("ANSICHT"));
+  EXPECT_EQ(captionOf(sheet), QStringLiteral("ANSICHT"));
+  EXPECT_EQ(gain->text(), QString::fromUtf8("Verstärkung einstellen - SPD"));
 }
 
 TEST_F(MainWindowCaptions, LabelsShowTheFileTextAsWrittenNotAsMarkup) {

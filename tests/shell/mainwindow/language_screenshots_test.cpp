@@ -1,5 +1,5 @@
 // The window, its pages and the settings dialog in the languages with the longest captions and
-// in the one that needs the CJK font: every caption fits its control. With ORVA_SHOTS_DIR
+// in those that need the CJK font: every caption fits its control. With ORVA_SHOTS_DIR
 // set the pictures are kept there as lang-<code>-<window>.png.
 #include <QAbstractButton>
 #include <QApplication>
@@ -98,7 +98,8 @@ class LanguageScreenshots : public SimMetersWindowTest {
 };
 
 TEST_F(LanguageScreenshots, EveryCaptionFitsItsControlInTheLongestLanguages) {
-  for (const QString& code : {QStringLiteral("CHT"), QStringLiteral("RUS"), QStringLiteral("DEU")}) {
+  for (const QString& code :
+       {QStringLiteral("CHT"), QStringLiteral("RUS"), QStringLiteral("DEU"), QStringLiteral("JPN")}) {
     SCOPED_TRACE(code.toStdString());
     choose(code);
     ASSERT_EQ(form_->languageCode(), code);

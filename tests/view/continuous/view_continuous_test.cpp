@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "app/language/fixed_texts.h"
 #include "data/queues/sp_tank_q.h"
 #include "instrument/device/device_manager.h"
 #include "instrument/sim/sim_bridge.h"
@@ -58,6 +59,7 @@ class NotingHost final : public ContinuousCaptureHost {
   void StopResultTimer() override { timerStopped = true; }
   void ShowMessage(const QString& text) override { messages.append(text); }
   QString LanguageText(const char* key) const override { return QLatin1Char('<') + QLatin1String(key) + u'>'; }
+  QString LanguageText(const FixedText& text) const override { return QLatin1String(text.english); }
   bool AutomaticExposure() const override { return automatic; }
   std::int32_t GetExposureCode() override { return automatic ? 13 : exposure; }
 

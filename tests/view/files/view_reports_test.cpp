@@ -70,7 +70,8 @@ TEST_F(ViewReportsTest, NineRowsForTheMultiReportAreRefusedBeforeAnyInputBox) {
   prompts_.answers = {QStringLiteral("user"), QStringLiteral("memo")};
   dialogs_.paths = {path(QStringLiteral("multi"))};
   reports_.SaveReports(true, true, true);
-  EXPECT_EQ(prompts_.messages, QStringList{QLatin1String(kMultiReportLimitText)});
+  EXPECT_EQ(prompts_.messages,
+            QStringList{QStringLiteral("The maximum number for MultiSpectra Report is 8.")});
   EXPECT_EQ(prompts_.answers.size(), 2u) << "no input box was shown";
   EXPECT_TRUE(writers_.filledSlots.isEmpty());
   EXPECT_TRUE(writers_.exports.isEmpty());

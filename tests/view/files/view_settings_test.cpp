@@ -50,8 +50,7 @@ TEST_F(ViewSettingsTest, SplitterSizesSurviveARestartAndABadValueIsTheDefault) {
 
 TEST_F(ViewSettingsTest, ThePictureOfTheMainWindowIsAJpegQtReadsBack) {
   files_->SaveImage();
-  EXPECT_EQ(prompts_.messages, QStringList{lookupMessage(language_.languageFile(), QStringLiteral("ENG"),
-                                                         QStringLiteral("M_BIN_NO_FIND_WINDOW="))});
+  EXPECT_EQ(prompts_.messages, QStringList{QStringLiteral("The main window cannot be found.")});
   EXPECT_TRUE(dialogs_.filters.isEmpty());
 
   QWidget window;
@@ -105,8 +104,8 @@ TEST_F(ViewSettingsTest, TheMenusHaveTheirItemsAndTheShippedEnglishCaptionsEvery
     EXPECT_FALSE(item(hidden)->isVisible()) << hidden;
   EXPECT_TRUE(item("miSaveSelDataToOrva")->isVisible());
 
-  // The load items keep their form captions; the fixed captions come last.
-  EXPECT_EQ(item("loadF4")->text(), QStringLiteral("Watts  "));
+  // Every item, the load items and the headers included, takes its caption from the file.
+  EXPECT_EQ(item("loadF4")->text(), QStringLiteral("Watts"));
   EXPECT_EQ(item("loadF2")->text(), QStringLiteral("ORVA ONE File"));
   EXPECT_EQ(item("miLoadMultiRecoeds")->text(), QStringLiteral("ORVA ONE File (multiple within 1 file)"));
   EXPECT_EQ(item("N5")->text(), QStringLiteral("[Multi Records To One File]"));
@@ -117,11 +116,12 @@ TEST_F(ViewSettingsTest, TheMenusHaveTheirItemsAndTheShippedEnglishCaptionsEvery
   }
 }
 
-TEST_F(ViewSettingsTest, CaptionRulesSkipTheLabelsThePageFillsAndTheNamedGroupBox) {
+TEST_F(ViewSettingsTest, CaptionRulesSkipTheLabelsThePageFillsAndTheNamedGroupBoxButNoMenuItem) {
   IniFile file;
-  ASSERT_TRUE(file.loadText("[ENG]\nslName1.Caption=no\nlblX.Caption=two\\nlines\nsGroupBox1.Caption=Group\n"
-                            "sGroupBox2.Caption=no\nsrbFIT1.Caption=no\nsrbFIT1.Hint=fit hint\n"
-                            "miSaveImage.Caption=Picture\nloadF4.Caption=no\n"));
+  ASSERT_TRUE(
+      file.loadText("[ENG]\nslName1.Caption=no\nlblX.Caption=two\\nlines\nsGroupBox1.Caption=Group\n"
+                    "sGroupBox2.Caption=no\nsrbFIT1.Caption=no\nsrbFIT1.Hint=fit hint\n"
+                    "miSaveImage.Caption=Picture\nloadF4.Caption=Watt\n"));
   QWidget owner;
   ComponentList components;
   MakeViewFileMenus(&owner, components);
@@ -141,7 +141,7 @@ TEST_F(ViewSettingsTest, CaptionRulesSkipTheLabelsThePageFillsAndTheNamedGroupBo
   EXPECT_EQ(name->text(), QStringLiteral("CCT"));
   EXPECT_EQ(lines->text(), QStringLiteral("two\nlines"));
   EXPECT_EQ(components.find<QAction>(QStringLiteral("miSaveImage"))->text(), QStringLiteral("Picture"));
-  EXPECT_EQ(components.find<QAction>(QStringLiteral("loadF4"))->text(), QStringLiteral("Watts  "));
+  EXPECT_EQ(components.find<QAction>(QStringLiteral("loadF4"))->text(), QStringLiteral("Watt"));
 }
 
 }  // namespace

@@ -90,10 +90,42 @@ TEST_F(RecordTable, CellsComeFromTheEntry) {
                                         SpExpFieldIndex(QString::fromLatin1(c.field)));
     EXPECT_EQ(value.toString(), c.value.toString());
   }
-  // The grid shows State as text under its drawing; the tristimulus columns are titled without blank.
-  EXPECT_EQ(table_.data(table_.index(0, kSpExpStateField)).toString(), QStringLiteral("True"));
+  // The grid paints State and Color and writes no text under them; the tristimulus columns are
+  // titled without blank.
+  EXPECT_EQ(table_.data(table_.index(0, kSpExpStateField)).toString(), QString());
+  EXPECT_EQ(table_.data(table_.index(0, kSpExpColorField)).toString(), QString());
   EXPECT_EQ(table_.headerData(15, Qt::Horizontal).toString(), QStringLiteral("X"));
   EXPECT_EQ(table_.headerData(16, Qt::Horizontal).toString(), QStringLiteral("Y"));
+}
+
+TEST_F(RecordTable, TheGridShowsTitlesAndWordsInTheUsersLanguageWhileTheCellsKeepTheirWords) {
+  table_.Add(entry({QStringLiteral("0001"), true, true}));
+  table_.Add(entry({QStringLiteral("0002_/data/lamp.txt"), false, false}));
+  std::array<QString, kSpExpFirstValueField> labels;
+  for (int field = 0; field < kSpExpFirstValueField; ++field)
+    labels[static_cast<std::size_t>(field)] = QString::number(field);
+  labels[kSpExpSaveField] = QStringLiteral("Speichern");
+  labels[kSpExpRemoveField] = QStringLiteral("Entfernen");
+  labels[kSpExpSavedField] = QStringLiteral("Gespeichert");
+  table_.SetLanguageTexts(labels, {{QStringLiteral("No"), QStringLiteral("Nein")},
+                                   {QStringLiteral("Data"), QStringLiteral("Messung")},
+                                   {QStringLiteral("File"), QStringLiteral("Datei")}});
+  const auto shown = [&](int row, int field) { return table_.data(table_.index(row, field)).toString(); };
+  EXPECT_EQ(shown(0, kSpExpSavedField), QStringLiteral("Nein"));
+  EXPECT_EQ(text(QStringLiteral("0001"), "Saved"), QStringLiteral("No"));
+  EXPECT_EQ(shown(0, kSpExpTypeField), QStringLiteral("Messung"));
+  EXPECT_EQ(shown(1, kSpExpTypeField), QStringLiteral("Datei"));
+  // A word the language has nothing for shows as it is.
+  EXPECT_EQ(table_.MarkSaved(u"0001"), 1);
+  EXPECT_EQ(shown(0, kSpExpSavedField), QStringLiteral("Yes"));
+  // The buttons the grid draws carry their columns' titles; only a measured row has a Save button.
+  EXPECT_EQ(shown(0, kSpExpSaveField), QStringLiteral("Speichern"));
+  EXPECT_EQ(shown(1, kSpExpSaveField), QString());
+  EXPECT_EQ(shown(1, kSpExpRemoveField), QStringLiteral("Entfernen"));
+  EXPECT_EQ(table_.headerData(kSpExpSavedField, Qt::Horizontal).toString(), QStringLiteral("Gespeichert"));
+  EXPECT_EQ(table_.Label(kSpExpMemoField), QString::number(kSpExpMemoField));
+  // The quantities keep their names.
+  EXPECT_EQ(table_.headerData(kSpExpFirstValueField, Qt::Horizontal).toString(), QStringLiteral("I-Time"));
 }
 
 TEST_F(RecordTable, UpdateRefillsAndSetsSavedBackToNo) {
