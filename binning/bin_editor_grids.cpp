@@ -67,11 +67,19 @@ QTableWidgetItem* markCell(std::uint8_t mark) {
   return item;
 }
 
+// A column at least as wide as its title, whatever the language.
+void fitTitle(QTableWidget* grid, int column, int width) {
+  const QTableWidgetItem* title = grid->horizontalHeaderItem(column);
+  const int needed =
+      title ? grid->horizontalHeader()->fontMetrics().horizontalAdvance(title->text()) + 12 : 0;
+  grid->setColumnWidth(column, std::max(width, needed));
+}
+
 void setTitles(QTableWidget* grid, const QStringList& titles, const std::vector<int>& widths) {
   grid->setColumnCount(static_cast<int>(titles.size()));
   grid->setHorizontalHeaderLabels(titles);
   for (int column = 0; column < static_cast<int>(widths.size()); ++column)
-    grid->setColumnWidth(column, widths[column]);
+    fitTitle(grid, column, widths[column]);
 }
 
 }  // namespace
@@ -111,7 +119,10 @@ bool TBinEdt::eventFilter(QObject* watched, QEvent* event) {
 
 void TBinEdt::ShowGridTitles() {
   const auto title = [](QTableWidget* grid, int column, const QString& text) {
-    if (QTableWidgetItem* item = grid->horizontalHeaderItem(column)) item->setText(text);
+    QTableWidgetItem* item = grid->horizontalHeaderItem(column);
+    if (item == nullptr) return;
+    item->setText(text);
+    fitTitle(grid, column, grid->columnWidth(column));
   };
   title(sgBinTlb_, 0, gridTitles_.binName);
   title(sgBinTlb_, kDeleteColumn, gridTitles_.mark);

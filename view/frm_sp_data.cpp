@@ -157,9 +157,10 @@ void TfrmSpData::LoadLanguage(const QString& code) {
     labels[static_cast<std::size_t>(field)] =
         text(kLabelKeys[field], QLatin1String(kSpExpFields[field].label));
   QHash<QString, QString> words;
-  for (const auto& [word, key] : {std::pair{"Yes", "M_CELL_YES"}, std::pair{"No", "M_CELL_NO"},
-                                  std::pair{"Data", "M_CELL_DATA"}, std::pair{"File", "M_CELL_FILE"}})
-    words.insert(QLatin1String(word), text(key, QLatin1String(word)));
+  for (const auto& [word, key] :
+       {std::pair{TSpExpCDS::kSavedYes, "M_CELL_YES"}, std::pair{TSpExpCDS::kSavedNo, "M_CELL_NO"},
+        std::pair{TSpExpCDS::kTypeData, "M_CELL_DATA"}, std::pair{TSpExpCDS::kTypeFile, "M_CELL_FILE"}})
+    words.insert(word, text(key, word));
   table_->SetLanguageTexts(labels, std::move(words));
   fitColumns();
 }
@@ -186,7 +187,8 @@ void TfrmSpData::applyFont() {
   dbgTank->viewport()->update();
 }
 
-// Each column as wide as its display width in digits, or its title when that is wider.
+// Each column as wide as its display width in digits, or its title or the widest word its cells
+// can show when that is wider.
 void TfrmSpData::fitColumns() {
   if (table_ == nullptr) return;
   const QFontMetrics cells(dbgTank->font());
@@ -194,7 +196,8 @@ void TfrmSpData::fitColumns() {
   const int digit = cells.horizontalAdvance(QLatin1Char('0'));
   for (int field = 0; field < kSpExpFieldCount; ++field) {
     const int width =
-        std::max(kSpExpFields[field].width * digit, titles.horizontalAdvance(table_->Label(field)));
+        std::max({kSpExpFields[field].width * digit, titles.horizontalAdvance(table_->Label(field)),
+                  cells.horizontalAdvance(table_->WidestWord(field, cells))});
     dbgTank->setColumnWidth(field, width + 12);
   }
 }

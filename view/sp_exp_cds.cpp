@@ -40,8 +40,8 @@ void TSpExpCDS::FillRow(Row& row, const TSPTankQItem& entry) {
   row[kSpExpColorField] = static_cast<uint>(entry.color);
   row[kSpExpRemoveField] = 0;
   row[kSpExpSaveField] = entry.measured;
-  row[kSpExpSavedField] = QStringLiteral("No");
-  row[kSpExpTypeField] = measured ? QStringLiteral("Data") : QStringLiteral("File");
+  row[kSpExpSavedField] = kSavedNo;
+  row[kSpExpTypeField] = measured ? kTypeData : kTypeFile;
   row[kSpExpNameField] = entry.name.text();
   row[kSpExpModelField] = entry.model.text();
   row[kSpExpSnField] = entry.serial.text();
@@ -115,7 +115,7 @@ int TSpExpCDS::SetColor(QStringView name, TColor colour) {
 int TSpExpCDS::MarkSaved(QStringView name) {
   const int row = RowOf(name);
   if (row < 0) return 0;
-  rows_[row][kSpExpSavedField] = QStringLiteral("Yes");
+  rows_[row][kSpExpSavedField] = kSavedYes;
   RowChanged(row, kSpExpSavedField, kSpExpSavedField);
   return 1;
 }
@@ -161,6 +161,18 @@ void TSpExpCDS::SetLanguageTexts(const std::array<QString, kSpExpFirstValueField
   words_ = std::move(words);
   emit headerDataChanged(Qt::Horizontal, 0, kSpExpFirstValueField - 1);
   if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kSpExpFirstValueField - 1));
+}
+
+QString TSpExpCDS::WidestWord(int field, const QFontMetrics& metrics) const {
+  QStringList words;
+  if (field == kSpExpSavedField) words = {kSavedYes, kSavedNo};
+  if (field == kSpExpTypeField) words = {kTypeData, kTypeFile};
+  QString widest;
+  for (const QString& word : words) {
+    const QString shown = words_.value(word, word);
+    if (metrics.horizontalAdvance(shown) > metrics.horizontalAdvance(widest)) widest = shown;
+  }
+  return widest;
 }
 
 QString TSpExpCDS::Title(int field) const {

@@ -4,6 +4,7 @@
 // through a sorting proxy; every operation here works on the table's own rows, whatever order
 // the grid shows them in.
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,11 @@ class TSpExpCDS : public QAbstractTableModel {
   enum class TitleArrow { None, Up, Down };
   static constexpr char16_t kArrowUp[] = u"  \u25B2";
   static constexpr char16_t kArrowDown[] = u"  \u25BC";
+  // The words the Saved and Type cells hold, whatever the language shows for them.
+  static inline const QString kSavedYes = QStringLiteral("Yes");
+  static inline const QString kSavedNo = QStringLiteral("No");
+  static inline const QString kTypeData = QStringLiteral("Data");
+  static inline const QString kTypeFile = QStringLiteral("File");
 
   explicit TSpExpCDS(NumberSeparators separators, QObject* parent = nullptr);
 
@@ -57,6 +63,8 @@ class TSpExpCDS : public QAbstractTableModel {
   // "File"). The cells keep their words.
   void SetLanguageTexts(const std::array<QString, kSpExpFirstValueField>& labels,
                         QHash<QString, QString> words);
+  // The widest word a Saved or Type cell can show in the language; empty for other fields.
+  QString WidestWord(int field, const QFontMetrics& metrics) const;
   // The title the grid shows: the label, then the column's sort mark.
   QString Title(int field) const;
   void SetTitleArrow(int field, TitleArrow arrow);

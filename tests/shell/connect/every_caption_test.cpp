@@ -16,6 +16,7 @@
 #include <QSysInfo>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -33,10 +34,10 @@ const QStringList kTranslations = {"CHT", "JPN", "DEU", "ITA", "ESP", "RUS", "FR
 
 // Names, units and symbols that read the same in every language, beside the quantities' names and
 // units and the texts the language file itself keeps alike.
-const QStringList kNames = {"ORVA", "ONE",   "SIMUSB",  "FWVer",   "CIE",     "BIN",      "REL",     "FIT",
-                            "ABS",  "OK",    "us",      "ms",      "sec",     "min",      "hour",    "day",
-                            "Hz",   "nm",    "lx",      "mWm",     "molm",    "JPEG",     "PDF",     "IntelX",
-                            "KB",   "Linux", "English", "Deutsch", "Español", "Français", "Italiano"};
+const QStringList kNames = {
+    "ORVA", "ONE", "SIMUSB", "FWVer", "CIE",   "BIN",     "REL",     "FIT",     "ABS",      "OK",      "us",
+    "ms",   "sec", "min",    "hour",  "day",   "Hz",      "nm",      "lx",      "mWm",      "mol",     "molm",
+    "JPEG", "PDF", "IntelX", "KB",    "Linux", "English", "Deutsch", "Español", "Français", "Italiano"};
 
 // Where a text is shown ("tsDEVICE/tpDevice/GroupBox1/btnConnect text") and the text.
 using Seen = std::map<QString, QString>;
@@ -194,10 +195,18 @@ std::set<QString> wordsKeptIn(const IniFile& shipped, const QString& code, const
          wordsOf(ItemUnitText(QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size())))))
       kept.insert(word);
   }
+  // A text this section keeps as English is a translator's choice ("Name" in German), unless no
+  // translation changes it: then it stands for a name or symbol, and only its words that read as
+  // symbols (no three small letters in a row: BIN, CIE1931, REL) are kept.
+  static const QRegularExpression kSmallLetters(QStringLiteral("\\p{Ll}{3}"));
   for (const QString& key : englishKeys) {
     const QString english = shipped.readString(QStringLiteral("ENG"), key, {});
-    if (shipped.readString(code, key, {}) == english)
-      for (const QString& word : wordsOf(english)) kept.insert(word);
+    if (shipped.readString(code, key, {}) != english) continue;
+    const bool everywhere =
+        std::all_of(kTranslations.begin(), kTranslations.end(),
+                    [&](const QString& other) { return shipped.readString(other, key, {}) == english; });
+    for (const QString& word : wordsOf(english))
+      if (!everywhere || !kSmallLetters.match(word).hasMatch()) kept.insert(word);
   }
   return kept;
 }

@@ -115,6 +115,10 @@ TEST_F(RecordTable, TheGridShowsTitlesAndWordsInTheUsersLanguageWhileTheCellsKee
   EXPECT_EQ(text(QStringLiteral("0001"), "Saved"), QStringLiteral("No"));
   EXPECT_EQ(shown(0, kSpExpTypeField), QStringLiteral("Messung"));
   EXPECT_EQ(shown(1, kSpExpTypeField), QStringLiteral("Datei"));
+  // The grid makes the column as wide as the widest word it can show.
+  const QFontMetrics metrics{QFont()};
+  EXPECT_EQ(table_.WidestWord(kSpExpTypeField, metrics), QStringLiteral("Messung"));
+  EXPECT_EQ(table_.WidestWord(kSpExpNameField, metrics), QString());
   // A word the language has nothing for shows as it is.
   EXPECT_EQ(table_.MarkSaved(u"0001"), 1);
   EXPECT_EQ(shown(0, kSpExpSavedField), QStringLiteral("Yes"));
