@@ -118,8 +118,9 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   frameLog_ = std::make_unique<TframeLog>(this, logReportForm_.get(), service, languageFile, &modelMask_);
   components_.add(frameLog_.get(), QStringLiteral("frameLog"), "TframeLog");
   embed(frameLog_.get(), Panel_log);
-  // The logging page's own column-setup dialog, kept with the page.
-  auto* logColumnSetup = new TSpExpBSet(nullptr, setup_.prompts);
+  // The logging page's own column-setup dialog, kept with the page; its messages from the page's
+  // language file, as the other pages' dialogs.
+  auto* logColumnSetup = new TSpExpBSet(nullptr, setup_.prompts, languageFile.path());
   logColumnSetup->setParent(frameLog_.get(), logColumnSetup->windowFlags());
   logColumnSetup->hide();
   frameLog_->SetColumnSetup([this, logColumnSetup](int page, std::uint8_t luxFlag, std::int32_t specialModel) {

@@ -272,6 +272,8 @@ class EveryCaption : public ConnectTest {
         button(*page, "sbtnCapture")->click();
         if (!button(*page, "srbMark")->isChecked()) button(*page, "srbMark")->click();
         noteModal(seen, QStringLiteral("view setup"), [&] { button(*page, "ssbBASIClist")->click(); });
+      } else if (page == form.fsLOG) {
+        noteModal(seen, QStringLiteral("log setup"), [&] { button(*page, "ssbLOGlist")->click(); });
       }
       QCoreApplication::processEvents();
       Seen own;
