@@ -1,5 +1,6 @@
 // The editor's grids, its bin-file reader and writer, its captions and its closing.
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
@@ -47,7 +48,12 @@ TEST_F(BinEditorTest, ShowsTheExampleSetInBothGrids) {
   ASSERT_EQ(bins->rowCount(), 8);
   EXPECT_EQ(row(bins, 0), (QStringList{"2700K", "", "0.4813", "0.4319", "0.4562", "0.4260", "0.4373",
                                        "0.3893", "0.4593", "0.3944"}));
-  EXPECT_EQ(bins->columnWidth(0), 80);
+  // The form's widths, or a title's own where the title is wider.
+  EXPECT_GE(bins->columnWidth(0), 80);
+  for (int c = 0; c < bins->columnCount(); ++c)
+    EXPECT_GT(bins->columnWidth(c),
+              bins->horizontalHeader()->fontMetrics().horizontalAdvance(titles(bins)[c]))
+        << c;
   EXPECT_EQ(bins->columnWidth(1), 33);
   EXPECT_EQ(bins->columnWidth(3), 61);
   EXPECT_EQ(bins->columnWidth(9), 64);

@@ -27,6 +27,8 @@ double firstShare(const QSplitter& splitter) {
 }
 
 TEST_F(ViewPanels, AWindowMadeLargerBeforeTheViewIsFirstShownGrowsTheDiagramWithTheOtherPanels) {
+  // The captions the program ships with: the spectrum chart's toolbar is as wide as in use.
+  writeLanguageFile(readFile(shippedLanguageFile()));
   const auto viewShownAt = [&](QSize windowSize) {
     auto form = makeForm();
     form->show();
@@ -43,11 +45,14 @@ TEST_F(ViewPanels, AWindowMadeLargerBeforeTheViewIsFirstShownGrowsTheDiagramWith
     form->hide();
     return shares;
   };
-  const PanelShares atStart = viewShownAt(QSize());
+  // The window as it starts is narrower than the spectrum chart's toolbar and the diagram need
+  // side by side (they squeeze each other there); a little wider, every panel has its size.
+  const PanelShares atStart = viewShownAt(QSize(1000, 742));
   const PanelShares larger = viewShownAt(QSize(1900, 1040));
   EXPECT_NEAR(larger.upper, atStart.upper, 0.03);
   EXPECT_NEAR(larger.diagram, atStart.diagram, 0.03);
-  EXPECT_GT(larger.diagramSide, atStart.diagramSide * 1.3) << atStart.diagramSide << " -> " << larger.diagramSide;
+  EXPECT_GT(larger.diagramSide, atStart.diagramSide * 1.3)
+      << atStart.diagramSide << " -> " << larger.diagramSide;
 }
 
 }  // namespace
