@@ -1,24 +1,19 @@
 // A chromaticity diagram at its largest zoom on a 500-pixel image: a repaint after a pan (the
 // picture of the shown part made anew) and a repaint with the view unchanged (points and grid
-// over the kept picture). Counters: the bytes the painter keeps and how far the process's peak
-// memory grew while it painted.
+// over the kept picture). The goal is 5 ms for a repaint after a pan. Counters: the process's
+// peak resident memory as the kernel counts it (peak_rss_MB), and how far it grew while the
+// benchmark ran (peak_growth_MB).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "bench/support/process_memory.h"
 #include "view/cie/sp_exp_cie.h"
 
 namespace orva {
 namespace {
-
-long peakKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
 
 struct Diagram {
   explicit Diagram(CieMode mode) : painter({500, 500}, mode, folder.path()), target(500, 500, QImage::Format_RGB32) {
@@ -43,13 +38,15 @@ struct Diagram {
   QImage target;
 };
 
-void report(benchmark::State& state, const Diagram& diagram, long peakBefore) {
-  state.counters["kept_MB"] = static_cast<double>(diagram.painter.KeptBytes()) / 1e6;
-  state.counters["peak_growth_MB"] = static_cast<double>(peakKilobytes() - peakBefore) / 1e3;
+// The peak is the process's: run one benchmark per process (--benchmark_filter) for its own figure.
+void report(benchmark::State& state, long peakBefore) {
+  const long peak = PeakResidentBytes();
+  state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1e6;
+  state.counters["peak_growth_MB"] = static_cast<double>(peak - peakBefore) / 1e6;
 }
 
 void BM_RepaintAfterPanAtLargestZoom(benchmark::State& state) {
-  const long before = peakKilobytes();
+  const long before = PeakResidentBytes();
   Diagram diagram(static_cast<CieMode>(state.range(0)));
   int direction = 1;
   for (auto _ : state) {
@@ -58,19 +55,19 @@ void BM_RepaintAfterPanAtLargestZoom(benchmark::State& state) {
     diagram.paint();
     benchmark::DoNotOptimize(diagram.target.constBits());
   }
-  report(state, diagram, before);
+  report(state, before);
 }
 BENCHMARK(BM_RepaintAfterPanAtLargestZoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintUnchangedViewAtLargestZoom(benchmark::State& state) {
-  const long before = peakKilobytes();
+  const long before = PeakResidentBytes();
   Diagram diagram(static_cast<CieMode>(state.range(0)));
   diagram.paint();
   for (auto _ : state) {
     diagram.paint();
     benchmark::DoNotOptimize(diagram.target.constBits());
   }
-  report(state, diagram, before);
+  report(state, before);
 }
 BENCHMARK(BM_RepaintUnchangedViewAtLargestZoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,11 @@
 // One full evaluation of a captured 380-780 nm spectrum into every quantity of its record, on
-// one thread and on eight, each thread with its own record.
+// one thread and on eight, each thread with its own record. The figure that counts is
+// cpu_us_per_evaluation: the CPU time of the thread that evaluated, per evaluation, averaged over
+// the threads. With eight threads on fewer cores the wall time per iteration is the inverse of
+// the throughput and says nothing about one evaluation. The goal is 100 µs on one core.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <memory>
 
@@ -26,30 +31,46 @@ SpectrumRecord CapturedLight() {
   return light;
 }
 
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The thread's CPU per iteration, averaged over the threads.
+void ReportThreadCpu(benchmark::State& state, double cpuSeconds) {
+  state.counters["cpu_us_per_evaluation"] = benchmark::Counter(
+      1e6 * cpuSeconds / static_cast<double>(state.iterations()), benchmark::Counter::kAvgThreads);
+}
+
 void BM_ColourResultEvaluate(benchmark::State& state) {
   ColourTablesInit();
   const SpectrumRecord light = CapturedLight();
   const std::unique_ptr<ColourResult> record = ColourResultCreate();
   ColourResultSetSpectrumGain(*record, 1.25f);
+  const double cpu0 = ThreadCpuSeconds();
   for (auto _ : state) {
     // A new capture each time, so that the gain is multiplied in as for every measurement.
     *record->mainSpectrum = light;
     ColourResultEvaluate(*record);
     benchmark::DoNotOptimize(record->tm30.rf);
   }
+  ReportThreadCpu(state, ThreadCpuSeconds() - cpu0);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ColourResultEvaluate)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(8);
+BENCHMARK(BM_ColourResultEvaluate)->Unit(benchmark::kMicrosecond)->Threads(1)->Threads(8);
 
 void BM_ColourResultEvaluateBasic(benchmark::State& state) {
   ColourTablesInit();
   const SpectrumRecord light = CapturedLight();
   const std::unique_ptr<ColourResult> record = ColourResultCreate();
+  const double cpu0 = ThreadCpuSeconds();
   for (auto _ : state) {
     *record->mainSpectrum = light;
     ColourResultEvaluateBasic(*record);
     benchmark::DoNotOptimize(record->cct);
   }
+  ReportThreadCpu(state, ThreadCpuSeconds() - cpu0);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ColourResultEvaluateBasic)->Unit(benchmark::kMicrosecond);

@@ -1,13 +1,15 @@
 // A long log: 100,000 rows in the log table, and the trend chart of 5 quantities for each of 16
-// meters (80 series) over all of them. Goals: a redraw under 50 ms, the table under 200 MB.
+// meters (80 series) over all of them. Goals: any redraw under 50 ms (the first one, one with
+// nothing changed, one after a change of the x range or of the plot's width, one after a new
+// result), the table under 200 MB.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "bench/support/process_memory.h"
 #include "logging/log_dataset.h"
 #include "logging/trend_chart.h"
 #include "logging/trend_chart_painter.h"
@@ -16,16 +18,6 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kSeries = 5 * 16;
-
-long ResidentBytes() {
-  long pages = 0;
-  long resident = 0;
-  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-  }
-  return resident * 4096;
-}
 
 void BM_LogTableOf100000Rows(benchmark::State& state) {
   auto entry = orva::NewQueueEntry<orva::TLogTankQItem>();
@@ -37,7 +29,7 @@ void BM_LogTableOf100000Rows(benchmark::State& state) {
   entry->model = u"M-100";
   entry->serial = u"12345678";
   for (auto _ : state) {
-    const long before = ResidentBytes();
+    const long before = orva::ResidentBytes();
     orva::TLogCDS table;
     for (int row = 0; row < kRows; ++row) {
       entry->name = QString::number(row + 1).rightJustified(6, u'0');
@@ -48,7 +40,7 @@ void BM_LogTableOf100000Rows(benchmark::State& state) {
                             .arg(row % 60, 2, 10, QChar(u'0'));
       table.AppendRecord(*entry, row + 1);
     }
-    state.counters["table_MB"] = static_cast<double>(ResidentBytes() - before) / (1024.0 * 1024.0);
+    state.counters["table_MB"] = static_cast<double>(orva::ResidentBytes() - before) / (1024.0 * 1024.0);
     benchmark::DoNotOptimize(table.RowCount());
   }
 }
@@ -62,9 +54,7 @@ struct LongRunChart {
 
   LongRunChart() {
     chart.resize(picture.size());
-    chart.BottomAxis().automatic = false;
-    chart.BottomAxis().maximum = kRows + 1;  // room for the new results of the second benchmark
-    chart.BottomAxis().minimum = 1;
+    ShowRange(1, kRows + 1);  // room for the new results of the benchmark that adds them
     for (int s = 0; s < kSeries; ++s) {
       series.push_back(std::make_unique<orva::TrendSeries>());
       series.back()->color = QColor::fromHsv(s * 360 / kSeries, 200, 200);
@@ -72,31 +62,98 @@ struct LongRunChart {
     }
     Redraw();
     for (int i = 1; i <= kRows; ++i) {
-      for (int s = 0; s < kSeries; ++s) series[static_cast<std::size_t>(s)]->AddXY(i, s * 10 + (i * (s + 3)) % 97);
+      for (int s = 0; s < kSeries; ++s) series[static_cast<std::size_t>(s)]->AddXY(i, Value(s, i));
     }
   }
-  void Redraw() {
-    QPainter painter(&picture);
-    orva::PaintTrendChart(painter, picture.rect(), chart);
+  static double Value(int s, int i) { return s * 10 + (i * (s + 3)) % 97; }
+  void ShowRange(double first, double last) {
+    orva::TrendAxis& bottom = chart.BottomAxis();
+    bottom.automatic = false;
+    bottom.minimum = first;
+    bottom.maximum = last;
+  }
+  // Every series replaced by a new one with the same points, as a loaded log gives them: nothing
+  // of the chart's columns is kept.
+  void Reload() {
+    for (std::size_t s = 0; s < series.size(); ++s) {
+      auto fresh = std::make_unique<orva::TrendSeries>();
+      fresh->color = series[s]->color;
+      for (const QPointF& p : series[s]->Points()) fresh->AddXY(p.x(), p.y());
+      chart.Detach(series[s].get());
+      chart.Attach(fresh.get());
+      series[s] = std::move(fresh);
+    }
+  }
+  void Redraw() { Redraw(picture); }
+  void Redraw(QImage& onto) {
+    QPainter painter(&onto);
+    orva::PaintTrendChart(painter, onto.rect(), chart);
   }
 };
 
-void BM_RedrawOf80SeriesOver100000Rows(benchmark::State& state) {
+// The first redraw of series that were never drawn.
+void BM_ColdRedrawOf80SeriesOver100000Rows(benchmark::State& state) {
   LongRunChart run;
-  for (auto _ : state) run.Redraw();
-}
-BENCHMARK(BM_RedrawOf80SeriesOver100000Rows)->Unit(benchmark::kMillisecond);
-
-// A new result on every series followed by the redraw, as the page does after each result.
-void BM_NewResultAndRedrawOf80Series(benchmark::State& state) {
-  LongRunChart run;
-  double x = kRows;
   for (auto _ : state) {
-    x += 1e-3;  // stays in the last pixel column
-    for (const auto& s : run.series) s->AddXY(x, 5);
+    state.PauseTiming();
+    run.Reload();
+    state.ResumeTiming();
     run.Redraw();
   }
 }
-BENCHMARK(BM_NewResultAndRedrawOf80Series)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdRedrawOf80SeriesOver100000Rows)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+
+// A redraw with range and width as they were.
+void BM_SteadyRedrawOf80SeriesOver100000Rows(benchmark::State& state) {
+  LongRunChart run;
+  for (auto _ : state) run.Redraw();
+}
+BENCHMARK(BM_SteadyRedrawOf80SeriesOver100000Rows)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+
+// A redraw after the x range changed: every other time the last tenth of the rows, else all.
+void BM_RangeChangeRedrawOf80Series(benchmark::State& state) {
+  LongRunChart run;
+  bool zoomed = false;
+  for (auto _ : state) {
+    zoomed = !zoomed;
+    run.ShowRange(zoomed ? kRows * 0.9 : 1, kRows + 1);
+    run.Redraw();
+  }
+}
+BENCHMARK(BM_RangeChangeRedrawOf80Series)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+
+// A redraw after the plot changed its width: the window made narrower and wider in turn.
+void BM_WidthChangeRedrawOf80Series(benchmark::State& state) {
+  LongRunChart run;
+  QImage narrower(1000, 600, QImage::Format_RGB32);
+  bool narrow = false;
+  for (auto _ : state) {
+    narrow = !narrow;
+    run.chart.resize(narrow ? narrower.size() : run.picture.size());
+    run.Redraw(narrow ? narrower : run.picture);
+  }
+}
+BENCHMARK(BM_WidthChangeRedrawOf80Series)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+
+// A new result on every series followed by the redraw, as the page does after each result, with
+// the x range fixed (the new results stay in the last pixel column) or following the results.
+void BM_NewResultAndRedrawOf80Series(benchmark::State& state) {
+  const bool following = state.range(0) != 0;
+  LongRunChart run;
+  double x = kRows;
+  for (auto _ : state) {
+    x += following ? 1.0 : 1e-3;
+    for (const auto& s : run.series) s->AddXY(x, 5);
+    if (following) run.ShowRange(x - kRows + 1, x);
+    run.Redraw();
+  }
+}
+BENCHMARK(BM_NewResultAndRedrawOf80Series)
+    ->ArgName("rangeFollows")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(3);
 
 }  // namespace

@@ -1,25 +1,42 @@
-// Start-up of the program to its first shown main window, as the program entry runs it: the
-// single-instance lock, the application, the bridge of two simulated meters with the device
-// manager's hot-plug thread, every window in its order, and the first show. The splash is
-// shown and hidden but not held. The goal is well under 1 s.
+// Start-up of the program to its first shown main window, each start in a fresh process, as the
+// program entry runs it: the process itself (loading and static set-up), the single-instance
+// lock, the application, the bridge of two simulated meters with the device manager's hot-plug
+// thread, every window in its order, and the first show. The splash is shown and hidden but not
+// held. The goal is well under 1 s.
+//
+// The benchmark starts this same program again with kChildArgument for every start; the child
+// starts the windows once, writes the monotonic clock's time at which the main window was first
+// exposed, closes and ends. A start is the time from just before the child was started to that
+// moment.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 
-#include "shell/instrument_device_manager.h"
-#include "shell/program_entry.h"
 #include "app/ui/user_prompts.h"
-#include "shell/bridge_from_environment.h"
 #include "platform/qt/app_data_folder.h"
 #include "platform/qt/single_instance_lock.h"
+#include "shell/bridge_from_environment.h"
+#include "shell/instrument_device_manager.h"
+#include "shell/program_entry.h"
+
+extern char** environ;
 
 namespace {
 
 using namespace orva;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kChildArgument = "--start-once";
 
 // Nothing here may wait on a box.
 class SilentPrompts final : public UserPrompts {
@@ -29,37 +46,78 @@ class SilentPrompts final : public UserPrompts {
   void beep() override {}
 };
 
-void ProgramStartToShownWindow(benchmark::State& state) {
+// The child: one start, its exposure time in nanoseconds of the monotonic clock on standard output.
+int StartOnce(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QCoreApplication::setApplicationName(QLatin1String(platform::kApplicationName));
+  auto lock = std::make_unique<platform::SingleInstanceLock>(platform::SingleInstanceLock::defaultPath());
+  if (!lock->tryLock()) return 2;
+  QApplication application(argc, argv);
+  SilentPrompts prompts;
+  InstrumentDeviceManager deviceManager(BridgeFromSetting("sim:2").bridge);
+  MainFormSetup setup;
+  setup.prompts = &prompts;
+  setup.splashDuration = std::chrono::milliseconds(0);
+  setup.programFolder = QStringLiteral(ORVA_PROGRAM_FOLDER);
+  setup.deviceManager = &deviceManager;
+  ProgramWindows windows = createProgramWindows(setup);
+  windows.mainForm->FormCreate(std::move(lock));
+  windows.mainForm->show();
+  while (!windows.mainForm->windowHandle() || !windows.mainForm->windowHandle()->isExposed())
+    QCoreApplication::processEvents();
+  const auto exposed = Clock::now().time_since_epoch();
+  std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(exposed).count()));
+  std::fflush(stdout);
+  windows.mainForm->FormClose();
+  return 0;
+}
+
+// Starts the child and returns the seconds to its first exposure, or a negative number when it
+// failed.
+double TimedStart(const std::string& self) {
+  int out[2];
+  if (pipe(out) != 0) return -1.0;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::string program = self;
+  std::string argument = kChildArgument;
+  char* childArgv[] = {program.data(), argument.data(), nullptr};
+  const auto start = Clock::now();
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, childArgv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string answer;
+  char buffer[64];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  if (spawned != 0) return -1.0;
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || answer.empty()) return -1.0;
+  const Clock::time_point exposed{std::chrono::nanoseconds(std::stoll(answer))};
+  return std::chrono::duration<double>(exposed - start).count();
+}
+
+std::string SelfPath() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
+}
+
+void ProgramStartToShownWindow(benchmark::State& state) {
   const QTemporaryDir dataHome;
   qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
-  int argc = 1;
-  char name[] = "orva-one";
-  char* argv[] = {name, nullptr};
-  SilentPrompts prompts;
-
+  const std::string self = SelfPath();
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    QCoreApplication::setApplicationName(QLatin1String(platform::kApplicationName));
-    auto lock = std::make_unique<platform::SingleInstanceLock>(platform::SingleInstanceLock::defaultPath());
-    if (!lock->tryLock()) state.SkipWithError("the single-instance lock is held");
-    auto application = std::make_unique<QApplication>(argc, argv);
-    InstrumentDeviceManager deviceManager(BridgeFromSetting("sim:2").bridge);
-    MainFormSetup setup;
-    setup.prompts = &prompts;
-    setup.splashDuration = std::chrono::milliseconds(0);
-    setup.programFolder = QStringLiteral(ORVA_PROGRAM_FOLDER);
-    setup.deviceManager = &deviceManager;
-    ProgramWindows windows = createProgramWindows(setup);
-    windows.mainForm->FormCreate(std::move(lock));
-    windows.mainForm->show();
-    while (!windows.mainForm->windowHandle() || !windows.mainForm->windowHandle()->isExposed())
-      QCoreApplication::processEvents();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-
-    windows.mainForm->FormClose();
-    windows = {};
-    application.reset();
+    const double seconds = TimedStart(self);
+    if (seconds < 0) {
+      state.SkipWithError("the program did not start");
+      break;
+    }
+    state.SetIterationTime(seconds);
   }
 }
 
@@ -72,3 +130,12 @@ BENCHMARK(ProgramStartToShownWindow)
     ->DisplayAggregatesOnly(true);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], kChildArgument) == 0) return StartOnce(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

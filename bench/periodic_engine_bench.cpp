@@ -15,7 +15,6 @@
 #include <time.h>
 
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,6 +22,7 @@
 
 #include "app/periodic/chk_tank_q.h"
 #include "bench/support/simulated_brand_meters.h"
+#include "bench/support/warm_white_capture.h"
 #include "instrument/colour/colour_result_evaluate.h"
 #include "instrument/device/device_manager.h"
 
@@ -64,27 +64,8 @@ void collectCycles(benchmark::State& state, TChkTankQ& engine) {
   state.counters["cycles_per_s"] = cycles / wall;
 }
 
-// An evaluated record of a warm white light, as a meter's capture would leave it.
-std::shared_ptr<const ColourResult> preparedRecord() {
-  std::shared_ptr<ColourResult> record = ColourResultCreate();
-  SpectrumRecord& spectrum = *record->mainSpectrum;
-  spectrum.count = 401;
-  spectrum.start = 380.0f;
-  spectrum.end = 780.0f;
-  spectrum.scale = 1.0f;
-  for (int i = 0; i < spectrum.count; ++i) {
-    const float w = 380.0f + static_cast<float>(i);
-    spectrum.values[i] = 30.0f * std::exp(-std::pow((w - 450.0f) / 12.0f, 2.0f)) +
-                         22.0f * std::exp(-std::pow((w - 590.0f) / 70.0f, 2.0f));
-  }
-  SpectrumFillSpanStep(spectrum);
-  record->integrationTime = 2000;
-  ColourResultEvaluate(*record);
-  return record;
-}
-
 void InstantMeters(benchmark::State& state, bool evaluate) {
-  const std::shared_ptr<const ColourResult> prepared = preparedRecord();
+  const std::shared_ptr<const ColourResult> prepared = WarmWhiteCapture();
   const MeasureStep answer = [prepared, evaluate](int, ColourResult& result, bool, std::uint32_t, std::int32_t,
                                                   bool) {
     ColourResultCopy(result, *prepared);

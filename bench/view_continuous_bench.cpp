@@ -1,12 +1,15 @@
 // Continuous capture on the measurement view with 16 simulated meters that answer at once: one
 // iteration is one cycle of the page's engine collected by the page's result timer and drawn
-// (the tick and the painting it asked for). The time counted is the user-interface thread's for
-// a cycle, the goal under 16 ms (one frame); cycles_per_s is how many cycles the page shows in a
-// second of real time, meters and the engine's pause between cycles included.
+// (the tick and the painting it asked for). The time counted is the user-interface thread's CPU
+// time for a cycle, the goal under 16 ms (one frame): on a loaded or a single core the wall time
+// of the tick also holds the meters' threads. wall_ms is that wall time; cycles_per_s is how many
+// cycles the page shows in a second of real time, meters and the engine's pause between cycles
+// included.
 // The engine first: it names members "slots", which Qt's headers define away.
 #include "app/periodic/chk_tank_q.h"
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,6 +31,12 @@ using namespace orva;
 using Seconds = std::chrono::duration<double>;
 
 constexpr int kMeters = 16;
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 class SilentPrompts final : public ViewPrompts {
  public:
@@ -63,16 +72,21 @@ void ContinuousCaptureOf16Meters(benchmark::State& state) {
     TChkTankQWorker& worker = page.scheduler().worker;
 
     const auto began = std::chrono::steady_clock::now();
+    double tickWall = 0.0;
     for (auto _ : state) {
       while (!worker.cycleReady) std::this_thread::sleep_for(std::chrono::microseconds(200));
       const auto tick = std::chrono::steady_clock::now();
+      const double tickCpu = ThreadCpuSeconds();
       const ContinuousTick outcome = page.continuousCapture().Timer1Timer();
       QApplication::processEvents();
-      state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - tick).count());
+      state.SetIterationTime(ThreadCpuSeconds() - tickCpu);
+      tickWall += Seconds(std::chrono::steady_clock::now() - tick).count();
       if (outcome != ContinuousTick::Refreshed) state.SkipWithError("a cycle was not shown");
     }
     const double wall = Seconds(std::chrono::steady_clock::now() - began).count();
-    state.counters["cycles_per_s"] = static_cast<double>(state.iterations()) / wall;
+    const auto cycles = static_cast<double>(state.iterations());
+    state.counters["wall_ms"] = 1e3 * tickWall / cycles;
+    state.counters["cycles_per_s"] = cycles / wall;
     page.sbtnConCapture->click();
   }
   DevMgrStop();

@@ -333,8 +333,6 @@ QImage TSpExpCIE::Picture() const {
   return image;
 }
 
-qsizetype TSpExpCIE::KeptBytes() const { return layer_.sizeInBytes() + picture_.sizeInBytes(); }
-
 void TSpExpCIE::paintBins(QPainter& painter) const {
   const QSize bitmap = bitmapSize();
   const QPoint origin = offsetPixels();

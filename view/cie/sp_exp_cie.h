@@ -133,8 +133,6 @@ class TSpExpCIE {
   // factor divisions each way, of which those in view.
   std::vector<CieGridLine> GridLines() const;
   int GridDivisions() const { return 10 * kGridFactors[static_cast<std::size_t>(zoomIndex_)]; }
-  // Bytes of the pictures the painter keeps (its layer and its picture file).
-  qsizetype KeptBytes() const;
 
  private:
   void changed() const;

@@ -1,0 +1,48 @@
+#pragma once
+// A measurement table file of many rows, each a copy of one evaluated 350-780 nm result, for the
+// benchmarks that load tables.
+#include <QString>
+#include <QTemporaryDir>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/files/file_bytes.h"
+#include "data/files/measure_table_file.h"
+#include "data/files/reading_routines.h"
+#include "data/queues/queue_entry.h"
+
+namespace orva {
+
+inline QString WriteMeasureTable(const QTemporaryDir& dir, int rows) {
+  std::vector<std::unique_ptr<TSPTankQItem>> list;
+  list.push_back(NewQueueEntry<TSPTankQItem>());
+  TSPTankQItem& entry = *list.front();
+  ColourResult& r = *entry.result;
+  r.importCount = 431;
+  for (int i = 0; i < r.importCount; ++i) {
+    const float w = 350.0f + static_cast<float>(i);
+    r.importWavelengths[i] = w;
+    r.importValues[i] = 40.0f * std::exp(-std::pow((w - 560.0f) / 80.0f, 2.0f)) + 2.0f;
+  }
+  RecomputeFromSource(r, 0, 350, 780);
+  entry.flags = 1;
+  entry.model = u"ORVA ONE";
+  entry.serial = u"SN-1";
+  entry.timeText = u"2024/01/02_10:11:12";
+  const QString one = dir.filePath(QStringLiteral("one.xls"));
+  SaveMeasureTable(one, list, {});
+  const std::string text = ReadFileBytes(one).value_or("");
+  const std::size_t rowStart = text.find("\r\n") + 2;
+  const std::string_view row = std::string_view(text).substr(rowStart);
+  std::string table = text.substr(0, rowStart);
+  table.reserve(table.size() + row.size() * static_cast<std::size_t>(rows));
+  for (int i = 0; i < rows; ++i) table += row;
+  const QString path = dir.filePath(QStringLiteral("table.xls"));
+  SaveFileBytes(path, table);
+  return path;
+}
+
+}  // namespace orva
