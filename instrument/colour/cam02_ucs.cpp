@@ -1,10 +1,11 @@
 #include "instrument/colour/cam02_ucs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "instrument/colour/chromatic_adaptation.h"
-#include "instrument/colour/positive_power.h"
+#include "instrument/colour/double_lanes.h"
 
 namespace orva {
 
@@ -27,15 +28,123 @@ constexpr double kUcsC2 = 0.0228;
 constexpr double kCos2 = -0.41614683654714238700;
 constexpr double kSin2 = 0.90929742682568169540;
 
+using namespace lanes;
+
+// x^y for x ≥ 0 through the logarithm, on one value or on four.
+double Power(double x, double y) { return std::exp(y * std::log(x)); }
+[[gnu::always_inline]] inline DoubleLanes Power(DoubleLanes x, double y) { return ExpLanes(y * LogLanes(x)); }
+
 // The post-adaptation compression of CIECAM02; the value must be positive.
-double Compress(double value) {
-  const double p = PositivePower(kLuminanceAdaptation * value / 100.0, 0.42);
+template <class Value>
+[[gnu::always_inline]] inline Value Compress(Value value) {
+  const Value p = Power(kLuminanceAdaptation * value / 100.0, 0.42);
   return 400.0 * p / (p + 27.13) + 0.1;
 }
 
-double Achromatic(const double rgb[3]) {
-  return (2.0 * rgb[0] + rgb[1] + 0.05 * rgb[2] - 0.305) * kInduction;
+template <class Value>
+[[gnu::always_inline]] inline Value Achromatic(Value r, Value g, Value b) {
+  return (2.0 * r + g + 0.05 * b - 0.305) * kInduction;
 }
+
+[[gnu::always_inline]] inline DoubleLanes SquareRoot(DoubleLanes value) {
+  for (int lane = 0; lane < kDoubleLanes; ++lane) value[lane] = __builtin_sqrt(value[lane]);
+  return value;
+}
+
+// Four samples from first on (fewer at the end: the missing lanes repeat the first sample).
+// Writes each sample before the first the model cannot take and returns how many it wrote.
+[[gnu::always_inline]] inline int ConvertFour(const Cam02White& white, float (*out)[4], const float (*xyz)[3],
+                                              int first, int count) {
+  const int samples = std::min(kDoubleLanes, count - first);
+  DoubleLanes colour[3];
+  for (int lane = 0; lane < kDoubleLanes; ++lane) {
+    const float* sample = xyz[first + (lane < samples ? lane : 0)];
+    for (int c = 0; c < 3; ++c) colour[c][lane] = sample[c];
+  }
+  DoubleLanes rgb[3];
+  ApplyToLanes(kCat02, rgb, colour);
+  // The sample in proportion to the white's adaptation.
+  DoubleLanes adapted[3];
+  for (int c = 0; c < 3; ++c) adapted[c] = (100.0 / white.rgb[c]) * rgb[c];
+  using FloatQuad = float __attribute__((vector_size(16)));
+  for (int c = 0; c < 3; ++c)
+    adapted[c] = __builtin_convertvector(__builtin_convertvector(adapted[c], FloatQuad), DoubleLanes);
+  DoubleLanes xyzAdapted[3];
+  ApplyToLanes(kCat02Inverse, xyzAdapted, adapted);
+  DoubleLanes cones[3];
+  ApplyToLanes(kHpe, cones, xyzAdapted);
+
+  // A sample with a cone response that is not positive (or NaN) ends the conversion there.
+  const DoubleLanes zero{};
+  const WordLanes takeable =
+      (kLuminanceAdaptation * cones[0] > zero) & (kLuminanceAdaptation * cones[1] > zero) &
+      (kLuminanceAdaptation * cones[2] > zero);
+  int taken = 0;
+  while (taken < samples && takeable[taken] != 0) ++taken;
+  if (taken == 0) return 0;
+
+  const DoubleLanes r = Compress(cones[0]), g = Compress(cones[1]), b = Compress(cones[2]);
+  const DoubleLanes a = r - 12.0 * g / 11.0 + b / 11.0;
+  const DoubleLanes bb = (r + g - 2.0 * b) / 9.0;
+  const DoubleLanes achromatic = Achromatic(r, g, b);
+
+  DoubleLanes hue = Atan2Lanes(bb, a);
+  hue = Select(hue < zero, hue + 2.0 * std::numbers::pi, hue);
+  // cos h and sin h from a and b themselves, and cos(h + 2) by the angle sum: the hue angle is
+  // needed only in degrees, for the output.
+  const DoubleLanes radius = SquareRoot(a * a + bb * bb);
+  const WordLanes round = radius > zero;
+  const DoubleLanes cosHue = Select(round, a / radius, Splat(1.0));
+  const DoubleLanes sinHue = Select(round, bb / radius, zero);
+  const DoubleLanes cosHuePlus2 = cosHue * kCos2 - sinHue * kSin2;
+
+  const DoubleLanes eccentricity = (cosHuePlus2 + 3.8) / 4.0;
+  const DoubleLanes t =
+      (50000.0 / 13.0 * kChromaticInduction * kInduction * eccentricity * radius) / (r + g + 1.05 * b);
+  const DoubleLanes lightness = 100.0 * Power(achromatic / white.achromatic, kSurroundImpact * kBaseExponent);
+  const DoubleLanes chroma = Power(t, 0.9) * SquareRoot(lightness / 100.0) * kChromaFactor;
+  const DoubleLanes colourfulness = chroma * kColourfulnessFactor;
+
+  const DoubleLanes ucsColourfulness = LogLanes(1.0 + kUcsC2 * colourfulness) / kUcsC2;
+  const DoubleLanes result[4] = {(1.0 + 100.0 * kUcsC1) * lightness / (1.0 + kUcsC1 * lightness),
+                                 ucsColourfulness * cosHue, ucsColourfulness * sinHue,
+                                 hue * 180.0 / std::numbers::pi};
+  for (int lane = 0; lane < taken; ++lane)
+    for (int v = 0; v < 4; ++v) out[first + lane][v] = static_cast<float>(result[v][lane]);
+  return taken;
+}
+
+[[gnu::always_inline]] inline int ConvertEachBody(const Cam02White& white, float (*out)[4], const float (*xyz)[3],
+                                                  int count) {
+  int written = 0;
+  for (int first = 0; first < count; first += kDoubleLanes) {
+    const int taken = ConvertFour(white, out, xyz, first, count);
+    written += taken;
+    if (taken < std::min(kDoubleLanes, count - first)) break;
+  }
+  return written;
+}
+
+int ConvertEachNarrow(const Cam02White& white, float (*out)[4], const float (*xyz)[3], int count) {
+  return ConvertEachBody(white, out, xyz, count);
+}
+
+#if defined(__x86_64__)
+// Four doubles are one instruction where the processor has AVX2, two on any x86-64.
+__attribute__((target("avx2"))) int ConvertEachWide(const Cam02White& white, float (*out)[4],
+                                                     const float (*xyz)[3], int count) {
+  return ConvertEachBody(white, out, xyz, count);
+}
+
+int ConvertEach(const Cam02White& white, float (*out)[4], const float (*xyz)[3], int count) {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide ? ConvertEachWide(white, out, xyz, count) : ConvertEachNarrow(white, out, xyz, count);
+}
+#else
+int ConvertEach(const Cam02White& white, float (*out)[4], const float (*xyz)[3], int count) {
+  return ConvertEachNarrow(white, out, xyz, count);
+}
+#endif
 
 }  // namespace
 
@@ -55,63 +164,24 @@ Cam02White Cam02WhiteOf(const float white[3]) {
   for (int i = 0; i < 3; ++i) {
     // Also turns away NaN, which would otherwise pass every test below.
     if (!(kLuminanceAdaptation * whiteCones[i] > 0.0)) return prepared;
-    whiteCompressed[i] = Compress(whiteCones[i]);
+    whiteCompressed[i] = Compress(static_cast<double>(whiteCones[i]));
   }
-  prepared.achromatic = Achromatic(whiteCompressed);
+  prepared.achromatic = Achromatic(whiteCompressed[0], whiteCompressed[1], whiteCompressed[2]);
   prepared.usable = true;
   return prepared;
 }
 
 int XyzToCam02Ucs(const float white[3], float out[4], const float xyz[3]) {
-  return XyzToCam02Ucs(Cam02WhiteOf(white), out, xyz);
+  float written[1][4];
+  const float sample[1][3] = {{xyz[0], xyz[1], xyz[2]}};
+  if (XyzToCam02UcsEach(Cam02WhiteOf(white), written, sample, 1) != 1) return 0;
+  for (int v = 0; v < 4; ++v) out[v] = written[0][v];
+  return 1;
 }
 
-int XyzToCam02Ucs(const Cam02White& white, float out[4], const float xyz[3]) {
-  if (!white.usable) return 0;
-  float sampleRgb[3];
-  Cat02(sampleRgb, xyz);
-  // The sample in proportion to the white's adaptation.
-  float adaptedSample[3];
-  for (int i = 0; i < 3; ++i) adaptedSample[i] = static_cast<float>(100.0 / white.rgb[i] * sampleRgb[i]);
-
-  float sampleCones[3];
-  Cat02Inverse(adaptedSample, adaptedSample);
-  HpeFromXyz(sampleCones, adaptedSample);
-
-  double sampleCompressed[3];
-  for (int i = 0; i < 3; ++i) {
-    if (!(kLuminanceAdaptation * sampleCones[i] > 0.0)) return 0;
-    sampleCompressed[i] = Compress(sampleCones[i]);
-  }
-  const double r = sampleCompressed[0], g = sampleCompressed[1], b = sampleCompressed[2];
-
-  const double a = r - 12.0 * g / 11.0 + b / 11.0;
-  const double bb = (r + g - 2.0 * b) / 9.0;
-  const double achromatic = Achromatic(sampleCompressed);
-
-  double hue = std::atan2(bb, a);
-  if (hue < 0.0) hue += 2.0 * std::numbers::pi;
-  // cos h and sin h from a and b themselves, and cos(h + 2) by the angle sum: the hue angle is
-  // needed only in degrees, for the output.
-  const double radius = std::hypot(a, bb);
-  const double cosHue = radius > 0.0 ? a / radius : 1.0;
-  const double sinHue = radius > 0.0 ? bb / radius : 0.0;
-  const double cosHuePlus2 = cosHue * kCos2 - sinHue * kSin2;
-
-  const double eccentricity = (cosHuePlus2 + 3.8) / 4.0;
-  const double t =
-      (50000.0 / 13.0 * kChromaticInduction * kInduction * eccentricity * radius) / (r + g + 1.05 * b);
-  const double lightness =
-      100.0 * PositivePower(achromatic / white.achromatic, kSurroundImpact * kBaseExponent);
-  const double chroma = PositivePower(t, 0.9) * std::sqrt(lightness / 100.0) * kChromaFactor;
-  const double colourfulness = chroma * kColourfulnessFactor;
-
-  const double ucsColourfulness = std::log(1.0 + kUcsC2 * colourfulness) / kUcsC2;
-  out[0] = static_cast<float>((1.0 + 100.0 * kUcsC1) * lightness / (1.0 + kUcsC1 * lightness));
-  out[1] = static_cast<float>(ucsColourfulness * cosHue);
-  out[2] = static_cast<float>(ucsColourfulness * sinHue);
-  out[3] = static_cast<float>(hue * 180.0 / std::numbers::pi);
-  return 1;
+int XyzToCam02UcsEach(const Cam02White& white, float (*out)[4], const float (*xyz)[3], int count) {
+  if (!white.usable || count <= 0) return 0;
+  return ConvertEach(white, out, xyz, count);
 }
 
 }  // namespace orva

@@ -19,7 +19,9 @@ Cam02White Cam02WhiteOf(const float white[3]);
 // and writes nothing when a cone response of the white or the sample is not positive.
 int XyzToCam02Ucs(const float white[3], float out[4], const float xyz[3]);
 
-// The same against a white worked out before.
-int XyzToCam02Ucs(const Cam02White& white, float out[4], const float xyz[3]);
+// The conversion of count samples against a white worked out before, four at a time: out[i] for
+// every sample before the first that the model cannot take (or none when the white is not
+// usable). Returns how many were written, count when all were.
+int XyzToCam02UcsEach(const Cam02White& white, float (*out)[4], const float (*xyz)[3], int count);
 
 }  // namespace orva

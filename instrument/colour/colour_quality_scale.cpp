@@ -4,12 +4,9 @@
 #include <cmath>
 #include <iterator>
 
-#include "instrument/colour/cct.h"
 #include "instrument/colour/chromatic_adaptation.h"
 #include "instrument/colour/colour_spaces.h"
 #include "instrument/colour/reference_tables.h"
-#include "instrument/colour/rendering_reference.h"
-#include "instrument/colour/tristimulus.h"
 
 namespace orva {
 
@@ -53,26 +50,14 @@ float Score(double difference, double cctFactor) {
 
 }  // namespace
 
-bool ColourQualityScale(ColourResult& record) {
+bool ColourQualityScale(ColourResult& record, const RenderingLight& shared) {
   record.cqs = 0.0f;
   std::fill(std::begin(record.cqsSamples), std::end(record.cqsSamples), 0.0f);
-  SpectrumRecord& test = *record.qualityScaleCopy;
-
-  // Robertson's temperature, truncated to whole kelvin, chooses the reference and the factor.
-  const float kelvin = SpecCct(CctKindPlanck, kObserverCie1931, &test, XyzModeCqs);
-  if (kelvin < 0.0f) return false;
-  SpectrumRecord reference;
-  if (!RenderingReference(reference, kelvin)) return false;
-  const double cctFactor = CctFactor(kelvin);
-
-  float referenceWhite[3];
-  float testWhite[3];
-  {
-    const TristimulusCalc* emissive = TristimulusCalcEmissive(kObserverCie1931, XyzModeCqs);
-    if (!emissive || !ToUnitLuminance(*emissive, reference, referenceWhite) ||
-        !ToUnitLuminance(*emissive, test, testWhite))
-      return false;
-  }
+  // Robertson's temperature, truncated to whole kelvin, chose the reference and gives the factor.
+  if (!shared.underReference || !shared.underLight) return false;
+  const double cctFactor = CctFactor(shared.kelvin);
+  const float* referenceWhite = shared.referenceWhite;
+  const float* testWhite = shared.lightWhite;
   float referenceCones[3];
   float testCones[3];
   WhiteCones(referenceCones, referenceWhite);
@@ -86,17 +71,12 @@ bool ColourQualityScale(ColourResult& record) {
   float adaptedTestWhite[3] = {testWhite[0], testWhite[1], testWhite[2]};
   AdaptToReference(adaptedTestWhite, coneRatio);
 
-  const auto underReference =
-      TristimulusCalcCreate(kIlluminantGiven, &reference, kObserverCie1931, XyzModeCqs);
-  const auto underTest = TristimulusCalcCreate(kIlluminantGiven, &test, kObserverCie1931, XyzModeCqs);
-  if (!underReference || !underTest) return false;
-
   static const SampleRows samples =
       ReadSampleRows(ColourTablesGet().qualityScaleSamples, kQualityScaleSamples);
   float referenceXyz[kQualityScaleSamples][3];
   float testXyz[kQualityScaleSamples][3];
-  underReference->ConvertEach(referenceXyz, samples);
-  underTest->ConvertEach(testXyz, samples);
+  shared.underReference->ConvertEach(referenceXyz, samples);
+  shared.underLight->ConvertEach(testXyz, samples);
   double sumOfSquares = 0.0;
   for (int i = 0; i < kQualityScaleSamples; ++i) {
     float referenceLab[3];

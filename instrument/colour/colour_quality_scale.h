@@ -3,13 +3,14 @@
 // the fifteen saturated samples VS1-VS15 of NIST CQS 9.0, the set published on the 360-830 nm
 // grid (the 7.4 set starts at 380 nm and holds partly different samples).
 #include "instrument/colour/colour_result.h"
+#include "instrument/colour/rendering_light.h"
 
 namespace orva {
 
-// Works on the quality-scale copy, which must hold the light in physical form (scale 1), as
-// evaluation leaves it; the copy's scale is set to its own Y. Sets CQS to 0 first, and leaves
-// it there when no temperature or reference can be had. Returns true when the root-mean-square
-// colour difference of the samples is not 0.
-bool ColourQualityScale(ColourResult& record);
+// Works on the light as one evaluation shares it (its reference and both at unit luminance, with
+// their tables, as the rendering index has them). Sets CQS to 0 first, and leaves it there when
+// no temperature or reference can be had. Returns true when the root-mean-square colour
+// difference of the samples is not 0.
+bool ColourQualityScale(ColourResult& record, const RenderingLight& shared);
 
 }  // namespace orva

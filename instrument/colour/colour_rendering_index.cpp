@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "instrument/colour/cct.h"
 #include "instrument/colour/colour_spaces.h"
 #include "instrument/colour/cri_adaptation.h"
 #include "instrument/colour/gamut_area_index.h"
 #include "instrument/colour/reference_tables.h"
-#include "instrument/colour/rendering_reference.h"
-#include "instrument/colour/tristimulus.h"
 
 namespace orva {
 
@@ -35,29 +32,16 @@ void AdaptToReference(float yuv[3], double cRatio, double dRatio) {
 
 }  // namespace
 
-bool ColourRenderingIndex(ColourResult& record) {
+bool ColourRenderingIndex(ColourResult& record, const RenderingLight& shared) {
   record.ra = 0.0f;
-  SpectrumRecord& test = *record.renderingCopy;
-
-  // Robertson's temperature truncated to whole kelvin chooses and makes the reference, where
-  // other tools use the unrounded temperature; the two are less than a kelvin apart.
-  const float kelvin = SpecCct(CctKindPlanck, kObserverCie1931, &test, XyzModeCri);
-  if (kelvin < 0.0f) return false;
-  SpectrumRecord reference;
-  if (!RenderingReference(reference, kelvin)) return false;
-
-  float referenceWhite[3];
-  float testWhite[3];
-  {
-    const TristimulusCalc* emissive = TristimulusCalcEmissive(kObserverCie1931, XyzModeCri);
-    if (!emissive || !ToUnitLuminance(*emissive, reference, referenceWhite) ||
-        !ToUnitLuminance(*emissive, test, testWhite))
-      return false;
-  }
+  // Robertson's temperature truncated to whole kelvin chose and made the reference, where other
+  // tools use the unrounded temperature; the two are less than a kelvin apart.
+  if (!shared.underReference || !shared.underLight) return false;
+  const float* referenceWhite = shared.referenceWhite;
   float referenceYuv[3];
   float testYuv[3];
   XyzToYuv(referenceYuv, referenceWhite);
-  XyzToYuv(testYuv, testWhite);
+  XyzToYuv(testYuv, shared.lightWhite);
   float referenceYcd[3] = {};
   float testYcd[3] = {};
   CriAdaptationCoefficients(referenceYcd, referenceYuv);
@@ -67,18 +51,13 @@ bool ColourRenderingIndex(ColourResult& record) {
   const double cRatio = static_cast<double>(referenceYcd[1]) / testYcd[1];
   const double dRatio = static_cast<double>(referenceYcd[2]) / testYcd[2];
 
-  const auto underReference =
-      TristimulusCalcCreate(kIlluminantGiven, &reference, kObserverCie1931, XyzModeCri);
-  const auto underTest = TristimulusCalcCreate(kIlluminantGiven, &test, kObserverCie1931, XyzModeCri);
-  if (!underReference || !underTest) return false;
-
   static const SampleRows samples = ReadSampleRows(ColourTablesGet().renderingSamples, kRenderingSamples);
   float referenceXyz[kRenderingSamples][3];
-  underReference->ConvertEach(referenceXyz, samples);
+  shared.underReference->ConvertEach(referenceXyz, samples);
   float referenceUvw[kRenderingSamples][3];
   for (int i = 0; i < kRenderingSamples; ++i) XyzToUvw(referenceWhite, referenceUvw[i], referenceXyz[i]);
 
-  underTest->ConvertEach(record.sampleXyz, samples);
+  shared.underLight->ConvertEach(record.sampleXyz, samples);
   float testUvw[kRenderingSamples][3];
   for (int i = 0; i < kRenderingSamples; ++i) {
     XyzToYuvPrime(record.sampleYuvPrime[i], record.sampleXyz[i]);

@@ -4,14 +4,14 @@
 // 380-780 nm only; its table holds the end values flat beyond, which only the resampling reads,
 // since every sum runs over 380-780 nm.
 #include "instrument/colour/colour_result.h"
+#include "instrument/colour/rendering_light.h"
 
 namespace orva {
 
-// Works on the rendering copy, which must hold the light in physical form (scale 1), as
-// evaluation leaves it; the copy's scale is set to its own Y. Sets Ra to 0 first. On success
-// writes R1-R15, Ra, the sample tristimulus and chromaticity lists and the GAI; returns true
-// when Ra is not 0. When no temperature or reference can be had, ends with Ra 0 and every other
+// Works on the light as one evaluation shares it (its reference and both at unit luminance, with
+// their tables). Sets Ra to 0 first. On success writes R1-R15, Ra, the sample tristimulus and
+// chromaticity lists and the GAI; returns true when Ra is not 0. When no temperature or reference can be had, ends with Ra 0 and every other
 // field as it was.
-bool ColourRenderingIndex(ColourResult& record);
+bool ColourRenderingIndex(ColourResult& record, const RenderingLight& shared);
 
 }  // namespace orva

@@ -1,8 +1,10 @@
 #pragma once
-// The record of one measurement: its spectrum and working copies, the meter's raw counts, the
-// correction factors evaluation applies, and every quantity evaluation computes. Records are
-// made, reset, copied, divided and freed only through the functions below; everything else
-// reads and writes the fields directly. Quantities are 32-bit floats unless declared otherwise.
+// The record of one measurement: its spectrum, the meter's raw counts, the correction factors
+// evaluation applies, and every quantity evaluation computes. The metrics' working copies of the
+// spectrum live only while an evaluation runs, so that a record kept in a queue stays small.
+// Records are made, reset, copied, divided and freed only through the functions below;
+// everything else reads and writes the fields directly. Quantities are 32-bit floats unless
+// declared otherwise.
 #include <cstdint>
 #include <memory>
 
@@ -43,9 +45,6 @@ struct ColourResult {
   float gai{};
   std::uint32_t cct{};  // whole kelvin, 0 when it cannot be found
   OwnedSpectrum mainSpectrum;
-  OwnedSpectrum renderingCopy;
-  OwnedSpectrum qualityScaleCopy;
-  OwnedSpectrum consistencyCopy;
   float dominantWavelength{};           // nm
   std::uint16_t microsecondExposure{};  // 1: the integration time is in microseconds
   std::uint16_t extendedModel{};
@@ -90,16 +89,16 @@ struct ColourResult {
   std::uint16_t rawCounts[kRawCountCapacity]{};
 };
 
-// A new record: every field zero, its own zeroed spectrum buffers, gains 1 and the identity
+// A new record: every field zero, its own zeroed spectrum buffer, gains 1 and the identity
 // matrix. Null when the memory cannot be had.
 std::unique_ptr<ColourResult> ColourResultCreate();
 
-// Every field zero, the gains and the matrix included; the record keeps its buffers, zeroed.
+// Every field zero, the gains and the matrix included; the record keeps its buffer, zeroed.
 void ColourResultReset(ColourResult& record);
 
 void ColourResultFree(std::unique_ptr<ColourResult> record);
 
-// Every field of source into destination; the spectrum buffers are copied into destination's own buffers.
+// Every field of source into destination; the spectrum is copied into destination's own buffer.
 void ColourResultCopy(ColourResult& destination, const ColourResult& source);
 
 // After n captures were summed into the record: the first kSpectrumCapacity values of the main

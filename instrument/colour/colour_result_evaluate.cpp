@@ -15,6 +15,7 @@
 #include "instrument/colour/melanopic.h"
 #include "instrument/colour/photometry.h"
 #include "instrument/colour/photon_flux.h"
+#include "instrument/colour/rendering_light.h"
 #include "instrument/colour/television_consistency_index.h"
 #include "instrument/colour/tm30.h"
 #include "instrument/colour/tristimulus.h"
@@ -45,15 +46,21 @@ float GainStillToApply(const SpectrumRecord& spectrum, float gain) {
   return spectrum.carriedGain != 0.0f ? gain / spectrum.carriedGain : gain;
 }
 
-// The spectrum in physical form with its gain, and the metrics' working copies of it.
+// The spectrum in physical form with its gain.
 void ToPhysical(ColourResult& record) {
   SpectrumRecord& spectrum = *record.mainSpectrum;
   SpectrumApplyGain(spectrum, GainStillToApply(spectrum, record.spectrumGain));
   record.lightSourceMode = kIlluminantEmissive;
-  *record.renderingCopy = spectrum;
-  *record.qualityScaleCopy = spectrum;
-  *record.consistencyCopy = spectrum;
-  *record.tm30.testSpectrum = spectrum;
+}
+
+// The rendering metrics on what they share of the light.
+void RenderingMetrics(ColourResult& record) {
+  RenderingLight shared;
+  RenderingLightPrepare(shared, *record.mainSpectrum);
+  ColourRenderingIndex(record, shared);
+  ColourQualityScale(record, shared);
+  TelevisionConsistencyIndex(record, shared);
+  Tm30Evaluate(record, shared);
 }
 
 // Tristimulus values, chromaticities, CCT, illuminance and the luminous integrals; false when
@@ -121,10 +128,7 @@ bool ColourResultEvaluate(ColourResult& record) {
   ToPhysical(record);
   if (Colorimetry(record)) {
     PhotonFluxBands(record);
-    ColourRenderingIndex(record);
-    ColourQualityScale(record);
-    TelevisionConsistencyIndex(record);
-    Tm30Evaluate(record);
+    RenderingMetrics(record);
     GamutAreaIndex(record);
     MelanopicIlluminance(record);
     Irradiance(record);

@@ -19,12 +19,12 @@ void ReadForSum(const SpectrumRecord& spectrum, float* values) {
 SampleRows ReadSampleRows(const SpectrumRecord* records, int count) {
   SampleRows samples;
   samples.count = count;
-  samples.rows.assign(static_cast<std::size_t>(samples.Groups()) * kTristimulusPoints, FloatLanes{});
+  samples.rows.assign(static_cast<std::size_t>(samples.Groups()) * kTristimulusPoints * kSampleLanes, 0.0f);
   for (int s = 0; s < count; ++s) {
     float values[kTristimulusPoints];
     ReadForSum(records[s], values);
-    FloatLanes* group = samples.rows.data() + (s / kFloatLanes) * kTristimulusPoints;
-    for (int i = 0; i < kTristimulusPoints; ++i) group[i][s % kFloatLanes] = values[i];
+    float* group = samples.rows.data() + (s / kSampleLanes) * kTristimulusPoints * kSampleLanes;
+    for (int i = 0; i < kTristimulusPoints; ++i) group[i * kSampleLanes + s % kSampleLanes] = values[i];
   }
   return samples;
 }

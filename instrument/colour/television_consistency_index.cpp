@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "instrument/colour/camera_to_display.h"
-#include "instrument/colour/cct.h"
 #include "instrument/colour/delta_e2000.h"
 #include "instrument/colour/reference_illuminants.h"
 #include "instrument/colour/reference_tables.h"
@@ -37,6 +36,17 @@ double Score(double difference) {
   return 100.0 / (1.0 + std::pow(difference / kHalfScoreDifference, kScoreExponent));
 }
 
+struct Generated {
+  SpectrumRecord spectrum;
+  bool made = false;
+};
+
+Generated Generate(std::int32_t (*generator)(SpectrumRecord&, float), float kelvin) {
+  Generated generated;
+  generated.made = generator(generated.spectrum, kelvin) == 0;
+  return generated;
+}
+
 // A camera channel that sees nothing of a light cannot be white-balanced.
 bool Balanceable(const float white[3]) {
   for (int c = 0; c < 3; ++c)
@@ -50,33 +60,40 @@ std::int32_t TelevisionConsistencyReference(SpectrumRecord& reference, float kel
   if (kelvin > kDaylightAbove) return SpecDaylight(reference, kelvin);
   if (kelvin < kPlanckBelow) return SpecPlanck(reference, kelvin);
   if (!(kelvin >= kPlanckBelow && kelvin <= kDaylightAbove)) return 1;
-  SpectrumRecord daylight;
-  SpectrumRecord planck;
-  if (SpecDaylight(daylight, kDaylightAbove) != 0 || SpecPlanck(planck, kPlanckBelow) != 0) return 1;
+  // The two ends of the mixture never change.
+  static const Generated daylight = Generate(SpecDaylight, kDaylightAbove);
+  static const Generated planck = Generate(SpecPlanck, kPlanckBelow);
+  if (!daylight.made || !planck.made) return 1;
   const double daylightWeight = static_cast<double>(kelvin) - kPlanckBelow;
   const double planckWeight = static_cast<double>(kDaylightAbove) - kelvin;
   const double span = static_cast<double>(kDaylightAbove) - kPlanckBelow;
-  reference = daylight;
-  for (int i = 0; i < daylight.count; ++i)
-    reference.values[i] =
-        static_cast<float>((daylightWeight * daylight.values[i] + planckWeight * planck.values[i]) / span);
+  reference = daylight.spectrum;
+  for (int i = 0; i < daylight.spectrum.count; ++i)
+    reference.values[i] = static_cast<float>(
+        (daylightWeight * daylight.spectrum.values[i] + planckWeight * planck.spectrum.values[i]) / span);
   return 0;
 }
 
-bool TelevisionConsistencyIndex(ColourResult& record) {
+bool TelevisionConsistencyIndex(ColourResult& record, const RenderingLight& shared) {
   record.tlci = 0.0f;
   std::fill(std::begin(record.tlciSamples), std::end(record.tlciSamples), 0.0f);
-  SpectrumRecord& light = *record.consistencyCopy;
   // The instrument's own Robertson temperature, not the EBU tool's locus search.
-  const float kelvin = SpecCct(CctKindRefined, kObserverCie1931, &light, XyzModeStandard);
+  const float kelvin = shared.kelvin;
   if (kelvin < 0.0f) return false;
 
-  SpectrumRecord generated;
-  if (TelevisionConsistencyReference(generated, kelvin) != 0) return false;
+  // Outside the mixture the reference is the rendering reference of the temperature.
   SpectrumRecord reference;
-  SpectrumResampleStep(reference, generated, 1.0f);
+  if (kelvin > kDaylightAbove || kelvin < kPlanckBelow) {
+    if (shared.reference.count == 0) return false;
+    reference = shared.reference;
+  } else {
+    SpectrumRecord generated;
+    if (TelevisionConsistencyReference(generated, kelvin) != 0) return false;
+    SpectrumResampleStep(reference, generated, 1.0f);
+  }
   SpectrumNormalisePeak(reference);
   reference.scale = 1.0f;
+  SpectrumRecord light = shared.light;
   SpectrumNormalisePeak(light);
   light.scale = 1.0f;
 

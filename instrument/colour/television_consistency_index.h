@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "instrument/colour/colour_result.h"
+#include "instrument/colour/rendering_light.h"
 #include "instrument/colour/spectrum_record.h"
 
 namespace orva {
@@ -16,9 +17,9 @@ namespace orva {
 // when a generator refuses the temperature.
 std::int32_t TelevisionConsistencyReference(SpectrumRecord& reference, float kelvin);
 
-// Writes the TLCI of the record's consistency copy, which evaluation leaves in physical form;
-// the copy ends peak-normalised with scale 1. TLCI is 0 when no temperature is found, the
-// reference cannot be made, or the camera sees nothing of the light in one of its channels.
-bool TelevisionConsistencyIndex(ColourResult& record);
+// Writes the TLCI of the light as one evaluation shares it, taken peak-normalised with scale 1.
+// TLCI is 0 when no temperature is found, the reference cannot be made, or the camera sees
+// nothing of the light in one of its channels.
+bool TelevisionConsistencyIndex(ColourResult& record, const RenderingLight& shared);
 
 }  // namespace orva

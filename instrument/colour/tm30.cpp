@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "instrument/colour/cam02_ucs.h"
-#include "instrument/colour/cct.h"
 #include "instrument/colour/reference_illuminants.h"
 #include "instrument/colour/reference_tables.h"
 #include "instrument/colour/spectrum_resample.h"
@@ -36,10 +35,7 @@ bool SamplesUnder(const SpectrumRecord& light, const float white[3], float out[k
   static const SampleRows samples = ReadSampleRows(ColourTablesGet().tm30Samples, kTm30Samples);
   float xyz[kTm30Samples][3];
   calc->ConvertEach(xyz, samples);
-  const Cam02White adaptedTo = Cam02WhiteOf(white);
-  for (int i = 0; i < kTm30Samples; ++i)
-    if (XyzToCam02Ucs(adaptedTo, out[i], xyz[i]) == 0) return false;
-  return true;
+  return XyzToCam02UcsEach(Cam02WhiteOf(white), out, xyz, kTm30Samples) == kTm30Samples;
 }
 
 }  // namespace
@@ -50,16 +46,22 @@ std::int32_t Tm30Reference(SpectrumRecord& reference, float kelvin) {
   return SpecDaylight(reference, kelvin);
 }
 
-bool Tm30Evaluate(ColourResult& record) {
+bool Tm30Evaluate(ColourResult& record, const RenderingLight& shared) {
   Tm30Block& block = record.tm30;
-  SpectrumRecord& test = *block.testSpectrum;
-  SpectrumRecord& reference = *block.referenceSpectrum;
-  block.cct = SpecCct(CctKindPlanck, kObserverCie1931, &test, XyzModeUnscaled);
+  block.cct = shared.kelvin;
   if (block.cct < 0.0f) return false;
 
-  SpectrumRecord generated;
-  if (Tm30Reference(generated, block.cct) != 0) return false;
-  SpectrumResampleStep(reference, generated, 1.0f);
+  // Outside the mixture the reference is the rendering reference of the temperature.
+  SpectrumRecord reference;
+  if (block.cct <= kPlanckUpTo || block.cct >= kDaylightFrom) {
+    if (shared.reference.count == 0) return false;
+    reference = shared.reference;
+  } else {
+    SpectrumRecord generated;
+    if (Tm30Reference(generated, block.cct) != 0) return false;
+    SpectrumResampleStep(reference, generated, 1.0f);
+  }
+  SpectrumRecord test = shared.light;
 
   const TristimulusCalc* emissive = TristimulusCalcEmissive(kObserverCie1964, XyzModeUnscaled);
   if (!emissive) return false;

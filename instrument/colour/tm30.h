@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "instrument/colour/colour_result.h"
+#include "instrument/colour/rendering_light.h"
 #include "instrument/colour/spectrum_record.h"
 
 namespace orva {
@@ -15,11 +16,10 @@ namespace orva {
 // temperature.
 std::int32_t Tm30Reference(SpectrumRecord& reference, float kelvin);
 
-// Fills the TM-30 block of the record from its test spectrum, which evaluation leaves in
-// physical form (its scale ends at Y10 / 100). Returns true when every step ran; when it stops
-// early (no temperature, a refused reference, a light or sample the colour appearance model
-// cannot take) the fields written so far keep their new values and Rf, Rg and the bins keep
-// theirs.
-bool Tm30Evaluate(ColourResult& record);
+// Fills the TM-30 block of the record from the light as one evaluation shares it. Returns true
+// when every step ran; when it stops early (no temperature, a refused reference, a light or
+// sample the colour appearance model cannot take) the fields written so far keep their new
+// values and Rf, Rg and the bins keep theirs.
+bool Tm30Evaluate(ColourResult& record, const RenderingLight& shared);
 
 }  // namespace orva

@@ -1,17 +1,13 @@
 #pragma once
-// The TM-30 section of a result record: the reference and test spectrum and every per-sample,
-// per-bin and overall value of the IES TM-30-15 fidelity and gamut indices.
-#include "instrument/colour/owned_spectrum.h"
-
+// The TM-30 section of a result record: every per-sample, per-bin and overall value of the IES
+// TM-30-15 fidelity and gamut indices.
 namespace orva {
 
 inline constexpr int kTm30Samples = 99;
 inline constexpr int kTm30HueBins = 16;
 
 struct Tm30Block {
-  float cct{};                      // the temperature that chose the reference; negative when none was found
-  OwnedSpectrum referenceSpectrum;  // 1 nm grid
-  OwnedSpectrum testSpectrum;
+  float cct{};  // the temperature that chose the reference; negative when none was found
   float referenceSamples[kTm30Samples][4]{};  // J', a', b', hue angle in degrees
   float testSamples[kTm30Samples][4]{};
   float deltaE[kTm30Samples]{};

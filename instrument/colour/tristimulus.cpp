@@ -1,10 +1,12 @@
 #include "instrument/colour/tristimulus.h"
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <iterator>
 #include <new>
 
+#include "instrument/colour/float_lanes.h"
 #include "instrument/colour/luminous_efficacy.h"
 #include "instrument/colour/reference_tables.h"
 #include "instrument/colour/spectrum_interpolation.h"
@@ -101,53 +103,72 @@ void WeighLight(TristimulusCalc& calc, const Observer& observer) {
     for (int i = 0; i < calc.points; ++i) calc.illuminantUnderY += calc.weightedLight[1][i];
 }
 
-// The sums of four groups of four samples, two groups to a row of eight lanes: each lane's sums
-// run in wavelength order, a product then a sum, as Convert's do, so every lane comes out as one
-// wavelength loop per sample would give it, whichever instructions carry the lanes. Six sums
-// under way at once keep the adder busy.
-using PairLanes = float __attribute__((vector_size(32)));
-inline constexpr int kGroupsAtOnce = 4;
+// The sums of up to three groups of eight samples: each lane's sums run in wavelength order, a
+// product then a sum, as Convert's do, so every lane comes out as one wavelength loop per sample
+// would give it, whichever instructions carry the lanes. Nine sums under way at once keep the
+// adder busy.
+inline constexpr int kGroupsAtOnce = 3;
+
+// Eight floats: one instruction each where the processor has AVX2, two on any x86-64.
+using SampleLanes = float __attribute__((vector_size(kSampleLanes * 4)));
 
 struct GroupSums {
-  PairLanes x[2]{}, y[2]{}, z[2]{};
+  SampleLanes x[kGroupsAtOnce]{}, y[kGroupsAtOnce]{}, z[kGroupsAtOnce]{};
 };
 
 using Weights = float[3][kTristimulusPoints];
-using Groups = const FloatLanes* [kGroupsAtOnce];
+using Groups = const float* [kGroupsAtOnce];
 
-__attribute__((always_inline)) inline GroupSums SumGroupsBody(const Weights& weights, const Groups& groups,
-                                                              int points) {
-  GroupSums sums;
+template <int kGroups>
+[[gnu::always_inline]] inline GroupSums SumGroupsBody(const Weights& weights, const Groups& groups, int points) {
+  // The sums stay in registers while they run; only the finished ones go to the result.
+  SampleLanes x[kGroups]{}, y[kGroups]{}, z[kGroups]{};
   for (int i = 0; i < points; ++i) {
-    for (int pair = 0; pair < 2; ++pair) {
-      const PairLanes samples =
-          __builtin_shufflevector(groups[2 * pair][i], groups[2 * pair + 1][i], 0, 1, 2, 3, 4, 5, 6, 7);
-      sums.x[pair] += weights[0][i] * samples;
-      sums.y[pair] += weights[1][i] * samples;
-      sums.z[pair] += weights[2][i] * samples;
+#pragma GCC unroll 3
+    for (int g = 0; g < kGroups; ++g) {
+      // Rows are aligned as any allocation is, to 16 bytes.
+      SampleLanes samples;
+      std::memcpy(&samples, groups[g] + i * kSampleLanes, sizeof samples);
+      x[g] += weights[0][i] * samples;
+      y[g] += weights[1][i] * samples;
+      z[g] += weights[2][i] * samples;
     }
+  }
+  GroupSums sums;
+  for (int g = 0; g < kGroups; ++g) {
+    sums.x[g] = x[g];
+    sums.y[g] = y[g];
+    sums.z[g] = z[g];
   }
   return sums;
 }
 
-GroupSums SumGroupsNarrow(const Weights& weights, const Groups& groups, int points) {
-  return SumGroupsBody(weights, groups, points);
+// Only as many groups as there are: the last pass may hold one or two.
+[[gnu::always_inline]] inline GroupSums SumSomeGroups(const Weights& weights, const Groups& groups, int groupCount,
+                                                      int points) {
+  if (groupCount >= 3) return SumGroupsBody<3>(weights, groups, points);
+  if (groupCount == 2) return SumGroupsBody<2>(weights, groups, points);
+  return SumGroupsBody<1>(weights, groups, points);
+}
+
+GroupSums SumGroupsNarrow(const Weights& weights, const Groups& groups, int groupCount, int points) {
+  return SumSomeGroups(weights, groups, groupCount, points);
 }
 
 #if defined(__x86_64__)
-// A row of eight lanes is one instruction where the processor has AVX2, two on any x86-64.
 __attribute__((target("avx2"))) GroupSums SumGroupsWide(const Weights& weights, const Groups& groups,
-                                                        int points) {
-  return SumGroupsBody(weights, groups, points);
+                                                        int groupCount, int points) {
+  return SumSomeGroups(weights, groups, groupCount, points);
 }
 
-GroupSums SumGroups(const Weights& weights, const Groups& groups, int points) {
+GroupSums SumGroups(const Weights& weights, const Groups& groups, int groupCount, int points) {
   static const bool wide = __builtin_cpu_supports("avx2");
-  return wide ? SumGroupsWide(weights, groups, points) : SumGroupsNarrow(weights, groups, points);
+  return wide ? SumGroupsWide(weights, groups, groupCount, points)
+              : SumGroupsNarrow(weights, groups, groupCount, points);
 }
 #else
-GroupSums SumGroups(const Weights& weights, const Groups& groups, int points) {
-  return SumGroupsNarrow(weights, groups, points);
+GroupSums SumGroups(const Weights& weights, const Groups& groups, int groupCount, int points) {
+  return SumGroupsNarrow(weights, groups, groupCount, points);
 }
 #endif
 
@@ -198,18 +219,16 @@ void TristimulusCalc::Convert(float xyz[3], SpectrumRecord& spectrum) const {
 }
 
 void TristimulusCalc::ConvertEach(float (*xyz)[3], const SampleRows& samples) const {
-  static constexpr FloatLanes kNone[kTristimulusPoints] = {};
   for (int group = 0; group < samples.Groups(); group += kGroupsAtOnce) {
-    Groups groups;
-    for (int g = 0; g < kGroupsAtOnce; ++g)
-      groups[g] = group + g < samples.Groups() ? samples.Group(group + g) : kNone;
-    const GroupSums sums = SumGroups(weightedLight, groups, points);
-    const int last = std::min(samples.count, (group + kGroupsAtOnce) * kFloatLanes);
-    for (int sample = group * kFloatLanes; sample < last; ++sample) {
-      const int lane = sample - group * kFloatLanes;
-      const int pair = lane / (2 * kFloatLanes);
-      const int pairLane = lane % (2 * kFloatLanes);
-      const float sampleSums[3] = {sums.x[pair][pairLane], sums.y[pair][pairLane], sums.z[pair][pairLane]};
+    const int groupCount = std::min(kGroupsAtOnce, samples.Groups() - group);
+    Groups groups{};
+    for (int g = 0; g < groupCount; ++g) groups[g] = samples.Group(group + g);
+    const GroupSums sums = SumGroups(weightedLight, groups, groupCount, points);
+    const int last = std::min(samples.count, (group + groupCount) * kSampleLanes);
+    for (int sample = group * kSampleLanes; sample < last; ++sample) {
+      const int g = sample / kSampleLanes - group;
+      const int lane = sample % kSampleLanes;
+      const float sampleSums[3] = {sums.x[g][lane], sums.y[g][lane], sums.z[g][lane]};
       Scale(xyz[sample], sampleSums);
     }
   }

@@ -43,7 +43,7 @@ struct TristimulusCalc {
   void Convert(float xyz[3], SpectrumRecord& spectrum) const;
 
   // Convert of each sample into xyz[0] ... xyz[samples.count - 1], with the same results; the
-  // sums of sixteen samples run side by side.
+  // sums of up to 24 samples run side by side.
   void ConvertEach(float (*xyz)[3], const SampleRows& samples) const;
 
  private:

@@ -7,13 +7,6 @@
 namespace orva {
 namespace {
 
-SpectrumRecord* Buffers(ColourResult& r, int i) {
-  SpectrumRecord* all[6] = {r.mainSpectrum.get(),           r.renderingCopy.get(),
-                            r.qualityScaleCopy.get(),       r.consistencyCopy.get(),
-                            r.tm30.referenceSpectrum.get(), r.tm30.testSpectrum.get()};
-  return all[i];
-}
-
 bool AllZero(const SpectrumRecord& s) {
   if (s.count != 0 || s.start != 0 || s.end != 0 || s.scale != 0 || s.span != 0 || s.step != 0) return false;
   for (float v : s.values)
@@ -21,7 +14,7 @@ bool AllZero(const SpectrumRecord& s) {
   return true;
 }
 
-// Puts something non-zero into a spread of fields, the six buffers included.
+// Puts something non-zero into a spread of fields, the spectrum buffer included.
 void FillSome(ColourResult& r, float seed) {
   r.lightSourceMode = 1;
   r.xyz[1] = seed;
@@ -35,14 +28,12 @@ void FillSome(ColourResult& r, float seed) {
   r.integrationTime = 100;
   r.importValues[kImportCapacity - 1] = seed + 7;
   r.rawCounts[kRawCountCapacity - 1] = 60000;
-  for (int b = 0; b < 6; ++b) {
-    SpectrumRecord& s = *Buffers(r, b);
-    s.count = 401;
-    s.start = 380;
-    s.end = 780;
-    s.scale = seed + b;
-    s.values[400] = seed * (b + 1);
-  }
+  SpectrumRecord& s = *r.mainSpectrum;
+  s.count = 401;
+  s.start = 380;
+  s.end = 780;
+  s.scale = seed;
+  s.values[400] = seed;
 }
 
 TEST(ColourResult, NewRecordHasUnitGainsIdentityMatrixAndZeroQuantities) {
@@ -61,18 +52,14 @@ TEST(ColourResult, NewRecordHasUnitGainsIdentityMatrixAndZeroQuantities) {
   EXPECT_EQ(r->illuminance, 0.0f);
   EXPECT_EQ(r->integrationTime, 0);
   EXPECT_EQ(r->rawCounts[kRawCountCapacity - 1], 0);
-  for (int b = 0; b < 6; ++b) {
-    ASSERT_NE(Buffers(*r, b), nullptr);
-    EXPECT_TRUE(AllZero(*Buffers(*r, b))) << "buffer " << b;
-    for (int other = 0; other < b; ++other) EXPECT_NE(Buffers(*r, b), Buffers(*r, other));
-  }
+  ASSERT_NE(r->mainSpectrum.get(), nullptr);
+  EXPECT_TRUE(AllZero(*r->mainSpectrum));
 }
 
 TEST(ColourResult, ResetZeroesEveryFieldButKeepsItsBuffers) {
   auto r = ColourResultCreate();
   FillSome(*r, 2.0f);
-  SpectrumRecord* before[6];
-  for (int b = 0; b < 6; ++b) before[b] = Buffers(*r, b);
+  const SpectrumRecord* before = r->mainSpectrum.get();
 
   ColourResultReset(*r);
 
@@ -85,18 +72,15 @@ TEST(ColourResult, ResetZeroesEveryFieldButKeepsItsBuffers) {
   EXPECT_EQ(r->cct, 0u);
   EXPECT_EQ(r->importValues[kImportCapacity - 1], 0.0f);
   EXPECT_EQ(r->rawCounts[kRawCountCapacity - 1], 0);
-  for (int b = 0; b < 6; ++b) {
-    EXPECT_EQ(Buffers(*r, b), before[b]) << "buffer " << b << " was replaced";
-    EXPECT_TRUE(AllZero(*Buffers(*r, b))) << "buffer " << b;
-  }
+  EXPECT_EQ(r->mainSpectrum.get(), before) << "the buffer was replaced";
+  EXPECT_TRUE(AllZero(*r->mainSpectrum));
 }
 
 TEST(ColourResult, CopyIsDeepAndKeepsTheDestinationsBuffers) {
   auto source = ColourResultCreate();
   auto destination = ColourResultCreate();
   FillSome(*source, 3.0f);
-  SpectrumRecord* own[6];
-  for (int b = 0; b < 6; ++b) own[b] = Buffers(*destination, b);
+  const SpectrumRecord* own = destination->mainSpectrum.get();
 
   ColourResultCopy(*destination, *source);
 
@@ -104,15 +88,12 @@ TEST(ColourResult, CopyIsDeepAndKeepsTheDestinationsBuffers) {
   EXPECT_EQ(destination->tm30.localHueShift[15], 7.0f);
   EXPECT_EQ(destination->correctionMatrix[8], 9.0);
   EXPECT_EQ(destination->rawCounts[kRawCountCapacity - 1], 60000);
-  for (int b = 0; b < 6; ++b) {
-    SCOPED_TRACE(b);
-    EXPECT_EQ(Buffers(*destination, b), own[b]);
-    EXPECT_EQ(Buffers(*destination, b)->count, 401);
-    EXPECT_EQ(Buffers(*destination, b)->values[400], 3.0f * (b + 1));
-  }
-  for (int b = 0; b < 6; ++b) Buffers(*source, b)->values[400] = -1.0f;
+  EXPECT_EQ(destination->mainSpectrum.get(), own);
+  EXPECT_EQ(destination->mainSpectrum->count, 401);
+  EXPECT_EQ(destination->mainSpectrum->values[400], 3.0f);
+  source->mainSpectrum->values[400] = -1.0f;
   source->xyz[1] = -1.0f;
-  for (int b = 0; b < 6; ++b) EXPECT_EQ(Buffers(*destination, b)->values[400], 3.0f * (b + 1));
+  EXPECT_EQ(destination->mainSpectrum->values[400], 3.0f);
   EXPECT_EQ(destination->xyz[1], 3.0f);
 }
 
@@ -123,11 +104,8 @@ TEST(ColourResult, ACopyOutlivesItsFreedSource) {
   auto copy = ColourResultCreate();
   ColourResultCopy(*copy, *source);
   ColourResultFree(std::move(source));
-  for (int b = 0; b < 6; ++b) {
-    SCOPED_TRACE(b);
-    EXPECT_EQ(Buffers(*copy, b)->count, 401);
-    EXPECT_EQ(Buffers(*copy, b)->values[400], 4.0f * (b + 1));
-  }
+  EXPECT_EQ(copy->mainSpectrum->count, 401);
+  EXPECT_EQ(copy->mainSpectrum->values[400], 4.0f);
 }
 
 TEST(ColourResult, SettersStoreWithoutApplying) {

@@ -33,10 +33,10 @@ TEST(ColourQualityScale, ReferenceLightsScoreOneHundredTimesTheCctFactor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto record = test::GeneratedRecord(c.light, c.kelvin);
-    ColourQualityScale(*record);
+    ColourQualityScale(*record, *test::SharedLight(*record));
     EXPECT_NEAR(record->cqs, c.cqs, 0.02f);
     for (const float q : record->cqsSamples) EXPECT_NEAR(q, c.cqs, 0.02f);
-    EXPECT_FLOAT_EQ(record->qualityScaleCopy->scale, record->xyz[1]);
+    EXPECT_FLOAT_EQ(test::SharedLight(*record)->unitLight.scale, record->xyz[1]);
   }
 }
 
@@ -50,7 +50,7 @@ TEST(ColourQualityScale, PublishedLightsScoreAsPublished) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto record = test::MeasuredRecord(test::SharedSpectrum(c.name));
-    EXPECT_TRUE(ColourQualityScale(*record));
+    EXPECT_TRUE(ColourQualityScale(*record, *test::SharedLight(*record)));
     EXPECT_NEAR(record->cqs, c.qa, 0.1f);
   }
 }
@@ -59,7 +59,7 @@ TEST(ColourQualityScale, PublishedLightsScoreAsPublished) {
 // between the worst and the best sample's score.
 TEST(ColourQualityScale, KeepsTheScoreOfEachSample) {
   auto record = test::MeasuredRecord(test::SharedSpectrum("F2"));
-  ASSERT_TRUE(ColourQualityScale(*record));
+  ASSERT_TRUE(ColourQualityScale(*record, *test::SharedLight(*record)));
   const auto [worst, best] = std::minmax_element(std::begin(record->cqsSamples), std::end(record->cqsSamples));
   EXPECT_LT(*worst, record->cqs);
   EXPECT_GT(*best, record->cqs);
@@ -71,7 +71,7 @@ TEST(ColourQualityScale, KeepsTheScoreOfEachSample) {
 // just above 0 rather than far below it.
 TEST(ColourQualityScale, NarrowBandLightScoresJustAboveZero) {
   auto record = test::MeasuredRecord(test::GaussianLine(590.0f, 2.0f));
-  EXPECT_TRUE(ColourQualityScale(*record));
+  EXPECT_TRUE(ColourQualityScale(*record, *test::SharedLight(*record)));
   EXPECT_GT(record->cqs, 0.0f);
   EXPECT_LT(record->cqs, 1.0f);
 }
@@ -80,7 +80,7 @@ TEST(ColourQualityScale, NarrowLinesAcrossTheSpectrumNeverScoreBelowZero) {
   for (float peak = 400.0f; peak <= 700.0f; peak += 20.0f) {
     SCOPED_TRACE(peak);
     auto record = test::MeasuredRecord(test::GaussianLine(peak, 5.0f));
-    ColourQualityScale(*record);
+    ColourQualityScale(*record, *test::SharedLight(*record));
     EXPECT_GE(record->cqs, 0.0f);
     EXPECT_LT(record->cqs, 1.0f);
   }
@@ -100,7 +100,7 @@ TEST(ColourQualityScale, NoTemperatureOrReferenceGivesZero) {
     SCOPED_TRACE(c.what);
     c.record->cqs = 42.0f;
     std::fill(std::begin(c.record->cqsSamples), std::end(c.record->cqsSamples), 42.0f);
-    EXPECT_FALSE(ColourQualityScale(*c.record));
+    EXPECT_FALSE(ColourQualityScale(*c.record, *test::SharedLight(*c.record)));
     EXPECT_EQ(c.record->cqs, 0.0f);
     for (const float q : c.record->cqsSamples) EXPECT_EQ(q, 0.0f);
   }

@@ -14,11 +14,12 @@ namespace orva {
 namespace {
 
 using test::MeasuredRecord;
+using test::SharedLight;
 
 using Generator = test::LightGenerator;
 
 float RenderingCct(ColourResult& record) {
-  return SpecCct(CctKindPlanck, kObserverCie1931, record.renderingCopy.get(), XyzModeCri);
+  return SpecCct(CctKindPlanck, kObserverCie1931, record.mainSpectrum.get(), XyzModeCri);
 }
 
 // A light of the generator whose whole-kelvin CCT is exactly the target: the generators' own
@@ -54,14 +55,14 @@ void ExpectStillFilledWith(const ColourResult& record, float value) {
 // reference does.
 TEST(ColourRenderingIndex, IlluminantARendersEverySampleAsItsReference) {
   auto record = MeasuredRecord(tables::cie_illuminant_A_5nm, "A");
-  EXPECT_TRUE(ColourRenderingIndex(*record));
+  EXPECT_TRUE(ColourRenderingIndex(*record, *SharedLight(*record)));
   EXPECT_NEAR(record->ra, 100.0f, 0.05f);
   for (int i = 0; i < kRenderingSamples; ++i) EXPECT_NEAR(record->ri[i], 100.0f, 0.05f) << "R" << i + 1;
 }
 
 TEST(ColourRenderingIndex, LeavesTheSamplesUnderTheLightAtUnitLuminance) {
   auto record = MeasuredRecord(tables::cie_illuminant_A_5nm, "A");
-  ASSERT_TRUE(ColourRenderingIndex(*record));
+  ASSERT_TRUE(ColourRenderingIndex(*record, *SharedLight(*record)));
   for (int i = 0; i < kRenderingSamples; ++i) {
     SCOPED_TRACE(i + 1);
     // Reflectances below 1 under a light at Y = 1.
@@ -72,7 +73,7 @@ TEST(ColourRenderingIndex, LeavesTheSamplesUnderTheLightAtUnitLuminance) {
     for (int c = 0; c < 3; ++c) EXPECT_EQ(record->sampleYuvPrime[i][c], yuvPrime[c]);
   }
   EXPECT_GT(record->gai, 0.0f);
-  EXPECT_FLOAT_EQ(record->renderingCopy->scale, record->xyz[1]);
+  EXPECT_FLOAT_EQ(SharedLight(*record)->unitLight.scale, record->xyz[1]);
 }
 
 struct PublishedRa {
@@ -90,7 +91,7 @@ TEST(ColourRenderingIndex, FluorescentLampsScoreTheirPublishedRa) {
   for (const PublishedRa& lamp : kFluorescentLamps) {
     SCOPED_TRACE(lamp.lamp);
     auto record = MeasuredRecord(tables::cie_illuminants_F1_F12_5nm, lamp.lamp);
-    EXPECT_TRUE(ColourRenderingIndex(*record));
+    EXPECT_TRUE(ColourRenderingIndex(*record, *SharedLight(*record)));
     EXPECT_NEAR(record->ra, lamp.ra, 1.0f);
   }
 }
@@ -98,7 +99,7 @@ TEST(ColourRenderingIndex, FluorescentLampsScoreTheirPublishedRa) {
 // The cool-white halophosphate lamp renders saturated red badly.
 TEST(ColourRenderingIndex, SaturatedRedUnderCoolWhiteIsStronglyNegative) {
   auto record = MeasuredRecord(tables::cie_illuminants_F1_F12_5nm, "F2");
-  ColourRenderingIndex(*record);
+  ColourRenderingIndex(*record, *SharedLight(*record));
   EXPECT_LT(record->ri[8], -50.0f);
   EXPECT_GT(record->ra, 0.0f);
 }
@@ -120,7 +121,7 @@ TEST(ColourRenderingIndex, ReferenceIsPlanckianBelow5000KAndDaylightFrom5000K) {
                  std::to_string(c.cct) + " K");
     auto record = GeneratedWithCct(c.light, c.cct);
     ASSERT_NE(record, nullptr);
-    ColourRenderingIndex(*record);
+    ColourRenderingIndex(*record, *SharedLight(*record));
     if (c.sameAsReference) {
       EXPECT_NEAR(record->ra, 100.0f, 0.05f);
     } else {
@@ -145,7 +146,7 @@ TEST(ColourRenderingIndex, NoTemperatureOrReferenceEndsWithRaZeroAndTheRestKept)
     SCOPED_TRACE(c.what);
     c.record->ra = 42.0f;
     FillWith(*c.record, 7.0f);
-    EXPECT_FALSE(ColourRenderingIndex(*c.record));
+    EXPECT_FALSE(ColourRenderingIndex(*c.record, *SharedLight(*c.record)));
     EXPECT_EQ(c.record->ra, 0.0f);
     ExpectStillFilledWith(*c.record, 7.0f);
   }
@@ -156,7 +157,7 @@ TEST(ColourRenderingIndex, NoTemperatureOrReferenceEndsWithRaZeroAndTheRestKept)
 TEST(ColourRenderingIndex, NarrowBandLightHasNegativeSpecialIndicesAndRaHeldAtZero) {
   auto record = MeasuredRecord(test::GaussianLine(590.0f, 2.0f));
   ASSERT_GT(RenderingCct(*record), 0.0f);
-  EXPECT_FALSE(ColourRenderingIndex(*record));
+  EXPECT_FALSE(ColourRenderingIndex(*record, *SharedLight(*record)));
   EXPECT_EQ(record->ra, 0.0f);
   double mean = 0;
   for (int i = 0; i < 8; ++i) mean += record->ri[i] / 8.0;
@@ -169,7 +170,7 @@ TEST(ColourRenderingIndex, NarrowLinesAcrossTheSpectrumGiveNumbersWithinRange) {
   for (float peak = 400.0f; peak <= 700.0f; peak += 20.0f) {
     SCOPED_TRACE(peak);
     auto record = MeasuredRecord(test::GaussianLine(peak, 5.0f));
-    ColourRenderingIndex(*record);
+    ColourRenderingIndex(*record, *SharedLight(*record));
     EXPECT_GE(record->ra, 0.0f);
     EXPECT_LE(record->ra, 100.0f);
     EXPECT_TRUE(std::isfinite(record->gai));

@@ -18,7 +18,7 @@ void XyzAt(float xyz[3], double u, double v, double y) {
 // The reference area is that of samples 1 to 8 under an equal-energy light.
 TEST(GamutAreaIndex, EqualEnergyLightScoresOneHundred) {
   auto record = test::MeasuredRecord(test::FlatSpectrum(1.0f));
-  ASSERT_TRUE(ColourRenderingIndex(*record));
+  ASSERT_TRUE(ColourRenderingIndex(*record, *test::SharedLight(*record)));
   EXPECT_NEAR(record->gai, 100.0f, 0.05f);
 
   // Evaluation computes it again later from the same lists.

@@ -1,7 +1,7 @@
 #pragma once
 // Records in the state evaluation hands to the rendering metrics: the light on a 1 nm grid in
-// physical form (scale 1), copied into the working copies, with X, Y, Z, the chromaticities
-// and the CCT filled as the chromaticity step fills them.
+// physical form (scale 1), with X, Y, Z, the chromaticities and the CCT filled as the
+// chromaticity step fills them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "instrument/colour/spectrum_resample.h"
 #include "instrument/colour/table_spectrum.h"
 #include "instrument/colour/tristimulus.h"
+#include "tests/fixtures/record_under_evaluation.h"
 
 namespace orva::test {
 
@@ -22,9 +23,6 @@ inline std::unique_ptr<ColourResult> MeasuredRecord(SpectrumRecord light) {
   auto record = ColourResultCreate();
   SpectrumResampleStep(*record->mainSpectrum, light, 1.0f);
   record->lightSourceMode = kIlluminantEmissive;
-  *record->renderingCopy = *record->mainSpectrum;
-  *record->qualityScaleCopy = *record->mainSpectrum;
-  *record->consistencyCopy = *record->mainSpectrum;
   SpecToXyz(record->xyz, kObserverCie1931, kIlluminantEmissive, *record->mainSpectrum);
   XyzToYxy(record->yxy, record->xyz);
   XyzToYuv(record->yuv, record->xyz);

@@ -221,7 +221,7 @@ TEST_F(EngineSlotCalls, TwoMetersAreCalibratedAndMeasuredFromTheirOwnThreadsAtOn
   EXPECT_EQ(second.device->busyWord, 0);
 }
 
-// Every byte of a result record and of the spectrum buffers it owns.
+// Every byte of a result record and of the spectrum buffer it owns.
 std::vector<std::uint8_t> recordBytes(const ColourResult& record) {
   std::vector<std::uint8_t> bytes;
   const auto add = [&bytes](const void* data, std::size_t size) {
@@ -229,10 +229,7 @@ std::vector<std::uint8_t> recordBytes(const ColourResult& record) {
     bytes.insert(bytes.end(), begin, begin + size);
   };
   add(&record, sizeof record);
-  for (const OwnedSpectrum* spectrum : {&record.mainSpectrum, &record.renderingCopy, &record.qualityScaleCopy,
-                                        &record.consistencyCopy, &record.tm30.referenceSpectrum,
-                                        &record.tm30.testSpectrum})
-    add(spectrum->get(), sizeof(SpectrumRecord));
+  add(record.mainSpectrum.get(), sizeof(SpectrumRecord));
   return bytes;
 }
 

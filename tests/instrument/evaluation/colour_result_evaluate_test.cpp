@@ -188,10 +188,11 @@ TEST(ColourResultEvaluate, EachMetricSeesTheLightInPhysicalForm) {
   auto direct = test::RecordUnderEvaluation(light);
   direct->illuminance = evaluated->illuminance;
   PhotonFluxBands(*direct);
-  ColourRenderingIndex(*direct);
-  ColourQualityScale(*direct);
-  TelevisionConsistencyIndex(*direct);
-  Tm30Evaluate(*direct);
+  const auto shared = test::SharedLight(*direct);
+  ColourRenderingIndex(*direct, *shared);
+  ColourQualityScale(*direct, *shared);
+  TelevisionConsistencyIndex(*direct, *shared);
+  Tm30Evaluate(*direct, *shared);
   MelanopicIlluminance(*direct);
   Irradiance(*direct);
   GalliluxIlluminance(*direct);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ namespace {
 using test::MonochromaticLine;
 using test::OnOneNanometreGrid;
 using test::RecordUnderEvaluation;
+using test::SharedLight;
 using test::TableLight;
 
 using Generator = std::int32_t (*)(SpectrumRecord&, float);
@@ -34,7 +36,7 @@ SpectrumRecord Generated(Generator generator, float kelvin) {
 float Tlci(const SpectrumRecord& light) {
   auto record = RecordUnderEvaluation(light);
   record->tlci = -1.0f;
-  TelevisionConsistencyIndex(*record);
+  TelevisionConsistencyIndex(*record, *SharedLight(*record));
   return record->tlci;
 }
 
@@ -138,7 +140,7 @@ TEST(TelevisionConsistencyIndex, ScoreIsZeroWhenItCannotBeComputed) {
     auto record = RecordUnderEvaluation(c.light);
     record->tlci = 42.0f;
     std::fill(std::begin(record->tlciSamples), std::end(record->tlciSamples), 42.0f);
-    EXPECT_FALSE(TelevisionConsistencyIndex(*record));
+    EXPECT_FALSE(TelevisionConsistencyIndex(*record, *SharedLight(*record)));
     EXPECT_EQ(record->tlci, 0.0f);
     for (const float sample : record->tlciSamples) EXPECT_EQ(sample, 0.0f);
   }
@@ -150,13 +152,13 @@ TEST(TelevisionConsistencyIndex, ScoreIsZeroWhenItCannotBeComputed) {
 TEST(TelevisionConsistencyIndex, KeepsTheScoreOfEachOfThe24Patches) {
   {
     auto record = RecordUnderEvaluation(Generated(SpecDaylight, 6500.0f));
-    ASSERT_TRUE(TelevisionConsistencyIndex(*record));
+    ASSERT_TRUE(TelevisionConsistencyIndex(*record, *SharedLight(*record)));
     for (const float sample : record->tlciSamples) EXPECT_NEAR(sample, 100.0f, 0.01f);
   }
   for (const char* lamp : {"F2", "F7"}) {
     SCOPED_TRACE(lamp);
     auto record = RecordUnderEvaluation(test::SharedSpectrum(lamp));
-    ASSERT_TRUE(TelevisionConsistencyIndex(*record));
+    ASSERT_TRUE(TelevisionConsistencyIndex(*record, *SharedLight(*record)));
     for (const float sample : record->tlciSamples) {
       EXPECT_GE(sample, 0.0f);
       EXPECT_LE(sample, 100.0f);
@@ -184,19 +186,19 @@ TEST(TelevisionConsistencyIndex, NarrowBandAndLineLightsScoreWithinZeroTo100) {
   }
 }
 
-TEST(TelevisionConsistencyIndex, WorksOnTheConsistencyCopyAlone) {
+// The index takes its own normalised copy: the light the other metrics share after it, and the
+// record's spectrum, stay as they were.
+TEST(TelevisionConsistencyIndex, LeavesTheSharedLightAndTheRecordsSpectrumAlone) {
   const SpectrumRecord light = TableLight(tables::cie_illuminants_F1_F12_5nm, "F11");
   auto record = RecordUnderEvaluation(light);
-  ASSERT_TRUE(TelevisionConsistencyIndex(*record));
-  EXPECT_EQ(record->consistencyCopy->scale, 1.0f);
-  float peak = 0.0f;
-  for (int i = 0; i < record->consistencyCopy->count; ++i)
-    peak = std::fmax(peak, record->consistencyCopy->values[i]);
-  EXPECT_EQ(peak, 1.0f);
-  for (const SpectrumRecord* other : {record->mainSpectrum.get(), record->tm30.testSpectrum.get()}) {
+  const auto shared = SharedLight(*record);
+  const SpectrumRecord sharedBefore = shared->light;
+  ASSERT_TRUE(TelevisionConsistencyIndex(*record, *shared));
+  for (const SpectrumRecord* other : {record->mainSpectrum.get(), &shared->light}) {
     EXPECT_EQ(other->scale, 1.0f);
     for (int i = 0; i < light.count; ++i) ASSERT_EQ(other->values[i], light.values[i]);
   }
+  EXPECT_EQ(std::memcmp(&shared->light, &sharedBefore, sizeof sharedBefore), 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace {
 using test::MonochromaticLine;
 using test::OnOneNanometreGrid;
 using test::RecordUnderEvaluation;
+using test::SharedLight;
 using test::TableLight;
 
 // 10 ln(e^10 + 1): the fidelity of a light that renders every sample as its reference does.
@@ -66,8 +67,6 @@ void ExpectAllFinite(const Tm30Block& b) {
   EXPECT_TRUE(finite(&b.normalisedTestPoint[0][0], kTm30HueBins * 2));
   EXPECT_TRUE(finite(b.localChromaShift, kTm30HueBins));
   EXPECT_TRUE(finite(b.localHueShift, kTm30HueBins));
-  EXPECT_TRUE(finite(b.testSpectrum->values, b.testSpectrum->count));
-  EXPECT_TRUE(finite(b.referenceSpectrum->values, b.referenceSpectrum->count));
 }
 
 // Planckian lights whose Robertson temperature is their own: the reference is the light itself.
@@ -75,7 +74,7 @@ TEST(Tm30Evaluate, LightEqualToItsReferenceRendersEverySampleExactly) {
   for (float kelvin : {2700.0f, 2856.0f}) {
     SCOPED_TRACE(kelvin);
     auto record = RecordUnderEvaluation(Planckian(kelvin));
-    ASSERT_TRUE(Tm30Evaluate(*record));
+    ASSERT_TRUE(Tm30Evaluate(*record, *SharedLight(*record)));
     const Tm30Block& block = record->tm30;
     ASSERT_EQ(block.cct, kelvin);
     for (int i = 0; i < kTm30Samples; ++i) {
@@ -98,22 +97,25 @@ TEST(Tm30Evaluate, LightEqualToItsReferenceRendersEverySampleExactly) {
 // daylight of 6498 K: a difference far below anything visible.
 TEST(Tm30Evaluate, DaylightOf6500KScoresAsItsOwnReference) {
   auto record = RecordUnderEvaluation(Daylight(6500.0f));
-  ASSERT_TRUE(Tm30Evaluate(*record));
+  ASSERT_TRUE(Tm30Evaluate(*record, *SharedLight(*record)));
   EXPECT_NEAR(record->tm30.rf, kPerfectFidelity, 0.02);
   EXPECT_NEAR(record->tm30.rg, 100.0, 0.01);
 }
 
-TEST(Tm30Evaluate, BothLightsEndAtLuminance100AndTheMainSpectrumIsUntouched) {
+// Both lights are brought to the same luminance: the level of the light is divided out, and the
+// record's own spectrum stays as it was.
+TEST(Tm30Evaluate, TheLevelOfTheLightIsDividedOutAndTheMainSpectrumIsUntouched) {
   const SpectrumRecord light = TableLight(tables::cie_illuminants_F1_F12_5nm, "F2");
+  SpectrumRecord brighter = light;
+  for (int i = 0; i < brighter.count; ++i) brighter.values[i] *= 20.0f;
   auto record = RecordUnderEvaluation(light);
-  ASSERT_TRUE(Tm30Evaluate(*record));
-  const auto calc = TristimulusCalcCreate(kIlluminantEmissive, nullptr, kObserverCie1964, XyzModeUnscaled);
-  ASSERT_NE(calc, nullptr);
-  for (SpectrumRecord* spectrum : {record->tm30.testSpectrum.get(), record->tm30.referenceSpectrum.get()}) {
-    float xyz[3];
-    calc->Convert(xyz, *spectrum);
-    EXPECT_NEAR(xyz[1], 100.0f, 1e-3f);
-  }
+  auto brighterRecord = RecordUnderEvaluation(brighter);
+  ASSERT_TRUE(Tm30Evaluate(*record, *SharedLight(*record)));
+  ASSERT_TRUE(Tm30Evaluate(*brighterRecord, *SharedLight(*brighterRecord)));
+  EXPECT_NEAR(brighterRecord->tm30.rf, record->tm30.rf, 1e-4);
+  EXPECT_NEAR(brighterRecord->tm30.rg, record->tm30.rg, 1e-4);
+  for (int i = 0; i < kTm30Samples; ++i)
+    for (int v = 0; v < 3; ++v) ASSERT_NEAR(brighterRecord->tm30.testSamples[i][v], record->tm30.testSamples[i][v], 1e-3);
   EXPECT_EQ(record->mainSpectrum->scale, 1.0f);
   for (int i = 0; i < light.count; ++i) ASSERT_EQ(record->mainSpectrum->values[i], light.values[i]);
 }
@@ -154,16 +156,19 @@ TEST(Tm30Reference, RefusedTemperaturesLeaveTheRecordUntouched) {
   }
 }
 
-TEST(Tm30Evaluate, ReferenceBufferHoldsTheReferenceOfTheTemperatureOnA1nmGrid) {
-  auto record = RecordUnderEvaluation(TableLight(tables::cie_illuminants_F1_F12_5nm, "F11"));
-  ASSERT_TRUE(Tm30Evaluate(*record));
-  const Tm30Block& block = record->tm30;
-  SpectrumRecord expected;
-  ASSERT_EQ(Tm30Reference(expected, block.cct), 0);
-  const SpectrumRecord& reference = *block.referenceSpectrum;
-  ASSERT_EQ(reference.count, 531);
-  EXPECT_EQ(reference.start, 300.0f);
-  for (int i = 0; i < expected.count; ++i) ASSERT_FLOAT_EQ(reference.values[5 * i], expected.values[i]) << i;
+// Between 4500 and 5500 K the reference is the mixture: a light that is the mixture of its own
+// temperature renders as its reference does.
+TEST(Tm30Evaluate, BetweenThePlanckianAndTheDaylightReferenceTheMixtureIsTheReference) {
+  for (float kelvin : {4800.0f, 5200.0f}) {
+    SCOPED_TRACE(kelvin);
+    SpectrumRecord mixture;
+    ASSERT_EQ(Tm30Reference(mixture, kelvin), 0);
+    auto record = RecordUnderEvaluation(OnOneNanometreGrid(mixture));
+    ASSERT_TRUE(Tm30Evaluate(*record, *SharedLight(*record)));
+    EXPECT_GT(record->tm30.cct, 4500.0f);
+    EXPECT_LT(record->tm30.cct, 5500.0f);
+    EXPECT_NEAR(record->tm30.rf, kPerfectFidelity, 0.05);
+  }
 }
 
 // Published figures for CIE F2 (CIE 15:2004 FL2) come from the official IES TM-30-18
@@ -178,7 +183,7 @@ TEST(Tm30Evaluate, ReferenceBufferHoldsTheReferenceOfTheTemperatureOnA1nmGrid) {
 // 7.54 turns into 66.4.
 TEST(Tm30Evaluate, CieF2AgreesWithThePublishedCalculator) {
   auto record = RecordUnderEvaluation(TableLight(tables::cie_illuminants_F1_F12_5nm, "F2"));
-  ASSERT_TRUE(Tm30Evaluate(*record));
+  ASSERT_TRUE(Tm30Evaluate(*record, *SharedLight(*record)));
   const Tm30Block& block = record->tm30;
   EXPECT_NEAR(block.cct, 4225.0f, 2.0f);
   EXPECT_NEAR(block.rf, 100.0 - 7.54 * 30.0 / 6.73, 2.0);
@@ -199,8 +204,8 @@ TEST(Tm30Evaluate, CieF2AgreesWithThePublishedCalculator) {
 TEST(Tm30Evaluate, CieF11RendersMoreFaithfullyAndMoreSaturatedThanF2) {
   auto f2 = RecordUnderEvaluation(TableLight(tables::cie_illuminants_F1_F12_5nm, "F2"));
   auto f11 = RecordUnderEvaluation(TableLight(tables::cie_illuminants_F1_F12_5nm, "F11"));
-  ASSERT_TRUE(Tm30Evaluate(*f2));
-  ASSERT_TRUE(Tm30Evaluate(*f11));
+  ASSERT_TRUE(Tm30Evaluate(*f2, *SharedLight(*f2)));
+  ASSERT_TRUE(Tm30Evaluate(*f11, *SharedLight(*f11)));
   EXPECT_GT(f11->tm30.rf, f2->tm30.rf + 5.0f);
   EXPECT_GT(f11->tm30.rg, f2->tm30.rg + 5.0f);
   EXPECT_GT(f11->tm30.localChromaShift[0], f2->tm30.localChromaShift[0]);
@@ -218,7 +223,7 @@ TEST(Tm30Evaluate, NarrowBandAndLineLightsLeaveNoNanOrInfinity) {
   for (const auto& [name, light] : lights) {
     SCOPED_TRACE(name);
     auto record = RecordUnderEvaluation(light);
-    const bool ended = Tm30Evaluate(*record);
+    const bool ended = Tm30Evaluate(*record, *SharedLight(*record));
     ExpectAllFinite(record->tm30);
     if (ended) {
       EXPECT_GE(record->tm30.rf, 0.0f);
@@ -245,7 +250,7 @@ TEST(Tm30Evaluate, EarlyStopKeepsTheIndicesAndBinsOfTheRecord) {
     record->tm30.rg = 77.0f;
     record->tm30.referenceBins[3][4] = 6.0f;
     record->tm30.localHueShift[3] = 0.5f;
-    EXPECT_FALSE(Tm30Evaluate(*record));
+    EXPECT_FALSE(Tm30Evaluate(*record, *SharedLight(*record)));
     EXPECT_EQ(record->tm30.cct >= 0.0f, c.temperatureFound);
     EXPECT_EQ(record->tm30.rf, 55.0f);
     EXPECT_EQ(record->tm30.rg, 77.0f);

@@ -1,0 +1,121 @@
+// The logarithm, exponential and arctangent on four lanes against the standard functions: within
+// two units in the last place over the ranges the colour appearance model reaches and beyond,
+// and the standard results for zeros, negatives, infinities, NaN and the extremes of the range.
+#include "instrument/colour/double_lanes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace orva {
+namespace {
+
+std::int64_t Ordered(double value) {
+  std::int64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits < 0 ? std::numeric_limits<std::int64_t>::min() - bits : bits;
+}
+
+// How many doubles lie between the two.
+std::int64_t UnitsApart(double a, double b) { return std::llabs(Ordered(a) - Ordered(b)); }
+
+DoubleLanes Lanes(const double* values) {
+  DoubleLanes lanes;
+  for (int i = 0; i < kDoubleLanes; ++i) lanes[i] = values[i];
+  return lanes;
+}
+
+// Every argument, four at a time, through the lane function and the standard one.
+template <class LaneFunction, class Standard>
+void ExpectClose(const std::vector<double>& arguments, LaneFunction lanes, Standard standard, std::int64_t units) {
+  for (std::size_t i = 0; i + kDoubleLanes <= arguments.size(); i += kDoubleLanes) {
+    const DoubleLanes result = lanes(Lanes(&arguments[i]));
+    for (int lane = 0; lane < kDoubleLanes; ++lane) {
+      const double x = arguments[i + static_cast<std::size_t>(lane)];
+      const double expected = standard(x);
+      if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(result[lane])) << x;
+      } else {
+        EXPECT_LE(UnitsApart(result[lane], expected), units) << x << ": " << result[lane] << " for " << expected;
+      }
+    }
+  }
+}
+
+std::vector<double> Spread(double from, double to, int count, bool logarithmic) {
+  std::vector<double> values;
+  for (int i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / (count - 1);
+    values.push_back(logarithmic ? from * std::pow(to / from, t) : from + (to - from) * t);
+  }
+  return values;
+}
+
+TEST(DoubleLanes, LogarithmAsTheStandardOne) {
+  ExpectClose(Spread(1e-300, 1e300, 40000, true), LogLanes, [](double x) { return std::log(x); }, 1);
+  ExpectClose(Spread(0.5, 2.0, 40000, false), LogLanes, [](double x) { return std::log(x); }, 1);
+  const double denormalMin = std::numeric_limits<double>::denorm_min();
+  const double infinity = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  ExpectClose({0.0, -0.0, -1.0, denormalMin, 1e-310, infinity, -infinity, nan, 1.0,
+               std::numeric_limits<double>::max(), std::numeric_limits<double>::min(), 2.0},
+              LogLanes, [](double x) { return std::log(x); }, 1);
+}
+
+TEST(DoubleLanes, ExponentialAsTheStandardOne) {
+  ExpectClose(Spread(-700.0, 700.0, 40000, false), ExpLanes, [](double x) { return std::exp(x); }, 1);
+  ExpectClose(Spread(-1.0, 1.0, 40000, false), ExpLanes, [](double x) { return std::exp(x); }, 1);
+  const double infinity = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // The subnormal results, overflow and underflow, the specials.
+  ExpectClose({-708.5, -720.0, -744.0, -745.2, 709.7, 709.8, 1000.0, -1000.0, 0.0, -0.0, infinity, -infinity,
+               nan, 1e-300, -1e-300, 0.5},
+              ExpLanes, [](double x) { return std::exp(x); }, 1);
+}
+
+TEST(DoubleLanes, ArctangentAsTheStandardOneInEveryQuadrantAndOnTheAxes) {
+  std::vector<double> ys;
+  std::vector<double> xs;
+  for (double angle = -3.14159; angle < 3.1416; angle += 0.0007) {
+    for (double radius : {1e-12, 0.37, 250.0}) {
+      ys.push_back(radius * std::sin(angle));
+      xs.push_back(radius * std::cos(angle));
+    }
+  }
+  const double infinity = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double specials[][2] = {{0.0, 0.0},   {-0.0, 0.0},      {0.0, -0.0},      {-0.0, -0.0}, {0.0, 5.0},
+                                {-0.0, -5.0}, {3.0, 0.0},       {-3.0, -0.0},     {1.0, 1.0},   {-1.0, -1.0},
+                                {nan, 1.0},   {1.0, nan},       {1e-300, 1e300},  {1e300, 1e-300},
+                                {2.0, -1e-310}, {-1e-310, -2.0}, {infinity, infinity}, {-infinity, infinity},
+                                {infinity, -infinity}, {infinity, 1.0}, {1.0, -infinity}, {-1.0, infinity}};
+  for (const auto& pair : specials) {
+    ys.push_back(pair[0]);
+    xs.push_back(pair[1]);
+  }
+  while (ys.size() % kDoubleLanes != 0) {
+    ys.push_back(1.0);
+    xs.push_back(2.0);
+  }
+  for (std::size_t i = 0; i < ys.size(); i += kDoubleLanes) {
+    const DoubleLanes result = Atan2Lanes(Lanes(&ys[i]), Lanes(&xs[i]));
+    for (int lane = 0; lane < kDoubleLanes; ++lane) {
+      const double y = ys[i + static_cast<std::size_t>(lane)];
+      const double x = xs[i + static_cast<std::size_t>(lane)];
+      const double expected = std::atan2(y, x);
+      if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(result[lane])) << y << ", " << x;
+      } else {
+        EXPECT_EQ(std::signbit(result[lane]), std::signbit(expected)) << y << ", " << x;
+        EXPECT_LE(UnitsApart(result[lane], expected), 2) << y << ", " << x << ": " << result[lane];
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orva
