@@ -54,7 +54,7 @@ bool ColourQualityScale(ColourResult& record, const RenderingLight& shared) {
   record.cqs = 0.0f;
   std::fill(std::begin(record.cqsSamples), std::end(record.cqsSamples), 0.0f);
   // Robertson's temperature, truncated to whole kelvin, chose the reference and gives the factor.
-  if (!shared.underReference || !shared.underLight) return false;
+  if (!shared.tables) return false;
   const double cctFactor = CctFactor(shared.kelvin);
   const float* referenceWhite = shared.referenceWhite;
   const float* testWhite = shared.lightWhite;
@@ -75,8 +75,8 @@ bool ColourQualityScale(ColourResult& record, const RenderingLight& shared) {
       ReadSampleRows(ColourTablesGet().qualityScaleSamples, kQualityScaleSamples);
   float referenceXyz[kQualityScaleSamples][3];
   float testXyz[kQualityScaleSamples][3];
-  shared.underReference->ConvertEach(referenceXyz, samples);
-  shared.underLight->ConvertEach(testXyz, samples);
+  shared.underReference.ConvertEach(referenceXyz, samples);
+  shared.underLight.ConvertEach(testXyz, samples);
   double sumOfSquares = 0.0;
   for (int i = 0; i < kQualityScaleSamples; ++i) {
     float referenceLab[3];

@@ -36,7 +36,7 @@ bool ColourRenderingIndex(ColourResult& record, const RenderingLight& shared) {
   record.ra = 0.0f;
   // Robertson's temperature truncated to whole kelvin chose and made the reference, where other
   // tools use the unrounded temperature; the two are less than a kelvin apart.
-  if (!shared.underReference || !shared.underLight) return false;
+  if (!shared.tables) return false;
   const float* referenceWhite = shared.referenceWhite;
   float referenceYuv[3];
   float testYuv[3];
@@ -53,11 +53,11 @@ bool ColourRenderingIndex(ColourResult& record, const RenderingLight& shared) {
 
   static const SampleRows samples = ReadSampleRows(ColourTablesGet().renderingSamples, kRenderingSamples);
   float referenceXyz[kRenderingSamples][3];
-  shared.underReference->ConvertEach(referenceXyz, samples);
+  shared.underReference.ConvertEach(referenceXyz, samples);
   float referenceUvw[kRenderingSamples][3];
   for (int i = 0; i < kRenderingSamples; ++i) XyzToUvw(referenceWhite, referenceUvw[i], referenceXyz[i]);
 
-  shared.underLight->ConvertEach(record.sampleXyz, samples);
+  shared.underLight.ConvertEach(record.sampleXyz, samples);
   float testUvw[kRenderingSamples][3];
   for (int i = 0; i < kRenderingSamples; ++i) {
     XyzToYuvPrime(record.sampleYuvPrime[i], record.sampleXyz[i]);

@@ -9,8 +9,7 @@ void RenderingLightPrepare(RenderingLight& shared, const SpectrumRecord& light) 
   shared.light = light;
   shared.kelvin = SpecCct(CctKindPlanck, kObserverCie1931, &shared.light, XyzModeStandard);
   shared.reference.count = 0;
-  shared.underReference.reset();
-  shared.underLight.reset();
+  shared.tables = false;
   if (shared.kelvin < 0.0f || !RenderingReference(shared.reference, shared.kelvin)) return;
 
   // XyzModeCri and XyzModeCqs weigh and scale alike; the tables are made once for both.
@@ -20,12 +19,9 @@ void RenderingLightPrepare(RenderingLight& shared, const SpectrumRecord& light) 
   if (!emissive || !ToUnitLuminance(*emissive, shared.unitReference, shared.referenceWhite) ||
       !ToUnitLuminance(*emissive, shared.unitLight, shared.lightWhite))
     return;
-  shared.underReference = TristimulusCalcCreate(kIlluminantGiven, &shared.unitReference, kObserverCie1931, XyzModeCri);
-  shared.underLight = TristimulusCalcCreate(kIlluminantGiven, &shared.unitLight, kObserverCie1931, XyzModeCri);
-  if (!shared.underReference || !shared.underLight) {
-    shared.underReference.reset();
-    shared.underLight.reset();
-  }
+  shared.tables =
+      TristimulusCalcMake(shared.underReference, kIlluminantGiven, &shared.unitReference, kObserverCie1931, XyzModeCri) &&
+      TristimulusCalcMake(shared.underLight, kIlluminantGiven, &shared.unitLight, kObserverCie1931, XyzModeCri);
 }
 
 }  // namespace orva

@@ -4,8 +4,6 @@
 // luminance with the tristimulus tables made from them. Prepared once per evaluation, then only
 // read, so that CRI, CQS, TLCI and TM-30 neither find the temperature nor generate the reference
 // four times over.
-#include <memory>
-
 #include "instrument/colour/spectrum_record.h"
 #include "instrument/colour/tristimulus.h"
 
@@ -22,14 +20,15 @@ struct RenderingLight {
   SpectrumRecord reference;
 
   // CRI and CQS: the reference and the light, each brought to Y = 1 through its scale, their
-  // whites, and the tables of each as the illuminant of the samples. The tables are null when a
-  // light has no luminance (or when there is no reference).
+  // whites, and the tables of each as the illuminant of the samples. No tables when a light has
+  // no luminance (or when there is no reference).
   SpectrumRecord unitReference;
   SpectrumRecord unitLight;
   float referenceWhite[3]{};
   float lightWhite[3]{};
-  std::unique_ptr<TristimulusCalc> underReference;
-  std::unique_ptr<TristimulusCalc> underLight;
+  bool tables = false;
+  TristimulusCalc underReference;
+  TristimulusCalc underLight;
 };
 
 // Prepares everything above for a light in physical form.

@@ -109,16 +109,17 @@ bool TelevisionConsistencyIndex(ColourResult& record, const RenderingLight& shar
   }
   if (!Balanceable(referenceWhite) || !Balanceable(lightWhite)) return false;
 
-  const auto underReference =
-      TristimulusCalcCreate(kIlluminantGiven, &reference, kObserverCamera, XyzModeCamera);
-  const auto underLight = TristimulusCalcCreate(kIlluminantGiven, &light, kObserverCamera, XyzModeCamera);
-  if (!underReference || !underLight) return false;
+  TristimulusCalc underReference;
+  TristimulusCalc underLight;
+  if (!TristimulusCalcMake(underReference, kIlluminantGiven, &reference, kObserverCamera, XyzModeCamera) ||
+      !TristimulusCalcMake(underLight, kIlluminantGiven, &light, kObserverCamera, XyzModeCamera))
+    return false;
 
   static const SampleRows patches = ReadSampleRows(ColourTablesGet().consistencyPatches, kConsistencyPatches);
   float referenceRgb[kConsistencyPatches][3];
   float lightRgb[kConsistencyPatches][3];
-  underReference->ConvertEach(referenceRgb, patches);
-  underLight->ConvertEach(lightRgb, patches);
+  underReference.ConvertEach(referenceRgb, patches);
+  underLight.ConvertEach(lightRgb, patches);
   double fourthPowerSum = 0.0;
   for (int p = 0; p < kConsistencyPatches; ++p) {
     float referenceSignal[3];

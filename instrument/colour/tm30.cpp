@@ -30,11 +30,11 @@ bool WhiteAtY100(const TristimulusCalc& emissive, SpectrumRecord& light, float w
 
 // J', a', b' and hue of every sample under one light; false when a conversion fails.
 bool SamplesUnder(const SpectrumRecord& light, const float white[3], float out[kTm30Samples][4]) {
-  const auto calc = TristimulusCalcCreate(kIlluminantGiven, &light, kObserverCie1964, XyzModeUnscaled);
-  if (!calc) return false;
+  TristimulusCalc calc;
+  if (!TristimulusCalcMake(calc, kIlluminantGiven, &light, kObserverCie1964, XyzModeUnscaled)) return false;
   static const SampleRows samples = ReadSampleRows(ColourTablesGet().tm30Samples, kTm30Samples);
   float xyz[kTm30Samples][3];
-  calc->ConvertEach(xyz, samples);
+  calc.ConvertEach(xyz, samples);
   return XyzToCam02UcsEach(Cam02WhiteOf(white), out, xyz, kTm30Samples) == kTm30Samples;
 }
 

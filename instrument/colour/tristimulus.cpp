@@ -35,12 +35,14 @@ bool KnownObserver(std::int32_t kind) {
 }
 
 // Equal energy from 360 to 780 nm.
-void SetFlatIlluminant(SpectrumRecord& illuminant) {
+SpectrumRecord FlatIlluminant() {
+  SpectrumRecord illuminant;
   illuminant.count = 421;
   illuminant.start = 360.0f;
   illuminant.end = 780.0f;
   illuminant.scale = 1.0f;
   for (int i = 0; i < illuminant.count; ++i) illuminant.values[i] = 1.0f;
+  return illuminant;
 }
 
 // An observer's three functions at the whole nanometres of the sums, read as the relative
@@ -85,11 +87,11 @@ bool DividesByIlluminant(const TristimulusCalc& calc) {
 }
 
 // The products illuminant × observer function at each whole nanometre that a sum runs over.
-void WeighLight(TristimulusCalc& calc, const Observer& observer) {
+void WeighLight(TristimulusCalc& calc, const Observer& observer, const SpectrumRecord& illuminant) {
   const float lastNm = calc.mode == XyzModeCamera ? kCameraLastNm : kLastNm;
   calc.points = static_cast<int>(lastNm - kFirstNm) + 1;
   float light[kTristimulusPoints];
-  SpectrumValuesRelative(calc.illuminant, light, kFirstNm, calc.points);
+  SpectrumValuesRelative(illuminant, light, kFirstNm, calc.points);
   for (int c = 0; c < 3; ++c) {
     const float* weight = observer.atWholeNm[c];
     float* product = calc.weightedLight[c];
@@ -174,24 +176,25 @@ GroupSums SumGroups(const Weights& weights, const Groups& groups, int groupCount
 
 }  // namespace
 
+bool TristimulusCalcMake(TristimulusCalc& calc, std::int32_t illuminantKind, const SpectrumRecord* illuminant,
+                         std::int32_t observerKind, std::uint32_t mode) {
+  const bool knownIlluminant =
+      illuminantKind == kIlluminantEmissive || (illuminantKind == kIlluminantGiven && illuminant != nullptr);
+  if (!knownIlluminant || !KnownObserver(observerKind) || !KnownMode(mode)) return false;
+  // The illuminant read as every spectrum is: a copy with its span and step filled.
+  SpectrumRecord light = illuminantKind == kIlluminantEmissive ? FlatIlluminant() : *illuminant;
+  SpectrumFillSpanStep(light);
+  calc.emissive = illuminantKind == kIlluminantEmissive ? 1 : 0;
+  calc.mode = mode;
+  WeighLight(calc, ObserverOf(observerKind), light);
+  return true;
+}
+
 std::unique_ptr<TristimulusCalc> TristimulusCalcCreate(std::int32_t illuminantKind,
                                                        const SpectrumRecord* illuminant,
                                                        std::int32_t observerKind, std::uint32_t mode) {
-  const bool knownIlluminant =
-      illuminantKind == kIlluminantEmissive || (illuminantKind == kIlluminantGiven && illuminant != nullptr);
-  if (!knownIlluminant || !KnownObserver(observerKind) || !KnownMode(mode)) return nullptr;
   std::unique_ptr<TristimulusCalc> calc(new (std::nothrow) TristimulusCalc);
-  if (!calc) return nullptr;
-  if (illuminantKind == kIlluminantEmissive) {
-    SetFlatIlluminant(calc->illuminant);
-    calc->emissive = 1;
-  } else {
-    calc->illuminant = *illuminant;
-  }
-  const Observer& observer = ObserverOf(observerKind);
-  calc->mode = mode;
-  SpectrumFillSpanStep(calc->illuminant);
-  WeighLight(*calc, observer);
+  if (!calc || !TristimulusCalcMake(*calc, illuminantKind, illuminant, observerKind, mode)) return nullptr;
   return calc;
 }
 

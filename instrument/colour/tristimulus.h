@@ -27,16 +27,16 @@ inline constexpr std::uint32_t XyzModeCamera = 0x55555555;
 // 380-780 nm with factor 1.
 inline constexpr std::uint32_t XyzModeUnscaled = 0x66666666;
 
-// A calculator holds its own copy of the illuminant and its products with the observer
-// functions, so that a metric converting many samples weighs the light once; nothing changes a
-// calculator afterwards.
+// A calculator holds the illuminant's products with the observer functions, so that a metric
+// converting many samples weighs the light once; nothing changes a calculator afterwards. It
+// allocates nothing, so that an evaluation can make its calculators where it needs them.
 struct TristimulusCalc {
-  SpectrumRecord illuminant;
   std::int32_t emissive{};  // 1 when made with kIlluminantEmissive
   std::uint32_t mode{};
-  std::int32_t points{};                         // whole nanometres summed, from 380 nm
-  float weightedLight[3][kTristimulusPoints]{};  // illuminant × x̄, ȳ, z̄ at each of them
-  float illuminantUnderY{};                      // their sum under ȳ, for the modes that divide by it
+  std::int32_t points{};  // whole nanometres summed, from 380 nm
+  // Illuminant × x̄, ȳ, z̄ at each of them; the rest is never read.
+  float weightedLight[3][kTristimulusPoints];
+  float illuminantUnderY{};  // their sum under ȳ, for the modes that divide by it
 
   // X, Y, Z of the spectrum, none negative. Fills the spectrum's span and step first. An
   // illuminant with nothing under ȳ gives 0, 0, 0 where the factor would be 1/N.
@@ -52,9 +52,14 @@ struct TristimulusCalc {
   void Scale(float xyz[3], const float sums[3]) const;
 };
 
-// Null for an unknown illuminant kind, observer kind or mode, for kind 2 without an
-// illuminant, or when the memory cannot be had. The camera observer reads the
-// reference tables (building them if need be).
+// Makes the calculator in place; false, with the calculator not to be used, for an unknown
+// illuminant kind, observer kind or mode, or for kind 2 without an illuminant. The camera
+// observer reads the reference tables (building them if need be).
+bool TristimulusCalcMake(TristimulusCalc& calc, std::int32_t illuminantKind, const SpectrumRecord* illuminant,
+                         std::int32_t observerKind, std::uint32_t mode);
+
+// The same on a new calculator; null where TristimulusCalcMake is false, or when the memory
+// cannot be had.
 std::unique_ptr<TristimulusCalc> TristimulusCalcCreate(std::int32_t illuminantKind,
                                                        const SpectrumRecord* illuminant,
                                                        std::int32_t observerKind, std::uint32_t mode);

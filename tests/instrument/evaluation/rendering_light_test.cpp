@@ -69,8 +69,7 @@ TEST(RenderingLight, HoldsTheReferenceOfTheTemperatureAndBothLightsAtUnitLuminan
     ASSERT_EQ(shared.reference.count, 531);
     EXPECT_EQ(shared.reference.start, 300.0f);
     for (int i = 0; i < expected.count; ++i) ASSERT_EQ(shared.reference.values[i], expected.values[i]) << i;
-    ASSERT_NE(shared.underReference, nullptr);
-    ASSERT_NE(shared.underLight, nullptr);
+    ASSERT_TRUE(shared.tables);
     EXPECT_NEAR(shared.referenceWhite[1], 1.0f, 1e-5f);
     EXPECT_NEAR(shared.lightWhite[1], 1.0f, 1e-5f);
     // The light itself stays in physical form for TLCI and TM-30.
@@ -96,8 +95,7 @@ TEST(RenderingLight, NoTemperatureOrARefusedReferenceLeavesNoReferenceAndNoTable
     RenderingLightPrepare(shared, c.light);
     EXPECT_EQ(shared.kelvin >= 0.0f, c.temperature);
     EXPECT_EQ(shared.reference.count, 0);
-    EXPECT_EQ(shared.underReference, nullptr);
-    EXPECT_EQ(shared.underLight, nullptr);
+    EXPECT_FALSE(shared.tables);
   }
 }
 
