@@ -20,14 +20,14 @@ inline QString WriteMeasureTable(const QTemporaryDir& dir, int rows) {
   std::vector<std::unique_ptr<TSPTankQItem>> list;
   list.push_back(NewQueueEntry<TSPTankQItem>());
   TSPTankQItem& entry = *list.front();
-  ColourResult& r = *entry.result;
-  r.importCount = 431;
-  for (int i = 0; i < r.importCount; ++i) {
+  const auto light = std::make_unique<ImportTable>();
+  light->count = 431;
+  for (int i = 0; i < light->count; ++i) {
     const float w = 350.0f + static_cast<float>(i);
-    r.importWavelengths[i] = w;
-    r.importValues[i] = 40.0f * std::exp(-std::pow((w - 560.0f) / 80.0f, 2.0f)) + 2.0f;
+    light->wavelengths[i] = w;
+    light->values[i] = 40.0f * std::exp(-std::pow((w - 560.0f) / 80.0f, 2.0f)) + 2.0f;
   }
-  RecomputeFromSource(r, 0, 350, 780);
+  RecomputeFromSource(*entry.result, *light, 0, 350, 780);
   entry.flags = 1;
   entry.model = u"ORVA ONE";
   entry.serial = u"SN-1";

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -81,6 +82,7 @@ bool ReadInto(std::string_view text, Entry& entry, std::int32_t readerMode, bool
   bool error = false;
   bool spectrumBegun = false;
   float largest = 0.0f;
+  const auto table = std::make_unique_for_overwrite<ImportTable>();
   std::int32_t count = 0;
   const int n = static_cast<int>(text.size());
   int offset = 0;
@@ -100,22 +102,21 @@ bool ReadInto(std::string_view text, Entry& entry, std::int32_t readerMode, bool
       break;
     }
     if (kind == SpectrumLineKind::Point) {
-      result.importWavelengths[count] = wavelength;
-      result.importValues[count] = value * state.peak;
+      table->wavelengths[count] = wavelength;
+      table->values[count] = value * state.peak;
       ++count;
       spectrumBegun = true;
       largest = std::max(largest, value);
     }
     offset += length + 2;
   }
-  result.importCount = count;
-  DivideByLargest(std::span<float>(result.importValues, static_cast<std::size_t>(count)), largest);
-  const bool finite = std::all_of(result.importValues, result.importValues + count,
-                                  [](float v) { return std::isfinite(v); });
+  table->count = count;
+  DivideByLargest(std::span<float>(table->values, static_cast<std::size_t>(count)), largest);
+  const bool finite = std::all_of(table->values, table->values + count, [](float v) { return std::isfinite(v); });
   // A file with no spectrum point holds no measurement.
-  if (count == 0 || !finite || !ImportTableUsable(result.importWavelengths, count)) return false;
-  if (!RecomputeFromSource(result, readerMode, static_cast<std::int32_t>(result.importWavelengths[0]),
-                           static_cast<std::int32_t>(result.importWavelengths[count - 1])))
+  if (count == 0 || !finite || !ImportTableUsable(table->wavelengths, count)) return false;
+  if (!RecomputeFromSource(result, *table, readerMode, static_cast<std::int32_t>(table->wavelengths[0]),
+                           static_cast<std::int32_t>(table->wavelengths[count - 1])))
     return false;
   return !error && state.peakRead;
 }

@@ -102,9 +102,9 @@ void DivideByLargest(std::span<float> values, float largest) {
   for (float& v : values) v /= largest;
 }
 
-bool RecomputeFromSource(ColourResult& result, std::int32_t /*readerMode*/, std::int32_t first,
-                         std::int32_t last) {
-  SpecResampleLinear(result, static_cast<float>(first), static_cast<float>(last), 1.0f);
+bool RecomputeFromSource(ColourResult& result, const ImportTable& table, std::int32_t /*readerMode*/,
+                         std::int32_t first, std::int32_t last) {
+  SpecResampleLinear(result, table, static_cast<float>(first), static_cast<float>(last), 1.0f);
   return ColourResultEvaluate(result);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "instrument/colour/colour_result.h"
+#include "instrument/colour/import_table.h"
 
 namespace orva {
 
@@ -39,10 +40,10 @@ SpectrumLineKind ReadSpectrumLine(std::string_view line, float& wavelength, floa
 // Divides the values by largest unless it is exactly 0 or exactly 1.
 void DivideByLargest(std::span<float> values, float largest);
 
-// The import table onto the main spectrum from first to last nm at 1 nm, then the full
+// The import table onto the result's main spectrum from first to last nm at 1 nm, then the full
 // evaluation; the evaluation's result (false for a spectrum no light gives). Every reader passes
 // mode 0, and no other mode does anything else.
-bool RecomputeFromSource(ColourResult& result, std::int32_t readerMode, std::int32_t first,
+bool RecomputeFromSource(ColourResult& result, const ImportTable& table, std::int32_t readerMode, std::int32_t first,
                          std::int32_t last);
 
 // Whether the import wavelengths rise strictly, are finite and fit the main spectrum's 1001 points

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "data/files/data_file_text.h"
@@ -24,6 +25,7 @@ QString ReadSpectrumValueText(std::string_view text, ColourResult& result, std::
   const float factor = unitCode == 0 ? 0.001f : unitCode == 2 ? 1000.0f : 1.0f;
   if (text.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max() / 2))
     return QStringLiteral("The file is too large.");
+  const auto table = std::make_unique_for_overwrite<ImportTable>();
   std::int32_t count = 0;
   const int n = static_cast<int>(text.size());
   int offset = 0;
@@ -44,9 +46,9 @@ QString ReadSpectrumValueText(std::string_view text, ColourResult& result, std::
       case SpectrumLineKind::Point:
         if (count == kImportCapacity)
           return QStringLiteral("The file holds more than %1 spectrum points.").arg(kImportCapacity);
-        result.importWavelengths[count] = wavelength;
-        result.importValues[count] = value * factor;
-        if (!std::isfinite(result.importValues[count]))
+        table->wavelengths[count] = wavelength;
+        table->values[count] = value * factor;
+        if (!std::isfinite(table->values[count]))
           return QStringLiteral("Line %1 holds a value too large: %2").arg(number).arg(LineText(line));
         ++count;
         break;
@@ -56,11 +58,11 @@ QString ReadSpectrumValueText(std::string_view text, ColourResult& result, std::
     offset += length + 2;
   }
   if (count == 0) return QStringLiteral("The file holds no spectrum point.");
-  if (!ImportTableUsable(result.importWavelengths, count))
+  if (!ImportTableUsable(table->wavelengths, count))
     return QStringLiteral("The wavelengths do not rise, or span more than %1 nm.").arg(kSpectrumCapacity);
-  result.importCount = count;
-  if (!RecomputeFromSource(result, readerMode, static_cast<std::int32_t>(result.importWavelengths[0]),
-                           static_cast<std::int32_t>(result.importWavelengths[count - 1])))
+  table->count = count;
+  if (!RecomputeFromSource(result, *table, readerMode, static_cast<std::int32_t>(table->wavelengths[0]),
+                           static_cast<std::int32_t>(table->wavelengths[count - 1])))
     return QString::fromStdString(SpectrumRefusalText(ColourResultSpectrumRefusal(result, result.spectrumGain)));
   return {};
 }

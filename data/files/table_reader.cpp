@@ -106,6 +106,7 @@ void SetRange(ColourResult& result, Range range) {
 void ReadSpectrum(std::string_view row, std::size_t p, Range columns, ColourResult& result) {
   const Range own{std::max(columns.start, WholeWavelength(result.mainSpectrum->start)),
                   std::min(columns.end, WholeWavelength(result.mainSpectrum->end))};
+  ImportTable table;
   std::int32_t count = 0;
   std::int32_t filled = 0;
   float largest = 0.0f;
@@ -118,20 +119,20 @@ void ReadSpectrum(std::string_view row, std::size_t p, Range columns, ColourResu
     if (empty && count == 0) continue;
     float v = empty ? 0.0f : CellNumber(cell);
     if (!std::isfinite(v)) v = 0.0f;
-    result.importWavelengths[count] = static_cast<float>(w);
-    result.importValues[count] = v;
+    table.wavelengths[count] = static_cast<float>(w);
+    table.values[count] = v;
     largest = std::max(largest, v);
     ++count;
     if (!empty) filled = count;
   }
-  result.importCount = filled;
+  table.count = filled;
   if (filled == 0) return;
   const float peak = result.peakValue;
   if (largest == 1.0f && std::isfinite(peak) && peak > 0.0f) {
-    for (std::int32_t i = 0; i < filled; ++i) result.importValues[i] *= peak;
+    for (std::int32_t i = 0; i < filled; ++i) table.values[i] *= peak;
   }
-  RecomputeFromSource(result, 0, WholeWavelength(result.importWavelengths[0]),
-                      WholeWavelength(result.importWavelengths[filled - 1]));
+  RecomputeFromSource(result, table, 0, WholeWavelength(table.wavelengths[0]),
+                      WholeWavelength(table.wavelengths[filled - 1]));
 }
 
 struct TableLayout {

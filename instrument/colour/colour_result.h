@@ -21,7 +21,6 @@ inline constexpr float NotMeasured = -999.0f;
 
 inline constexpr int kRenderingSamples = 15;
 inline constexpr int kConsistencySamples = 24;  // the colour-checker patches TLCI looks at
-inline constexpr int kImportCapacity = 4300;
 inline constexpr int kRawCountCapacity = 1024;
 
 struct ColourResult {
@@ -80,9 +79,6 @@ struct ColourResult {
   float peakWavelength{};          // λP, nm
   float peakValue{};               // mW/(m²·nm)
   std::int32_t integrationTime{};  // microseconds or milliseconds, by microsecondExposure
-  std::int32_t importCount{};
-  float importWavelengths[kImportCapacity]{};
-  float importValues[kImportCapacity]{};
   std::uint16_t pixelCount{};
   std::uint16_t firstPixel{};
   std::uint16_t lastPixel{};

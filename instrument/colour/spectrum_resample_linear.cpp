@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "instrument/colour/colour_result.h"
+#include "instrument/colour/import_table.h"
 
 namespace orva {
 
@@ -32,11 +33,11 @@ int SpecResampleLinear(std::span<const float> wavelengths, std::span<const float
   return count;
 }
 
-int SpecResampleLinear(ColourResult& record, float start, float end, float step) {
-  const auto imported = static_cast<std::size_t>(std::clamp(record.importCount, 0, kImportCapacity));
+int SpecResampleLinear(ColourResult& record, const ImportTable& table, float start, float end, float step) {
+  const auto imported = static_cast<std::size_t>(std::clamp(table.count, 0, kImportCapacity));
   SpectrumRecord& main = *record.mainSpectrum;
-  main.count = SpecResampleLinear(std::span<const float>(record.importWavelengths, imported),
-                                  std::span<const float>(record.importValues, imported), start, end, step,
+  main.count = SpecResampleLinear(std::span<const float>(table.wavelengths, imported),
+                                  std::span<const float>(table.values, imported), start, end, step,
                                   main.values);
   main.start = start;
   main.end = main.count == kSpectrumCapacity

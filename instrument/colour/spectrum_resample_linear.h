@@ -5,6 +5,7 @@
 namespace orva {
 
 struct ColourResult;
+struct ImportTable;
 
 // Writes the values at start, start + step, ... (accumulated in single precision) while the
 // wavelength is not above end: an imported point's value where the wavelength matches one, the
@@ -15,10 +16,10 @@ struct ColourResult;
 int SpecResampleLinear(std::span<const float> wavelengths, std::span<const float> values, float start,
                        float end, float step, std::span<float> out);
 
-// The record's import table onto its main spectrum at start, start + step, ... up to end as
+// An import table onto the record's main spectrum at start, start + step, ... up to end as
 // above; the main spectrum gets start, end, the count, span and step 0, and is peak-normalised
 // with λP and the peak value. A range of more than kSpectrumCapacity points is held to that
 // many, its end moved to the last of them. Returns 1.
-int SpecResampleLinear(ColourResult& record, float start, float end, float step);
+int SpecResampleLinear(ColourResult& record, const ImportTable& table, float start, float end, float step);
 
 }  // namespace orva

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -174,8 +175,7 @@ std::optional<float> ParseSpectrumNumber(std::string_view cell) {
   return value;
 }
 
-std::int32_t SpecImportText(std::u16string_view path, ColourResult& record, std::int32_t /*interpolation*/,
-                            std::int32_t unitCode) {
+std::int32_t SpecReadText(std::u16string_view path, ImportTable& table, std::int32_t unitCode) {
   std::optional<ImportedSpectrum> spectrum;
   try {
     const std::optional<std::string> text = ReadWhole(path);
@@ -187,11 +187,17 @@ std::int32_t SpecImportText(std::u16string_view path, ColourResult& record, std:
   }
   if (!spectrum) return -1;
 
-  const auto count = static_cast<std::int32_t>(spectrum->wavelengths.size());
-  std::copy(spectrum->wavelengths.begin(), spectrum->wavelengths.end(), record.importWavelengths);
-  std::copy(spectrum->values.begin(), spectrum->values.end(), record.importValues);
-  record.importCount = count;
-  SpecResampleLinear(record, spectrum->wavelengths.front(), spectrum->wavelengths.back(), kGridStep);
+  std::copy(spectrum->wavelengths.begin(), spectrum->wavelengths.end(), table.wavelengths);
+  std::copy(spectrum->values.begin(), spectrum->values.end(), table.values);
+  table.count = static_cast<std::int32_t>(spectrum->wavelengths.size());
+  return 0;
+}
+
+std::int32_t SpecImportText(std::u16string_view path, ColourResult& record, std::int32_t /*interpolation*/,
+                            std::int32_t unitCode) {
+  const auto table = std::make_unique_for_overwrite<ImportTable>();
+  if (SpecReadText(path, *table, unitCode) != 0) return -1;
+  SpecResampleLinear(record, *table, table->wavelengths[0], table->wavelengths[table->count - 1], kGridStep);
   return 0;
 }
 

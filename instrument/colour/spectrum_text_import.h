@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "instrument/colour/colour_result.h"
+#include "instrument/colour/import_table.h"
 
 namespace orva {
 
@@ -14,12 +15,17 @@ namespace orva {
 // and nothing else; finite. A value too small for a float reads as 0. None for any other text.
 std::optional<float> ParseSpectrumNumber(std::string_view cell);
 
-// Reads the file into the record's import table, every value times the factor of the unit code
-// (0: 0.001, 2: 1000, any other: 1), and resamples it linearly onto the main spectrum from the
-// first to the last wavelength at 1 nm, peak-normalised with λP and the peak value. Only the two
-// lines are read; text after them is ignored. Every interpolation flag resamples linearly, the
-// only interpolation there is. Returns 0, or -1 with the record untouched when the file cannot be
-// opened or read whole, or breaks the layout: a line without its line end, a cell that is not a
+// Reads the file into an import table, every value times the factor of the unit code (0: 0.001,
+// 2: 1000, any other: 1). Only the two lines are read; text after them is ignored. Returns 0, or
+// -1 with the table untouched when the file cannot be opened or read whole, or breaks the
+// layout (as below).
+std::int32_t SpecReadText(std::u16string_view path, ImportTable& table, std::int32_t unitCode);
+
+// Reads the file as SpecReadText does and resamples the table linearly onto the record's main
+// spectrum from the first to the last wavelength at 1 nm, peak-normalised with λP and the peak
+// value. Every interpolation flag resamples linearly, the only interpolation there is. Returns
+// 0, or -1 with the record untouched when the file cannot be opened or read whole, or breaks the
+// layout: a line without its line end, a cell that is not a
 // number (with "nm" in the header), wavelengths that do not ascend, more than kImportCapacity of
 // them, a value count that differs from the wavelength count, a value beyond
 // kLargestSpectralValue (spectrum_gate.h) in magnitude, no interval between 380 and 780 nm (a

@@ -1,6 +1,7 @@
 #include "instrument/engine/engine_measure.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "instrument/engine/auto_exposure.h"
 #include "instrument/engine/engine_dark.h"
@@ -20,9 +21,7 @@ bool hasDark(const MeasureEngine& engine) {
 
 }  // namespace
 
-ImportTableRef ResultImportTable(ColourResult& result) {
-  return {result.importCount, result.importWavelengths, result.importValues};
-}
+ImportTableRef ImportTableOf(ImportTable& table) { return {table.count, table.wavelengths, table.values}; }
 
 MainSpectrumRef ResultMainSpectrum(ColourResult& result) {
   SpectrumRecord& spectrum = *result.mainSpectrum;
@@ -44,13 +43,15 @@ int MeasureEngineMeasure(MeasureEngine& engine, ColourResult& result, bool autoE
   if (engine.applyTemperatureGain) MeasureEngineTemperatureGain(engine, temperature);
   if (takesShutterDark(engine) && MeasureEngineShutterDark(engine, engine.integrationTime) != 0) return -1;
 
+  // The corrected pixels, one point each, before the 1 nm grid.
+  const auto pixels = std::make_unique_for_overwrite<ImportTable>();
   if (EngineMicrosecondClass(engine))
-    MeasureEngineCorrectFrameMicro(engine, ResultImportTable(result));
+    MeasureEngineCorrectFrameMicro(engine, ImportTableOf(*pixels));
   else
-    MeasureEngineCorrectFrame(engine, ResultImportTable(result));
+    MeasureEngineCorrectFrame(engine, ImportTableOf(*pixels));
   result.integrationTime = static_cast<std::int32_t>(engine.integrationTime);
   result.microsecondExposure = engine.microsecond ? 1 : 0;
-  MeasureEngineOutputSpectrum(engine, ResultImportTable(result), ResultMainSpectrum(result));
+  MeasureEngineOutputSpectrum(engine, ImportTableOf(*pixels), ResultMainSpectrum(result));
   result.mainSpectrum->carriedGain = 0.0f;  // a new spectrum, into a record evaluated before
   return 0;
 }

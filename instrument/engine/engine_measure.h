@@ -5,13 +5,14 @@
 #include <cstdint>
 
 #include "instrument/colour/colour_result.h"
+#include "instrument/colour/import_table.h"
 #include "instrument/engine/measure_engine.h"
 #include "instrument/engine/result_spectrum_refs.h"
 
 namespace orva {
 
-// The result's import table and main spectrum, as the engine writes them.
-ImportTableRef ResultImportTable(ColourResult& result);
+// An import table and the result's main spectrum, as the engine writes them.
+ImportTableRef ImportTableOf(ImportTable& table);
 MainSpectrumRef ResultMainSpectrum(ColourResult& result);
 
 // One measurement into result at the integration time (auto-exposure off; at most the longest

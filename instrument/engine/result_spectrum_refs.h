@@ -1,7 +1,7 @@
 #pragma once
-// The fields of a measurement's result record that the engine writes: the import table (one
-// point per pixel, before the 1 nm grid) and the main spectrum with its peak fields. The engine
-// writes through these references so the result is filled in place.
+// What the engine writes of a measurement: the import table (one point per pixel, before the 1 nm
+// grid) and the result record's main spectrum with its peak fields. The engine writes through
+// these references so both are filled in place.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -17,13 +17,13 @@ std::unique_ptr<Entry> SeedEntry(const SimLightSource& light, const char16_t* mo
   std::unique_ptr<Entry> entry = NewQueueEntry<Entry>();
   if (!entry) return nullptr;
   ColourResult& r = *entry->result;
-  r.importCount = 0;
-  for (int nm = start; nm <= end; nm += step) {
-    r.importWavelengths[r.importCount] = static_cast<float>(nm);
-    r.importValues[r.importCount] = static_cast<float>(light.at(nm));
-    ++r.importCount;
+  const auto table = std::make_unique<ImportTable>();
+  for (int nm = start; nm <= end && table->count < kImportCapacity; nm += step) {
+    table->wavelengths[table->count] = static_cast<float>(nm);
+    table->values[table->count] = static_cast<float>(light.at(nm));
+    ++table->count;
   }
-  RecomputeFromSource(r, 0, start, end);
+  RecomputeFromSource(r, *table, 0, start, end);
   r.integrationTime = 250;
   r.percentFlicker = 3.5f;
   r.flickerIndex = 0.125f;

@@ -28,9 +28,10 @@ std::optional<List> SavedAndRead(const List& list, const QString& path) {
 void ExpectSameRow(const orva::TSPTankQItem& a, const orva::TSPTankQItem& b) {
   if (a.model.text() != b.model.text() || a.serial.text() != b.serial.text() || a.memo.text() != b.memo.text() ||
       a.timeText.text() != b.timeText.text() || a.extendedModel != b.extendedModel ||
-      a.result->microsecondExposure != b.result->microsecondExposure || a.result->importCount != b.result->importCount)
+      a.result->microsecondExposure != b.result->microsecondExposure ||
+      a.result->mainSpectrum->count != b.result->mainSpectrum->count)
     std::abort();
-  if (a.result->importCount == 0) return;
+  if (a.result->mainSpectrum->count == 0) return;
   const orva::SpectrumRecord& x = *a.result->mainSpectrum;
   const orva::SpectrumRecord& y = *b.result->mainSpectrum;
   if (x.start != y.start || x.end != y.end || x.count != y.count) std::abort();

@@ -346,7 +346,7 @@ TEST(ParallelTasks, KeptTaskRecordsStartAsNewOnesAndALateTaskKeepsItsOwn) {
   job.records = &records;
   const MeasureStep marking = [](int, ColourResult& r, bool, std::uint32_t, std::int32_t, bool) {
     r.cct = 5000;
-    r.importValues[10] = 3.0f;
+    r.sampleXyz[10][1] = 3.0f;
     r.xGain = 2.0f;
     return true;
   };
@@ -357,7 +357,7 @@ TEST(ParallelTasks, KeptTaskRecordsStartAsNewOnesAndALateTaskKeepsItsOwn) {
   ASSERT_TRUE(MeasureDevicesSync(job, clock, writingNothing));
   for (const ColourResult* r : results) {
     EXPECT_EQ(r->cct, 0u);
-    EXPECT_EQ(r->importValues[10], 0.0f);
+    EXPECT_EQ(r->sampleXyz[10][1], 0.0f);
     EXPECT_EQ(r->xGain, 1.0f);
   }
 

@@ -47,7 +47,7 @@ TEST_F(LogTableFile, WithoutSpectraEveryLineEndsAfterTheLastQuantity) {
   LogList loaded;
   EXPECT_EQ(LoadLogTableFile(Path(), loaded), kLogTableRead);
   ASSERT_EQ(loaded.size(), 2u);
-  EXPECT_EQ(loaded[0]->result->importCount, 0);
+  EXPECT_EQ(loaded[0]->result->mainSpectrum->values[0], 0.0f) << "no spectrum read";
   EXPECT_EQ(loaded[0]->model.text(), u"ORVA ONE");
   EXPECT_EQ(loaded[0]->result->integrationTime, 250);
   EXPECT_FLOAT_EQ(loaded[0]->result->mainSpectrum->start, 350.0f);  // the model's range stays
@@ -72,8 +72,8 @@ TEST_F(LogTableFile, WithSpectraTheColumnsCoverEveryEntryAndTheTitleEntryDecides
   const float ranges[2][2] = {{380, 780}, {350, 780}};
   for (std::size_t i = 0; i < 2; ++i) {
     const ColourResult& result = *loaded[i]->result;
-    EXPECT_EQ(result.importCount, static_cast<int>(ranges[i][1] - ranges[i][0]) + 1);
-    EXPECT_FLOAT_EQ(result.importWavelengths[0], ranges[i][0]);
+    EXPECT_EQ(result.mainSpectrum->count, static_cast<int>(ranges[i][1] - ranges[i][0]) + 1);
+    EXPECT_GT(test::PhysicalPoint(result, result.mainSpectrum->count - 1), 1.0f) << "every value read";
     EXPECT_FLOAT_EQ(result.mainSpectrum->start, ranges[i][0]);
     EXPECT_FLOAT_EQ(result.mainSpectrum->end, ranges[i][1]);
     EXPECT_FLOAT_EQ(result.percentFlicker, 3.5f);
@@ -89,7 +89,8 @@ TEST_F(LogTableFile, AThreeFiftyTitleReads431ValuesAndEveryModelKeepsItsOwnRange
   LogList loaded;
   ASSERT_EQ(LoadLogTableFile(Path(), loaded), kLogTableRead);
   ASSERT_EQ(loaded.size(), 2u);
-  EXPECT_EQ(loaded[0]->result->importCount, 431);
+  EXPECT_EQ(loaded[0]->result->mainSpectrum->count, 431);
+  EXPECT_GT(test::PhysicalPoint(*loaded[0]->result, 430), 1.0f) << "every value read";
   EXPECT_EQ(loaded[1]->result->mainSpectrum->count, 401);
   EXPECT_FLOAT_EQ(loaded[1]->result->mainSpectrum->start, 360.0f);
 }

@@ -6,7 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "instrument/colour/colour_result.h"
+
 namespace orva::test {
+
+// The physical value of point i of a read result's spectrum (1 nm from its start).
+inline float PhysicalPoint(const ColourResult& result, int i) {
+  return result.mainSpectrum->values[i] * result.mainSpectrum->scale;
+}
 
 inline bool WriteBytes(const QString& path, std::string_view bytes) {
   QFile file(path);

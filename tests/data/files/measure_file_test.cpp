@@ -25,13 +25,14 @@ using test::WriteBytes;
 std::unique_ptr<TSPTankQItem> EvaluatedEntry(const char16_t* model) {
   std::unique_ptr<TSPTankQItem> entry = NewQueueEntry<TSPTankQItem>();
   ColourResult& r = *entry->result;
-  r.importCount = 401;
+  const auto light = std::make_unique<ImportTable>();
+  light->count = 401;
   for (int i = 0; i < 401; ++i) {
     const float w = 380.0f + static_cast<float>(i);
-    r.importWavelengths[i] = w;
-    r.importValues[i] = 40.0f * std::exp(-std::pow((w - 560.0f) / 90.0f, 2.0f)) + 3.0f;
+    light->wavelengths[i] = w;
+    light->values[i] = 40.0f * std::exp(-std::pow((w - 560.0f) / 90.0f, 2.0f)) + 3.0f;
   }
-  RecomputeFromSource(r, 0, 380, 780);
+  RecomputeFromSource(r, *light, 0, 380, 780);
   r.integrationTime = 1234;
   r.microsecondExposure = 1;
   r.percentFlicker = 12.5f;
@@ -199,10 +200,10 @@ TEST_F(MeasureFile, NormalisedAndPhysicalBlocksReadTheSame) {
       Loaded(std::string(kHeader) + "LambdaPValue(mW/m^2)\t250\r\n400\t125\r\n401\t250\r\n402\t62.5\r\n");
   for (const auto* entry : {normalised.get(), physical.get()}) {
     const ColourResult& r = *entry->result;
-    EXPECT_EQ(r.importCount, 3);
-    EXPECT_FLOAT_EQ(r.importValues[0], 125.0f);
-    EXPECT_FLOAT_EQ(r.importValues[1], 250.0f);
-    EXPECT_FLOAT_EQ(r.importValues[2], 62.5f);
+    EXPECT_EQ(r.mainSpectrum->count, 3);
+    EXPECT_FLOAT_EQ(test::PhysicalPoint(r, 0), 125.0f);
+    EXPECT_FLOAT_EQ(test::PhysicalPoint(r, 1), 250.0f);
+    EXPECT_FLOAT_EQ(test::PhysicalPoint(r, 2), 62.5f);
     EXPECT_FLOAT_EQ(r.peakValue, 250.0f);
     EXPECT_FLOAT_EQ(r.mainSpectrum->start, 400.0f);
     EXPECT_FLOAT_EQ(r.mainSpectrum->end, 402.0f);
@@ -218,8 +219,8 @@ TEST_F(MeasureFile, KeysAfterTheSpectrumAreIgnoredAndTheLastMatchWins) {
   EXPECT_FLOAT_EQ(r.percentFlicker, 4.0f);
   EXPECT_EQ(r.integrationTime, 0);  // an empty value never takes the next line's word
   EXPECT_NE(entry->memo.text(), u"late");
-  EXPECT_EQ(r.importCount, 2);
-  EXPECT_FLOAT_EQ(r.importValues[1], 2.0f);
+  EXPECT_EQ(r.mainSpectrum->count, 2);
+  EXPECT_FLOAT_EQ(test::PhysicalPoint(r, 1), 2.0f);
 }
 
 TEST_F(MeasureFile, TextsAreUtf8OrWindows1252) {
@@ -333,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MeasureFile, AcceptsTheMostPointsTheImportHolds) {
   std::unique_ptr<TSPTankQItem> entry = Loaded(ManyPoints(4300));
-  EXPECT_EQ(entry->result->importCount, 4300);
+  // 380.0 to 809.9 nm at 0.1 nm: the last point reaches the spectrum's end.
+  EXPECT_EQ(entry->result->mainSpectrum->end, 809.0f);
 }
 
 TEST_F(MeasureFile, ChromaticityHeaderIsAcceptedToo) {
@@ -354,8 +356,8 @@ TEST_P(WorkbookMeasureFile, IsReadThroughTheWorkbookRoute) {
   EXPECT_EQ(entry->serial.text(), u"AB12");
   EXPECT_EQ(entry->memo.text(), u"");
   EXPECT_EQ(entry->result->microsecondExposure, 1);
-  EXPECT_EQ(entry->result->importCount, 3);
-  EXPECT_FLOAT_EQ(entry->result->importValues[0], 125.0f);
+  EXPECT_EQ(entry->result->mainSpectrum->count, 3);
+  EXPECT_FLOAT_EQ(test::PhysicalPoint(*entry->result, 0), 125.0f);
   EXPECT_FLOAT_EQ(entry->result->peakValue, 250.0f);
 }
 

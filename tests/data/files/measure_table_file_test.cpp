@@ -293,8 +293,8 @@ TEST_F(MeasureTableFile, AShortSpectrumComesBackToo) {
   List loaded;
   ASSERT_TRUE(LoadTableFile(Path(), loaded));
   ASSERT_EQ(loaded.size(), 1u);
-  EXPECT_EQ(loaded[0]->result->importCount, 6);
   EXPECT_EQ(loaded[0]->result->mainSpectrum->count, 6);
+  EXPECT_GT(test::PhysicalPoint(*loaded[0]->result, 5), 1.0f) << "every value read";
   EXPECT_FLOAT_EQ(loaded[0]->result->mainSpectrum->end, 385.0f);
 }
 
@@ -306,8 +306,9 @@ TEST_F(MeasureTableFile, TheStartTitleSetsTheValuesPerRow) {
     List loaded;
     ASSERT_TRUE(LoadTableFile(Path(), loaded));
     ASSERT_EQ(loaded.size(), 1u);
-    EXPECT_EQ(loaded[0]->result->importCount, values);
-    EXPECT_FLOAT_EQ(loaded[0]->result->importWavelengths[0], static_cast<float>(start));
+    EXPECT_EQ(loaded[0]->result->mainSpectrum->count, values);
+    EXPECT_FLOAT_EQ(loaded[0]->result->mainSpectrum->start, static_cast<float>(start));
+    EXPECT_GT(test::PhysicalPoint(*loaded[0]->result, values - 1), 1.0f) << "every value read";
   }
 }
 
@@ -336,7 +337,8 @@ TEST_F(MeasureTableFile, NoUvTablesHaveIdColumnsAnd401Values) {
   ASSERT_EQ(loaded.size(), 1u);
   EXPECT_EQ(loaded[0]->model.text(), u"X1");
   EXPECT_EQ(loaded[0]->memo.text(), u"memo");
-  EXPECT_EQ(loaded[0]->result->importCount, 401);
+  EXPECT_EQ(loaded[0]->result->mainSpectrum->count, 401);
+  EXPECT_GT(test::PhysicalPoint(*loaded[0]->result, 400), 1.0f) << "every value read";
   EXPECT_EQ(loaded[0]->result->integrationTime, 250);
   List refused;
   ASSERT_TRUE(WriteBytes(Path("in.xls"), saved));

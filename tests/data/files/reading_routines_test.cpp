@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,12 +124,13 @@ TEST(ImportTable, UsableOnlyWhenRisingFiniteAndWithinTheSpectrum) {
 
 TEST(RecomputeFromSource, PutsTheImportOnTheNanometreGridAndEvaluates) {
   auto result = ColourResultCreate();
-  result->importCount = 3;
+  const auto table = std::make_unique<ImportTable>();
+  table->count = 3;
   const float wavelengths[] = {400.0f, 402.0f, 404.0f};
   const float values[] = {1.0f, 3.0f, 2.0f};
-  std::copy(std::begin(wavelengths), std::end(wavelengths), result->importWavelengths);
-  std::copy(std::begin(values), std::end(values), result->importValues);
-  RecomputeFromSource(*result, 0, 400, 404);
+  std::copy(std::begin(wavelengths), std::end(wavelengths), table->wavelengths);
+  std::copy(std::begin(values), std::end(values), table->values);
+  RecomputeFromSource(*result, *table, 0, 400, 404);
   const SpectrumRecord& main = *result->mainSpectrum;
   EXPECT_EQ(main.count, 5);
   EXPECT_FLOAT_EQ(main.start, 400.0f);

@@ -39,10 +39,9 @@ TEST_F(SpectrumValueFile, ScalesTheValuesByTheUnitCode) {
   const std::pair<std::int32_t, float> units[] = {{1, 1.0f}, {0, 0.001f}, {2, 1000.0f}, {7, 1.0f}};
   for (const auto& [code, factor] : units) {
     ASSERT_TRUE(Load(Points401(), code)) << code;
-    EXPECT_EQ(result_->importCount, 401);
-    EXPECT_FLOAT_EQ(result_->importWavelengths[400], 780.0f);
-    EXPECT_FLOAT_EQ(result_->importValues[0], 80.0f * factor) << code;
-    EXPECT_FLOAT_EQ(result_->importValues[400], 480.0f * factor) << code;
+    EXPECT_EQ(result_->mainSpectrum->end, 780.0f);
+    EXPECT_FLOAT_EQ(test::PhysicalPoint(*result_, 0), 80.0f * factor) << code;
+    EXPECT_FLOAT_EQ(test::PhysicalPoint(*result_, 400), 480.0f * factor) << code;
     EXPECT_FLOAT_EQ(result_->peakValue, 480.0f * factor);
     EXPECT_EQ(result_->mainSpectrum->count, 401);
     EXPECT_GT(result_->cct, 0u);  // evaluated
@@ -51,17 +50,18 @@ TEST_F(SpectrumValueFile, ScalesTheValuesByTheUnitCode) {
 
 TEST_F(SpectrumValueFile, SkipsTitleLinesAndReadsLineFeedFiles) {
   EXPECT_TRUE(Load("Wavelength\tValue\r\n" + Points401()));
-  EXPECT_EQ(result_->importCount, 401);
+  EXPECT_EQ(result_->mainSpectrum->count, 401);
   EXPECT_TRUE(Load(Points401("\n")));
-  EXPECT_EQ(result_->importCount, 401);
+  EXPECT_EQ(result_->mainSpectrum->count, 401);
   EXPECT_TRUE(Load("380 1\n381,2\n382\t3\n"));
-  EXPECT_EQ(result_->importCount, 3);
+  EXPECT_EQ(result_->mainSpectrum->count, 3);
+  EXPECT_FLOAT_EQ(test::PhysicalPoint(*result_, 2), 3.0f);
 }
 
 TEST_F(SpectrumValueFile, ReadsAMeasureFileWithoutPeakKeyAsPoints) {
   EXPECT_TRUE(Load("Model Name\tTZ840A\r\nSerial Number\t1\r\n400nm(mW/m^2)\t0.5\r\n401nm(mW/m^2)\t1\r\n", 1));
-  EXPECT_EQ(result_->importCount, 2);
-  EXPECT_FLOAT_EQ(result_->importValues[0], 0.5f);
+  EXPECT_EQ(result_->mainSpectrum->count, 2);
+  EXPECT_FLOAT_EQ(test::PhysicalPoint(*result_, 0), 0.5f);
 }
 
 TEST_F(SpectrumValueFile, RefusesDamagedFiles) {
@@ -80,7 +80,8 @@ TEST_F(SpectrumValueFile, RefusesDamagedFiles) {
 
 TEST_F(SpectrumValueFile, AcceptsALineOf128Characters) {
   EXPECT_TRUE(Load("400\t1." + std::string(122, '0') + "\r\n"));
-  EXPECT_EQ(result_->importCount, 1);
+  EXPECT_EQ(result_->mainSpectrum->count, 1);
+  EXPECT_EQ(result_->peakWavelength, 400.0f);
 }
 
 // A lamp's 401 lines with one line changed: its value is read as written, or the file is refused
@@ -105,9 +106,8 @@ TEST_P(LampLine, IsReadAsWrittenOrRefusedNamingTheLine) {
     return;
   }
   ASSERT_EQ(why, QString());
-  EXPECT_EQ(result->importCount, 401);
-  EXPECT_EQ(result->importWavelengths[99], 479.0f);
-  EXPECT_EQ(result->importValues[99], c.value);
+  EXPECT_EQ(result->mainSpectrum->count, 401);
+  EXPECT_FLOAT_EQ(test::PhysicalPoint(*result, 99), c.value) << "at 479 nm";
 }
 
 constexpr float kRefused = std::numeric_limits<float>::quiet_NaN();
@@ -141,8 +141,8 @@ TEST_F(SpectrumValueFile, ReadsUtf16TextThroughTheWorkbookRoute) {
   std::string bytes = "\xFF\xFE";
   bytes.append(reinterpret_cast<const char*>(text.utf16()), static_cast<std::size_t>(text.size()) * 2);
   ASSERT_TRUE(Load(bytes));
-  EXPECT_EQ(result_->importCount, 2);
-  EXPECT_FLOAT_EQ(result_->importValues[0], 1.5f);
+  EXPECT_EQ(result_->mainSpectrum->count, 2);
+  EXPECT_FLOAT_EQ(test::PhysicalPoint(*result_, 0), 1.5f);
 }
 
 TEST(SpectrumQueue, LoadsMeasureFilesAndFallsBackToSpectrumFiles) {

@@ -27,13 +27,14 @@ template <class Entry>
 std::unique_ptr<Entry> TableEntry(const char16_t* model, int start, int end, float centre = 560.0f) {
   std::unique_ptr<Entry> entry = NewQueueEntry<Entry>();
   ColourResult& r = *entry->result;
-  r.importCount = end - start + 1;
-  for (int i = 0; i < r.importCount; ++i) {
+  const auto light = std::make_unique<ImportTable>();
+  light->count = end - start + 1;
+  for (int i = 0; i < light->count; ++i) {
     const float w = static_cast<float>(start + i);
-    r.importWavelengths[i] = w;
-    r.importValues[i] = 40.0f * std::exp(-std::pow((w - centre) / 80.0f, 2.0f)) + 2.0f;
+    light->wavelengths[i] = w;
+    light->values[i] = 40.0f * std::exp(-std::pow((w - centre) / 80.0f, 2.0f)) + 2.0f;
   }
-  RecomputeFromSource(r, 0, start, end);
+  RecomputeFromSource(r, *light, 0, start, end);
   r.integrationTime = 250;
   r.percentFlicker = 3.5f;
   r.flickerIndex = 0.125f;

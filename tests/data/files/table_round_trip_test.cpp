@@ -160,7 +160,7 @@ void ExpectEveryRowItsMeters(const std::vector<std::unique_ptr<Entry>>& saved,
     EXPECT_EQ(b.result->integrationTime, a.result->integrationTime);
     EXPECT_EQ(b.result->mainSpectrum->start, a.result->mainSpectrum->start);
     EXPECT_EQ(b.result->mainSpectrum->end, a.result->mainSpectrum->end);
-    EXPECT_EQ(b.result->importCount, a.result->mainSpectrum->count);
+    EXPECT_EQ(b.result->mainSpectrum->count, a.result->mainSpectrum->count);
     EXPECT_NEAR(b.result->peakValue, a.result->peakValue, 1e-5f * a.result->peakValue);
     EXPECT_EQ(b.result->peakWavelength, a.result->peakWavelength);
     EXPECT_NEAR(b.result->pfdFr, a.result->pfdFr, 1e-6f + 1e-6f * a.result->pfdFr);
@@ -254,7 +254,7 @@ TEST_F(MixedTables, AMixedListWithLoadedRowsSavedLoadedAndSavedAgainSaysTheSame)
   ASSERT_EQ(loaded.size(), 4u);
   EXPECT_EQ(loaded[1]->result->mainSpectrum->start, 300.0f);
   EXPECT_EQ(loaded[1]->result->mainSpectrum->end, 900.0f);
-  EXPECT_EQ(loaded[1]->result->importCount, 601);
+  EXPECT_EQ(loaded[1]->result->mainSpectrum->count, 601);
   EXPECT_EQ(loaded[0]->result->mainSpectrum->end, 700.0f);
   for (auto& entry : loaded) entry->flags = 1;
   ASSERT_TRUE(SaveMeasureTable(Path("second.xls"), loaded, {}));
@@ -307,7 +307,7 @@ TEST_F(MixedTables, ANormalisedRowIsScaledByItsPeakValue) {
   ASSERT_TRUE(LoadTableFile(Path("n.xls"), loaded));
   ASSERT_EQ(loaded.size(), 1u);
   EXPECT_FLOAT_EQ(loaded[0]->result->peakValue, 250.0f);
-  EXPECT_FLOAT_EQ(loaded[0]->result->importValues[0], 125.0f);
+  EXPECT_FLOAT_EQ(test::PhysicalPoint(*loaded[0]->result, 0), 125.0f);
 }
 
 }  // namespace

@@ -213,13 +213,13 @@ TEST_F(SpectrumQueue, TheSpectrumReaderStartsFromAFreshEntry) {
     entry.memo = u"half read";
     entry.result->integrationTime = 77;
     entry.result->microsecondExposure = 1;
-    entry.result->importCount = 5;
+    entry.result->sampleXyz[4][0] = 5.0f;
     entry.result->xGain = 3.0f;
     return false;
   };
   bool freshResult = false;
   spectrumReader_ = [&freshResult](const QString&, ColourResult& result) {
-    freshResult = result.integrationTime == 0 && result.microsecondExposure == 0 && result.importCount == 0 &&
+    freshResult = result.integrationTime == 0 && result.microsecondExposure == 0 && result.sampleXyz[4][0] == 0.0f &&
                   result.xGain == 1.0f;
     result.peakValue = 9.0f;
     return true;

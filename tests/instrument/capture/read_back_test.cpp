@@ -64,14 +64,14 @@ TEST_F(ReadBack, ACaptureReplacesEverythingAnEarlierOneLeftAndCarriesTheMetersFl
   // What an earlier evaluation, import or capture left in the record.
   r.pfd = 11;
   r.tm30.rf = 90;
-  r.importCount = 300;
+  r.gai = 300;
   r.rawCounts[1023] = 7;
   r.mainSpectrum->values[900] = 5;
   r.xGain = 3;
   ASSERT_TRUE(DevMeasureSpectrum(*device, r, false, 50, 0));
   EXPECT_EQ(r.pfd, 0.0f);
   EXPECT_EQ(r.tm30.rf, 0.0f);
-  EXPECT_EQ(r.importCount, 0);
+  EXPECT_EQ(r.gai, 0.0f);
   EXPECT_EQ(r.mainSpectrum->values[900], 0.0f) << "past the 401 points read";
   EXPECT_NE(r.rawCounts[1023], 7);
   EXPECT_EQ(r.xGain, 1.0f) << "the meter's gains";

@@ -26,7 +26,6 @@ void FillSome(ColourResult& r, float seed) {
   r.mpRatio = seed + 5;
   r.correctionMatrix[8] = seed + 6;
   r.integrationTime = 100;
-  r.importValues[kImportCapacity - 1] = seed + 7;
   r.rawCounts[kRawCountCapacity - 1] = 60000;
   SpectrumRecord& s = *r.mainSpectrum;
   s.count = 401;
@@ -70,7 +69,6 @@ TEST(ColourResult, ResetZeroesEveryFieldButKeepsItsBuffers) {
   EXPECT_EQ(r->ri[14], 0.0f);
   EXPECT_EQ(r->tm30.localHueShift[15], 0.0f);
   EXPECT_EQ(r->cct, 0u);
-  EXPECT_EQ(r->importValues[kImportCapacity - 1], 0.0f);
   EXPECT_EQ(r->rawCounts[kRawCountCapacity - 1], 0);
   EXPECT_EQ(r->mainSpectrum.get(), before) << "the buffer was replaced";
   EXPECT_TRUE(AllZero(*r->mainSpectrum));

@@ -49,12 +49,13 @@ TEST(OutputSpectrum, PeakNormalisationKeepsTheFirstLargestValue) {
 // 1300 nm, and the light reads its own temperature.
 TEST(OutputSpectrum, AMeterWiderThanTheRecordKeepsItsFirstPointsAtTheirWavelengths) {
   const std::unique_ptr<ColourResult> record = ColourResultCreate();
-  record->importCount = 1101;
-  for (int i = 0; i < record->importCount; ++i) {
-    record->importWavelengths[i] = 300.0f + static_cast<float>(i);
-    record->importValues[i] = static_cast<float>(PlanckExitance(300.0 + i, 6264.0) * 1e-11);
+  const auto table = std::make_unique<ImportTable>();
+  table->count = 1101;
+  for (int i = 0; i < table->count; ++i) {
+    table->wavelengths[i] = 300.0f + static_cast<float>(i);
+    table->values[i] = static_cast<float>(PlanckExitance(300.0 + i, 6264.0) * 1e-11);
   }
-  MainSpectrumResampleImport(ResultImportTable(*record), ResultMainSpectrum(*record), 300.0f, 1400.0f);
+  MainSpectrumResampleImport(ImportTableOf(*table), ResultMainSpectrum(*record), 300.0f, 1400.0f);
   const SpectrumRecord& main = *record->mainSpectrum;
   EXPECT_EQ(main.count, kSpectrumCapacity);
   EXPECT_FLOAT_EQ(main.start, 300.0f);

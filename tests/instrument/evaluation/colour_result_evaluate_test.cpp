@@ -348,21 +348,19 @@ TEST(ColourResultEvaluate, ZeroGainsLeaveNoUsableColour) {
   EXPECT_EQ(record->peakValue, record->mainSpectrum->scale);
 }
 
-TEST(ColourResultEvaluate, LeavesPeakWavelengthTimeFlickerAndImportAlone) {
+TEST(ColourResultEvaluate, LeavesPeakWavelengthTimeFlickerAndRawCountsAlone) {
   auto record = CapturedRecord(tables::cie_illuminant_A_5nm, "A");
   record->peakWavelength = 123.0f;
   record->integrationTime = 250;
   record->percentFlicker = 0.25f;
   record->flickerIndex = 0.125f;
-  record->importCount = 3;
-  record->importValues[2] = 9.0f;
+  record->rawCounts[2] = 9;
   ColourResultEvaluate(*record);
   EXPECT_EQ(record->peakWavelength, 123.0f);
   EXPECT_EQ(record->integrationTime, 250);
   EXPECT_EQ(record->percentFlicker, 0.25f);
   EXPECT_EQ(record->flickerIndex, 0.125f);
-  EXPECT_EQ(record->importCount, 3);
-  EXPECT_EQ(record->importValues[2], 9.0f);
+  EXPECT_EQ(record->rawCounts[2], 9);
 }
 
 TEST(ColourResultEvaluate, RecordsOnEightThreadsMatchOneThread) {

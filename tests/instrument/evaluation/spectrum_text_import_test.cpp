@@ -61,20 +61,27 @@ class SpectrumTextImport : public testing::Test {
     return path.u16string();
   }
 
+  // The import into the record, and the table the file reads into, read again beside it.
   std::int32_t Import(const std::string& text, std::int32_t unitCode = 1) {
-    return SpecImportText(Write(text), *record_, 0, unitCode);
+    const std::u16string path = Write(text);
+    const std::int32_t read = SpecReadText(path, *imported_, unitCode);
+    const std::int32_t imported = SpecImportText(path, *record_, 0, unitCode);
+    EXPECT_EQ(read, imported);
+    return imported;
   }
 
   fs::path folder_;
   std::unique_ptr<ColourResult> record_;
+  std::unique_ptr<ImportTable> imported_ = std::make_unique<ImportTable>();
 };
 
 TEST_F(SpectrumTextImport, OneValuePerNanometreResamplesOneToOne) {
   ASSERT_EQ(Import(StandardFile()), 0);
   const ColourResult& r = *record_;
-  ASSERT_EQ(r.importCount, 401);
-  EXPECT_EQ(r.importWavelengths[0], 380.0f);
-  EXPECT_EQ(r.importWavelengths[400], 780.0f);
+  const ImportTable& table = *imported_;
+  ASSERT_EQ(table.count, 401);
+  EXPECT_EQ(table.wavelengths[0], 380.0f);
+  EXPECT_EQ(table.wavelengths[400], 780.0f);
   const SpectrumRecord& main = *r.mainSpectrum;
   EXPECT_EQ(main.count, 401);
   EXPECT_EQ(main.start, 380.0f);
@@ -85,8 +92,8 @@ TEST_F(SpectrumTextImport, OneValuePerNanometreResamplesOneToOne) {
   EXPECT_EQ(r.peakValue, main.scale);
   EXPECT_EQ(r.peakWavelength, 550.0f);
   for (int i = 0; i < 401; ++i) {
-    ASSERT_EQ(r.importValues[i], static_cast<float>(Hump(i))) << i;
-    ASSERT_EQ(main.values[i], r.importValues[i] / main.scale) << i;
+    ASSERT_EQ(table.values[i], static_cast<float>(Hump(i))) << i;
+    ASSERT_EQ(main.values[i], table.values[i] / main.scale) << i;
   }
 }
 
@@ -98,7 +105,7 @@ TEST_F(SpectrumTextImport, UnitCodeScalesTheValues) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.unitCode);
     ASSERT_EQ(Import(StandardFile(), c.unitCode), 0);
-    EXPECT_EQ(record_->importValues[0], static_cast<float>(Hump(0)) * c.factor);
+    EXPECT_EQ(imported_->values[0], static_cast<float>(Hump(0)) * c.factor);
     EXPECT_EQ(record_->peakValue, static_cast<float>(Hump(170)) * c.factor);
   }
 }
@@ -122,16 +129,16 @@ TEST_F(SpectrumTextImport, CoarserGridIsInterpolatedLinearly) {
 
 TEST_F(SpectrumTextImport, NumbersInTheirWrittenForms) {
   ASSERT_EQ(Import(HeaderLine({"380nm", "380.5nm", " 381 nm"}) + ValueLine({"1,5", "2.5E-1", "+3"})), 0);
-  EXPECT_EQ(record_->importWavelengths[1], 380.5f);
-  EXPECT_EQ(record_->importValues[0], 1.5f);
-  EXPECT_EQ(record_->importValues[1], 0.25f);
-  EXPECT_EQ(record_->importValues[2], 3.0f);
+  EXPECT_EQ(imported_->wavelengths[1], 380.5f);
+  EXPECT_EQ(imported_->values[0], 1.5f);
+  EXPECT_EQ(imported_->values[1], 0.25f);
+  EXPECT_EQ(imported_->values[2], 3.0f);
 }
 
 TEST_F(SpectrumTextImport, TextAfterTheValueLineIsIgnored) {
   ASSERT_EQ(Import(StandardFile() + ValueLine(Values(401, [](int) { return 99.0; })) + "tail"), 0);
-  EXPECT_EQ(record_->importCount, 401);
-  EXPECT_EQ(record_->importValues[0], static_cast<float>(Hump(0)));
+  EXPECT_EQ(imported_->count, 401);
+  EXPECT_EQ(imported_->values[0], static_cast<float>(Hump(0)));
 }
 
 TEST_F(SpectrumTextImport, TheLargestTablesThatFit) {
@@ -141,7 +148,7 @@ TEST_F(SpectrumTextImport, TheLargestTablesThatFit) {
   std::vector<std::string> fine;
   for (int i = 0; i < kImportCapacity; ++i) fine.push_back(std::to_string(380.0 + i * 0.1) + "nm");
   ASSERT_EQ(Import(HeaderLine(fine) + ValueLine(Values(kImportCapacity, [](int i) { return i; }))), 0);
-  EXPECT_EQ(record_->importCount, kImportCapacity);
+  EXPECT_EQ(imported_->count, kImportCapacity);
   EXPECT_EQ(record_->mainSpectrum->count, 430);
 }
 
@@ -158,10 +165,6 @@ TEST_F(SpectrumTextImport, AnyInterpolationFlagResamplesLinearly) {
 // The fields an import writes, compared bit for bit.
 void ExpectUntouched(const ColourResult& actual, const ColourResult& before) {
   EXPECT_EQ(std::memcmp(actual.mainSpectrum.get(), before.mainSpectrum.get(), sizeof(SpectrumRecord)), 0);
-  EXPECT_EQ(actual.importCount, before.importCount);
-  EXPECT_EQ(std::memcmp(actual.importWavelengths, before.importWavelengths, sizeof before.importWavelengths),
-            0);
-  EXPECT_EQ(std::memcmp(actual.importValues, before.importValues, sizeof before.importValues), 0);
   EXPECT_EQ(actual.peakValue, before.peakValue);
   EXPECT_EQ(actual.peakWavelength, before.peakWavelength);
 }
@@ -223,8 +226,10 @@ TEST_F(SpectrumTextImport, MalformedFilesLeaveTheRecordUntouched) {
     SCOPED_TRACE(c.name);
     auto before = ColourResultCreate();
     ColourResultCopy(*before, *record_);
+    const ImportTable tableBefore = *imported_;
     EXPECT_EQ(Import(c.text), -1);
     ExpectUntouched(*record_, *before);
+    EXPECT_EQ(std::memcmp(imported_.get(), &tableBefore, sizeof tableBefore), 0) << "the table too";
   }
 }
 
@@ -232,7 +237,7 @@ TEST_F(SpectrumTextImport, TheLargestValueIsTakenAfterTheUnitFactor) {
   EXPECT_EQ(Import(HeaderLine({"380nm", "381nm"}) + ValueLine({"1e30", "-1e30"}), 1), 0);
   EXPECT_EQ(Import(HeaderLine({"380nm", "381nm"}) + ValueLine({"1e30", "1"}), 2), -1);
   EXPECT_EQ(Import(HeaderLine({"380nm", "381nm"}) + ValueLine({"1e26", "1"}), 2), 0);
-  EXPECT_EQ(record_->importValues[0], 1e26f * 1000.0f);
+  EXPECT_EQ(imported_->values[0], 1e26f * 1000.0f);
 }
 
 // What editors on this system write, and the trailing TAB of spreadsheet exports.
@@ -257,9 +262,9 @@ TEST_F(SpectrumTextImport, LineFeedsAndATrailingTabAreAccepted) {
     SCOPED_TRACE(c.name);
     record_ = ColourResultCreate();
     ASSERT_EQ(Import(c.text), 0);
-    EXPECT_EQ(record_->importCount, 401);
-    EXPECT_EQ(record_->importWavelengths[400], 780.0f);
-    EXPECT_EQ(record_->importValues[400], static_cast<float>(Hump(400)));
+    EXPECT_EQ(imported_->count, 401);
+    EXPECT_EQ(imported_->wavelengths[400], 780.0f);
+    EXPECT_EQ(imported_->values[400], static_cast<float>(Hump(400)));
     EXPECT_EQ(record_->mainSpectrum->count, 401);
   }
 }
@@ -269,8 +274,8 @@ TEST_F(SpectrumTextImport, ValuesTooSmallForAFloatReadAsZero) {
                    ValueLine({"1e-50", "-1e-50", "0.0000000000000000000000000000000000000000000000001",
                               "1e-99999", "2"})),
             0);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(record_->importValues[i], 0.0f) << i;
-  EXPECT_EQ(record_->importValues[4], 2.0f);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(imported_->values[i], 0.0f) << i;
+  EXPECT_EQ(imported_->values[4], 2.0f);
   EXPECT_EQ(Import(HeaderLine({"380nm", "381nm"}) + ValueLine({"1e50", "1"})), -1)
       << "too large stays refused";
   EXPECT_EQ(Import(HeaderLine({"380nm", "381nm"}) +
