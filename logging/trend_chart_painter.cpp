@@ -2,8 +2,10 @@
 
 #include <QLine>
 #include <QPolygonF>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "data/items/number_format.h"
@@ -105,8 +107,8 @@ void PaintMarks(QPainter& painter, const TrendSeries& series, const std::vector<
 // A series with more points than pixel columns: one vertical stroke per column from where the
 // line came in to the farthest value it reached there, the same pixels a line through every
 // point would colour, at a fraction of the work.
-void PaintDense(QPainter& painter, const TrendSeries& series, const Mapping& m, int columns,
-                std::vector<TrendColumns::Span>& spans, std::vector<QLine>& strokes) {
+void DenseStrokes(const TrendSeries& series, const Mapping& m, int columns, std::vector<TrendColumns::Span>& spans,
+                  std::vector<QLine>& strokes) {
   const TrendColumns& kept = series.Columns(m.xMin, m.xMax, columns);
   kept.CollectSpans(spans);
   strokes.clear();
@@ -134,11 +136,72 @@ void PaintDense(QPainter& painter, const TrendSeries& series, const Mapping& m, 
   if (const QPointF* after = kept.After(series.Points()); after && !spans.empty()) {
     strokes.emplace_back(x(spans.back().column), py(spans.back().last), px(after->x()), py(after->y()));
   }
+}
+
+QPen LinePen(const TrendSeries& series) {
   QPen line(series.color, series.lineWidth);
   line.setCosmetic(true);
-  painter.setPen(line);
-  painter.drawLines(strokes.data(), static_cast<int>(strokes.size()));
+  return line;
 }
+
+// The dense series' lines drawn straight into a picture of the plot, then put on the target in
+// one piece: thousands of short vertical lines through the painter cost far more than the pixels
+// they colour. A vertical stroke colours its column from one end to the other, both included, as
+// the painter's thin lines do; the few slanted strokes go through a painter on the picture.
+// Only for a target drawn without a transform, and series of one-pixel opaque lines.
+class DenseLayer {
+ public:
+  DenseLayer(QPainter& target, const QRect& clip) : target_(target), clip_(clip) {}
+
+  static bool Takes(const QPainter& target, const TrendSeries& series) {
+    return target.deviceTransform().type() == QTransform::TxNone && series.lineWidth <= 1 &&
+           series.color.alpha() == 255;
+  }
+
+  void Draw(const TrendSeries& series, const std::vector<QLine>& strokes) {
+    if (picture_.isNull()) {
+      picture_ = QImage(clip_.size(), QImage::Format_ARGB32_Premultiplied);
+      picture_.fill(Qt::transparent);
+    } else if (!drawn_) {
+      picture_.fill(Qt::transparent);
+    }
+    drawn_ = true;
+    const QRgb colour = series.color.rgba();
+    const qsizetype stride = picture_.bytesPerLine();
+    uchar* const bits = picture_.bits();
+    std::unique_ptr<QPainter> slanted;
+    for (const QLine& stroke : strokes) {
+      if (stroke.x1() != stroke.x2()) {
+        if (!slanted) {
+          slanted = std::make_unique<QPainter>(&picture_);
+          slanted->translate(-clip_.topLeft());
+          slanted->setPen(LinePen(series));
+        }
+        slanted->drawLine(stroke);
+        continue;
+      }
+      if (stroke.x1() < clip_.left() || stroke.x1() > clip_.right()) continue;
+      const int top = std::max(std::min(stroke.y1(), stroke.y2()), clip_.top());
+      const int bottom = std::min(std::max(stroke.y1(), stroke.y2()), clip_.bottom());
+      const int column = stroke.x1() - clip_.left();
+      for (int y = top; y <= bottom; ++y)
+        reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(y - clip_.top()) * stride)[column] = colour;
+    }
+  }
+
+  // What is drawn so far goes onto the target, before anything the painter itself draws.
+  void Flush() {
+    if (!drawn_) return;
+    target_.drawImage(clip_.topLeft(), picture_);
+    drawn_ = false;
+  }
+
+ private:
+  QPainter& target_;
+  QRect clip_;
+  QImage picture_;
+  bool drawn_ = false;
+};
 
 }  // namespace
 
@@ -158,30 +221,39 @@ void PaintTrendChart(QPainter& painter, const QRect& rect, const TrendChart& cha
   PaintAxes(painter, plot, m, chart);
 
   painter.save();
-  painter.setClipRect(plot.adjusted(1, 1, -1, -1));
+  const QRect clip = plot.adjusted(1, 1, -1, -1);
+  painter.setClipRect(clip);
   const int columns = static_cast<int>(m.inner.width());
   std::vector<QPointF> values;
   std::vector<QPointF> pixels;
   std::vector<TrendColumns::Span> spans;
   std::vector<QLine> strokes;
+  DenseLayer layer(painter, clip);
   for (const TrendSeries* series : chart.Series()) {
     if (!series->active || series->Empty()) continue;
     if (series->Columns(m.xMin, m.xMax, columns).InRange() > columns) {
-      PaintDense(painter, *series, m, columns, spans, strokes);
+      DenseStrokes(*series, m, columns, spans, strokes);
+      if (DenseLayer::Takes(painter, *series)) {
+        layer.Draw(*series, strokes);
+        continue;
+      }
+      layer.Flush();
+      painter.setPen(LinePen(*series));
+      painter.drawLines(strokes.data(), static_cast<int>(strokes.size()));
       continue;
     }
+    layer.Flush();
     series->Visible(m.xMin, m.xMax, columns, values);
     pixels.resize(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) pixels[i] = QPointF(m.px(values[i].x()), m.py(values[i].y()));
-    QPen line(series->color, series->lineWidth);
-    line.setCosmetic(true);
-    painter.setPen(line);
+    painter.setPen(LinePen(*series));
     painter.drawPolyline(pixels.data(), static_cast<int>(pixels.size()));
     // Pointers and marks only where the points stand apart; thinned lines carry neither.
     const bool apart = series->VisibleCount() * (2 * series->pointerSize + 1) <= columns;
     if (series->pointerVisible && apart) PaintPointers(painter, *series, pixels);
     if (series->marksVisible && apart) PaintMarks(painter, *series, values, pixels);
   }
+  layer.Flush();
   painter.restore();
 }
 

@@ -6,7 +6,8 @@
 
 namespace orva {
 
-void TrendColumns::Reset(double xFirst, double xLast, int columns, const std::vector<QPointF>& points) {
+void TrendColumns::Reset(double xFirst, double xLast, int columns, const std::vector<QPointF>& points,
+                         bool ordered) {
   xFirst_ = xFirst;
   xLast_ = xLast;
   count_ = std::max(columns, 1);
@@ -14,7 +15,71 @@ void TrendColumns::Reset(double xFirst, double xLast, int columns, const std::ve
   before_ = -1;
   after_ = -1;
   inRange_ = 0;
-  for (std::size_t i = 0; i < points.size(); ++i) Add(points, i);
+  if (!ordered || !(xLast > xFirst) || !std::isfinite(xLast - xFirst)) {
+    for (std::size_t i = 0; i < points.size(); ++i) Add(points, i);
+    return;
+  }
+  // In x order the points left of the range come first and those right of it last, and the
+  // column never goes back from one point to the next: each column is a run of points, and only
+  // the points inside the range are read.
+  const auto first = std::partition_point(points.begin(), points.end(), [&](const QPointF& p) { return p.x() < xFirst; });
+  const auto last = std::partition_point(first, points.end(), [&](const QPointF& p) { return p.x() <= xLast; });
+  const auto begin = static_cast<std::size_t>(first - points.begin());
+  const auto end = static_cast<std::size_t>(last - points.begin());
+  if (begin > 0) before_ = static_cast<std::int64_t>(begin) - 1;
+  if (end < points.size()) after_ = static_cast<std::int64_t>(end);
+  inRange_ = static_cast<std::int64_t>(end - begin);
+  for (std::size_t from = begin; from < end;) {
+    const int column = ColumnOf(points[from].x());
+    const std::size_t to = RunEnd(points, from, end, column);
+    Fill(column, points, from, to);
+    from = to;
+  }
+}
+
+std::size_t TrendColumns::RunEnd(const std::vector<QPointF>& points, std::size_t from, std::size_t end,
+                                 int column) const {
+  // Strides that double from the run's start, then halving back: every look stays near the run,
+  // in memory the run already brought in.
+  std::size_t inside = from;  // known in the column
+  std::size_t stride = 1;
+  while (inside + stride < end && ColumnOf(points[inside + stride].x()) == column) {
+    inside += stride;
+    stride *= 2;
+  }
+  std::size_t beyond = std::min(inside + stride, end);  // known past the column, or the end
+  while (beyond - inside > 1) {
+    const std::size_t middle = inside + (beyond - inside) / 2;
+    if (ColumnOf(points[middle].x()) == column)
+      inside = middle;
+    else
+      beyond = middle;
+  }
+  return beyond;
+}
+
+int TrendColumns::ColumnOf(double x) const {
+  const double span = xLast_ - xFirst_;
+  const int column = span > 0 ? static_cast<int>(std::floor((x - xFirst_) / span * count_)) : 0;
+  return std::clamp(column, 0, count_ - 1);
+}
+
+void TrendColumns::Fill(int column, const std::vector<QPointF>& points, std::size_t from, std::size_t to) {
+  Column& c = columns_[static_cast<std::size_t>(column)];
+  const double y = points[from].y();
+  c = {static_cast<std::int32_t>(from), static_cast<std::int32_t>(from), static_cast<std::int32_t>(from),
+       static_cast<std::int32_t>(to - 1), y, y, y, points[to - 1].y()};
+  for (std::size_t i = from + 1; i < to; ++i) {
+    const double v = points[i].y();
+    if (v < c.lowestY) {
+      c.lowest = static_cast<std::int32_t>(i);
+      c.lowestY = v;
+    }
+    if (v > c.highestY) {
+      c.highest = static_cast<std::int32_t>(i);
+      c.highestY = v;
+    }
+  }
 }
 
 bool TrendColumns::Matches(double xFirst, double xLast, int columns) const {
@@ -33,10 +98,7 @@ void TrendColumns::Add(const std::vector<QPointF>& points, std::size_t index) {
     return;
   }
   ++inRange_;
-  const double span = xLast_ - xFirst_;
-  int column = span > 0 ? static_cast<int>(std::floor((p.x() - xFirst_) / span * count_)) : 0;
-  column = std::clamp(column, 0, count_ - 1);
-  Column& c = columns_[static_cast<std::size_t>(column)];
+  Column& c = columns_[static_cast<std::size_t>(ColumnOf(p.x()))];
   const double y = p.y();
   if (c.first < 0) {
     c = {at, at, at, at, y, y, y, y};

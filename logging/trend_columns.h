@@ -2,7 +2,8 @@
 // What a chart of a given width can show of a long series, kept up to date point by point: for
 // each pixel column of the x range the positions of its first, lowest, highest and last point, and
 // the nearest point outside each end so the line runs on to the border. A redraw then walks the
-// columns instead of the whole series.
+// columns instead of the whole series. When the range or the width changes, a series whose x
+// never goes back is rebuilt from the points inside the range alone, column by column.
 #include <QPointF>
 #include <cstdint>
 #include <vector>
@@ -12,8 +13,8 @@ namespace orva {
 class TrendColumns {
  public:
   // Starts over for the x range and width, taking in every point so far. A width below 1 counts
-  // as 1.
-  void Reset(double xFirst, double xLast, int columns, const std::vector<QPointF>& points);
+  // as 1. `ordered`: the points' x never goes back and is never NaN.
+  void Reset(double xFirst, double xLast, int columns, const std::vector<QPointF>& points, bool ordered);
   bool Matches(double xFirst, double xLast, int columns) const;
   // Takes in points[index]; points are added in order of their position in the series.
   void Add(const std::vector<QPointF>& points, std::size_t index);
@@ -47,6 +48,13 @@ class TrendColumns {
     double highestY = 0;
     double lastY = 0;
   };
+
+  // The column of an x inside the range.
+  int ColumnOf(double x) const;
+  // One past the last point from `from` on (at most `end`) that lies in the column of points[from].
+  std::size_t RunEnd(const std::vector<QPointF>& points, std::size_t from, std::size_t end, int column) const;
+  // Column `column` from points[from] to points[to - 1], all of them inside it.
+  void Fill(int column, const std::vector<QPointF>& points, std::size_t from, std::size_t to);
 
   double xFirst_ = 0;
   double xLast_ = 0;

@@ -5,6 +5,7 @@
 namespace orva {
 
 void TrendSeries::AddXY(double x, double y) {
+  ordered_ = ordered_ && (points_.empty() ? x == x : x >= points_.back().x());
   points_.emplace_back(x, y);
   minY_ = std::min(minY_, y);
   maxY_ = std::max(maxY_, y);
@@ -16,7 +17,7 @@ void TrendSeries::Visible(double xFirst, double xLast, int columns, std::vector<
 }
 
 const TrendColumns& TrendSeries::Columns(double xFirst, double xLast, int columns) const {
-  if (!columns_.Matches(xFirst, xLast, columns)) columns_.Reset(xFirst, xLast, columns, points_);
+  if (!columns_.Matches(xFirst, xLast, columns)) columns_.Reset(xFirst, xLast, columns, points_, ordered_);
   return columns_;
 }
 

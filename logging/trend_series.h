@@ -38,6 +38,7 @@ class TrendSeries {
 
  private:
   std::vector<QPointF> points_;
+  bool ordered_ = true;  // x has never gone back and never been NaN
   double minY_ = std::numeric_limits<double>::infinity();
   double maxY_ = -std::numeric_limits<double>::infinity();
   mutable TrendColumns columns_;

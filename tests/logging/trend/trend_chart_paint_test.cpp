@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 
 #include "logging/trend_chart.h"
 #include "tests/app/support/app_test_support.h"
@@ -88,6 +89,45 @@ TEST_F(PaintedChart, ASpikeAmongAHundredThousandPointsIsDrawnAndAHiddenSeriesIsN
   series.active = false;
   const QImage hidden = Paint();
   for (int x = plot.left(); x < plot.right(); x += 7) ASSERT_TRUE(LineRows(hidden, x).empty()) << x;
+}
+
+// Dense lines go straight into a picture of the plot when the painter draws without a transform;
+// through a moved painter they are drawn line by line. Both must colour the same pixels: dense
+// series with gaps and with points beyond both ends, a thick one, and a sparse one between them.
+TEST(TrendChartPainting, DenseLinesDrawnStraightIntoThePictureMatchThePaintersLines) {
+  TrendChart chart;
+  chart.LeftAxis().automatic = false;
+  chart.LeftAxis().minimum = 0;
+  chart.LeftAxis().maximum = 100;
+  chart.BottomAxis().automatic = false;
+  chart.BottomAxis().minimum = 1000;
+  chart.BottomAxis().maximum = 40000;
+  TrendSeries dense, gapped, thick, sparse;
+  dense.color = QColor(200, 0, 0);
+  gapped.color = QColor(0, 120, 0);
+  thick.color = QColor(0, 0, 200);
+  thick.lineWidth = 2;
+  sparse.color = QColor(120, 0, 120);
+  for (int x = 1; x <= 50000; ++x) {
+    dense.AddXY(x, 50 + 40 * std::sin(x * 0.002) + (x % 13));
+    if (x % 9000 < 6000) gapped.AddXY(x, 20 + (x * 7 % 31));
+    thick.AddXY(x, 70 + (x % 17));
+  }
+  for (int x = 0; x <= 60000; x += 2500) sparse.AddXY(x, 10 + x % 7);
+  for (TrendSeries* series : {&dense, &sparse, &gapped, &thick}) chart.Attach(series);
+
+  QImage straight(700, 400, QImage::Format_RGB32);
+  {
+    QPainter painter(&straight);
+    PaintTrendChart(painter, straight.rect(), chart);
+  }
+  QImage moved(720, 410, QImage::Format_RGB32);
+  {
+    QPainter painter(&moved);
+    painter.translate(20, 10);
+    PaintTrendChart(painter, straight.rect(), chart);
+  }
+  ASSERT_EQ(moved.copy(20, 10, 700, 400), straight);
 }
 
 }  // namespace
