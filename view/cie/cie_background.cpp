@@ -86,23 +86,23 @@ QRgb DiagramBackgroundColour(double x, double y) {
   return displayed(linearRgb(bigX, bigZ));
 }
 
-void PaintGeneratedBackground(QImage& layer, CieMode mode, QSize bitmap, QPoint origin) {
+void PaintGeneratedBackground(QImage& layer, CieMode mode, QSize bitmap, QPoint origin, QRect area) {
   const CieFrame frame(bitmap);
+  // The outline and the colours in the bitmap's own pixels, so that nothing depends on the origin.
   std::vector<QPointF> outline;
-  for (const LocusPoint& p : SpectrumLocus(mode)) {
-    outline.emplace_back(frame.left + p.first * (frame.width - frame.left) - origin.x(),
-                         (frame.height - frame.bottom) * (1.0 - p.second) - origin.y());
-  }
-  const QRect shown = QRect(QPoint(0, 0), layer.size()) & QRect(-origin, bitmap);
+  for (const LocusPoint& p : SpectrumLocus(mode))
+    outline.emplace_back(frame.left + p.first * (frame.width - frame.left), (frame.height - frame.bottom) * (1.0 - p.second));
+  const QRect shown = QRect(QPoint(0, 0), layer.size()) & QRect(-origin, bitmap) & area;
   std::vector<double> across;
   for (int row = shown.top(); row <= shown.bottom(); ++row) {
-    crossings(outline, row + 0.5, across);
+    const int bitmapRow = row + origin.y();
+    crossings(outline, bitmapRow + 0.5, across);
     if (across.size() < 2) continue;
     // Along a row the second coordinate is fixed, and X and Z at Y = 1 are linear in the first
     // in either mode: the linear colour steps by a constant from pixel to pixel.
     double first0 = 0.0, first1 = 0.0, second = 0.0;
-    BitmapToChromaticity(origin.x(), row + origin.y(), bitmap, &first0, &second);
-    BitmapToChromaticity(origin.x() + 1, row + origin.y(), bitmap, &first1, &second);
+    BitmapToChromaticity(0, bitmapRow, bitmap, &first0, &second);
+    BitmapToChromaticity(1, bitmapRow, bitmap, &first1, &second);
     double x0 = 0.0, z0 = 0.0, x1 = 0.0, z1 = 0.0;
     if (!tristimulusPerY(mode, first0, second, &x0, &z0) || !tristimulusPerY(mode, first1, second, &x1, &z1))
       continue;
@@ -110,10 +110,12 @@ void PaintGeneratedBackground(QImage& layer, CieMode mode, QSize bitmap, QPoint 
     const LinearRgb step{next.r - start.r, next.g - start.g, next.b - start.b};
     auto* line = reinterpret_cast<QRgb*>(layer.scanLine(row));
     for (std::size_t c = 0; c + 1 < across.size(); c += 2) {
-      const int from = std::max(shown.left(), static_cast<int>(std::ceil(across[c] - 0.5)));
-      const int to = std::min(shown.right(), static_cast<int>(std::ceil(across[c + 1] - 0.5)) - 1);
-      for (int column = from; column <= to; ++column)
-        line[column] = displayed({start.r + column * step.r, start.g + column * step.g, start.b + column * step.b});
+      const int from = std::max(shown.left(), static_cast<int>(std::ceil(across[c] - 0.5)) - origin.x());
+      const int to = std::min(shown.right(), static_cast<int>(std::ceil(across[c + 1] - 0.5)) - 1 - origin.x());
+      for (int column = from; column <= to; ++column) {
+        const int x = column + origin.x();
+        line[column] = displayed({start.r + x * step.r, start.g + x * step.g, start.b + x * step.b});
+      }
     }
   }
 }

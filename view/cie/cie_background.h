@@ -4,6 +4,7 @@
 // It is made through the same mapping as the points, so the two line up at every size.
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QRgb>
 #include <QSize>
 
@@ -15,8 +16,10 @@ namespace orva {
 // components a display cannot show clipped to 0. Black where y is not above 0.
 QRgb DiagramBackgroundColour(double x, double y);
 
-// Paints the part of the picture that the layer (of format RGB32) shows: pixel (0, 0) of the layer is pixel
-// `origin` of a diagram bitmap of size `bitmap`. Pixels outside the bitmap stay as they are.
-void PaintGeneratedBackground(QImage& layer, CieMode mode, QSize bitmap, QPoint origin);
+// Paints the part of the picture that the layer (of format RGB32) shows within `area` (layer
+// pixels): pixel (0, 0) of the layer is pixel `origin` of a diagram bitmap of size `bitmap`.
+// Pixels outside the bitmap or the area stay as they are. A bitmap pixel comes out the same
+// whatever the origin, so that a picture moved by a pan needs only the part it did not show.
+void PaintGeneratedBackground(QImage& layer, CieMode mode, QSize bitmap, QPoint origin, QRect area);
 
 }  // namespace orva

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
@@ -287,31 +288,51 @@ bool TSpExpCIE::GetEllipseStep(std::string& step, float x, float y) const {
 
 // Painting.
 
+void TSpExpCIE::refreshBackground(const LayerKey& key) const {
+  const QSize size = key.target.expandedTo(QSize(1, 1));
+  const QSize bitmap = key.bitmap;
+  const QPoint origin = key.offset;
+  QImage background(size, QImage::Format_RGB32);
+  background.fill(Qt::black);
+  if (!picture_.isNull()) {
+    // Only the shown part of the stretched picture.
+    if (!bitmap.isEmpty()) {
+      const QRect shown = QRect(QPoint(0, 0), size) & QRect(-origin, bitmap);
+      const double sx = static_cast<double>(picture_.width()) / bitmap.width();
+      const double sy = static_cast<double>(picture_.height()) / bitmap.height();
+      const QRectF source((shown.x() + origin.x()) * sx, (shown.y() + origin.y()) * sy, shown.width() * sx,
+                          shown.height() * sy);
+      QPainter painter(&background);
+      painter.drawImage(QRectF(shown), picture_, source);
+    }
+    background_ = background;
+    return;
+  }
+  // After a pan the generated picture keeps what it showed, moved, and makes only what comes
+  // into view.
+  QRegion missing(QRect(QPoint(0, 0), size));
+  if (!background_.isNull() && background_.size() == size && backgroundKey_.bitmap == bitmap) {
+    const QPoint moved = backgroundKey_.offset - origin;
+    QPainter painter(&background);
+    painter.drawImage(moved, background_);
+    missing -= QRect(moved, size);
+  }
+  for (const QRect& area : missing) PaintGeneratedBackground(background, mode_, bitmap, origin, area);
+  background_ = background;
+}
+
 void TSpExpCIE::refreshLayer() const {
   const LayerKey key{target_, bitmapSize(), offsetPixels()};
   if (!layer_.isNull() && key == layerKey_) return;
+  refreshBackground(key);
+  backgroundKey_ = key;
   layerKey_ = key;
-  layer_ = QImage(target_.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  layer_.fill(Qt::black);
-  const QSize bitmap = key.bitmap;
-  const QPoint origin = key.offset;
-  if (picture_.isNull()) {
-    PaintGeneratedBackground(layer_, mode_, bitmap, origin);
-  } else if (!bitmap.isEmpty()) {
-    // Only the shown part of the stretched picture.
-    const QRect shown = QRect(QPoint(0, 0), layer_.size()) & QRect(-origin, bitmap);
-    const double sx = static_cast<double>(picture_.width()) / bitmap.width();
-    const double sy = static_cast<double>(picture_.height()) / bitmap.height();
-    const QRectF source((shown.x() + origin.x()) * sx, (shown.y() + origin.y()) * sy, shown.width() * sx,
-                        shown.height() * sy);
-    QPainter painter(&layer_);
-    painter.drawImage(QRectF(shown), picture_, source);
-  }
+  layer_ = background_.copy();
   QPainter painter(&layer_);
   painter.setPen(QPen(Qt::red, 2));
   QPolygon line;
   line.reserve(static_cast<qsizetype>(locus_.size()));
-  for (const LocusPoint& p : locus_) line << MapToBitmap(p.first, p.second, bitmap) - origin;
+  for (const LocusPoint& p : locus_) line << MapToBitmap(p.first, p.second, key.bitmap) - key.offset;
   painter.drawPolyline(line);
 }
 

@@ -6,7 +6,8 @@
 //
 // The bitmap of the zoomed picture exists only as a size: Paint draws the part the target shows,
 // pixel for pixel as if the whole bitmap had been drawn and copied at the pan offsets. The
-// picture and the locus of the shown part are kept as one layer between paints.
+// picture and the locus of the shown part are kept as one layer between paints, and the picture
+// alone besides, so that a pan makes only the part that comes into view.
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -172,8 +173,13 @@ class TSpExpCIE {
     QPoint offset;
     bool operator==(const LayerKey&) const = default;
   };
+  // The picture of the shown part, without the locus, and what it was made for.
+  void refreshBackground(const LayerKey& key) const;
+
   mutable QImage layer_;
   mutable LayerKey layerKey_;
+  mutable QImage background_;
+  mutable LayerKey backgroundKey_;
 };
 
 }  // namespace orva

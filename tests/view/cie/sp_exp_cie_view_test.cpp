@@ -116,6 +116,30 @@ TEST_F(PainterTest, PanOfANonSquarePictureStopsAtEachAxisOwnRange) {
   EXPECT_EQ(cie->yOffset(), 800.0f);
 }
 
+// A pan keeps what the picture showed, moved, and makes only what comes into view: the picture
+// after any pan is the one a painter of the same view makes afresh, in both modes, for small and
+// large moves, at the picture's edges, and off the spectrum locus.
+TEST_F(PainterTest, APictureAfterAPanIsTheOneMadeAfreshForTheSameView) {
+  for (const CieMode mode : {CieMode::Cie1931, CieMode::Cie1976}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    const auto panned = painter(mode, {300, 240});
+    for (int i = 0; i < 10; ++i) panned->ZoomIn();
+    const QPoint moves[] = {{7, 5}, {-7, -5}, {-120, 40}, {0, -239}, {299, 0}, {-400, -400}, {100000, 100000}, {-3, 1}};
+    for (const QPoint move : moves) {
+      SCOPED_TRACE(::testing::Message() << move.x() << ", " << move.y());
+      static_cast<void>(panned->Picture());
+      panned->Pan(move.x(), move.y());
+      const auto afresh = painter(mode, {300, 240});
+      for (int i = 0; i < 10; ++i) afresh->ZoomIn();
+      afresh->Pan(100000, 100000);
+      afresh->Pan(-static_cast<int>(panned->xOffset()), -static_cast<int>(panned->yOffset()));
+      ASSERT_EQ(afresh->xOffset(), panned->xOffset());
+      ASSERT_EQ(afresh->yOffset(), panned->yOffset());
+      ASSERT_EQ(panned->Picture(), afresh->Picture());
+    }
+  }
+}
+
 TEST_F(PainterTest, DragPansByTheMouseMovement) {
   const auto cie = painter(CieMode::Cie1931);
   for (int i = 0; i < 8; ++i) cie->ZoomIn();
