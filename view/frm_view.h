@@ -109,7 +109,8 @@ class TfrmView : public PageFrame {
 
   // On every sub-frame at once.
   void ShowNewRecord(TSPTankQItem& entry);
-  void RefreshRecord(TSPTankQItem& entry);
+  // Entries drawn again and shown, the quick view showing the last; each sub-frame draws once.
+  void RefreshRecords(std::span<TSPTankQItem* const> entries);
   void ToggleHighlight(const QString& name);
   void SetRecordShown(const QString& name, bool shown);
   void ShowRecord(const QString& name);

@@ -16,12 +16,16 @@ void TfrmView::ShowNewRecord(TSPTankQItem& entry) {
   frmQuickView1->ShowRecord(entry, illuminance_);
 }
 
-void TfrmView::RefreshRecord(TSPTankQItem& entry) {
-  if (TSpExpCDS* records = table()) records->Update(entry);
-  if (TSpExpSptm* chart = sptm()) chart->RefreshRecord(entry);
+void TfrmView::RefreshRecords(std::span<TSPTankQItem* const> entries) {
+  if (entries.empty()) return;
+  if (TSpExpCDS* records = table())
+    for (const TSPTankQItem* entry : entries) records->Update(*entry);
+  if (TSpExpSptm* chart = sptm()) chart->RefreshAndShowRecords(entries);
   for (TSpExpCIE* painter : {cie1931(), cie1976()})
-    if (painter) painter->UpdateRecordPoint(entry);
-  frmQuickView1->ShowRecord(entry, illuminance_);
+    if (painter)
+      for (const TSPTankQItem* entry : entries) painter->UpdateRecordPoint(*entry);
+  // The quick view shows one entry: the last, as if each had been shown in turn.
+  frmQuickView1->ShowRecord(*entries.back(), illuminance_);
 }
 
 void TfrmView::ToggleHighlight(const QString& name) {

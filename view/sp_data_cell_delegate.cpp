@@ -40,10 +40,17 @@ void DrawButtonFace(QPainter* painter, const QStyleOptionViewItem& option, const
 
 void SpDataCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
-  QStyledItemDelegate::paint(painter, option, index);
-  if (index.column() < 0 || index.column() >= kSpExpFieldCount) return;
+  const std::string_view field = index.column() >= 0 && index.column() < kSpExpFieldCount
+                                     ? kSpExpFields[static_cast<std::size_t>(index.column())].name
+                                     : std::string_view();
+  // These cells are filled whole below: the plain cell under them would never be seen.
+  const bool ownCell = index.column() == kSpExpStateField || index.column() == kSpExpColorField ||
+                       field == "Save" || field == "Remove";
+  if (!ownCell) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
   const QVariant value = index.data(Qt::EditRole);
-  const std::string_view field = kSpExpFields[static_cast<std::size_t>(index.column())].name;
   painter->save();
   if (index.column() == kSpExpStateField) {
     painter->fillRect(option.rect, Qt::black);

@@ -130,6 +130,7 @@ ContinuousTick ViewContinuousCapture::Timer1Timer() {
   bool failed = false;
   bool complete = false;
   std::array<TSPTankQItem*, kChkTankQMeters> refreshed{};
+  std::size_t refreshedCount = 0;
   {
     const std::lock_guard held(worker.cycleLock, std::adopt_lock);
     failed = !worker.ok;
@@ -146,7 +147,7 @@ ContinuousTick ViewContinuousCapture::Timer1Timer() {
       TSPTankQItem* entry = RunEntry(i);
       if (!entry) continue;
       queue_.FillFromResult(*entry, *cycle.taken[i]->result);
-      refreshed[i] = entry;
+      refreshed[refreshedCount++] = entry;
     }
     for (std::size_t k = 0; k < cycle.count; ++k) worker.ring.PutEmpty(cycle.taken[k]);
     worker.cycleReady = false;
@@ -158,11 +159,7 @@ ContinuousTick ViewContinuousCapture::Timer1Timer() {
     return ContinuousTick::ConnectionLost;
   }
   if (!complete) return ContinuousTick::Skipped;
-  for (TSPTankQItem* entry : refreshed) {
-    if (!entry) continue;
-    host_.RefreshRecord(*entry);
-    host_.ShowSeries(entry->name);
-  }
+  host_.RefreshCycle(std::span<TSPTankQItem* const>(refreshed.data(), refreshedCount));
   host_.SearchCurrentPeak();
   return ContinuousTick::Refreshed;
 }

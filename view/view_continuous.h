@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace orva {
@@ -26,10 +27,10 @@ class ContinuousCaptureHost {
   // One capture of every meter, each new entry becoming its meter's latest entry; the last
   // entry made, or null when none was.
   virtual TSPTankQItem* CaptureOnce() = 0;
-  // The entry's table row, chart series, diagram points and quick view drawn again.
-  virtual void RefreshRecord(TSPTankQItem& entry) = 0;
+  // A cycle's entries drawn again: each one's table row, chart line (shown) and diagram points,
+  // and the quick view showing the last of them. The page draws once for all of them.
+  virtual void RefreshCycle(std::span<TSPTankQItem* const> entries) = 0;
   // The entry's line on the spectrum chart alone.
-  virtual void ShowSeries(const QString& name) = 0;
   virtual void HideSeries(const QString& name) = 0;
   virtual void ClearArea() = 0;
   // The peak of the spectrum chart's current entry, when it has one.

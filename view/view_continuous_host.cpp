@@ -19,11 +19,7 @@ const std::vector<std::shared_ptr<DeviceContext>>& ViewContinuousHost::CaptureDe
 
 TSPTankQItem* ViewContinuousHost::CaptureOnce() { return page_.CaptureOnce(); }
 
-void ViewContinuousHost::RefreshRecord(TSPTankQItem& entry) { page_.RefreshRecord(entry); }
-
-void ViewContinuousHost::ShowSeries(const QString& name) {
-  if (TSpExpSptm* chart = page_.sptm()) chart->ShowRecord(name);
-}
+void ViewContinuousHost::RefreshCycle(std::span<TSPTankQItem* const> entries) { page_.RefreshRecords(entries); }
 
 void ViewContinuousHost::HideSeries(const QString& name) {
   if (TSpExpSptm* chart = page_.sptm()) chart->HideRecord(name);

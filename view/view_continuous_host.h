@@ -13,8 +13,7 @@ class ViewContinuousHost final : public ContinuousCaptureHost {
 
   const std::vector<std::shared_ptr<DeviceContext>>& CaptureDevices() const override;
   TSPTankQItem* CaptureOnce() override;
-  void RefreshRecord(TSPTankQItem& entry) override;
-  void ShowSeries(const QString& name) override;
+  void RefreshCycle(std::span<TSPTankQItem* const> entries) override;
   void HideSeries(const QString& name) override;
   void ClearArea() override;
   void SearchCurrentPeak() override;

@@ -24,8 +24,16 @@ void TTfrmCRI2::ShowRecord(const TSPTankQItem& entry) {
 }
 
 void TTfrmCRI2::Redraw() {
-  picture_ = CriPolarPicture(pictureRect_.size(), shown_ ? &shown_->ri : nullptr, shown_ ? shown_->ra : 0.0f);
+  stale_ = true;
   update();
+}
+
+const QImage& TTfrmCRI2::picture() const {
+  if (stale_) {
+    picture_ = CriPolarPicture(pictureRect_.size(), shown_ ? &shown_->ri : nullptr, shown_ ? shown_->ra : 0.0f);
+    stale_ = false;
+  }
+  return picture_;
 }
 
 void TTfrmCRI2::FrameCanResize(int width, int height) {
@@ -41,7 +49,7 @@ void TTfrmCRI2::resizeEvent(QResizeEvent* event) {
 
 void TTfrmCRI2::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawImage(pictureRect_.topLeft(), picture_);
+  painter.drawImage(pictureRect_.topLeft(), picture());
 }
 
 }  // namespace orva

@@ -18,11 +18,13 @@ class TTfrmCRI2 : public QWidget {
 
   // Keeps the entry's indices (not the entry, which its queue may drop) and redraws.
   void ShowRecord(const TSPTankQItem& entry);
+  // The picture is made again when it is next painted or asked for: a hidden panel, as when
+  // another quick view is chosen, makes none however often its entry changes.
   void Redraw();
   // The square of side min(W, H) in the middle of a W x H panel, then a redraw.
   void FrameCanResize(int width, int height);
 
-  const QImage& picture() const { return picture_; }
+  const QImage& picture() const;
   const QRect& pictureRect() const { return pictureRect_; }
 
  protected:
@@ -36,7 +38,8 @@ class TTfrmCRI2 : public QWidget {
   };
   std::optional<Indices> shown_;
   QRect pictureRect_;
-  QImage picture_;
+  mutable QImage picture_;
+  mutable bool stale_ = true;
 };
 
 }  // namespace orva

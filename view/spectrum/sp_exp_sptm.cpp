@@ -98,6 +98,17 @@ void TSpExpSptm::RefreshRecord(const TSPTankQItem& entry) {
   if (ChartSeries* series = FindSeries(entry.name)) RefillSeries(entry, *series);
 }
 
+void TSpExpSptm::RefreshAndShowRecords(std::span<TSPTankQItem* const> entries) {
+  for (const TSPTankQItem* entry : entries) {
+    ChartSeries* series = FindSeries(entry->name);
+    if (series == nullptr) continue;
+    RefillSeries(*entry, *series);
+    series->active = true;
+  }
+  RebuildGrid();
+  changed();
+}
+
 void TSpExpSptm::RefillAll() {
   for (const auto& entry : tank_.Entries()) RefreshRecord(*entry);
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "data/queues/sp_tank_q.h"
@@ -59,6 +60,8 @@ class TSpExpSptm {
   void FillSeries(TSPTankQItem& entry, ChartSeries& series, ScaleMode mode);
   void RefillSeries(const TSPTankQItem& entry, ChartSeries& series);
   void RefreshRecord(const TSPTankQItem& entry);
+  // Each entry's line refilled and shown, the marks grid rebuilt once for all of them.
+  void RefreshAndShowRecords(std::span<TSPTankQItem* const> entries);
   void RefillAll();
   void RemoveRecord(const QString& name);
   void HideRecord(const QString& name);

@@ -45,12 +45,15 @@ class NotingHost final : public ContinuousCaptureHost {
     }
     return last;
   }
-  void RefreshRecord(TSPTankQItem& entry) override {
-    refreshed.append(entry.name);
-    lastCct[entry.name] = entry.result->cct;
-    lastTimeText[entry.name] = entry.timeText;
+  void RefreshCycle(std::span<TSPTankQItem* const> entries) override {
+    ++cyclesDrawn;
+    for (const TSPTankQItem* entry : entries) {
+      refreshed.append(entry->name);
+      shownSeries.append(entry->name);
+      lastCct[entry->name] = entry->result->cct;
+      lastTimeText[entry->name] = entry->timeText;
+    }
   }
-  void ShowSeries(const QString& name) override { shownSeries.append(name); }
   void HideSeries(const QString& name) override { hiddenSeries.append(name); }
   void ClearArea() override { ++areasCleared; }
   void SearchCurrentPeak() override { ++peakSearches; }
@@ -70,6 +73,7 @@ class NotingHost final : public ContinuousCaptureHost {
   int captures = 0;
   int areasCleared = 0;
   int peakSearches = 0;
+  int cyclesDrawn = 0;
   bool buttonsRunning = false;
   bool timerStopped = false;
   QStringList refreshed, shownSeries, hiddenSeries, messages;
@@ -207,6 +211,7 @@ TEST_F(ContinuousCapture, TwoMetersRefreshTheirStartingEntriesCycleAfterCycleUnt
     EXPECT_EQ(host.refreshed, (QStringList{started[0], started[1]}));
     EXPECT_EQ(host.shownSeries, host.refreshed);
     EXPECT_EQ(host.peakSearches, cycle);
+    EXPECT_EQ(host.cyclesDrawn, cycle) << "the page draws once for the whole cycle";
     host.refreshed.clear();
     host.shownSeries.clear();
   }
