@@ -9,6 +9,7 @@
 #include "data/files/spectrum_value_file.h"
 #include "data/queues/queue_entry.h"
 #include "data/queues/sp_tank_q.h"
+#include "instrument/colour/import_table.h"
 #include "tests/data/files/measure_file_support.h"
 #include "tests/data/qstring_printing.h"
 
