@@ -85,7 +85,7 @@ TEST(TrendColumns, RepeatedPositionsAndValuesKeepTheSamePointsWhicheverWayBuilt)
   const std::vector<QPointF> points{{0, 1}, {0, 2}, {1, 4}, {1, 4}, {1, 0}, {2, 0}, {2, 3},
                                     {3, 3}, {3, 1}, {4, 1}, {4, 8}, {5, 2}, {5, 6}};
   for (const auto& [first, last, columns] : {std::tuple{1.0, 4.0, 3}, std::tuple{0.5, 4.5, 4}, std::tuple{1.0, 4.0, 1}}) {
-    SCOPED_TRACE(testing::Message() << first << ".." << last << " in " << columns);
+    SCOPED_TRACE(::testing::Message() << first << ".." << last << " in " << columns);
     const std::vector<QPointF> pointByPoint = Kept(points, first, last, columns, Build::PointByPoint);
     EXPECT_EQ(Kept(points, first, last, columns, Build::AtOnceInXOrder), pointByPoint);
     EXPECT_EQ(Kept(points, first, last, columns, Build::AtOnceInAnyOrder), pointByPoint);
