@@ -87,6 +87,8 @@ bool TrendColumns::Matches(double xFirst, double xLast, int columns) const {
 }
 
 void TrendColumns::Add(const std::vector<QPointF>& points, std::size_t index) {
+  // Nothing to keep before the first Reset: the first redraw takes in every point.
+  if (columns_.empty()) return;
   const QPointF& p = points[index];
   const auto at = static_cast<std::int32_t>(index);
   if (p.x() < xFirst_) {

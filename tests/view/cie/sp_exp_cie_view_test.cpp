@@ -1,5 +1,6 @@
 // Zoom steps, grid, panning and the points of a diagram painter.
 #include <QPainter>
+#include <iterator>
 
 #include "painter_fixture.h"
 
@@ -118,21 +119,22 @@ TEST_F(PainterTest, PanOfANonSquarePictureStopsAtEachAxisOwnRange) {
 
 // A pan keeps what the picture showed, moved, and makes only what comes into view: the picture
 // after any pan is the one a painter of the same view makes afresh, in both modes, for small and
-// large moves, at the picture's edges, and off the spectrum locus.
+// large moves, from the part-pixel offsets a zoom leaves, at the picture's edges, and off the
+// spectrum locus. The fresh painter makes the same moves with no picture in between.
 TEST_F(PainterTest, APictureAfterAPanIsTheOneMadeAfreshForTheSameView) {
   for (const CieMode mode : {CieMode::Cie1931, CieMode::Cie1976}) {
     SCOPED_TRACE(static_cast<int>(mode));
     const auto panned = painter(mode, {300, 240});
     for (int i = 0; i < 10; ++i) panned->ZoomIn();
     const QPoint moves[] = {{7, 5}, {-7, -5}, {-120, 40}, {0, -239}, {299, 0}, {-400, -400}, {100000, 100000}, {-3, 1}};
-    for (const QPoint move : moves) {
+    for (std::size_t made = 0; made < std::size(moves); ++made) {
+      const QPoint move = moves[made];
       SCOPED_TRACE(::testing::Message() << move.x() << ", " << move.y());
       static_cast<void>(panned->Picture());
       panned->Pan(move.x(), move.y());
       const auto afresh = painter(mode, {300, 240});
       for (int i = 0; i < 10; ++i) afresh->ZoomIn();
-      afresh->Pan(100000, 100000);
-      afresh->Pan(-static_cast<int>(panned->xOffset()), -static_cast<int>(panned->yOffset()));
+      for (std::size_t m = 0; m <= made; ++m) afresh->Pan(moves[m].x(), moves[m].y());
       ASSERT_EQ(afresh->xOffset(), panned->xOffset());
       ASSERT_EQ(afresh->yOffset(), panned->yOffset());
       ASSERT_EQ(panned->Picture(), afresh->Picture());
