@@ -21,9 +21,9 @@
 #include "app/ini/ini_file.h"
 #include "bench/support/simulated_brand_meters.h"
 #include "instrument/device/device_manager.h"
-#include "view/frm_view.h"
-#include "view/view_continuous.h"
-#include "view/view_prompts.h"
+#include "view/page/frm_view.h"
+#include "view/page/view_continuous.h"
+#include "view/page/view_prompts.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "data/queues/queue_entry.h"
 #include "data/queues/sp_tank_q_item.h"
-#include "view/frm_sp_data.h"
-#include "view/sp_exp_cds.h"
+#include "view/record_table/frm_sp_data.h"
+#include "view/record_table/sp_exp_cds.h"
 
 namespace {
 

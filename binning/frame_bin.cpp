@@ -24,7 +24,7 @@
 #include "data/items/number_separators.h"
 #include "view/cie/cie_diagram_image.h"
 #include "view/cie/sp_exp_cie.h"
-#include "view/sp_exp_bset.h"
+#include "view/record_table/sp_exp_bset.h"
 
 namespace orva {
 namespace {

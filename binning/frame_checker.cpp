@@ -27,7 +27,7 @@
 #include "data/items/number_separators.h"
 #include "data/items/numeric_text.h"
 #include "instrument/text/text_routines.h"
-#include "view/sp_exp_bset.h"
+#include "view/record_table/sp_exp_bset.h"
 
 namespace orva {
 namespace {

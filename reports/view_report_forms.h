@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "view/view_reports.h"
+#include "view/page/view_reports.h"
 
 namespace orva {
 

@@ -39,10 +39,10 @@
 #include "reports/log_report_form.h"
 #include "reports/tm30/tm30_report_pages.h"
 #include "reports/view_report_forms.h"
-#include "view/fr_transm.h"
-#include "view/frm_tm30.h"
-#include "view/frm_view.h"
-#include "view/sp_exp_bset.h"
+#include "view/transm/fr_transm.h"
+#include "view/tm30/frm_tm30.h"
+#include "view/page/frm_view.h"
+#include "view/record_table/sp_exp_bset.h"
 
 namespace orva {
 namespace {

@@ -11,7 +11,7 @@
 #include "app/brand.h"
 #include "shell/main_form.h"
 #include "shell/system_info.h"
-#include "view/frm_view.h"
+#include "view/page/frm_view.h"
 
 namespace orva {
 namespace {

@@ -21,7 +21,7 @@
 #include "shell/firmware_notice.h"
 #include "shell/main_form.h"
 #include "shell/sequence_guard.h"
-#include "view/frm_view.h"
+#include "view/page/frm_view.h"
 
 namespace orva {
 namespace {

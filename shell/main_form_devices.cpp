@@ -21,9 +21,9 @@
 #include "shell/meter_notices.h"
 #include "shell/product_pictures.h"
 #include "shell/sequence_guard.h"
-#include "view/fr_transm.h"
-#include "view/frm_tm30.h"
-#include "view/frm_view.h"
+#include "view/transm/fr_transm.h"
+#include "view/tm30/frm_tm30.h"
+#include "view/page/frm_view.h"
 
 namespace orva {
 namespace {

@@ -14,9 +14,9 @@
 #include "binning/frame_checker.h"
 #include "logging/frame_log.h"
 #include "reports/log_report_form.h"
-#include "view/fr_transm.h"
-#include "view/frm_tm30.h"
-#include "view/frm_view.h"
+#include "view/transm/fr_transm.h"
+#include "view/tm30/frm_tm30.h"
+#include "view/page/frm_view.h"
 
 namespace orva {
 

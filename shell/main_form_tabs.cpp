@@ -12,7 +12,7 @@
 #include "logging/frame_log.h"
 #include "shell/main_form.h"
 #include "shell/side_page_control.h"
-#include "view/frm_view.h"
+#include "view/page/frm_view.h"
 
 namespace orva {
 

@@ -14,8 +14,8 @@
 #include "platform/qt/app_data_folder.h"
 #include "platform/qt/single_instance_lock.h"
 #include "reports/report_forms.h"
-#include "view/progress_window.h"
-#include "view/sp_exp_bset.h"
+#include "view/shared/progress_window.h"
+#include "view/record_table/sp_exp_bset.h"
 
 namespace orva {
 namespace {

@@ -1,6 +1,6 @@
 // The engine first: it names members "slots", which Qt's headers define away.
 #include "app/periodic/chk_tank_q.h"
-#include "view/frm_view.h"
+#include "view/page/frm_view.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -24,17 +24,17 @@
 #include "instrument/device/device_manager.h"
 #include "platform/clock.h"
 #include "view/cie/frm_cie.h"
-#include "view/frm_sp_data.h"
+#include "view/record_table/frm_sp_data.h"
 #include "view/quick/frm_quick_view.h"
-#include "view/sp_exp_cds.h"
+#include "view/record_table/sp_exp_cds.h"
 #include "view/spectrum/frm_sptm.h"
-#include "view/view_continuous.h"
-#include "view/view_continuous_host.h"
-#include "view/view_exposure.h"
-#include "view/view_files.h"
-#include "view/view_files_dialogs.h"
-#include "view/view_reports.h"
-#include "view/view_prompts.h"
+#include "view/page/view_continuous.h"
+#include "view/page/view_continuous_host.h"
+#include "view/page/view_exposure.h"
+#include "view/page/view_files.h"
+#include "view/page/view_files_dialogs.h"
+#include "view/page/view_reports.h"
+#include "view/page/view_prompts.h"
 
 namespace orva {
 namespace {

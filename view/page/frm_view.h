@@ -13,7 +13,7 @@
 #include "app/tasks/parallel_tasks.h"
 #include "app/ui/page_frame.h"
 #include "data/queues/sp_tank_q.h"
-#include "view/view_files_splitters.h"
+#include "view/page/view_files_splitters.h"
 
 class QAbstractButton;
 class QComboBox;

@@ -10,10 +10,10 @@
 #include "instrument/device/device_manager.h"
 #include "instrument/device/sensor_head.h"
 #include "instrument/flicker/flicker_analyzer.h"
-#include "view/frm_view.h"
+#include "view/page/frm_view.h"
 #include "view/spectrum/frm_sptm.h"
 #include "view/spectrum/sp_exp_sptm.h"
-#include "view/view_prompts.h"
+#include "view/page/view_prompts.h"
 
 namespace orva {
 namespace {

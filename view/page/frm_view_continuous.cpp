@@ -2,12 +2,12 @@
 // first click, and the page's handlers that hand over to them.
 // The engine first: it names members "slots", which Qt's headers define away.
 #include "app/periodic/chk_tank_q.h"
-#include "view/frm_view.h"
+#include "view/page/frm_view.h"
 
 #include <QAbstractButton>
 
-#include "view/view_continuous.h"
-#include "view/view_continuous_host.h"
+#include "view/page/view_continuous.h"
+#include "view/page/view_continuous_host.h"
 
 namespace orva {
 

@@ -1,9 +1,9 @@
 // A result on all sub-frames of the view at once: drawn, refreshed, shown, hidden, removed.
 #include "view/cie/frm_cie.h"
-#include "view/frm_sp_data.h"
-#include "view/frm_view.h"
+#include "view/record_table/frm_sp_data.h"
+#include "view/page/frm_view.h"
 #include "view/quick/frm_quick_view.h"
-#include "view/sp_exp_cds.h"
+#include "view/record_table/sp_exp_cds.h"
 #include "view/spectrum/frm_sptm.h"
 #include "view/spectrum/sp_exp_sptm.h"
 

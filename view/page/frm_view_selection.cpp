@@ -4,13 +4,13 @@
 #include <QTableView>
 
 #include "view/cie/sp_exp_cie.h"
-#include "view/frm_sp_data.h"
-#include "view/frm_view.h"
+#include "view/record_table/frm_sp_data.h"
+#include "view/page/frm_view.h"
 #include "view/quick/frm_quick_view.h"
-#include "view/sp_exp_cds.h"
+#include "view/record_table/sp_exp_cds.h"
 #include "view/spectrum/frm_sptm.h"
 #include "view/spectrum/sp_exp_sptm.h"
-#include "view/view_prompts.h"
+#include "view/page/view_prompts.h"
 
 namespace orva {
 

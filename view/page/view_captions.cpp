@@ -1,4 +1,4 @@
-#include "view/view_captions.h"
+#include "view/page/view_captions.h"
 
 namespace orva {
 namespace {

@@ -1,6 +1,6 @@
 // The engine first: it names members "slots", which Qt's headers define away.
 #include "app/periodic/chk_tank_q.h"
-#include "view/view_continuous.h"
+#include "view/page/view_continuous.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "view/view_continuous_host.h"
+#include "view/page/view_continuous_host.h"
 
 #include <QAbstractButton>
 #include <QTimer>
@@ -6,10 +6,10 @@
 
 #include "app/language/fixed_texts.h"
 #include "app/language/sp_lang.h"
-#include "view/frm_view.h"
+#include "view/page/frm_view.h"
 #include "view/spectrum/frm_sptm.h"
 #include "view/spectrum/sp_exp_sptm.h"
-#include "view/view_prompts.h"
+#include "view/page/view_prompts.h"
 
 namespace orva {
 

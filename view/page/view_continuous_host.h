@@ -1,7 +1,7 @@
 #pragma once
 // The measurement view as its continuous capture sees it: the page's meters, capture and
 // sub-frames behind the capture's host interface.
-#include "view/view_continuous.h"
+#include "view/page/view_continuous.h"
 
 namespace orva {
 

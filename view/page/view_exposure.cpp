@@ -1,4 +1,4 @@
-#include "view/view_exposure.h"
+#include "view/page/view_exposure.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "view/exposure_list.h"
+#include "view/shared/exposure_list.h"
 
 namespace orva {
 

@@ -1,4 +1,4 @@
-#include "view/view_files.h"
+#include "view/page/view_files.h"
 
 #include <QFileInfo>
 #include <vector>
@@ -9,9 +9,9 @@
 #include "data/files/measure_file.h"
 #include "data/files/measure_table_file.h"
 #include "data/queues/sp_tank_q.h"
-#include "view/frm_sp_data.h"
-#include "view/sp_exp_cds.h"
-#include "view/view_files_dialogs.h"
+#include "view/record_table/frm_sp_data.h"
+#include "view/record_table/sp_exp_cds.h"
+#include "view/page/view_files_dialogs.h"
 
 namespace orva {
 namespace {

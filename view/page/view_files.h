@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "data/items/number_separators.h"
-#include "view/view_files_rows.h"
+#include "view/page/view_files_rows.h"
 
 namespace orva {
 

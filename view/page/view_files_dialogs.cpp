@@ -1,9 +1,9 @@
-#include "view/view_files_dialogs.h"
+#include "view/page/view_files_dialogs.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "view/page_dialogs.h"
+#include "view/shared/page_dialogs.h"
 
 namespace orva {
 

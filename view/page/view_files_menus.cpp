@@ -1,10 +1,10 @@
-#include "view/view_files_menus.h"
+#include "view/page/view_files_menus.h"
 
 #include <QAction>
 #include <functional>
 
-#include "view/view_files.h"
-#include "view/view_reports.h"
+#include "view/page/view_files.h"
+#include "view/page/view_reports.h"
 
 namespace orva {
 namespace {

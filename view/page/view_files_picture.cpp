@@ -10,8 +10,8 @@
 #include "app/ui/user_prompts.h"
 #include "data/files/file_bytes.h"
 #include "data/files/file_extension.h"
-#include "view/view_files.h"
-#include "view/view_files_dialogs.h"
+#include "view/page/view_files.h"
+#include "view/page/view_files_dialogs.h"
 
 namespace orva {
 namespace {

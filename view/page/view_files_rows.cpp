@@ -1,10 +1,10 @@
-#include "view/view_files_rows.h"
+#include "view/page/view_files_rows.h"
 
 #include <QAbstractProxyModel>
 #include <QTableView>
 
-#include "view/frm_sp_data.h"
-#include "view/sp_exp_cds.h"
+#include "view/record_table/frm_sp_data.h"
+#include "view/record_table/sp_exp_cds.h"
 
 namespace orva {
 

@@ -1,4 +1,4 @@
-#include "view/view_files_splitters.h"
+#include "view/page/view_files_splitters.h"
 
 #include <array>
 

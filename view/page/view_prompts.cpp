@@ -1,4 +1,4 @@
-#include "view/view_prompts.h"
+#include "view/page/view_prompts.h"
 
 #include <QColorDialog>
 #include <QMessageBox>

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "data/queues/t_color.h"
-#include "view/page_dialogs.h"
+#include "view/shared/page_dialogs.h"
 
 namespace orva {
 

@@ -1,4 +1,4 @@
-#include "view/view_reports.h"
+#include "view/page/view_reports.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -9,11 +9,11 @@
 #include "app/ui/user_prompts.h"
 #include "data/files/file_extension.h"
 #include "data/queues/sp_tank_q.h"
-#include "view/frm_sp_data.h"
-#include "view/progress_window.h"
-#include "view/sp_exp_cds.h"
-#include "view/view_files_dialogs.h"
-#include "view/view_files_rows.h"
+#include "view/record_table/frm_sp_data.h"
+#include "view/shared/progress_window.h"
+#include "view/record_table/sp_exp_cds.h"
+#include "view/page/view_files_dialogs.h"
+#include "view/page/view_files_rows.h"
 
 namespace orva {
 namespace {

@@ -5,7 +5,7 @@
 #include <QLocale>
 
 #include "data/items/item_dictionary.h"
-#include "view/sp_exp_bset.h"
+#include "view/record_table/sp_exp_bset.h"
 
 namespace orva {
 namespace {

@@ -1,4 +1,4 @@
-#include "view/column_setup_lists.h"
+#include "view/record_table/column_setup_lists.h"
 
 #include <QLatin1StringView>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "view/frm_sp_data.h"
+#include "view/record_table/frm_sp_data.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -18,8 +18,8 @@
 #include "app/ini/ini_file.h"
 #include "app/language/caption_rules.h"
 #include "app/language/language_files.h"
-#include "view/sp_data_cell_delegate.h"
-#include "view/sp_exp_cds.h"
+#include "view/record_table/sp_data_cell_delegate.h"
+#include "view/record_table/sp_exp_cds.h"
 
 namespace orva {
 namespace {

@@ -1,4 +1,4 @@
-#include "view/sp_data_cell_delegate.h"
+#include "view/record_table/sp_data_cell_delegate.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <QStyleOptionButton>
 
 #include "data/queues/t_color_qcolor.h"
-#include "view/sp_exp_fields.h"
+#include "view/record_table/sp_exp_fields.h"
 
 namespace orva {
 namespace {

@@ -1,4 +1,4 @@
-#include "view/sp_exp_bset.h"
+#include "view/record_table/sp_exp_bset.h"
 
 #include <QListWidget>
 #include <QStyle>
@@ -10,7 +10,7 @@
 #include "app/language/language_files.h"
 #include "app/settings/settings_file.h"
 #include "data/items/column_name.h"
-#include "view/column_setup_lists.h"
+#include "view/record_table/column_setup_lists.h"
 
 namespace orva {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "data/items/number_separators.h"
 #include "data/queues/sp_tank_q_item.h"
-#include "view/sp_exp_fields.h"
+#include "view/record_table/sp_exp_fields.h"
 
 namespace orva {
 

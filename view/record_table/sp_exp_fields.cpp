@@ -1,4 +1,4 @@
-#include "view/sp_exp_fields.h"
+#include "view/record_table/sp_exp_fields.h"
 
 #include <QLatin1StringView>
 

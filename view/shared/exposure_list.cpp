@@ -1,4 +1,4 @@
-#include "view/exposure_list.h"
+#include "view/shared/exposure_list.h"
 
 #include "data/items/numeric_text.h"
 

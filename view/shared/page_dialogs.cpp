@@ -1,4 +1,4 @@
-#include "view/page_dialogs.h"
+#include "view/shared/page_dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

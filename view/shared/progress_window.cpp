@@ -1,4 +1,4 @@
-#include "view/progress_window.h"
+#include "view/shared/progress_window.h"
 
 #include <QApplication>
 #include <QProgressBar>

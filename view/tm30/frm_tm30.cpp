@@ -1,4 +1,4 @@
-#include "view/frm_tm30.h"
+#include "view/tm30/frm_tm30.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -25,8 +25,8 @@
 #include "data/items/number_separators.h"
 #include "instrument/device/device_manager.h"
 #include "instrument/device/sensor_head.h"
-#include "view/exposure_list.h"
-#include "view/page_dialogs.h"
+#include "view/shared/exposure_list.h"
+#include "view/shared/page_dialogs.h"
 #include "view/tm30/display_image.h"
 #include "view/tm30/tm30_chart.h"
 #include "view/tm30/tm30_colours.h"

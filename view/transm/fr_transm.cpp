@@ -1,4 +1,4 @@
-#include "view/fr_transm.h"
+#include "view/transm/fr_transm.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -26,8 +26,8 @@
 #include "instrument/device/device_manager.h"
 #include "instrument/device/sensor_head.h"
 #include "instrument/text/text_routines.h"
-#include "view/exposure_list.h"
-#include "view/page_dialogs.h"
+#include "view/shared/exposure_list.h"
+#include "view/shared/page_dialogs.h"
 #include "view/spectrum/sp_exp_sptm.h"
 #include "view/spectrum/spectrum_chart_widget.h"
 #include "view/spectrum/wavelength_color.h"

@@ -4,9 +4,9 @@
 
 #include "reports/view_report_forms.h"
 #include "tests/reports/pages/report_entry_fixture.h"
-#include "tests/view/files/view_files_fixture.h"
-#include "view/progress_window.h"
-#include "view/view_reports.h"
+#include "tests/view/page/files/view_files_fixture.h"
+#include "view/shared/progress_window.h"
+#include "view/page/view_reports.h"
 
 namespace orva::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include "connect_support.h"
 #include "logging/frame_log.h"
 #include "shell/firmware_notice.h"
-#include "view/fr_transm.h"
-#include "view/frm_view.h"
+#include "view/transm/fr_transm.h"
+#include "view/page/frm_view.h"
 
 namespace orva::testing {
 namespace {

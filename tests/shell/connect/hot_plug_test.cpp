@@ -7,7 +7,7 @@
 
 #include "connect_support.h"
 #include "logging/frame_log.h"
-#include "view/frm_view.h"
+#include "view/page/frm_view.h"
 
 namespace orva::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "data/queues/sp_tank_q.h"
 #include "instrument/sim/sim_light_source.h"
 #include "instrument/sim/sim_sensor_model.h"
-#include "view/frm_view.h"
+#include "view/page/frm_view.h"
 
 namespace orva::testing {
 namespace {

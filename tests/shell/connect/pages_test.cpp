@@ -11,8 +11,8 @@
 #include "binning/frame_checker.h"
 #include "connect_support.h"
 #include "logging/frame_log.h"
-#include "view/fr_transm.h"
-#include "view/frm_view.h"
+#include "view/transm/fr_transm.h"
+#include "view/page/frm_view.h"
 
 namespace orva::testing {
 namespace {

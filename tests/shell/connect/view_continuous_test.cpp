@@ -19,10 +19,10 @@
 #include "data/queues/sp_tank_q.h"
 #include "data/queues/t_color_qcolor.h"
 #include "instrument/sim/sim_light_source.h"
-#include "view/frm_sp_data.h"
-#include "view/frm_view.h"
-#include "view/sp_exp_fields.h"
-#include "view/view_continuous.h"
+#include "view/record_table/frm_sp_data.h"
+#include "view/page/frm_view.h"
+#include "view/record_table/sp_exp_fields.h"
+#include "view/page/view_continuous.h"
 
 namespace orva::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include "logging/frame_log.h"
 #include "platform/qt/single_instance_lock.h"
 #include "test_support.h"
-#include "view/frm_view.h"
+#include "view/page/frm_view.h"
 
 namespace orva::testing {
 namespace {

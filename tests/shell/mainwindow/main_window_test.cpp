@@ -13,9 +13,9 @@
 #include "logging/frame_log.h"
 #include "reports/log_report_form.h"
 #include "test_support.h"
-#include "view/fr_transm.h"
-#include "view/frm_tm30.h"
-#include "view/frm_view.h"
+#include "view/transm/fr_transm.h"
+#include "view/tm30/frm_tm30.h"
+#include "view/page/frm_view.h"
 
 namespace orva::testing {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "test_support.h"
 #include "view/cie/frm_cie.h"
-#include "view/frm_view.h"
+#include "view/page/frm_view.h"
 
 namespace orva::testing {
 namespace {

@@ -14,12 +14,12 @@
 #include "app/ini/ini_file.h"
 #include "app/language/sp_lang.h"
 #include "tests/app/support/app_test_support.h"
-#include "tests/view/files/scripted_view_file_dialogs.h"
+#include "tests/view/page/files/scripted_view_file_dialogs.h"
 #include "tests/view/support/scripted_view_prompts.h"
 #include "tests/view/support/simulated_meters.h"
-#include "view/frm_sp_data.h"
-#include "view/frm_view.h"
-#include "view/sp_exp_fields.h"
+#include "view/record_table/frm_sp_data.h"
+#include "view/page/frm_view.h"
+#include "view/record_table/sp_exp_fields.h"
 
 namespace orva::testing {
 

@@ -8,7 +8,7 @@
 #include "view/cie/sp_exp_cie.h"
 #include "view/quick/frm_basic.h"
 #include "view/quick/frm_quick_view.h"
-#include "view/sp_exp_cds.h"
+#include "view/record_table/sp_exp_cds.h"
 #include "view/spectrum/sp_exp_sptm.h"
 
 namespace orva::testing {

@@ -17,8 +17,8 @@
 #include "view/quick/frm_cri_polar.h"
 #include "view/quick/frm_gai.h"
 #include "view/quick/frm_quick_view.h"
-#include "view/sp_exp_bset.h"
-#include "view/sp_exp_cds.h"
+#include "view/record_table/sp_exp_bset.h"
+#include "view/record_table/sp_exp_cds.h"
 
 namespace orva::testing {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "app/ini/ini_file.h"
 #include "record_fixture.h"
-#include "view/frm_sp_data.h"
-#include "view/sp_exp_cds.h"
+#include "view/record_table/frm_sp_data.h"
+#include "view/record_table/sp_exp_cds.h"
 
 namespace orva::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <QSortFilterProxyModel>
 
 #include "record_fixture.h"
-#include "view/sp_exp_cds.h"
+#include "view/record_table/sp_exp_cds.h"
 
 namespace orva::testing {
 namespace {

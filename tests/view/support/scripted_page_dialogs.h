@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "tests/view/support/scripted_answers.h"
-#include "view/page_dialogs.h"
+#include "view/shared/page_dialogs.h"
 
 namespace orva::testing {
 

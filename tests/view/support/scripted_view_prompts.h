@@ -7,7 +7,7 @@
 #include <deque>
 
 #include "tests/view/support/scripted_answers.h"
-#include "view/view_prompts.h"
+#include "view/page/view_prompts.h"
 
 namespace orva::testing {
 

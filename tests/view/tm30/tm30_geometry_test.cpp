@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/support/app_test_support.h"
-#include "view/frm_tm30.h"
+#include "view/tm30/frm_tm30.h"
 #include "view/tm30/tm30_colours.h"
 #include "view/tm30/tm30_vector_view.h"
 

@@ -14,7 +14,7 @@
 #include "tests/app/support/app_test_support.h"
 #include "tests/view/support/scripted_page_dialogs.h"
 #include "tests/view/support/simulated_meter.h"
-#include "view/frm_tm30.h"
+#include "view/tm30/frm_tm30.h"
 #include "view/tm30/display_image.h"
 #include "view/tm30/tm30_chart.h"
 #include "view/tm30/tm30_colours.h"

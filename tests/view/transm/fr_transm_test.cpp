@@ -1,7 +1,7 @@
 // The transmittance page on a simulated meter: template and inspection captures, the range and
 // band controls with their messages, saving and loading the table file, clearing, the device
 // range and the captions.
-#include "view/fr_transm.h"
+#include "view/transm/fr_transm.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -4,7 +4,7 @@
 // while the capture runs.
 // The engine first: it names members "slots", which Qt's headers define away.
 #include "app/periodic/chk_tank_q.h"
-#include "view/view_continuous.h"
+#include "view/page/view_continuous.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/data/qstring_printing.h"
-#include "view/view_exposure.h"
+#include "view/page/view_exposure.h"
 
 namespace orva {
 namespace {

@@ -7,7 +7,7 @@
 #include <deque>
 
 #include "tests/view/support/scripted_answers.h"
-#include "view/view_files_dialogs.h"
+#include "view/page/view_files_dialogs.h"
 
 namespace orva::testing {
 

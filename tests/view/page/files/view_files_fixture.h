@@ -11,11 +11,11 @@
 #include "data/queues/sp_tank_q.h"
 #include "instrument/device/device_manager.h"
 #include "tests/app/support/app_test_support.h"
-#include "tests/view/files/scripted_view_file_dialogs.h"
+#include "tests/view/page/files/scripted_view_file_dialogs.h"
 #include "tests/view/support/simulated_meter.h"
-#include "view/frm_sp_data.h"
-#include "view/sp_exp_cds.h"
-#include "view/view_files.h"
+#include "view/record_table/frm_sp_data.h"
+#include "view/record_table/sp_exp_cds.h"
+#include "view/page/view_files.h"
 
 namespace orva::testing {
 

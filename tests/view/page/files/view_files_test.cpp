@@ -6,7 +6,7 @@
 #include <QTableView>
 
 #include "data/files/measure_file.h"
-#include "tests/view/files/view_files_fixture.h"
+#include "tests/view/page/files/view_files_fixture.h"
 
 namespace orva::testing {
 namespace {

@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QProgressBar>
 
-#include "tests/view/files/view_files_fixture.h"
-#include "view/progress_window.h"
-#include "view/view_reports.h"
+#include "tests/view/page/files/view_files_fixture.h"
+#include "view/shared/progress_window.h"
+#include "view/page/view_reports.h"
 
 namespace orva::testing {
 namespace {

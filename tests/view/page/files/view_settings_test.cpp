@@ -12,10 +12,10 @@
 #include "app/language/language_files.h"
 #include "app/settings/settings_file.h"
 #include "app/ui/captions.h"
-#include "tests/view/files/view_files_fixture.h"
-#include "view/view_captions.h"
-#include "view/view_files_menus.h"
-#include "view/view_files_splitters.h"
+#include "tests/view/page/files/view_files_fixture.h"
+#include "view/page/view_captions.h"
+#include "view/page/view_files_menus.h"
+#include "view/page/view_files_splitters.h"
 
 namespace orva::testing {
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "tests/app/support/app_test_support.h"
-#include "view/column_setup_lists.h"
-#include "view/sp_exp_bset.h"
+#include "view/record_table/column_setup_lists.h"
+#include "view/record_table/sp_exp_bset.h"
 
 namespace orva::testing {
 namespace {
