@@ -30,10 +30,7 @@ void QtViewPrompts::beep() {
   dialogs_.beep();
 }
 
-bool QtViewPrompts::confirm(const QString& caption, const QString& text) {
-  return QMessageBox::question(parent_, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
-                               QMessageBox::Ok) == QMessageBox::Ok;
-}
+bool QtViewPrompts::confirm(const QString& caption, const QString& text) { return dialogs_.confirm(caption, text); }
 
 bool QtViewPrompts::chooseColour(TColor& colour) {
   const QColor chosen = QColorDialog::getColor(QColorOf(colour), parent_);

@@ -15,8 +15,6 @@ class UserPrompts;
 
 class ViewPrompts : public PageDialogs {
  public:
-  // OK and Cancel under the caption; true for OK.
-  virtual bool confirm(const QString& caption, const QString& text) = 0;
   // The colour dialog opened on `colour`; true with the chosen colour in it when confirmed.
   virtual bool chooseColour(TColor& colour) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "app/brand.h"
@@ -12,6 +13,10 @@ QString QtFileFilter(const QString& filter) {
   const qsizetype bar = filter.indexOf(QLatin1Char('|'));
   QString text = bar < 0 ? filter : filter.left(bar);
   return text.replace(QStringLiteral(";)"), QStringLiteral(")"));
+}
+
+bool MayReplaceFile(PageDialogs& dialogs, const QString& path, const QString& caption, const QString& question) {
+  return !QFileInfo::exists(path) || dialogs.confirm(caption, question + path + QStringLiteral("?"));
 }
 
 void QtPageDialogs::message(const QString& text) {
@@ -29,7 +34,13 @@ QString QtPageDialogs::openFile(const QString& filter) {
 }
 
 QString QtPageDialogs::saveFile(const QString& filter) {
-  return QFileDialog::getSaveFileName(parent_, QString(), QString(), QtFileFilter(filter));
+  return QFileDialog::getSaveFileName(parent_, QString(), QString(), QtFileFilter(filter), nullptr,
+                                      QFileDialog::DontConfirmOverwrite);
+}
+
+bool QtPageDialogs::confirm(const QString& caption, const QString& text) {
+  return QMessageBox::question(parent_, caption, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
+         QMessageBox::Ok;
 }
 
 void QtPageDialogs::beep() { QApplication::beep(); }

@@ -19,7 +19,10 @@ class PageDialogs {
   virtual void warning(const QString& caption, const QString& text, bool withCancel) = 0;
   // The chosen path; empty when the dialog was cancelled. An empty filter shows every file.
   virtual QString openFile(const QString& filter) = 0;
+  // The dialog does not ask about the typed name: the page asks about the name it finally writes.
   virtual QString saveFile(const QString& filter) = 0;
+  // OK and Cancel under the caption; true for OK.
+  virtual bool confirm(const QString& caption, const QString& text) = 0;
   virtual void beep() = 0;
 };
 
@@ -31,11 +34,16 @@ class QtPageDialogs final : public PageDialogs {
   void warning(const QString& caption, const QString& text, bool withCancel) override;
   QString openFile(const QString& filter) override;
   QString saveFile(const QString& filter) override;
+  bool confirm(const QString& caption, const QString& text) override;
   void beep() override;
 
  private:
   QPointer<QWidget> parent_;
 };
+
+// True when nothing is at path, or when the user answers OK to `question` followed by the path and
+// "?" under `caption`.
+bool MayReplaceFile(PageDialogs& dialogs, const QString& path, const QString& caption, const QString& question);
 
 // A filter as the pages write it ("PDF files (*.pdf;)|*.pdf;") in Qt's form ("PDF files (*.pdf)").
 QString QtFileFilter(const QString& filter);

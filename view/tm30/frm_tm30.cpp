@@ -455,7 +455,9 @@ void TfrmTM30::tbtnTranSaveClick() {
   }
   const QString chosen = dialogs_.saveFile(saveFilter_);
   if (chosen.isEmpty()) return;
-  const bool saved = SaveMeasureFile(WithFileExtension(chosen, QStringLiteral(".xls")), *current_,
+  const QString path = WithFileExtension(chosen, QStringLiteral(".xls"));
+  if (!MayReplaceFile(dialogs_, path, GetMsg("M_WARNING"), GetMsg("M_BIN_SAVE_OVERWRITE"))) return;
+  const bool saved = SaveMeasureFile(path, *current_,
                                      NumberSeparatorsOf(QLocale::system()));
   dialogs_.message(GetMsg(saved ? "M_BIN_SAVE_DONE" : "M_BIN_SAVE_FAIL"));
 }

@@ -591,7 +591,9 @@ void TfrTransm::tbtnTranSaveClick() {
   }
   const QString chosen = dialogs_.saveFile(filter);
   if (chosen.isEmpty()) return;
-  const bool saved = SaveTransmitFile(WithFileExtension(chosen, QStringLiteral(".xls")), table_.reference,
+  const QString path = WithFileExtension(chosen, QStringLiteral(".xls"));
+  if (!MayReplaceFile(dialogs_, path, GetMsg("M_WARNING"), GetMsg("M_BIN_SAVE_OVERWRITE"))) return;
+  const bool saved = SaveTransmitFile(path, table_.reference,
                                       table_.sample, table_.ratio, sMemoBin->text(), deviceStart_, deviceEnd_,
                                       NumberSeparatorsOf(QLocale::system()));
   dialogs_.message(GetMsg(saved ? "M_BIN_SAVE_DONE" : "M_BIN_SAVE_FAIL"));

@@ -17,9 +17,16 @@ class ScriptedPageDialogs final : public PageDialogs, public ScriptedPaths {
   }
   QString openFile(const QString& filter) override { return answer(filter); }
   QString saveFile(const QString& filter) override { return answer(filter); }
+  bool confirm(const QString& caption, const QString& text) override {
+    questions.append(caption + QLatin1Char('|') + text);
+    return takeNextAnswer(overwriteAnswers, false);
+  }
   void beep() override { ++beeps; }
 
   QStringList messages;
+  QStringList questions;
+  // Answers to the overwrite questions in order; none left: Cancel.
+  std::deque<bool> overwriteAnswers;
   QStringList warnings;
   int beeps = 0;
 };

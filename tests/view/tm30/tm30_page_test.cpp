@@ -1,6 +1,7 @@
 // The TM-30 page on a simulated meter: capture, load, save, the report call, the charts and the
 // vector graphic over a plain or a picture background. With ORVA_SHOTS_DIR set a picture of the
 // page is kept there.
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -299,6 +300,34 @@ TEST_F(Tm30PageTest, TheBarsAreDrawnInTheirBinColours) {
   const QImage samples = page_.Chart1->grab().toImage();
   const QPoint tenth = page_.Chart1->ItemRect(9).center();
   EXPECT_EQ(QColor(samples.pixel(tenth * samples.devicePixelRatio())), QColor(255, 131, 99));
+}
+
+// The save menu item is answered with a bare name; the file written is that name with ".xls", and
+// it is replaced only after an OK to the question that names it.
+TEST_F(Tm30PageTest, SavingReplacesAFileOnlyAfterAnOk) {
+  SimulatedMeter meter;
+  page_.SetDevice(meter.plug("TM30S", SimWhiteLed(5)), 1);
+  page_.Capture();
+  ASSERT_NE(page_.currentEntry(), nullptr);
+  const QString written = home_.filePath(QStringLiteral("lamp.xls"));
+  ASSERT_TRUE(writeFile(written, "old"));
+  auto* save = page_.components().find<QAction>(QStringLiteral("tbtnTranSave"));
+  ASSERT_NE(save, nullptr);
+
+  dialogs_.paths = {home_.filePath(QStringLiteral("lamp"))};
+  dialogs_.overwriteAnswers = {false};
+  save->trigger();
+  EXPECT_EQ(dialogs_.questions,
+            QStringList{message("M_WARNING") + QLatin1Char('|') + message("M_BIN_SAVE_OVERWRITE") + written + "?"});
+  EXPECT_EQ(readFile(written), QByteArray("old"));
+  EXPECT_TRUE(dialogs_.messages.isEmpty());
+
+  dialogs_.paths = {home_.filePath(QStringLiteral("lamp"))};
+  dialogs_.overwriteAnswers = {true};
+  save->trigger();
+  EXPECT_EQ(dialogs_.questions.size(), 2);
+  EXPECT_NE(readFile(written), QByteArray("old"));
+  EXPECT_EQ(dialogs_.messages, QStringList{message("M_BIN_SAVE_DONE")});
 }
 
 TEST_F(Tm30PageTest, SavesTheEntryAsADataFileAndLoadsItBack) {

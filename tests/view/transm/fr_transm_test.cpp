@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "app/ini/ini_file.h"
 #include "app/language/sp_lang.h"
@@ -337,6 +338,32 @@ TEST_F(TransmPageTest, SavesTheTableFileAndLoadsItBackToTheSameMean) {
   dialogs_.paths = {home_.filePath(QStringLiteral("no folder/transm"))};
   page_.tbtnTranSaveClick();
   EXPECT_EQ(dialogs_.messages, QStringList{message("M_BIN_SAVE_FAIL")});
+}
+
+// The dialog is answered with a bare name; the file written is that name with ".xls", and it is
+// replaced only after an OK to the question that names it.
+TEST_F(TransmPageTest, TheSaveButtonReplacesAFileOnlyAfterAnOk) {
+  SimulatedMeter meter;
+  captureBoth(meter);
+  const QString written = home_.filePath(QStringLiteral("filter.xls"));
+  ASSERT_TRUE(writeFile(written, "old"));
+  auto* save = page_.findChild<QToolButton*>(QStringLiteral("tbtnTranSave"));
+  ASSERT_NE(save, nullptr);
+
+  dialogs_.paths = {home_.filePath(QStringLiteral("filter"))};
+  dialogs_.overwriteAnswers = {false};
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_EQ(dialogs_.questions,
+            QStringList{message("M_WARNING") + QLatin1Char('|') + message("M_BIN_SAVE_OVERWRITE") + written + "?"});
+  EXPECT_EQ(readFile(written), QByteArray("old"));
+  EXPECT_TRUE(dialogs_.messages.isEmpty());
+
+  dialogs_.paths = {home_.filePath(QStringLiteral("filter"))};
+  dialogs_.overwriteAnswers = {true};
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_EQ(dialogs_.questions.size(), 2);
+  EXPECT_TRUE(readFile(written).startsWith("\xFF\xFE"));
+  EXPECT_EQ(dialogs_.messages, QStringList{message("M_BIN_SAVE_DONE")});
 }
 
 TEST_F(TransmPageTest, FilesAndMetersWhoseRangeTheArraysCannotHoldAreRefused) {
