@@ -12,6 +12,7 @@
 #include "app/language/sp_lang.h"
 #include "app/settings/settings_file.h"
 #include "app/tasks/measure_device.h"
+#include "app/ui/typed_combo.h"
 #include "data/items/column_name.h"
 #include "data/items/numeric_text.h"
 #include "instrument/device/device_context.h"
@@ -81,7 +82,7 @@ void SingleMeterPage::addExposureControls(QWidget* parent, const char* autoName,
   connect(manualButton_, &QToolButton::clicked, this, [this] { SetAutoMode(false); });
 
   exposureBox_ = components_.add(new QComboBox(parent), QLatin1String(boxName), "TsComboBox");
-  exposureBox_->setEditable(true);
+  makeTypedEditable(exposureBox_);
   exposureBox_->setInsertPolicy(QComboBox::NoInsert);
   exposureBox_->lineEdit()->setMaxLength(100);
   exposureBox_->setToolTip(QStringLiteral("Exposure Time"));

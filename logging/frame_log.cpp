@@ -15,6 +15,7 @@
 #include "app/language/caption_rules.h"
 #include "app/language/sp_lang.h"
 #include "app/ui/slider_switch.h"
+#include "app/ui/typed_combo.h"
 #include "logging/log_settings.h"
 
 namespace orva {
@@ -120,7 +121,7 @@ void TframeLog::BuildControls() {
   };
   const auto combo = [this](const char* name, bool editable) {
     auto* c = components_.add(new QComboBox(this), QString::fromLatin1(name), "TsComboBox");
-    c->setEditable(editable);
+    if (editable) makeTypedEditable(c);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
   };

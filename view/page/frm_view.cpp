@@ -21,6 +21,7 @@
 #include "app/language/caption_rules.h"
 #include "app/language/sp_lang.h"
 #include "app/ui/combo_enter.h"
+#include "app/ui/typed_combo.h"
 #include "instrument/device/device_manager.h"
 #include "platform/clock.h"
 #include "view/cie/frm_cie.h"
@@ -131,7 +132,7 @@ void TfrmView::buildToolbar() {
 
   const auto addBox = [&](const char* name) {
     auto* box = components_.add(new QComboBox(this), QLatin1String(name), "TsComboBox");
-    box->setEditable(true);
+    makeTypedEditable(box);
     box->setInsertPolicy(QComboBox::NoInsert);
     onComboEnter(box, [this] { cbExpTimeKeyDown(Qt::Key_Return); });
     connect(box, &QComboBox::activated, this, &TfrmView::cbExpTimeCloseUp);

@@ -24,6 +24,7 @@
 #include "app/language/sp_lang.h"
 #include "app/ui/combo_enter.h"
 #include "app/ui/slider_switch.h"
+#include "app/ui/typed_combo.h"
 #include "app/ui/user_prompts.h"
 #include "data/queues/t_color_qcolor.h"
 #include "data/queues/whole_wavelength.h"
@@ -121,7 +122,7 @@ TfrmSptm::TfrmSptm(QWidget* parent, UserPrompts* prompts, TSpExpSptm::ColourChoo
   ssbREL_->setChecked(true);
 
   cbSptmMaxValue_ = components_.add(new QComboBox(this), QStringLiteral("cbSptmMaxValue"), "TsComboBox");
-  cbSptmMaxValue_->setEditable(true);
+  makeTypedEditable(cbSptmMaxValue_);
   cbSptmMaxValue_->setInsertPolicy(QComboBox::NoInsert);
   cbSptmMaxValue_->setMinimumContentsLength(7);
   cbSptmMaxValue_->installEventFilter(this);

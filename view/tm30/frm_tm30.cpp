@@ -19,6 +19,7 @@
 #include "app/language/fixed_texts.h"
 #include "app/language/sp_lang.h"
 #include "app/tasks/measure_device.h"
+#include "app/ui/typed_combo.h"
 #include "data/files/file_extension.h"
 #include "data/files/measure_file.h"
 #include "data/items/number_format.h"
@@ -122,7 +123,7 @@ void TfrmTM30::Build() {
   connect(sbtnAuto_, &QToolButton::clicked, this, &TfrmTM30::sbtnAutoClick);
   connect(sbtnManual_, &QToolButton::clicked, this, &TfrmTM30::sbtnManualClick);
   cbExpTime = components_.add(new QComboBox(tpTM30), QStringLiteral("cbExpTime"), "TsComboBox");
-  cbExpTime->setEditable(true);
+  makeTypedEditable(cbExpTime);
   cbExpTime->setToolTip(QStringLiteral("Exposure Time"));
   cbExpTime->setMinimumWidth(110);
   toolbar->addWidget(cbExpTime);

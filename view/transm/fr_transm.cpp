@@ -19,6 +19,7 @@
 #include "app/language/fixed_texts.h"
 #include "app/language/sp_lang.h"
 #include "app/tasks/measure_device.h"
+#include "app/ui/typed_combo.h"
 #include "data/files/file_extension.h"
 #include "data/items/number_separators.h"
 #include "data/items/numeric_text.h"
@@ -117,7 +118,7 @@ void TfrTransm::Build() {
   connect(tbtnTranAuto_, &QToolButton::clicked, this, &TfrTransm::tbtnTranAutoClick);
   connect(tbtnTranManual_, &QToolButton::clicked, this, &TfrTransm::tbtnTranManualClick);
   cbChkExpTime = components_.add(new QComboBox(this), QStringLiteral("cbChkExpTime"), "TsComboBox");
-  cbChkExpTime->setEditable(true);
+  makeTypedEditable(cbChkExpTime);
   cbChkExpTime->setToolTip(QStringLiteral("Exposure Time"));
   cbChkExpTime->setMinimumWidth(110);
   connect(cbChkExpTime, qOverload<int>(&QComboBox::activated), this, &TfrTransm::cbChkExpTimeCloseUp);
@@ -161,7 +162,7 @@ void TfrTransm::Build() {
   connect(tbtnRangeSure_, &QToolButton::clicked, this, &TfrTransm::tbtnRangeSureClick);
   connect(tbtnCenterSure_, &QToolButton::clicked, this, &TfrTransm::tbtnCenterSureClick);
   cbwid = components_.add(new QComboBox(range), QStringLiteral("cbwid"), "TsComboBox");
-  cbwid->setEditable(true);
+  makeTypedEditable(cbwid);
   connect(cbwid, qOverload<int>(&QComboBox::activated), this, &TfrTransm::cbwidCloseUp);
   connect(cbwid->lineEdit(), &QLineEdit::returnPressed, this, &TfrTransm::cbwidKeyDown);
   slCenter_ =

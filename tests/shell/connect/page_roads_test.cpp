@@ -24,6 +24,7 @@
 #include "instrument/sim/sim_sensor_model.h"
 #include "logging/frame_log.h"
 #include "modal_answers.h"
+#include "typed_box.h"
 
 namespace orva::testing {
 namespace {
@@ -37,13 +38,7 @@ T& widget(const QObject& owner, const char* name) {
 
 void click(QWidget& target) { QTest::mouseClick(&target, Qt::LeftButton); }
 
-// Clicks into the box, selects its text and types over it, then Enter.
-void typeInto(QComboBox& box, const QString& text) {
-  QTest::mouseClick(box.lineEdit(), Qt::LeftButton);
-  QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(&box, text);
-  QTest::keyClick(&box, Qt::Key_Return);
-}
+void typeInto(QComboBox& box, const QString& text) { typeIntoBox(box, text); }
 
 // Steps the box's selection with the arrow key, as the user does to pick a unit.
 void stepDown(QComboBox& box, int steps) {
@@ -164,6 +159,43 @@ TEST_F(PageRoads, TheChartsFixedYLimitsTakeATypedValueWithEnter) {
   EXPECT_EQ(log.chart().LeftAxis().minimum, 5);
   EXPECT_EQ(log.chart().LeftAxis().maximum, 37);
 }
+
+// A number that begins longer ones in the box's list is taken as typed: the count as the count,
+// a time too short for the meter refused rather than made into a listed one.
+struct TypedNumber {
+  const char* name;
+  QWidget* TForm1::*page;
+  const char* choice;
+  const char* box;
+  const char* typed;
+  const char* shown;
+  bool refused;
+};
+
+class TypedNumbers : public PageRoads, public ::testing::WithParamInterface<TypedNumber> {};
+
+TEST_P(TypedNumbers, AreTakenAsTyped) {
+  const TypedNumber& given = GetParam();
+  auto form = connectedForm();
+  showPage(*form, (*form).*given.page);
+  QWidget& page = *form->pcMain->currentWidget();
+  click(widget<QAbstractButton>(page, given.choice));
+  boxes_.messages.clear();
+  QComboBox& box = widget<QComboBox>(page, given.box);
+  typeInto(box, QString::fromLatin1(given.typed));
+  EXPECT_EQ(box.currentText(), QString::fromLatin1(given.shown));
+  EXPECT_EQ(boxes_.messages.size() + answers_.boxes.size(), given.refused ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TypedNumbers,
+    ::testing::Values(
+        // The list holds 10, 20, 30, 50, ...
+        TypedNumber{"LogCount", &TForm1::fsLOG, "srbCount", "cbCount", "5", "5", false},
+        // The brand's meters count exposure in microseconds, from 300 us; the list holds 500 us.
+        TypedNumber{"BinExposure", &TForm1::fsBIN, "tbtnBinManual", "cbBinExpTime", "5", "1000 us", true},
+        TypedNumber{"CheckerExposure", &TForm1::fsCHECKER, "tbtnChkManual", "cbChkExpTime", "5", "1000 us", true}),
+    [](const ::testing::TestParamInfo<TypedNumber>& info) { return std::string(info.param.name); });
 
 // A run over more than 10000 results: the interval grows in the unit shown, and the engine is
 // given what the page shows.

@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "connect_support.h"
+#include "typed_box.h"
 #include "instrument/sim/sim_faults.h"
 #include "app/settings/fm_set.h"
 #include "shell/dark_form.h"
@@ -70,12 +71,7 @@ class ViewRoad : public ConnectTest {
   void clickTab(QWidget* page) {
     QTest::mouseClick(tabs(), Qt::LeftButton, {}, tabs()->tabRect(form_->pcMain->indexOf(page)).center());
   }
-  // The box's text replaced by typing, then Enter.
-  static void typeAndEnter(QComboBox* box, const QString& text) {
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-  }
+  static void typeAndEnter(QComboBox* box, const QString& text) { typeIntoBox(*box, text); }
   // The button's drop-down opened as the user opens it and the item clicked.
   static void chooseFromMenu(QToolButton* button, const char* item) {
     bool chosen = false;
@@ -167,7 +163,9 @@ TEST_F(ViewRoad, ConnectCalibrateCaptureAndTheTypedBoxes) {
     bool refused;
   };
   // The brand's meters count exposure in microseconds.
-  for (const Typed typed : {Typed{"1234", "1234 us", 1234, false}, Typed{"299", "1000 us", 1000, true}}) {
+  // "5" begins the listed "500 us" and is refused all the same.
+  for (const Typed typed : {Typed{"1234", "1234 us", 1234, false}, Typed{"299", "1000 us", 1000, true},
+                            Typed{"5", "1000 us", 1000, true}}) {
     boxes_.messages.clear();
     typeAndEnter(view().cbExpTime, QLatin1String(typed.text));
     EXPECT_EQ(view().cbExpTime->currentText(), QLatin1String(typed.shown)) << typed.text;

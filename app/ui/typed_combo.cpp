@@ -1,0 +1,12 @@
+#include "app/ui/typed_combo.h"
+
+#include <QComboBox>
+
+namespace orva {
+
+void makeTypedEditable(QComboBox* box) {
+  box->setEditable(true);
+  box->setCompleter(nullptr);
+}
+
+}  // namespace orva
