@@ -39,7 +39,7 @@ std::string_view afterTabs(std::string_view line, int tabs) {
   return line;
 }
 
-float number(std::string_view word) { return StrToFloatAny(std::string(word).c_str()); }
+float number(std::string_view word) { return StrToFloatAny(word); }
 
 bool beginsWith(std::string_view whole, std::string_view word) {
   return whole.substr(0, word.size()) == word;

@@ -14,7 +14,7 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-float NumberOf(std::string_view text) { return StrToFloatAny(std::string(text).c_str()); }
+float NumberOf(std::string_view text) { return StrToFloatAny(text); }
 
 // A spectrum line split at its separator: the wavelength text (a TAB, blank or letter n ends it)
 // and the value text. None when the line is no spectrum line.

@@ -87,7 +87,7 @@ Titles ReadTitles(std::string_view line, TableKind kind) {
   return titles;
 }
 
-float CellNumber(std::string_view cell) { return StrToFloatAny(std::string(cell).c_str()); }
+float CellNumber(std::string_view cell) { return StrToFloatAny(cell); }
 
 bool IsBlankCell(std::string_view cell) {
   return std::all_of(cell.begin(), cell.end(), [](char c) { return c == ' '; });

@@ -51,7 +51,7 @@ std::optional<float> ReadRow(std::string_view text, std::string_view name, int c
   for (int i = 0; i < count; ++i) {
     const std::optional<std::string_view> word = NextWordOfLine(text, p);
     if (!word) return std::nullopt;
-    const float v = StrToFloatAny(std::string(*word).c_str());
+    const float v = StrToFloatAny(*word);
     read.push_back(v);
     if (v > largest) largest = v;
   }

@@ -80,14 +80,27 @@ int StrCountChar(const char* text, char character) {
 
 namespace {
 
-float exponentForm(const char16_t* text, int length) {
+// A character as the wide routines see it: a byte widens with its sign, as AnsiToWide widens it.
+char16_t wideUnit(char16_t c) { return c; }
+char16_t wideUnit(char c) { return static_cast<char16_t>(static_cast<std::int16_t>(static_cast<signed char>(c))); }
+
+// findFromSecond within the first n characters.
+template <class Char>
+int findFromSecondIn(const Char* text, int n, char16_t character) {
+  for (int i = 1; i < n; ++i)
+    if (wideUnit(text[i]) == character) return i + 1;
+  return -1;
+}
+
+template <class Char>
+float exponentForm(const Char* text, int length) {
   // Narrowed into a 32-byte buffer, as the callers' texts are short; longer ones are cut.
   char narrow[32];
   const int n = std::min(length, 31);
-  for (int i = 0; i < n; ++i) narrow[i] = static_cast<char>(text[i] & 0xFF);
+  for (int i = 0; i < n; ++i) narrow[i] = static_cast<char>(wideUnit(text[i]) & 0xFF);
   narrow[n] = 0;
-  if (WStrFindChar(text, u'.') == -1) {
-    const int comma = WStrFindChar(text, u',');
+  if (findFromSecondIn(text, length, u'.') == -1) {
+    const int comma = findFromSecondIn(text, length, u',');
     if (comma != -1 && comma - 1 < n) narrow[comma - 1] = '.';
   }
   const char* first = narrow;
@@ -102,19 +115,18 @@ float exponentForm(const char16_t* text, int length) {
   return static_cast<float>(value);
 }
 
-}  // namespace
+// The number of the first n characters, read in place: narrow texts need no wide copy first.
+template <class Char>
+float textToFloat(const Char* text, int n) {
+  if (findFromSecondIn(text, n, u'E') != -1 || findFromSecondIn(text, n, u'e') != -1)
+    return exponentForm(text, n);
 
-float WStrToFloat(const char16_t* text) {
-  if (!text) return 0.0f;
-  const int n = WStrLength(text);
-  if (WStrFindChar(text, u'E') != -1 || WStrFindChar(text, u'e') != -1) return exponentForm(text, n);
-
-  int p = WStrFindChar(text, u'.');
-  if (p == -1) p = WStrFindChar(text, u',');
+  int p = findFromSecondIn(text, n, u'.');
+  if (p == -1) p = findFromSecondIn(text, n, u',');
   const int integerEnd = p == -1 ? n : p - 1;
   int sign = 1;
   int i = 0;
-  if (text[0] == u'-') {
+  if (n > 0 && wideUnit(text[0]) == u'-') {
     sign = -1;
     i = 1;
   }
@@ -123,17 +135,26 @@ float WStrToFloat(const char16_t* text) {
   constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 20;
   std::int64_t value = 0;
   for (; i < integerEnd; ++i) {
-    value = value * 10 + (static_cast<std::int64_t>(text[i]) - u'0');
+    value = value * 10 + (static_cast<std::int64_t>(wideUnit(text[i])) - u'0');
     value = std::clamp(value, -kLimit, kLimit);
   }
   if (p == -1) return static_cast<float>(sign * value);
 
   float fraction = 0.0f;
   for (int k = n - 1; k >= p; --k) {
-    fraction = static_cast<float>(static_cast<int>(text[k]) - u'0') + fraction;
+    fraction = static_cast<float>(static_cast<int>(wideUnit(text[k])) - u'0') + fraction;
     fraction = fraction * 0.1f;
   }
   return static_cast<float>(sign) * (static_cast<float>(value) + fraction);
+}
+
+constexpr int kNarrowNumberLimit = 127;
+
+}  // namespace
+
+float WStrToFloat(const char16_t* text) {
+  if (!text) return 0.0f;
+  return textToFloat(text, WStrLength(text));
 }
 
 int WStrToRoundedInt(const char16_t* text) {
@@ -144,13 +165,15 @@ int WStrToRoundedInt(const char16_t* text) {
 }
 
 float StrToFloatAny(const char* text) {
-  char16_t wide[128];
   if (!text) return 0.0f;
-  int i = 0;
-  for (; text[i] && i < 127; ++i)
-    wide[i] = static_cast<char16_t>(static_cast<std::int16_t>(static_cast<signed char>(text[i])));
-  wide[i] = 0;
-  return WStrToFloat(wide);
+  int n = 0;
+  while (n < kNarrowNumberLimit && text[n]) ++n;
+  return textToFloat(text, n);
+}
+
+float StrToFloatAny(std::string_view text) {
+  const std::size_t end = std::min<std::size_t>(text.find('\0'), kNarrowNumberLimit);
+  return textToFloat(text.data(), static_cast<int>(std::min(end, text.size())));
 }
 
 int FindLineEnd(std::string_view buffer, int start, int end) {

@@ -23,8 +23,10 @@ int StrCountChar(const char* text, char character);
 float WStrToFloat(const char16_t* text);
 // WStrToFloat truncated toward zero.
 int WStrToRoundedInt(const char16_t* text);
-// Widens up to 127 characters and reads them with WStrToFloat.
+// Reads up to 127 characters as WStrToFloat reads them widened.
 float StrToFloatAny(const char* text);
+// The same of the text up to its first NUL, if it has one.
+float StrToFloatAny(std::string_view text);
 
 // Characters from start to the next CR directly followed by LF, or -1 when there is none
 // before end. start itself is always examined, and the LF may stand at index end; nothing

@@ -112,6 +112,29 @@ TEST(NumberParsing, LongAndOddTextsStayDefined) {
   (void)StrToFloatAny(longText.c_str());
 }
 
+TEST(NumberParsing, NarrowTextsReadAsTheirWideForm) {
+  // Bytes above 127 widen with their sign, as AnsiToWide widens them.
+  const char* texts[] = {"-12.75", "7,5", ".5", "5.", "-", "", "1.5E-3", "+4e1", "\xC3\xA9.5", "9\xFF.\x80",
+                         "99999999999999999999.5", "nanometre"};
+  for (const char* t : texts) {
+    char16_t wide[64];
+    AnsiToWide(wide, t);
+    EXPECT_EQ(StrToFloatAny(std::string_view(t)), WStrToFloat(wide)) << t;
+    EXPECT_EQ(StrToFloatAny(t), WStrToFloat(wide)) << t;
+  }
+}
+
+TEST(NumberParsing, NarrowViewsEndWhereTheViewOrANulDoes) {
+  // A cell of a row is read alone: what follows it in the row is no part of its number.
+  EXPECT_EQ(StrToFloatAny(std::string_view("12.5678\t3", 4)), WStrToFloat(u"12.5"));
+  EXPECT_EQ(StrToFloatAny(std::string_view("1.5e3", 3)), 1.5f);
+  EXPECT_EQ(StrToFloatAny(std::string_view("2.5\0" "9", 5)), 2.5f);
+  const std::string longText = "1." + std::string(200, '7');
+  EXPECT_EQ(StrToFloatAny(longText), StrToFloatAny(longText.c_str()));
+  const std::string longInteger(200, '9');
+  EXPECT_EQ(StrToFloatAny(longInteger), StrToFloatAny(longInteger.c_str()));
+}
+
 TEST(FindLineEnd, FindsCarriageReturnLineFeed) {
   const std::string text = "ab\r\ncd";
   EXPECT_EQ(FindLineEnd(text, 0, 6), 2);
