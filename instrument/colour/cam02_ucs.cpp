@@ -6,6 +6,7 @@
 
 #include "instrument/colour/chromatic_adaptation.h"
 #include "instrument/colour/double_lanes.h"
+#include "instrument/colour/vector_width.h"
 
 namespace orva {
 
@@ -30,9 +31,12 @@ constexpr double kSin2 = 0.90929742682568169540;
 
 using namespace lanes;
 
-// x^y for x ≥ 0 through the logarithm, on one value or on four.
+// x^y for x ≥ 0 through the logarithm, on one value or on a row of lanes.
 double Power(double x, double y) { return std::exp(y * std::log(x)); }
-[[gnu::always_inline]] inline DoubleLanes Power(DoubleLanes x, double y) { return ExpLanes(y * LogLanes(x)); }
+template <class Lanes>
+[[gnu::always_inline]] inline Lanes Power(Lanes x, double y) {
+  return ExpLanes(y * LogLanes(x));
+}
 
 // The post-adaptation compression of CIECAM02; the value must be positive.
 template <class Value>
@@ -46,99 +50,117 @@ template <class Value>
   return (2.0 * r + g + 0.05 * b - 0.305) * kInduction;
 }
 
-[[gnu::always_inline]] inline DoubleLanes SquareRoot(DoubleLanes value) {
-  for (int lane = 0; lane < kDoubleLanes; ++lane) value[lane] = __builtin_sqrt(value[lane]);
+template <class Lanes>
+[[gnu::always_inline]] inline Lanes SquareRoot(Lanes value) {
+  for (int lane = 0; lane < kLaneCount<Lanes>; ++lane) value[lane] = __builtin_sqrt(value[lane]);
   return value;
 }
 
-// Four samples from first on (fewer at the end: the missing lanes repeat the first sample).
+// A row of samples from first on (fewer at the end: the missing lanes repeat the first sample).
 // Writes each sample before the first the model cannot take and returns how many it wrote.
-[[gnu::always_inline]] inline int ConvertFour(const Cam02White& white, float (*out)[4], const float (*xyz)[3],
-                                              int first, int count) {
-  const int samples = std::min(kDoubleLanes, count - first);
-  DoubleLanes colour[3];
-  for (int lane = 0; lane < kDoubleLanes; ++lane) {
+template <class Lanes>
+[[gnu::always_inline]] inline int ConvertRow(const Cam02White& white, float (*out)[4], const float (*xyz)[3],
+                                             int first, int count) {
+  constexpr int kLanes = kLaneCount<Lanes>;
+  const int samples = std::min(kLanes, count - first);
+  Lanes colour[3];
+  for (int lane = 0; lane < kLanes; ++lane) {
     const float* sample = xyz[first + (lane < samples ? lane : 0)];
     for (int c = 0; c < 3; ++c) colour[c][lane] = sample[c];
   }
-  DoubleLanes rgb[3];
+  Lanes rgb[3];
   ApplyToLanes(kCat02, rgb, colour);
   // The sample in proportion to the white's adaptation.
-  DoubleLanes adapted[3];
+  Lanes adapted[3];
   for (int c = 0; c < 3; ++c) adapted[c] = (100.0 / white.rgb[c]) * rgb[c];
-  using FloatQuad = float __attribute__((vector_size(16)));
-  for (int c = 0; c < 3; ++c)
-    adapted[c] = __builtin_convertvector(__builtin_convertvector(adapted[c], FloatQuad), DoubleLanes);
-  DoubleLanes xyzAdapted[3];
+  using Floats = typename LaneTypes<Lanes>::Floats;
+  for (int c = 0; c < 3; ++c) adapted[c] = __builtin_convertvector(__builtin_convertvector(adapted[c], Floats), Lanes);
+  Lanes xyzAdapted[3];
   ApplyToLanes(kCat02Inverse, xyzAdapted, adapted);
-  DoubleLanes cones[3];
+  Lanes cones[3];
   ApplyToLanes(kHpe, cones, xyzAdapted);
 
   // A sample with a cone response that is not positive (or NaN) ends the conversion there.
-  const DoubleLanes zero{};
-  const WordLanes takeable =
-      (kLuminanceAdaptation * cones[0] > zero) & (kLuminanceAdaptation * cones[1] > zero) &
-      (kLuminanceAdaptation * cones[2] > zero);
+  const Lanes zero{};
+  const WordsOf<Lanes> takeable = (kLuminanceAdaptation * cones[0] > zero) &
+                                  (kLuminanceAdaptation * cones[1] > zero) &
+                                  (kLuminanceAdaptation * cones[2] > zero);
   int taken = 0;
   while (taken < samples && takeable[taken] != 0) ++taken;
   if (taken == 0) return 0;
 
-  const DoubleLanes r = Compress(cones[0]), g = Compress(cones[1]), b = Compress(cones[2]);
-  const DoubleLanes a = r - 12.0 * g / 11.0 + b / 11.0;
-  const DoubleLanes bb = (r + g - 2.0 * b) / 9.0;
-  const DoubleLanes achromatic = Achromatic(r, g, b);
+  const Lanes r = Compress(cones[0]), g = Compress(cones[1]), b = Compress(cones[2]);
+  const Lanes a = r - 12.0 * g / 11.0 + b / 11.0;
+  const Lanes bb = (r + g - 2.0 * b) / 9.0;
+  const Lanes achromatic = Achromatic(r, g, b);
 
-  DoubleLanes hue = Atan2Lanes(bb, a);
+  Lanes hue = Atan2Lanes(bb, a);
   hue = Select(hue < zero, hue + 2.0 * std::numbers::pi, hue);
   // cos h and sin h from a and b themselves, and cos(h + 2) by the angle sum: the hue angle is
   // needed only in degrees, for the output.
-  const DoubleLanes radius = SquareRoot(a * a + bb * bb);
-  const WordLanes round = radius > zero;
-  const DoubleLanes cosHue = Select(round, a / radius, Splat(1.0));
-  const DoubleLanes sinHue = Select(round, bb / radius, zero);
-  const DoubleLanes cosHuePlus2 = cosHue * kCos2 - sinHue * kSin2;
+  const Lanes radius = SquareRoot(a * a + bb * bb);
+  const WordsOf<Lanes> round = radius > zero;
+  const Lanes cosHue = Select(round, a / radius, Splat<Lanes>(1.0));
+  const Lanes sinHue = Select(round, bb / radius, zero);
+  const Lanes cosHuePlus2 = cosHue * kCos2 - sinHue * kSin2;
 
-  const DoubleLanes eccentricity = (cosHuePlus2 + 3.8) / 4.0;
-  const DoubleLanes t =
-      (50000.0 / 13.0 * kChromaticInduction * kInduction * eccentricity * radius) / (r + g + 1.05 * b);
-  const DoubleLanes lightness = 100.0 * Power(achromatic / white.achromatic, kSurroundImpact * kBaseExponent);
-  const DoubleLanes chroma = Power(t, 0.9) * SquareRoot(lightness / 100.0) * kChromaFactor;
-  const DoubleLanes colourfulness = chroma * kColourfulnessFactor;
+  const Lanes eccentricity = (cosHuePlus2 + 3.8) / 4.0;
+  const Lanes t = (50000.0 / 13.0 * kChromaticInduction * kInduction * eccentricity * radius) / (r + g + 1.05 * b);
+  const Lanes lightness = 100.0 * Power(achromatic / white.achromatic, kSurroundImpact * kBaseExponent);
+  const Lanes chroma = Power(t, 0.9) * SquareRoot(lightness / 100.0) * kChromaFactor;
+  const Lanes colourfulness = chroma * kColourfulnessFactor;
 
-  const DoubleLanes ucsColourfulness = LogLanes(1.0 + kUcsC2 * colourfulness) / kUcsC2;
-  const DoubleLanes result[4] = {(1.0 + 100.0 * kUcsC1) * lightness / (1.0 + kUcsC1 * lightness),
-                                 ucsColourfulness * cosHue, ucsColourfulness * sinHue,
-                                 hue * 180.0 / std::numbers::pi};
+  const Lanes ucsColourfulness = LogLanes(1.0 + kUcsC2 * colourfulness) / kUcsC2;
+  const Lanes result[4] = {(1.0 + 100.0 * kUcsC1) * lightness / (1.0 + kUcsC1 * lightness),
+                           ucsColourfulness * cosHue, ucsColourfulness * sinHue, hue * 180.0 / std::numbers::pi};
   for (int lane = 0; lane < taken; ++lane)
     for (int v = 0; v < 4; ++v) out[first + lane][v] = static_cast<float>(result[v][lane]);
   return taken;
 }
 
+// Rows of the given width while more samples are left than four, then a row of four: the same
+// steps on each lane, only fewer lanes that repeat a sample.
+template <class Lanes>
 [[gnu::always_inline]] inline int ConvertEachBody(const Cam02White& white, float (*out)[4], const float (*xyz)[3],
                                                   int count) {
   int written = 0;
-  for (int first = 0; first < count; first += kDoubleLanes) {
-    const int taken = ConvertFour(white, out, xyz, first, count);
+  while (written < count) {
+    const int left = count - written;
+    const bool lastFour = left <= kDoubleLanes;
+    const int taken = lastFour ? ConvertRow<DoubleLanes>(white, out, xyz, written, count)
+                               : ConvertRow<Lanes>(white, out, xyz, written, count);
     written += taken;
-    if (taken < std::min(kDoubleLanes, count - first)) break;
+    if (taken < std::min(lastFour ? kDoubleLanes : kLaneCount<Lanes>, left)) break;
   }
   return written;
 }
 
 int ConvertEachNarrow(const Cam02White& white, float (*out)[4], const float (*xyz)[3], int count) {
-  return ConvertEachBody(white, out, xyz, count);
+  return ConvertEachBody<DoubleLanes>(white, out, xyz, count);
 }
 
 #if defined(__x86_64__)
 // Four doubles are one instruction where the processor has AVX2, two on any x86-64.
 __attribute__((target("avx2"))) int ConvertEachWide(const Cam02White& white, float (*out)[4],
                                                      const float (*xyz)[3], int count) {
-  return ConvertEachBody(white, out, xyz, count);
+  return ConvertEachBody<DoubleLanes>(white, out, xyz, count);
 }
 
+#if defined(ORVA_AVX512_KERNELS)
+// Eight doubles in one instruction where the processor has AVX-512.
+ORVA_AVX512_KERNEL int ConvertEachWidest(const Cam02White& white, float (*out)[4], const float (*xyz)[3],
+                                         int count) {
+  return ConvertEachBody<WideDoubleLanes>(white, out, xyz, count);
+}
+#endif
+
 int ConvertEach(const Cam02White& white, float (*out)[4], const float (*xyz)[3], int count) {
-  static const bool wide = __builtin_cpu_supports("avx2");
-  return wide ? ConvertEachWide(white, out, xyz, count) : ConvertEachNarrow(white, out, xyz, count);
+  static const VectorWidth width = VectorWidthOfProcessor();
+#if defined(ORVA_AVX512_KERNELS)
+  if (width == VectorWidth::Avx512) return ConvertEachWidest(white, out, xyz, count);
+#endif
+  if (width != VectorWidth::Base) return ConvertEachWide(white, out, xyz, count);
+  return ConvertEachNarrow(white, out, xyz, count);
 }
 #else
 int ConvertEach(const Cam02White& white, float (*out)[4], const float (*xyz)[3], int count) {

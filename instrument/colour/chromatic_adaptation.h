@@ -34,14 +34,15 @@ inline constexpr AdaptationMatrix kHpe = {
     {0.0, 0.0, 1.0},
 };
 
-// A matrix on four triples at once, component by component, each result rounded to float as the
-// functions above round it.
-[[gnu::always_inline]] inline void ApplyToLanes(const AdaptationMatrix& m, DoubleLanes out[3], const DoubleLanes in[3]) {
-  using FloatQuad = float __attribute__((vector_size(16)));
-  const DoubleLanes a = in[0], b = in[1], c = in[2];
+// A matrix on a row of triples (four or eight), component by component, each result rounded to
+// float as the functions above round it.
+template <class Lanes>
+[[gnu::always_inline]] inline void ApplyToLanes(const AdaptationMatrix& m, Lanes out[3], const Lanes in[3]) {
+  using Floats = typename lanes::LaneTypes<Lanes>::Floats;
+  const Lanes a = in[0], b = in[1], c = in[2];
   for (int row = 0; row < 3; ++row)
-    out[row] = __builtin_convertvector(__builtin_convertvector(m[row][0] * a + m[row][1] * b + m[row][2] * c, FloatQuad),
-                                       DoubleLanes);
+    out[row] = __builtin_convertvector(__builtin_convertvector(m[row][0] * a + m[row][1] * b + m[row][2] * c, Floats),
+                                       Lanes);
 }
 
 }  // namespace orva

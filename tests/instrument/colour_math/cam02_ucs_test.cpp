@@ -122,39 +122,45 @@ TEST(XyzToCam02Ucs, NonPositiveConeResponseReturnsZeroAndWritesNothing) {
   }
 }
 
-// Many samples at once, four to a row of lanes and the last row part-filled: each as it is alone;
-// a sample the model cannot take ends the batch there, and nothing after it is written.
+// Many samples at once, four or eight to a row of lanes as the processor allows, and the last
+// row part-filled: each as it is alone (through a row of four); a sample the model cannot take
+// ends the batch there, and nothing after it is written. The counts reach rows of eight that are
+// full, part-filled, and followed by a last row of four.
 TEST(XyzToCam02UcsEach, ConvertsEverySampleAsAloneAndStopsAtTheFirstItCannotTake) {
-  constexpr int kCount = 11;
-  float samples[kCount][3];
-  for (int i = 0; i < kCount; ++i) {
-    samples[i][0] = 5.0f + 7.0f * static_cast<float>(i);
-    samples[i][1] = 40.0f - 2.5f * static_cast<float>(i);
+  constexpr int kMost = 99;
+  float samples[kMost][3];
+  for (int i = 0; i < kMost; ++i) {
+    samples[i][0] = 5.0f + 0.7f * static_cast<float>(i);
+    samples[i][1] = 40.0f - 0.25f * static_cast<float>(i);
     samples[i][2] = 3.0f + 9.0f * static_cast<float>(i % 4);
   }
-  float batch[kCount][4];
-  ASSERT_EQ(XyzToCam02UcsEach(Cam02WhiteOf(kD65), batch, samples, kCount), kCount);
-  for (int i = 0; i < kCount; ++i) {
-    SCOPED_TRACE(i);
-    float alone[4];
-    ASSERT_EQ(XyzToCam02Ucs(kD65, alone, samples[i]), 1);
-    for (int v = 0; v < 4; ++v) EXPECT_EQ(batch[i][v], alone[v]);
-  }
+  for (const int count : {3, 11, 13, kMost}) {
+    SCOPED_TRACE(count);
+    float batch[kMost][4];
+    ASSERT_EQ(XyzToCam02UcsEach(Cam02WhiteOf(kD65), batch, samples, count), count);
+    for (int i = 0; i < count; ++i) {
+      SCOPED_TRACE(i);
+      float alone[4];
+      ASSERT_EQ(XyzToCam02Ucs(kD65, alone, samples[i]), 1);
+      for (int v = 0; v < 4; ++v) EXPECT_EQ(batch[i][v], alone[v]);
+    }
 
-  for (const int bad : {0, 5, kCount - 1}) {
-    SCOPED_TRACE(bad);
-    float broken[kCount][3];
-    std::copy(&samples[0][0], &samples[0][0] + kCount * 3, &broken[0][0]);
-    broken[bad][0] = broken[bad][1] = broken[bad][2] = 0.0f;
-    float out[kCount][4];
-    std::fill(&out[0][0], &out[0][0] + kCount * 4, -1.0f);
-    EXPECT_EQ(XyzToCam02UcsEach(Cam02WhiteOf(kD65), out, broken, kCount), bad);
-    for (int i = 0; i < bad; ++i) EXPECT_EQ(out[i][0], batch[i][0]) << i;
-    for (int i = bad; i < kCount; ++i) EXPECT_EQ(out[i][0], -1.0f) << i;
-  }
+    for (const int bad : {0, 5, 9, count - 1}) {
+      if (bad >= count) continue;
+      SCOPED_TRACE(bad);
+      float broken[kMost][3];
+      std::copy(&samples[0][0], &samples[0][0] + count * 3, &broken[0][0]);
+      broken[bad][0] = broken[bad][1] = broken[bad][2] = 0.0f;
+      float out[kMost][4];
+      std::fill(&out[0][0], &out[0][0] + count * 4, -1.0f);
+      EXPECT_EQ(XyzToCam02UcsEach(Cam02WhiteOf(kD65), out, broken, count), bad);
+      for (int i = 0; i < bad; ++i) EXPECT_EQ(out[i][0], batch[i][0]) << i;
+      for (int i = bad; i < count; ++i) EXPECT_EQ(out[i][0], -1.0f) << i;
+    }
 
-  const float black[3] = {0, 0, 0};
-  EXPECT_EQ(XyzToCam02UcsEach(Cam02WhiteOf(black), batch, samples, kCount), 0);
+    const float black[3] = {0, 0, 0};
+    EXPECT_EQ(XyzToCam02UcsEach(Cam02WhiteOf(black), batch, samples, count), 0);
+  }
 }
 
 }  // namespace

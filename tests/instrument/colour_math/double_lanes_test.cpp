@@ -1,4 +1,5 @@
-// The logarithm, exponential and arctangent on four lanes against the standard functions: within
+// The logarithm, exponential and arctangent on four and on eight lanes against the standard
+// functions: within
 // two units in the last place over the ranges the colour appearance model reaches and beyond,
 // and the standard results for zeros, negatives, infinities, NaN and the extremes of the range.
 #include "instrument/colour/double_lanes.h"
@@ -23,18 +24,20 @@ std::int64_t Ordered(double value) {
 // How many doubles lie between the two.
 std::int64_t UnitsApart(double a, double b) { return std::llabs(Ordered(a) - Ordered(b)); }
 
-DoubleLanes Lanes(const double* values) {
-  DoubleLanes lanes;
-  for (int i = 0; i < kDoubleLanes; ++i) lanes[i] = values[i];
+template <class Lanes>
+Lanes LanesOf(const double* values) {
+  Lanes lanes;
+  for (int i = 0; i < lanes::kLaneCount<Lanes>; ++i) lanes[i] = values[i];
   return lanes;
 }
 
-// Every argument, four at a time, through the lane function and the standard one.
-template <class LaneFunction, class Standard>
-void ExpectClose(const std::vector<double>& arguments, LaneFunction lanes, Standard standard, std::int64_t units) {
-  for (std::size_t i = 0; i + kDoubleLanes <= arguments.size(); i += kDoubleLanes) {
-    const DoubleLanes result = lanes(Lanes(&arguments[i]));
-    for (int lane = 0; lane < kDoubleLanes; ++lane) {
+// Every argument, a row of lanes at a time, through the lane function and the standard one.
+template <class Lanes, class Standard>
+void ExpectClose(const std::vector<double>& arguments, Lanes (*lanes)(Lanes), Standard standard, std::int64_t units) {
+  constexpr int kLanes = lanes::kLaneCount<Lanes>;
+  for (std::size_t i = 0; i + kLanes <= arguments.size(); i += kLanes) {
+    const Lanes result = lanes(LanesOf<Lanes>(&arguments[i]));
+    for (int lane = 0; lane < kLanes; ++lane) {
       const double x = arguments[i + static_cast<std::size_t>(lane)];
       const double expected = standard(x);
       if (std::isnan(expected)) {
@@ -55,7 +58,13 @@ std::vector<double> Spread(double from, double to, int count, bool logarithmic) 
   return values;
 }
 
-TEST(DoubleLanes, LogarithmAsTheStandardOne) {
+template <class Lanes>
+class DoubleLanesTest : public testing::Test {};
+using Widths = testing::Types<DoubleLanes, WideDoubleLanes>;
+TYPED_TEST_SUITE(DoubleLanesTest, Widths);
+
+TYPED_TEST(DoubleLanesTest, LogarithmAsTheStandardOne) {
+  constexpr auto LogLanes = orva::LogLanes<TypeParam>;
   ExpectClose(Spread(1e-300, 1e300, 40000, true), LogLanes, [](double x) { return std::log(x); }, 1);
   ExpectClose(Spread(0.5, 2.0, 40000, false), LogLanes, [](double x) { return std::log(x); }, 1);
   const double denormalMin = std::numeric_limits<double>::denorm_min();
@@ -66,7 +75,8 @@ TEST(DoubleLanes, LogarithmAsTheStandardOne) {
               LogLanes, [](double x) { return std::log(x); }, 1);
 }
 
-TEST(DoubleLanes, ExponentialAsTheStandardOne) {
+TYPED_TEST(DoubleLanesTest, ExponentialAsTheStandardOne) {
+  constexpr auto ExpLanes = orva::ExpLanes<TypeParam>;
   ExpectClose(Spread(-700.0, 700.0, 40000, false), ExpLanes, [](double x) { return std::exp(x); }, 1);
   ExpectClose(Spread(-1.0, 1.0, 40000, false), ExpLanes, [](double x) { return std::exp(x); }, 1);
   const double infinity = std::numeric_limits<double>::infinity();
@@ -77,7 +87,8 @@ TEST(DoubleLanes, ExponentialAsTheStandardOne) {
               ExpLanes, [](double x) { return std::exp(x); }, 1);
 }
 
-TEST(DoubleLanes, ArctangentAsTheStandardOneInEveryQuadrantAndOnTheAxes) {
+TYPED_TEST(DoubleLanesTest, ArctangentAsTheStandardOneInEveryQuadrantAndOnTheAxes) {
+  constexpr int kLanes = lanes::kLaneCount<TypeParam>;
   std::vector<double> ys;
   std::vector<double> xs;
   for (double angle = -3.14159; angle < 3.1416; angle += 0.0007) {
@@ -97,13 +108,13 @@ TEST(DoubleLanes, ArctangentAsTheStandardOneInEveryQuadrantAndOnTheAxes) {
     ys.push_back(pair[0]);
     xs.push_back(pair[1]);
   }
-  while (ys.size() % kDoubleLanes != 0) {
+  while (ys.size() % kLanes != 0) {
     ys.push_back(1.0);
     xs.push_back(2.0);
   }
-  for (std::size_t i = 0; i < ys.size(); i += kDoubleLanes) {
-    const DoubleLanes result = Atan2Lanes(Lanes(&ys[i]), Lanes(&xs[i]));
-    for (int lane = 0; lane < kDoubleLanes; ++lane) {
+  for (std::size_t i = 0; i < ys.size(); i += kLanes) {
+    const TypeParam result = Atan2Lanes(LanesOf<TypeParam>(&ys[i]), LanesOf<TypeParam>(&xs[i]));
+    for (int lane = 0; lane < kLanes; ++lane) {
       const double y = ys[i + static_cast<std::size_t>(lane)];
       const double x = xs[i + static_cast<std::size_t>(lane)];
       const double expected = std::atan2(y, x);
