@@ -11,6 +11,7 @@
 #include "instrument/colour/reference_tables.h"
 #include "instrument/colour/spectrum_interpolation.h"
 #include "instrument/colour/table_spectrum.h"
+#include "instrument/colour/vector_width.h"
 #include "orva_tables/cie1931_2deg_cmf_1nm.h"
 #include "orva_tables/cie1964_10deg_cmf_1nm.h"
 
@@ -105,11 +106,10 @@ void WeighLight(TristimulusCalc& calc, const Observer& observer, const SpectrumR
     for (int i = 0; i < calc.points; ++i) calc.illuminantUnderY += calc.weightedLight[1][i];
 }
 
-// The sums of up to three groups of eight samples: each lane's sums run in wavelength order, a
+// The sums of up to six groups of eight samples: each lane's sums run in wavelength order, a
 // product then a sum, as Convert's do, so every lane comes out as one wavelength loop per sample
-// would give it, whichever instructions carry the lanes. Nine sums under way at once keep the
-// adder busy.
-inline constexpr int kGroupsAtOnce = 3;
+// would give it, whichever instructions carry the lanes.
+inline constexpr int kGroupsAtOnce = 6;
 
 // Eight floats: one instruction each where the processor has AVX2, two on any x86-64.
 using SampleLanes = float __attribute__((vector_size(kSampleLanes * 4)));
@@ -121,9 +121,11 @@ struct GroupSums {
 using Weights = float[3][kTristimulusPoints];
 using Groups = const float* [kGroupsAtOnce];
 
+// Three groups (or the last one or two) at a time: nine sums under way at once keep the adder
+// busy. They stay in registers while they run; only the finished ones go to the result.
 template <int kGroups>
-[[gnu::always_inline]] inline GroupSums SumGroupsBody(const Weights& weights, const Groups& groups, int points) {
-  // The sums stay in registers while they run; only the finished ones go to the result.
+[[gnu::always_inline]] inline void SumGroupsBody(const Weights& weights, const float* const* groups, int points,
+                                                 GroupSums& sums, int first) {
   SampleLanes x[kGroups]{}, y[kGroups]{}, z[kGroups]{};
   for (int i = 0; i < points; ++i) {
 #pragma GCC unroll 3
@@ -136,21 +138,27 @@ template <int kGroups>
       z[g] += weights[2][i] * samples;
     }
   }
-  GroupSums sums;
   for (int g = 0; g < kGroups; ++g) {
-    sums.x[g] = x[g];
-    sums.y[g] = y[g];
-    sums.z[g] = z[g];
+    sums.x[first + g] = x[g];
+    sums.y[first + g] = y[g];
+    sums.z[first + g] = z[g];
   }
-  return sums;
 }
 
-// Only as many groups as there are: the last pass may hold one or two.
 [[gnu::always_inline]] inline GroupSums SumSomeGroups(const Weights& weights, const Groups& groups, int groupCount,
                                                       int points) {
-  if (groupCount >= 3) return SumGroupsBody<3>(weights, groups, points);
-  if (groupCount == 2) return SumGroupsBody<2>(weights, groups, points);
-  return SumGroupsBody<1>(weights, groups, points);
+  GroupSums sums;
+  for (int first = 0; first < groupCount; first += 3) {
+    const int left = groupCount - first;
+    if (left >= 3) {
+      SumGroupsBody<3>(weights, groups + first, points, sums, first);
+    } else if (left == 2) {
+      SumGroupsBody<2>(weights, groups + first, points, sums, first);
+    } else {
+      SumGroupsBody<1>(weights, groups + first, points, sums, first);
+    }
+  }
+  return sums;
 }
 
 GroupSums SumGroupsNarrow(const Weights& weights, const Groups& groups, int groupCount, int points) {
@@ -162,11 +170,63 @@ __attribute__((target("avx2"))) GroupSums SumGroupsWide(const Weights& weights, 
                                                         int groupCount, int points) {
   return SumSomeGroups(weights, groups, groupCount, points);
 }
+#endif
 
+#if defined(ORVA_AVX512_KERNELS)
+// Two groups side by side in one AVX-512 register: sixteen lanes, each summed as above.
+using PairLanes = float __attribute__((vector_size(2 * kSampleLanes * 4)));
+
+template <int kPairs>
+[[gnu::always_inline]] inline void SumPairsBody(const Weights& weights, const Groups& groups, int points,
+                                                GroupSums& sums) {
+  PairLanes x[kPairs]{}, y[kPairs]{}, z[kPairs]{};
+  for (int i = 0; i < points; ++i) {
+#pragma GCC unroll 3
+    for (int p = 0; p < kPairs; ++p) {
+      SampleLanes first, second;
+      std::memcpy(&first, groups[2 * p] + i * kSampleLanes, sizeof first);
+      std::memcpy(&second, groups[2 * p + 1] + i * kSampleLanes, sizeof second);
+      const PairLanes samples =
+          __builtin_shufflevector(first, second, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+      x[p] += weights[0][i] * samples;
+      y[p] += weights[1][i] * samples;
+      z[p] += weights[2][i] * samples;
+    }
+  }
+  for (int p = 0; p < kPairs; ++p) {
+    std::memcpy(&sums.x[2 * p], &x[p], sizeof x[p]);
+    std::memcpy(&sums.y[2 * p], &y[p], sizeof y[p]);
+    std::memcpy(&sums.z[2 * p], &z[p], sizeof z[p]);
+  }
+}
+
+ORVA_AVX512_KERNEL GroupSums SumGroupsWidest(const Weights& weights, const Groups& groups, int groupCount,
+                                             int points) {
+  // An odd last group is summed twice over, beside itself.
+  Groups paired{};
+  std::copy(groups, groups + groupCount, paired);
+  if (groupCount % 2 != 0) paired[groupCount] = groups[groupCount - 1];
+  GroupSums sums;
+  const int pairs = (groupCount + 1) / 2;
+  if (pairs >= 3) {
+    SumPairsBody<3>(weights, paired, points, sums);
+  } else if (pairs == 2) {
+    SumPairsBody<2>(weights, paired, points, sums);
+  } else {
+    SumPairsBody<1>(weights, paired, points, sums);
+  }
+  return sums;
+}
+#endif
+
+#if defined(__x86_64__)
 GroupSums SumGroups(const Weights& weights, const Groups& groups, int groupCount, int points) {
-  static const bool wide = __builtin_cpu_supports("avx2");
-  return wide ? SumGroupsWide(weights, groups, groupCount, points)
-              : SumGroupsNarrow(weights, groups, groupCount, points);
+  static const VectorWidth width = VectorWidthOfProcessor();
+#if defined(ORVA_AVX512_KERNELS)
+  if (width == VectorWidth::Avx512) return SumGroupsWidest(weights, groups, groupCount, points);
+#endif
+  if (width != VectorWidth::Base) return SumGroupsWide(weights, groups, groupCount, points);
+  return SumGroupsNarrow(weights, groups, groupCount, points);
 }
 #else
 GroupSums SumGroups(const Weights& weights, const Groups& groups, int groupCount, int points) {

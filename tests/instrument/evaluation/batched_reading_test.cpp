@@ -125,18 +125,24 @@ TEST(TristimulusCalcConvertEach, EqualsConvertOfEachSample) {
                      {kIlluminantEmissive, kObserverCie1931, XyzModeStandard}};
   std::vector<SpectrumRecord> records(tables.tm30Samples, tables.tm30Samples + kTm30Samples);
   for (const ReadCase& c : ReadCases()) records.push_back(c.spectrum);
-  const SampleRows samples = ReadSampleRows(records.data(), static_cast<int>(records.size()));
-  for (const auto& k : calculators) {
-    SCOPED_TRACE(k.mode);
-    const auto calc = TristimulusCalcCreate(k.illuminantKind, &light, k.observer, k.mode);
-    ASSERT_NE(calc, nullptr);
-    std::vector<float[3]> batched(records.size());
-    calc->ConvertEach(batched.data(), samples);
-    for (std::size_t s = 0; s < records.size(); ++s) {
-      SpectrumRecord copy = records[s];
-      float single[3];
-      calc->Convert(single, copy);
-      for (int ch = 0; ch < 3; ++ch) ASSERT_TRUE(SameBits(batched[s][ch], single[ch])) << s << " " << ch;
+  // Sets of one group of eight up to several passes of groups, odd and even counts of groups, the
+  // last group full or part-filled.
+  const int all = static_cast<int>(records.size());
+  for (const int count : {1, 9, 20, 25, 33, 48, 56, all}) {
+    SCOPED_TRACE(count);
+    const SampleRows samples = ReadSampleRows(records.data(), count);
+    for (const auto& k : calculators) {
+      SCOPED_TRACE(k.mode);
+      const auto calc = TristimulusCalcCreate(k.illuminantKind, &light, k.observer, k.mode);
+      ASSERT_NE(calc, nullptr);
+      std::vector<float[3]> batched(static_cast<std::size_t>(count));
+      calc->ConvertEach(batched.data(), samples);
+      for (int s = 0; s < count; ++s) {
+        SpectrumRecord copy = records[static_cast<std::size_t>(s)];
+        float single[3];
+        calc->Convert(single, copy);
+        for (int ch = 0; ch < 3; ++ch) ASSERT_TRUE(SameBits(batched[s][ch], single[ch])) << s << " " << ch;
+      }
     }
   }
 }
