@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace orva {
@@ -179,11 +180,16 @@ float StrToFloatAny(std::string_view text) {
 int FindLineEnd(std::string_view buffer, int start, int end) {
   if (start < 0) return -1;
   const auto size = static_cast<long long>(buffer.size());
-  for (int count = 0;; ++count) {
-    const long long at = static_cast<long long>(start) + count;
-    if (at + 1 < size && buffer[at] == '\r' && buffer[at + 1] == '\n') return count;
-    if (at + 1 >= end || at + 1 >= size) return -1;
+  // The last position whose CR counts: the LF after it lies at end at most, and in the buffer.
+  const long long last = std::min(std::max<long long>(start, std::min<long long>(end, size) - 1), size - 2);
+  for (long long at = start; at <= last;) {
+    const void* found = std::memchr(buffer.data() + at, '\r', static_cast<std::size_t>(last - at + 1));
+    if (!found) return -1;
+    at = static_cast<const char*>(found) - buffer.data();
+    if (buffer[at + 1] == '\n') return static_cast<int>(at - start);
+    ++at;
   }
+  return -1;
 }
 
 }  // namespace orva

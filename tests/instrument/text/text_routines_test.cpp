@@ -141,6 +141,9 @@ TEST(FindLineEnd, FindsCarriageReturnLineFeed) {
   EXPECT_EQ(FindLineEnd(text, 4, 6), -1);
   EXPECT_EQ(FindLineEnd(text, 2, 3), 0) << "start itself is examined and LF may be at index end";
   EXPECT_EQ(FindLineEnd("a\rb\r\n", 0, 5), 3) << "a lone CR is not a line end";
+  EXPECT_EQ(FindLineEnd("ab\r\n", 0, 2), -1) << "a CR at index end is not looked at";
+  EXPECT_EQ(FindLineEnd("ab\r\n", 2, 1), 0) << "start is examined even past end";
+  EXPECT_EQ(FindLineEnd("\r\r\r\n", 0, 4), 2) << "CRs before the pair are passed over";
 }
 
 TEST(FindLineEnd, NeverReadsPastTheBuffer) {
