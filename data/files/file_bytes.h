@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/large_buffer.h"
+
 namespace orva {
 
 // Larger files are refused: no data file of the program comes near this size.
@@ -13,6 +15,9 @@ inline constexpr qint64 kDataFileSizeLimit = qint64{1} << 30;
 
 // The whole file; none when it cannot be opened or read, or is larger than the limit.
 std::optional<std::string> ReadFileBytes(const QString& path);
+
+// The same for files that may be large: the bytes are not zeroed before they are read.
+std::optional<platform::LargeBuffer> ReadFileBuffer(const QString& path);
 
 // True only when the file at path holds exactly these bytes.
 bool SaveFileBytes(const QString& path, std::string_view bytes);

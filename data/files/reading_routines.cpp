@@ -1,6 +1,8 @@
 #include "data/files/reading_routines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -42,22 +44,52 @@ std::optional<SpectrumLineTexts> SplitSpectrumLine(std::string_view line) {
   return texts;
 }
 
+// Calls bare(i) for the index of every LF that no CR precedes, the first byte excepted.
+template <class Bare>
+void ForEachBareLineFeed(std::string_view text, Bare bare) {
+  for (std::size_t i = 1; i < text.size();) {
+    const void* found = std::memchr(text.data() + i, '\n', text.size() - i);
+    if (!found) return;
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+    if (text[at - 1] != '\r') bare(at);
+    i = at + 1;
+  }
+}
+
+std::size_t CountBareLineFeeds(std::string_view text) {
+  std::size_t count = 0;
+  ForEachBareLineFeed(text, [&count](std::size_t) { ++count; });
+  return count;
+}
+
+// The text into out, which holds its size plus its bare LFs, with a CR before every bare LF.
+void CopyWithLineEnds(std::string_view text, char* out) {
+  std::size_t from = 0;
+  ForEachBareLineFeed(text, [&](std::size_t at) {
+    out = std::copy(text.data() + from, text.data() + at, out);
+    *out++ = '\r';
+    from = at;
+  });
+  std::copy(text.data() + from, text.data() + text.size(), out);
+}
+
 }  // namespace
 
 std::size_t NormalizeLineEnds(std::string& buffer) {
-  std::size_t bare = 0;
-  for (std::size_t i = 1; i < buffer.size(); ++i) {
-    if (buffer[i] == '\n' && buffer[i - 1] != '\r') ++bare;
-  }
+  const std::size_t bare = CountBareLineFeeds(buffer);
   if (bare == 0) return buffer.size();
-  std::string normal;
-  normal.reserve(buffer.size() + bare);
-  for (std::size_t i = 0; i < buffer.size(); ++i) {
-    if (buffer[i] == '\n' && i > 0 && buffer[i - 1] != '\r') normal.push_back('\r');
-    normal.push_back(buffer[i]);
-  }
+  std::string normal(buffer.size() + bare, '\0');
+  CopyWithLineEnds(buffer, normal.data());
   buffer.swap(normal);
   return buffer.size();
+}
+
+std::optional<platform::LargeBuffer> NormalizeLineEnds(platform::LargeBuffer buffer) {
+  const std::size_t bare = CountBareLineFeeds(buffer.view());
+  if (bare == 0) return buffer;
+  std::optional<platform::LargeBuffer> normal = platform::LargeBuffer::Make(buffer.size() + bare);
+  if (normal) CopyWithLineEnds(buffer.view(), normal->data());
+  return normal;
 }
 
 bool MatchTextKey(std::string_view line, std::string_view key, std::string& out) {

@@ -2,18 +2,24 @@
 // The small reading routines the data-file readers share. A line is the text between two line
 // ends, without its CR LF; nothing outside it is ever read.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "instrument/colour/colour_result.h"
 #include "instrument/colour/import_table.h"
+#include "platform/large_buffer.h"
 
 namespace orva {
 
 // Every LF that no CR precedes gets one before it, except an LF in the very first byte. Returns
 // the new byte count.
 std::size_t NormalizeLineEnds(std::string& buffer);
+
+// The same for a large buffer: the buffer itself when it has no bare LF, else a new one; none
+// when the memory for it cannot be had.
+std::optional<platform::LargeBuffer> NormalizeLineEnds(platform::LargeBuffer buffer);
 
 // When the line begins with the key: out = the rest of the line (possibly empty), true.
 // Otherwise out is empty and the result false.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <limits>
 #include <memory>
 #include <string>
@@ -24,12 +26,24 @@ TEST_P(LineEnds, GetACarriageReturnBeforeEveryBareLineFeed) {
   EXPECT_EQ(buffer, GetParam().out);
 }
 
+TEST_P(LineEnds, GetTheSameInALargeBuffer) {
+  const std::string& in = GetParam().in;
+  std::optional<platform::LargeBuffer> buffer = platform::LargeBuffer::Make(in.size());
+  ASSERT_TRUE(buffer.has_value());
+  std::copy(in.begin(), in.end(), buffer->data());
+  const std::optional<platform::LargeBuffer> normal = NormalizeLineEnds(std::move(*buffer));
+  ASSERT_TRUE(normal.has_value());
+  EXPECT_EQ(normal->view(), GetParam().out);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, LineEnds,
                          testing::Values(LineEndCase{"LfOnly", "a\nb\n", "a\r\nb\r\n"},
                                          LineEndCase{"CrLfKept", "a\r\nb\r\n", "a\r\nb\r\n"},
                                          LineEndCase{"Mixed", "a\r\nb\nc", "a\r\nb\r\nc"},
                                          LineEndCase{"FirstByteLfStays", "\na\n", "\na\r\n"},
                                          LineEndCase{"EmptyLines", "a\n\n", "a\r\n\r\n"},
+                                         LineEndCase{"LoneCrStays", "a\rb\r\r\nc\r", "a\rb\r\r\nc\r"},
+                                         LineEndCase{"LfAfterLf", "\n\n\r\n\n", "\n\r\n\r\n\r\n"},
                                          LineEndCase{"Empty", "", ""}),
                          [](const testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
 
