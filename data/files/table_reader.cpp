@@ -7,6 +7,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "data/files/file_bytes.h"
 #include "data/files/file_text.h"
@@ -24,9 +25,22 @@ struct Range {
   std::int32_t end = 780;
 };
 
+// One title cell, with what each of its column's cells needs to know of it.
+struct TitleKey {
+  std::string key;  // normalised
+  QString text;     // the key as the text store takes it
+  bool textColumn;  // its cells are texts whatever they hold
+};
+
+TitleKey MakeTitleKey(std::string key) {
+  const bool text = IsTextColumn(key);
+  QString name = QString::fromStdString(key);
+  return TitleKey{std::move(key), std::move(name), text};
+}
+
 struct Titles {
-  std::vector<std::string> keys;   // normalised, in column order
-  std::optional<Range> spectrum;   // the wavelengths of the spectrum columns
+  std::vector<TitleKey> keys;     // in column order
+  std::optional<Range> spectrum;  // the wavelengths of the spectrum columns
 };
 
 // The whole wavelength n of a spectrum title "<n>nm" or "<n>nm(mW/m^2)".
@@ -68,7 +82,7 @@ Titles ReadTitles(std::string_view line, TableKind kind) {
   std::size_t p = 0;
   while (p < line.size()) {
     if (kind == TableKind::MeasureNoUv && line[p] == '\t') {
-      titles.keys.emplace_back("ID");
+      titles.keys.push_back(MakeTitleKey("ID"));
       ++p;
       continue;
     }
@@ -79,7 +93,7 @@ Titles ReadTitles(std::string_view line, TableKind kind) {
       titles.spectrum = spectrum;
       break;
     }
-    titles.keys.push_back(NormalizeColumnName(title));
+    titles.keys.push_back(MakeTitleKey(NormalizeColumnName(title)));
     const bool last = tab == std::string_view::npos || tab + 1 >= line.size();
     if (last || (kind != TableKind::MeasureNoUv && title.empty())) break;
     p = tab + 1;
@@ -149,10 +163,11 @@ void ReadRow(std::string_view row, const TableLayout& layout, bool spectra, Tabl
   SetRange(result, titles.spectrum.value_or(Range{}));
 
   std::size_t p = 0;
-  for (const std::string& key : titles.keys) {
+  for (const TitleKey& title : titles.keys) {
+    const std::string& key = title.key;
     if (p >= row.size()) break;
     if (row[p] == '\t') {
-      if (IsTextColumn(key)) entry.stores.text(QString::fromStdString(key), u"");
+      if (title.textColumn) entry.stores.text(title.text, u"");
       ++p;
       continue;
     }
@@ -162,11 +177,11 @@ void ReadRow(std::string_view row, const TableLayout& layout, bool spectra, Tabl
     p = tab == std::string_view::npos ? row.size() : tab + 1;
     const bool number = IsNumberAnsi(cell);
     if (kind == TableKind::MeasureNoUv && key == "ID" && number) continue;
-    if (number && !IsTextColumn(key)) {
+    if (number && !title.textColumn) {
       entry.stores.number(key, CellNumber(cell));
       continue;
     }
-    entry.stores.text(QString::fromStdString(key), DecodeFileText(cell, layout.utf8));
+    entry.stores.text(title.text, DecodeFileText(cell, layout.utf8));
   }
   if (spectra) ReadSpectrum(row, p, *titles.spectrum, result);
 }
@@ -193,9 +208,11 @@ void OnThreads(std::size_t rows, const Work& work) {
 }
 
 // Makes every row's entry, then fills the rows; the number of rows before the first whose entry
-// could not be made. Both steps run on several threads, one after the other: a thread that
-// evaluates rows frees and takes scratch memory in between, which, mixed with the making of
-// thousands of large records, makes its heap shrink and grow again and again.
+// could not be made. The entries are made on this thread, in one heap that grows in large steps
+// (on several threads each grew its own heap record by record, which took longer); the rows are
+// filled on several threads afterwards, since a thread that evaluates rows frees and takes
+// scratch memory in between, which, mixed with the making of thousands of large records, makes
+// its heap shrink and grow again and again.
 std::size_t ReadRows(const std::vector<std::string_view>& rows, const TableLayout& layout,
                      TableRowSink& sink) {
   // Spectrum titles mean spectrum columns, however few: a short spectrum is one all the same.
@@ -206,20 +223,9 @@ std::size_t ReadRows(const std::vector<std::string_view>& rows, const TableLayou
   } catch (const std::bad_alloc&) {
     return 0;
   }
+  std::size_t count = 0;
+  while (count < rows.size() && (entries[count] = sink.Make(count))) ++count;
   std::atomic<std::size_t> next{0};
-  std::atomic<std::size_t> firstFailed{rows.size()};
-  const auto make = [&] {
-    for (std::size_t i = next++; i < rows.size() && i < firstFailed.load(); i = next++) {
-      entries[i] = sink.Make(i);
-      if (entries[i]) continue;
-      std::size_t failed = firstFailed.load();
-      while (i < failed && !firstFailed.compare_exchange_weak(failed, i)) {
-      }
-    }
-  };
-  OnThreads(rows.size(), make);
-  const std::size_t count = firstFailed.load();
-  next = 0;
   const auto fill = [&] {
     for (std::size_t i = next++; i < count; i = next++) ReadRow(rows[i], layout, spectra, *entries[i]);
   };
@@ -234,22 +240,23 @@ bool IsTextColumn(std::string_view key) {
 }
 
 TableReadResult ReadTableFile(const QString& path, TableKind kind, TableRowSink& sink) {
-  std::optional<std::string> text = ReadFileBytes(path);
+  std::optional<platform::LargeBuffer> file = ReadFileBuffer(path);
+  if (!file) return TableReadResult::NotOpened;
+  const std::optional<platform::LargeBuffer> text = NormalizeLineEnds(std::move(*file));
   if (!text) return TableReadResult::NotOpened;
-  NormalizeLineEnds(*text);
   if (text->size() >= static_cast<std::size_t>(std::numeric_limits<int>::max() / 2))
     return TableReadResult::WrongFile;
-  const int n = static_cast<int>(text->size());
-  const int lineOneLength = FindLineEnd(*text, 0, n);
+  const std::string_view all = text->view();
+  const int n = static_cast<int>(all.size());
+  const int lineOneLength = FindLineEnd(all, 0, n);
   if (lineOneLength < 0) return TableReadResult::WrongFile;
-  const std::string_view all(*text);
   const std::string_view lineOne = all.substr(0, static_cast<std::size_t>(lineOneLength));
   if (!LineOneFits(lineOne, kind)) return TableReadResult::WrongFile;
   const TableLayout layout{kind, ReadTitles(lineOne, kind), IsValidUtf8(all)};
 
   std::vector<std::string_view> rows;
   for (int offset = lineOneLength + 2; offset < n;) {
-    int length = FindLineEnd(*text, offset, n);
+    int length = FindLineEnd(all, offset, n);
     if (length < 0) length = n - offset;
     const std::string_view row =
         all.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));

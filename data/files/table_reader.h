@@ -1,7 +1,7 @@
 #pragma once
 // Reading a table file (measurement table or log table) into new entries: the title row, then
 // one entry per data row, each with its own result whose spectrum is evaluated again. Rows are
-// made and evaluated on several threads; the entries join their list in file order.
+// made on the reading thread and evaluated on several; the entries join their list in file order.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -34,8 +34,7 @@ struct TableRow {
 };
 
 // Where the rows of a table go. Reserve comes first with the number of data rows; Make then gives
-// the entry of each row, called from several threads at once but never twice for one row, and
-// none when memory runs out; Keep(count) last hands rows 0 to count - 1 to their list in order.
+// the entry of each row, row by row on the reading thread until one is none (memory ran out); Keep(count) last hands rows 0 to count - 1 to their list in order.
 class TableRowSink {
  public:
   virtual ~TableRowSink() = default;
