@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "instrument/colour/float_lanes.h"
 
@@ -112,6 +113,69 @@ int DirectlyReadPoints(const SpectrumRecord& spectrum, float first, int count) {
   return direct;
 }
 
+// Whether first, first + step, ... accumulated in single precision are exactly first + i × step:
+// whole numbers that stay exact in a float all the way.
+bool WholeStepsExact(float first, float step, int count) {
+  return std::floor(first) == first && std::floor(step) == step &&
+         std::fabs(static_cast<double>(first)) + std::fabs(static_cast<double>(step)) * count <
+             static_cast<double>(kExactWholeNm);
+}
+
+#if defined(__x86_64__)
+using WideFloatLanes = float __attribute__((vector_size(32)));
+using WideIntLanes = int __attribute__((vector_size(32)));
+inline constexpr int kWideLanes = 8;
+
+// The linear reader between points at the wavelengths first + i × step, exactly so reached,
+// eight at a time; every lane takes the steps of Interpolated. Returns how many values it
+// wrote, a multiple of eight.
+__attribute__((target("avx2"))) int InterpolatedWholeStepsWide(const SpectrumRecord& spectrum, int count,
+                                                               float* values, float first, float step,
+                                                               int wanted) {
+  const WideFloatLanes zero{};
+  const WideFloatLanes one = zero + 1.0f;
+  const WideFloatLanes largest = zero + FLT_MAX;
+  const WideFloatLanes start = zero + spectrum.start;
+  const WideFloatLanes end = zero + spectrum.end;
+  const WideFloatLanes last = zero + static_cast<float>(count - 1);
+  const WideIntLanes lastIndex = WideIntLanes{} + (count - 1);
+  const WideFloatLanes offsets = {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
+  int i = 0;
+  for (; i + kWideLanes <= wanted; i += kWideLanes) {
+    WideFloatLanes wavelength = first + (offsets + static_cast<float>(i)) * step;
+    wavelength = wavelength >= start ? wavelength : start;
+    wavelength = wavelength > end ? end : wavelength;
+    const WideFloatLanes position =
+        static_cast<float>(count - 1) * (wavelength - spectrum.start) / spectrum.span;
+    WideFloatLanes held = position >= zero ? position : zero;
+    held = held >= last ? last : held;
+    const WideIntLanes k = __builtin_convertvector(held, WideIntLanes);
+    const WideFloatLanes f = position - __builtin_convertvector(k, WideFloatLanes);
+    // The point after the last is never used: its lanes take the last point alone.
+    const WideIntLanes next = k + 1 > lastIndex ? lastIndex : k + 1;
+    WideFloatLanes below;
+    WideFloatLanes above;
+    for (int lane = 0; lane < kWideLanes; ++lane) {
+      below[lane] = spectrum.values[k[lane]];
+      above[lane] = spectrum.values[next[lane]];
+    }
+    WideFloatLanes value = k + 1 == count ? below : (one - f) * below + f * above;
+    value = value < zero ? zero : value;
+    value = value > largest ? largest : value;
+    std::memcpy(values + i, &value, sizeof value);
+  }
+  return i;
+}
+
+int InterpolatedWholeSteps(const SpectrumRecord& spectrum, int count, float* values, float first, float step,
+                           int wanted) {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide ? InterpolatedWholeStepsWide(spectrum, count, values, first, step, wanted) : 0;
+}
+#else
+int InterpolatedWholeSteps(const SpectrumRecord&, int, float*, float, float, int) { return 0; }
+#endif
+
 }  // namespace
 
 std::int32_t SpecValueAt(const SpectrumRecord& spectrum, float& value, float wavelength) {
@@ -190,6 +254,10 @@ void SpectrumValuesAlong(const SpectrumRecord& spectrum, float* values, float fi
     return;
   }
   int i = 0;
+  if (WholeStepsExact(first, step, count)) {
+    i = InterpolatedWholeSteps(spectrum, points, values, first, step, count);
+    wavelength = first + static_cast<float>(i) * step;
+  }
   for (; i + kFloatLanes <= count; i += kFloatLanes) {
     FloatLanes wavelengths;
     for (int lane = 0; lane < kFloatLanes; ++lane, wavelength += step) wavelengths[lane] = wavelength;

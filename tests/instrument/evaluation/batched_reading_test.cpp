@@ -57,6 +57,15 @@ std::vector<ReadCase> ReadCases() {
   odd.values[30] = -0.0f;
   odd.values[40] = FLT_MAX;
   cases.push_back({"negative, NaN, infinite", odd});
+  SpectrumRecord oddBetween = Spectrum(161, 380, 780, 1.0f);
+  oddBetween.values[3] = -1.0f;
+  oddBetween.values[17] = std::numeric_limits<float>::quiet_NaN();
+  oddBetween.values[40] = std::numeric_limits<float>::infinity();
+  oddBetween.values[60] = FLT_MAX;
+  oddBetween.values[61] = FLT_MAX;
+  cases.push_back({"2.5 nm grid, negative, NaN, infinite", oddBetween});
+  cases.push_back({"2 nm grid ending at 600", Spectrum(111, 380, 600, 1.0f)});
+  cases.push_back({"full buffer at 2 nm", Spectrum(kSpectrumCapacity, -1600, 400, 1.0f)});
   cases.push_back({"reversed range", Spectrum(81, 780, 380, 1.0f)});
   SpectrumRecord flatRange = Spectrum(81, 500, 500, 1.0f);
   flatRange.step = 2.0f;
