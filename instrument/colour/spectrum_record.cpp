@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "instrument/colour/float_lanes.h"
+
 namespace orva {
 
 namespace {
@@ -37,17 +39,32 @@ bool SpectrumSpanStepFilled(const SpectrumRecord& spectrum) {
 
 void SpectrumNormalisePeak(SpectrumRecord& spectrum) {
   const int count = SpectrumPointCount(spectrum);
+  float* values = spectrum.values;
+  // Each lane keeps the largest of its values as std::max would, from 0; NaN never wins, and a
+  // largest value of 0 stays +0 as the one-by-one loop leaves it.
+  FloatLanes largest{};
+  int i = 0;
+  for (; i + kFloatLanes <= count; i += kFloatLanes) {
+    const FloatLanes lanes = LoadLanes(values + i);
+    largest = largest < lanes ? lanes : largest;
+  }
   float peak = 0.0f;
-  for (int i = 0; i < count; ++i) peak = std::max(peak, spectrum.values[i]);
+  for (int lane = 0; lane < kFloatLanes; ++lane) peak = std::max(peak, largest[lane]);
+  for (; i < count; ++i) peak = std::max(peak, values[i]);
   if (peak < kSmallestPeak) peak = 1.0f;
-  for (int i = 0; i < count; ++i) spectrum.values[i] /= peak;
+  i = 0;
+  for (; i + kFloatLanes <= count; i += kFloatLanes) StoreLanes(values + i, LoadLanes(values + i) / peak);
+  for (; i < count; ++i) values[i] /= peak;
   spectrum.scale = peak;
 }
 
 std::int32_t SpectrumApplyGain(SpectrumRecord& spectrum, float gain) {
   const float factor = gain * spectrum.scale;
   const int count = SpectrumPointCount(spectrum);
-  for (int i = 0; i < count; ++i) spectrum.values[i] *= factor;
+  float* values = spectrum.values;
+  int i = 0;
+  for (; i + kFloatLanes <= count; i += kFloatLanes) StoreLanes(values + i, LoadLanes(values + i) * factor);
+  for (; i < count; ++i) values[i] *= factor;
   spectrum.scale = 1.0f;
   return spectrum.count;
 }

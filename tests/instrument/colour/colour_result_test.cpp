@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orva {
 namespace {
@@ -146,6 +148,40 @@ TEST(SpectrumNormalisePeak, Cases) {
   }
 }
 
+TEST(SpectrumNormalisePeak, FindsThePeakAnywhereAndTouchesNothingPastTheCount) {
+  for (int count = 1; count <= 11; ++count) {
+    for (int at = 0; at < count; ++at) {
+      SCOPED_TRACE(testing::Message() << count << " points, peak at " << at);
+      SpectrumRecord s;
+      s.count = count;
+      for (int i = 0; i < count; ++i) s.values[i] = 0.25f * static_cast<float>(i % 3);
+      s.values[at] = 8.0f;
+      s.values[count] = 100.0f;  // past the count: neither the peak nor divided
+      SpectrumNormalisePeak(s);
+      EXPECT_EQ(s.scale, 8.0f);
+      EXPECT_EQ(s.values[at], 1.0f);
+      for (int i = 0; i < count; ++i) {
+        if (i == at) continue;
+        EXPECT_EQ(s.values[i], 0.25f * static_cast<float>(i % 3) / 8.0f) << i;
+      }
+      EXPECT_EQ(s.values[count], 100.0f);
+    }
+  }
+}
+
+TEST(SpectrumNormalisePeak, NotANumberIsNeverThePeak) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  SpectrumRecord s;
+  s.count = 7;
+  const float values[7] = {nan, 1.0f, 2.0f, nan, 4.0f, nan, 0.5f};
+  std::copy(values, values + 7, s.values);
+  SpectrumNormalisePeak(s);
+  EXPECT_EQ(s.scale, 4.0f);
+  EXPECT_EQ(s.values[4], 1.0f);
+  EXPECT_EQ(s.values[6], 0.125f);
+  EXPECT_TRUE(std::isnan(s.values[5]));
+}
+
 TEST(SpectrumNormalisePeak, DamagedCountStaysInsideTheBuffer) {
   for (int count : {-5, kSpectrumCapacity + 500}) {
     SpectrumRecord s;
@@ -170,6 +206,19 @@ TEST(SpectrumApplyGain, MultipliesByGainTimesScale) {
   EXPECT_EQ(s.values[1], 3.0f);
   EXPECT_EQ(s.values[2], 0.0f);
   EXPECT_EQ(s.values[3], 1.0f);
+}
+
+TEST(SpectrumApplyGain, EveryPointUpToTheCount) {
+  for (int count = 1; count <= 11; ++count) {
+    SCOPED_TRACE(count);
+    SpectrumRecord s;
+    s.count = count;
+    s.scale = 0.5f;
+    for (int i = 0; i <= count; ++i) s.values[i] = static_cast<float>(i + 1);
+    SpectrumApplyGain(s, 4.0f);
+    for (int i = 0; i < count; ++i) EXPECT_EQ(s.values[i], 2.0f * static_cast<float>(i + 1)) << i;
+    EXPECT_EQ(s.values[count], static_cast<float>(count + 1));
+  }
 }
 
 TEST(ColourResultNormalisePeak, PeakWavelengthIsTheFirstLargestPoint) {
