@@ -33,6 +33,21 @@ double PointFlux(const SpectrumRecord& spectrum, std::int32_t first, std::int32_
   return PhotonFluxFromPower(spectrum.values[wavelength - first], wavelength);
 }
 
+// The trapezoid sum of a band over the points, with fluxAt(wavelength) the flux of a point.
+template <typename FluxAt>
+float BandSum(const WholeNanometres& points, std::int32_t first, std::int32_t last, FluxAt fluxAt) {
+  if (first > last || points.first > points.last) return 0.0f;
+  if (first > points.last || last < points.first) return 0.0f;
+  if (first == last) return static_cast<float>(fluxAt(first));
+
+  const std::int32_t lower = std::max(first, points.first);
+  const std::int32_t upper = std::min(last, points.last);
+  double sum = 0.0;
+  for (std::int32_t wavelength = lower; wavelength <= upper; ++wavelength) sum += fluxAt(wavelength);
+  sum -= 0.5 * (fluxAt(lower) + fluxAt(upper));
+  return static_cast<float>(sum);
+}
+
 }  // namespace
 
 float PhotonFluxFromPower(float value, std::int32_t wavelength) {
@@ -44,28 +59,30 @@ float PhotonFluxFromPower(float value, std::int32_t wavelength) {
 float PhotonFluxBand(const ColourResult& record, std::int32_t first, std::int32_t last) {
   const SpectrumRecord& spectrum = *record.mainSpectrum;
   const WholeNanometres points = PointRange(spectrum);
-  if (first > last || points.first > points.last) return 0.0f;
-  if (first > points.last || last < points.first) return 0.0f;
-  if (first == last) return static_cast<float>(PointFlux(spectrum, points.first, first));
-
-  const std::int32_t lower = std::max(first, points.first);
-  const std::int32_t upper = std::min(last, points.last);
-  double sum = 0.0;
-  for (std::int32_t wavelength = lower; wavelength <= upper; ++wavelength)
-    sum += PointFlux(spectrum, points.first, wavelength);
-  sum -= 0.5 * (PointFlux(spectrum, points.first, lower) + PointFlux(spectrum, points.first, upper));
-  return static_cast<float>(sum);
+  return BandSum(points, first, last,
+                 [&](std::int32_t wavelength) { return PointFlux(spectrum, points.first, wavelength); });
 }
 
 void PhotonFluxBands(ColourResult& record) {
-  const WholeNanometres points = PointRange(*record.mainSpectrum);
-  record.pfd = PhotonFluxBand(record, points.first, points.last);
-  record.ppfd = PhotonFluxBand(record, 400, 700);
-  record.pfdB = PhotonFluxBand(record, 400, 500);
-  record.pfdG = PhotonFluxBand(record, 500, 600);
-  record.pfdR = PhotonFluxBand(record, 600, 700);
-  record.pfdUv = PhotonFluxBand(record, 360, 400);
-  record.pfdFr = PhotonFluxBand(record, 700, 780);
+  // The bands overlap; each point's flux is found once for all of them.
+  const SpectrumRecord& spectrum = *record.mainSpectrum;
+  const WholeNanometres points = PointRange(spectrum);
+  float flux[kSpectrumCapacity];
+  for (std::int32_t wavelength = points.first; wavelength <= points.last; ++wavelength)
+    flux[wavelength - points.first] =
+        PhotonFluxFromPower(spectrum.values[wavelength - points.first], wavelength);
+  const auto band = [&](std::int32_t first, std::int32_t last) {
+    return BandSum(points, first, last, [&](std::int32_t wavelength) {
+      return static_cast<double>(flux[wavelength - points.first]);
+    });
+  };
+  record.pfd = band(points.first, points.last);
+  record.ppfd = band(400, 700);
+  record.pfdB = band(400, 500);
+  record.pfdG = band(500, 600);
+  record.pfdR = band(600, 700);
+  record.pfdUv = band(360, 400);
+  record.pfdFr = band(700, 780);
 }
 
 }  // namespace orva

@@ -99,6 +99,40 @@ TEST(PhotonFluxBand, ReadsNoFurtherThanTheRecordsPoints) {
   EXPECT_EQ(record->ppfd, 0.0f);
 }
 
+TEST(PhotonFluxBands, EachBandIsWhatTheBandAloneGives) {
+  auto value = [](float nm) { return 50.0f + 40.0f * std::sin((nm - 380.0f) / 37.0f); };
+  const struct {
+    const char* name;
+    SpectrumRecord spectrum;
+  } lights[] = {
+      {"380-780", Spectrum(380, 780, 1, value)},
+      {"350-780", Spectrum(350, 780, 1, value)},
+      {"390-650", Spectrum(390, 650, 1, value)},
+      {"half-nanometre start", Spectrum(355.5f, 735.5f, 1, value)},
+  };
+  for (const auto& light : lights) {
+    SCOPED_TRACE(light.name);
+    auto record = ResultWith(light.spectrum);
+    PhotonFluxBands(*record);
+    const SpectrumRecord& s = *record->mainSpectrum;
+    const struct {
+      const char* name;
+      float value;
+      int first, last;
+    } bands[] = {
+        {"PFD", record->pfd, static_cast<int>(s.start), static_cast<int>(s.end)},
+        {"PPFD", record->ppfd, 400, 700},
+        {"PFD-B", record->pfdB, 400, 500},
+        {"PFD-G", record->pfdG, 500, 600},
+        {"PFD-R", record->pfdR, 600, 700},
+        {"PFD-UV", record->pfdUv, 360, 400},
+        {"PFD-FR", record->pfdFr, 700, 780},
+    };
+    for (const auto& band : bands)
+      EXPECT_EQ(band.value, PhotonFluxBand(*record, band.first, band.last)) << band.name;
+  }
+}
+
 TEST(PhotonFluxBands, EmptySpectrumGivesZeros) {
   auto record = ColourResultCreate();
   record->pfdR = 5.0f;
