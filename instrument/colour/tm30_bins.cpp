@@ -1,5 +1,6 @@
 #include "instrument/colour/tm30_bins.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -28,40 +29,51 @@ double WrappedAngle(double radians) {
   return wrapped;
 }
 
+// The bin whose hues (22.5 k, 22.5 (k + 1)] hold the hue, or -1 for a hue in none.
+int BinOf(float hue) {
+  const auto from = [](int k) { return kBinWidth * static_cast<float>(k); };
+  if (!(hue > from(0) && hue <= from(kTm30HueBins))) return -1;
+  int k = std::min(static_cast<int>(hue / kBinWidth), kTm30HueBins - 1);
+  // The quotient is rounded; the bounds themselves decide.
+  while (!(hue > from(k))) --k;
+  while (!(hue <= from(k + 1))) ++k;
+  return k;
+}
+
 }  // namespace
 
 double Tm30Rescale(double unscaledFidelity) { return 10.0 * std::log1p(std::exp(unscaledFidelity / 10.0)); }
 
 void Tm30Bins(Tm30Block& block) {
-  for (int k = 0; k < kTm30HueBins; ++k) {
-    const float from = kBinWidth * static_cast<float>(k);
-    const float to = kBinWidth * static_cast<float>(k + 1);
-    double referenceSum[4] = {};
-    double testSum[4] = {};
-    double differenceSum = 0.0;
-    int count = 0;
-    for (int i = 0; i < kTm30Samples; ++i) {
-      const float hue = block.referenceSamples[i][kHue];
-      if (!(hue > from && hue <= to)) continue;
-      for (int v = 0; v < 4; ++v) {
-        referenceSum[v] += block.referenceSamples[i][v];
-        testSum[v] += block.testSamples[i][v];
-      }
-      differenceSum += block.deltaE[i];
-      ++count;
+  // One pass puts every sample into its bin; each bin sums its samples in their order.
+  double referenceSums[kTm30HueBins][4] = {};
+  double testSums[kTm30HueBins][4] = {};
+  double differenceSums[kTm30HueBins] = {};
+  int counts[kTm30HueBins] = {};
+  for (int i = 0; i < kTm30Samples; ++i) {
+    const int k = BinOf(block.referenceSamples[i][kHue]);
+    if (k < 0) continue;
+    for (int v = 0; v < 4; ++v) {
+      referenceSums[k][v] += block.referenceSamples[i][v];
+      testSums[k][v] += block.testSamples[i][v];
     }
+    differenceSums[k] += block.deltaE[i];
+    ++counts[k];
+  }
+  for (int k = 0; k < kTm30HueBins; ++k) {
+    const int count = counts[k];
     float* reference = block.referenceBins[k];
     float* test = block.testBins[k];
     // An empty bin is all zeros, so nothing of an earlier evaluation stays behind.
     const double n = count > 0 ? count : 1;
     for (int v = 0; v < 4; ++v) {
-      reference[v] = static_cast<float>(referenceSum[v] / n);
-      test[v] = static_cast<float>(testSum[v] / n);
+      reference[v] = static_cast<float>(referenceSums[k][v] / n);
+      test[v] = static_cast<float>(testSums[k][v] / n);
     }
     reference[kCount] = static_cast<float>(count);
     test[kCount] = static_cast<float>(count);
     if (count > 0) {
-      const double unscaled = 100.0 - kTm30FidelityScale * differenceSum / n;
+      const double unscaled = 100.0 - kTm30FidelityScale * differenceSums[k] / n;
       block.unscaledLocalFidelity[k] = static_cast<float>(unscaled);
       block.localFidelity[k] = static_cast<float>(Tm30Rescale(unscaled));
     } else {

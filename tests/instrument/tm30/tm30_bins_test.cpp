@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 namespace orva {
 namespace {
@@ -65,6 +68,27 @@ TEST(Tm30Bins, BinEdgesBelongToTheLowerBin) {
     SCOPED_TRACE(k);
     EXPECT_EQ(block.referenceBins[k][4], expected[k]);
     EXPECT_EQ(block.testBins[k][4], expected[k]);
+  }
+}
+
+// Each bin holds the hues 22.5 k < h <= 22.5 (k + 1) exactly: on every edge and one float to
+// either side of it; no bin holds a hue outside 0 to 360 degrees or NaN.
+TEST(Tm30Bins, EveryHueNearAnEdgeFallsInTheBinItsBoundsGive) {
+  std::vector<float> hues = {std::numeric_limits<float>::quiet_NaN(), -5.0f, 361.0f, 1e-30f};
+  for (int k = 0; k <= kTm30HueBins; ++k) {
+    const float edge = 22.5f * static_cast<float>(k);
+    hues.insert(hues.end(), {edge, std::nextafter(edge, 1000.0f), std::nextafter(edge, -1000.0f)});
+  }
+  ASSERT_LE(hues.size(), static_cast<std::size_t>(kTm30Samples));
+  Tm30Block block;
+  ClearSamples(block);
+  for (std::size_t i = 0; i < hues.size(); ++i) block.referenceSamples[i][3] = hues[i];
+  Tm30Bins(block);
+  for (int k = 0; k < kTm30HueBins; ++k) {
+    const float from = 22.5f * static_cast<float>(k);
+    const float to = 22.5f * static_cast<float>(k + 1);
+    const auto inside = std::count_if(hues.begin(), hues.end(), [&](float h) { return h > from && h <= to; });
+    EXPECT_EQ(block.referenceBins[k][4], static_cast<float>(inside)) << k;
   }
 }
 
