@@ -241,11 +241,16 @@ bool TristimulusCalcMake(TristimulusCalc& calc, std::int32_t illuminantKind, con
   const bool knownIlluminant =
       illuminantKind == kIlluminantEmissive || (illuminantKind == kIlluminantGiven && illuminant != nullptr);
   if (!knownIlluminant || !KnownObserver(observerKind) || !KnownMode(mode)) return false;
-  // The illuminant read as every spectrum is: a copy with its span and step filled.
-  SpectrumRecord light = illuminantKind == kIlluminantEmissive ? FlatIlluminant() : *illuminant;
-  SpectrumFillSpanStep(light);
   calc.emissive = illuminantKind == kIlluminantEmissive ? 1 : 0;
   calc.mode = mode;
+  // The illuminant read as every spectrum is, with its span and step filled: a copy where they
+  // are not.
+  if (!calc.emissive && SpectrumSpanStepFilled(*illuminant)) {
+    WeighLight(calc, ObserverOf(observerKind), *illuminant);
+    return true;
+  }
+  SpectrumRecord light = calc.emissive ? FlatIlluminant() : *illuminant;
+  SpectrumFillSpanStep(light);
   WeighLight(calc, ObserverOf(observerKind), light);
   return true;
 }
