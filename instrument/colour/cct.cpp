@@ -20,6 +20,11 @@ double LineDistance(int row, float u, float v) {
          std::sqrt(1.0 + static_cast<double>(slope) * slope);
 }
 
+bool KnownKind(std::int32_t temperatureKind) {
+  return temperatureKind == CctKindDaylight || temperatureKind == CctKindPlanck ||
+         temperatureKind == CctKindRefined;
+}
+
 }  // namespace
 
 std::int32_t CctFromXyz(std::uint32_t& temperature, float x, float y, float z) {
@@ -53,14 +58,18 @@ std::int32_t CctFromXyz(std::uint32_t& temperature, float x, float y, float z) {
 
 float SpecCct(std::int32_t temperatureKind, std::int32_t observerKind, SpectrumRecord* spectrum,
               std::uint32_t mode) {
-  if (temperatureKind != CctKindDaylight && temperatureKind != CctKindPlanck &&
-      temperatureKind != CctKindRefined)
-    return -1.0f;
+  if (!KnownKind(temperatureKind)) return -1.0f;
   const std::uint32_t calcMode = mode == XyzModeCri || mode == XyzModeCqs ? mode : XyzModeStandard;
   const TristimulusCalc* calc = TristimulusCalcEmissive(observerKind, calcMode);
   if (!calc || spectrum == nullptr) return -1.0f;
   float xyz[3];
   calc->Convert(xyz, *spectrum);
+  return CctOfLightXyz(temperatureKind, xyz);
+}
+
+float CctOfLightXyz(std::int32_t temperatureKind, const float lightXyz[3]) {
+  if (!KnownKind(temperatureKind)) return -1.0f;
+  float xyz[3] = {lightXyz[0], lightXyz[1], lightXyz[2]};
   if (xyz[1] <= 0.0f) return -1.0f;
   xyz[0] /= xyz[1];
   xyz[2] /= xyz[1];

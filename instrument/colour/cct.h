@@ -23,6 +23,9 @@ std::int32_t CctFromXyz(std::uint32_t& temperature, float x, float y, float z);
 float SpecCct(std::int32_t temperatureKind, std::int32_t observerKind, SpectrumRecord* spectrum,
               std::uint32_t mode);
 
+// SpecCct of a light whose X, Y, Z the emissive calculator already found.
+float CctOfLightXyz(std::int32_t temperatureKind, const float lightXyz[3]);
+
 // Where the refined kind would correct the Robertson estimate against the Planckian locus; the
 // Robertson estimate is the temperature TLCI works with, so it is returned unchanged.
 std::uint32_t CctRefine(std::uint32_t estimate, const float normalisedXyz[3]);

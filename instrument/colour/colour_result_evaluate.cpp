@@ -26,10 +26,11 @@ namespace {
 
 constexpr double kSmallestTristimulusSum = 1e-9;
 
-// X, Y, Z of the main spectrum with the given observer, times the gains, through the matrix.
-// False with nothing written when the calculator cannot be made.
-bool CorrectedTristimulus(ColourResult& record, std::int32_t observer, float xyz[3]) {
-  if (SpecToXyz(xyz, observer, record.lightSourceMode, *record.mainSpectrum) != 0) return false;
+// X, Y, Z of the main spectrum with the given observer into lightXyz, and into xyz times the
+// gains, through the matrix. False with nothing written when the calculator cannot be made.
+bool CorrectedTristimulus(ColourResult& record, std::int32_t observer, float xyz[3], float lightXyz[3]) {
+  if (SpecToXyz(lightXyz, observer, record.lightSourceMode, *record.mainSpectrum) != 0) return false;
+  std::copy(lightXyz, lightXyz + 3, xyz);
   xyz[0] *= record.xGain;
   xyz[1] *= record.yGain;
   xyz[2] *= record.zGain;
@@ -53,24 +54,48 @@ void ToPhysical(ColourResult& record) {
   record.lightSourceMode = kIlluminantEmissive;
 }
 
-// The rendering metrics on what they share of the light.
-void RenderingMetrics(ColourResult& record) {
+// The rendering metrics on what they share of the light, whose X, Y, Z are known.
+void RenderingMetrics(ColourResult& record, const float lightXyz[3]) {
   RenderingLight shared;
-  RenderingLightPrepare(shared, *record.mainSpectrum);
+  RenderingLightPrepare(shared, *record.mainSpectrum, lightXyz);
   ColourRenderingIndex(record, shared);
   ColourQualityScale(record, shared);
   TelevisionConsistencyIndex(record, shared);
   Tm30Evaluate(record, shared);
 }
 
-// Tristimulus values, chromaticities, CCT, illuminance and the luminous integrals; false when
-// the record has no usable colour.
-bool Colorimetry(ColourResult& record) {
-  if (!ColourResultChromaticity(record)) return false;
+// The CIE 1931 quantities of ColourResultChromaticity; lightXyz gets the light's own X, Y, Z.
+bool Chromaticity(ColourResult& record, float lightXyz[3]) {
+  float xyz[3];
+  if (!CorrectedTristimulus(record, kObserverCie1931, xyz, lightXyz)) return false;
+  std::copy(xyz, xyz + 3, record.xyz);
+  if (!HasColour(xyz)) return false;
+  XyzToYxy(record.yxy, xyz);
+  XyzToYuv(record.yuv, xyz);
+  XyzToYuvPrime(record.yuvPrime, xyz);
+  CctFromXyz(record.cct, xyz[0], xyz[1], xyz[2]);
+  return true;
+}
+
+// Tristimulus values, chromaticities, CCT and illuminance, with the light's own CIE 1931
+// X, Y, Z into lightXyz; false when the record has no usable colour.
+bool Colorimetry(ColourResult& record, float lightXyz[3]) {
+  if (!Chromaticity(record, lightXyz)) return false;
   ColourResultChromaticity10(record);
   record.illuminance = record.xyz[1];
-  ColourResultLuminousIntegrals(record);
   return true;
+}
+
+// The luminous integrals, melanopic and Gallilux illuminance: the spectrum is read once and
+// the four sums run side by side.
+void WeightedSums(ColourResult& record) {
+  const VisibleWeighting* const weightings[] = {&PhotopicWeighting(), &ScotopicWeighting(),
+                                                &MelanopicWeighting(), &GalliluxWeighting()};
+  double sums[4];
+  VisibleWeightedSums(*record.mainSpectrum, weightings, sums);
+  LuminousIntegralsFromSums(record, sums[0], sums[1]);
+  MelanopicFromSum(record, sums[2]);
+  GalliluxFromSum(record, sums[3]);
 }
 
 // What follows from the chromaticity: Duv and the offsets, foot-candles, λD and purity.
@@ -93,20 +118,14 @@ void ToNormalised(ColourResult& record) {
 }  // namespace
 
 bool ColourResultChromaticity(ColourResult& record) {
-  float xyz[3];
-  if (!CorrectedTristimulus(record, kObserverCie1931, xyz)) return false;
-  std::copy(xyz, xyz + 3, record.xyz);
-  if (!HasColour(xyz)) return false;
-  XyzToYxy(record.yxy, xyz);
-  XyzToYuv(record.yuv, xyz);
-  XyzToYuvPrime(record.yuvPrime, xyz);
-  CctFromXyz(record.cct, xyz[0], xyz[1], xyz[2]);
-  return true;
+  float lightXyz[3];
+  return Chromaticity(record, lightXyz);
 }
 
 bool ColourResultChromaticity10(ColourResult& record) {
   float xyz[3];
-  if (!CorrectedTristimulus(record, kObserverCie1964, xyz)) return false;
+  float lightXyz[3];
+  if (!CorrectedTristimulus(record, kObserverCie1964, xyz, lightXyz)) return false;
   std::copy(xyz, xyz + 3, record.xyz10);
   if (!HasColour(xyz)) return false;
   XyzToYxy(record.yxy10, xyz);
@@ -126,14 +145,14 @@ bool ColourResultSpectrumUsable(const ColourResult& record, float spectrumGain) 
 bool ColourResultEvaluate(ColourResult& record) {
   if (!ColourResultSpectrumUsable(record, record.spectrumGain)) return false;
   ToPhysical(record);
-  if (Colorimetry(record)) {
+  float lightXyz[3];
+  if (Colorimetry(record, lightXyz)) {
+    WeightedSums(record);
     PhotonFluxBands(record);
-    RenderingMetrics(record);
+    RenderingMetrics(record, lightXyz);
     GamutAreaIndex(record);
-    MelanopicIlluminance(record);
     Irradiance(record);
     LocusQuantities(record);
-    GalliluxIlluminance(record);
   }
   ToNormalised(record);
   return true;
@@ -142,7 +161,11 @@ bool ColourResultEvaluate(ColourResult& record) {
 bool ColourResultEvaluateBasic(ColourResult& record) {
   if (!ColourResultSpectrumUsable(record, record.spectrumGain)) return false;
   ToPhysical(record);
-  if (Colorimetry(record)) LocusQuantities(record);
+  float lightXyz[3];
+  if (Colorimetry(record, lightXyz)) {
+    ColourResultLuminousIntegrals(record);
+    LocusQuantities(record);
+  }
   ToNormalised(record);
   return true;
 }

@@ -25,7 +25,6 @@ constexpr float kGalliluxWeighting[] = {
 };
 static_assert(std::size(kGalliluxWeighting) == 48);
 
-
 // The weighting on a 1 nm grid from 310 nm, built once and only read afterwards.
 SpectrumRecord WeightingAt1Nm() {
   SpectrumRecord published;
@@ -42,11 +41,20 @@ SpectrumRecord WeightingAt1Nm() {
 
 }  // namespace
 
+const VisibleWeighting& GalliluxWeighting() {
+  static const VisibleWeighting gallilux = [] {
+    const SpectrumRecord weighting = WeightingAt1Nm();
+    const auto first = static_cast<std::int32_t>(kGalliluxStartNm);
+    return VisibleWeightingOf([&](std::int32_t wavelength) { return weighting.values[wavelength - first]; });
+  }();
+  return gallilux;
+}
+
 void GalliluxIlluminance(ColourResult& record) {
-  static const SpectrumRecord weighting = WeightingAt1Nm();
-  const auto first = static_cast<std::int32_t>(kGalliluxStartNm);
-  const double sum = VisibleWeightedSum(
-      *record.mainSpectrum, [&](std::int32_t wavelength) { return weighting.values[wavelength - first]; });
+  GalliluxFromSum(record, VisibleWeightedSum(*record.mainSpectrum, GalliluxWeighting()));
+}
+
+void GalliluxFromSum(ColourResult& record, double sum) {
   record.gallilux = static_cast<float>(kPhotopicLumensPerMilliwatt * sum);
 }
 

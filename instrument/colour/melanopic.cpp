@@ -17,11 +17,20 @@ constexpr double kMelanopicLumensPerMilliwatt = kPhotopicLumensPerMilliwatt * 1.
 
 }  // namespace
 
+const VisibleWeighting& MelanopicWeighting() {
+  static const VisibleWeighting melanopic = [] {
+    const SpectrumRecord& sensitivity = ColourTablesGet().melanopic;
+    return VisibleWeightingOf(
+        [&](std::int32_t wavelength) { return sensitivity.values[wavelength - kVisibleFirstNm]; });
+  }();
+  return melanopic;
+}
+
 void MelanopicIlluminance(ColourResult& record) {
-  const SpectrumRecord& sensitivity = ColourTablesGet().melanopic;
-  const double sum = VisibleWeightedSum(*record.mainSpectrum, [&](std::int32_t wavelength) {
-    return sensitivity.values[wavelength - kVisibleFirstNm];
-  });
+  MelanopicFromSum(record, VisibleWeightedSum(*record.mainSpectrum, MelanopicWeighting()));
+}
+
+void MelanopicFromSum(ColourResult& record, double sum) {
   record.melanopic = static_cast<float>(kMelanopicLumensPerMilliwatt * sum);
   record.mpRatio = record.illuminance == 0.0f ? 0.0f : record.melanopic / record.illuminance;
 }

@@ -23,30 +23,47 @@ constexpr bool CoversVisible(const tables::ColourTable& table) {
 static_assert(CoversVisible(tables::cie1931_2deg_cmf_1nm));
 static_assert(CoversVisible(tables::cie1951_scotopic_1nm));
 
-double TableSum(SpectrumRecord& spectrum, const tables::ColourTable& table, int column) {
+VisibleWeighting TableWeighting(const tables::ColourTable& table, int column) {
   const int first = table.rowOf(kVisibleFirstNm);
-  return VisibleWeightedSum(spectrum, [&](std::int32_t wavelength) {
-    return table.at(first + wavelength - kVisibleFirstNm, column);
-  });
+  return VisibleWeightingOf(
+      [&](std::int32_t wavelength) { return table.at(first + wavelength - kVisibleFirstNm, column); });
 }
 
 }  // namespace
 
-float LuminousIntegral(ColourResult& record, std::int32_t kind) {
-  if (kind == kLuminousPhotopic) {
+const VisibleWeighting& PhotopicWeighting() {
+  static const VisibleWeighting photopic = [] {
     const auto& cmf = tables::cie1931_2deg_cmf_1nm;
+    return TableWeighting(cmf, cmf.column("ybar"));
+  }();
+  return photopic;
+}
+
+const VisibleWeighting& ScotopicWeighting() {
+  static const VisibleWeighting scotopic = TableWeighting(tables::cie1951_scotopic_1nm, 0);
+  return scotopic;
+}
+
+float LuminousIntegral(ColourResult& record, std::int32_t kind) {
+  if (kind == kLuminousPhotopic)
     return static_cast<float>(kPhotopicLumensPerMilliwatt *
-                              TableSum(*record.mainSpectrum, cmf, cmf.column("ybar")));
-  }
+                              VisibleWeightedSum(*record.mainSpectrum, PhotopicWeighting()));
   if (kind == kLuminousScotopic)
     return static_cast<float>(kScotopicLumensPerMilliwatt *
-                              TableSum(*record.mainSpectrum, tables::cie1951_scotopic_1nm, 0));
+                              VisibleWeightedSum(*record.mainSpectrum, ScotopicWeighting()));
   return 0.0f;
 }
 
 void ColourResultLuminousIntegrals(ColourResult& record) {
-  record.photopic = LuminousIntegral(record, kLuminousPhotopic);
-  record.scotopic = LuminousIntegral(record, kLuminousScotopic);
+  const VisibleWeighting* const weightings[] = {&PhotopicWeighting(), &ScotopicWeighting()};
+  double sums[2];
+  VisibleWeightedSums(*record.mainSpectrum, weightings, sums);
+  LuminousIntegralsFromSums(record, sums[0], sums[1]);
+}
+
+void LuminousIntegralsFromSums(ColourResult& record, double photopicSum, double scotopicSum) {
+  record.photopic = static_cast<float>(kPhotopicLumensPerMilliwatt * photopicSum);
+  record.scotopic = static_cast<float>(kScotopicLumensPerMilliwatt * scotopicSum);
   // The photopic integral and Y differ by the meter's gains and matrix, so either may be 0.
   const bool noLight = record.illuminance == 0.0f || record.photopic == 0.0f;
   record.spRatio = noLight ? 0.0f : record.scotopic / record.photopic;

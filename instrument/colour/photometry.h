@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "instrument/colour/colour_result.h"
+#include "instrument/colour/visible_weighted_sum.h"
 
 namespace orva {
 
@@ -17,6 +18,11 @@ float LuminousIntegral(ColourResult& record, std::int32_t kind);
 // Stores both integrals and S/P = scotopic / photopic, S/P 0 when the illuminance or the
 // photopic integral is 0.
 void ColourResultLuminousIntegrals(ColourResult& record);
+
+// The same from the two weighted sums, for an evaluation that finds every weighted sum at once.
+void LuminousIntegralsFromSums(ColourResult& record, double photopicSum, double scotopicSum);
+const VisibleWeighting& PhotopicWeighting();
+const VisibleWeighting& ScotopicWeighting();
 
 // Writes the irradiance in W/m²: the trapezoid rule over every point of the spectrum, taken as
 // a 1 nm grid.

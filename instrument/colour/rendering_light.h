@@ -31,7 +31,11 @@ struct RenderingLight {
   TristimulusCalc underLight;
 };
 
-// Prepares everything above for a light in physical form.
+// Prepares everything above for a light in physical form, whose X, Y, Z the emissive
+// calculator (CIE 1931, XyzModeStandard) already found.
+void RenderingLightPrepare(RenderingLight& shared, const SpectrumRecord& light, const float lightXyz[3]);
+
+// The same, finding the light's X, Y, Z first.
 void RenderingLightPrepare(RenderingLight& shared, const SpectrumRecord& light);
 
 }  // namespace orva

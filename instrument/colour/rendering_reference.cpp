@@ -14,13 +14,4 @@ bool RenderingReference(SpectrumRecord& reference, float kelvin) {
   return true;
 }
 
-bool ToUnitLuminance(const TristimulusCalc& emissive, SpectrumRecord& spectrum, float white[3]) {
-  float xyz[3];
-  emissive.Convert(xyz, spectrum);
-  if (!(xyz[1] > 0.0f)) return false;
-  spectrum.scale *= xyz[1];
-  emissive.Convert(white, spectrum);
-  return white[1] > 0.0f;
-}
-
 }  // namespace orva

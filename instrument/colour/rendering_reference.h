@@ -1,8 +1,7 @@
 #pragma once
 // What the colour rendering index and the colour quality scale share: the reference light of
-// a correlated colour temperature, and bringing a light and its reference to equal luminance.
+// a correlated colour temperature.
 #include "instrument/colour/spectrum_record.h"
-#include "instrument/colour/tristimulus.h"
 
 namespace orva {
 
@@ -13,9 +12,5 @@ inline constexpr float kDaylightReferenceFromKelvin = 5000.0f;
 // reference untouched, when the generator refuses the temperature (daylight takes 1000 to
 // 35000 K only).
 bool RenderingReference(SpectrumRecord& reference, float kelvin);
-
-// Sets the spectrum's scale to its own Y, so that every later sum sees it at Y = 1, and writes
-// the white X, Y, Z it then has. False when the spectrum has no light under ȳ.
-bool ToUnitLuminance(const TristimulusCalc& emissive, SpectrumRecord& spectrum, float white[3]);
 
 }  // namespace orva

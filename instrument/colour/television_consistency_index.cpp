@@ -97,23 +97,21 @@ bool TelevisionConsistencyIndex(ColourResult& record, const RenderingLight& shar
   SpectrumNormalisePeak(light);
   light.scale = 1.0f;
 
-  const TristimulusCalc* camera = TristimulusCalcEmissive(kObserverCamera, XyzModeCamera);
-  if (!camera) return false;
-  float referenceWhite[3];
-  float lightWhite[3];
-  camera->Convert(referenceWhite, reference);
-  camera->Convert(lightWhite, light);
-  for (int c = 0; c < 3; ++c) {
-    referenceWhite[c] *= kWhiteReflectance * kReferenceSignalScale;
-    lightWhite[c] *= kWhiteReflectance;
-  }
-  if (!Balanceable(referenceWhite) || !Balanceable(lightWhite)) return false;
-
   TristimulusCalc underReference;
   TristimulusCalc underLight;
   if (!TristimulusCalcMake(underReference, kIlluminantGiven, &reference, kObserverCamera, XyzModeCamera) ||
       !TristimulusCalcMake(underLight, kIlluminantGiven, &light, kObserverCamera, XyzModeCamera))
     return false;
+  // What the camera makes of each light itself.
+  float referenceWhite[3];
+  float lightWhite[3];
+  underReference.IlluminantXyz(referenceWhite);
+  underLight.IlluminantXyz(lightWhite);
+  for (int c = 0; c < 3; ++c) {
+    referenceWhite[c] *= kWhiteReflectance * kReferenceSignalScale;
+    lightWhite[c] *= kWhiteReflectance;
+  }
+  if (!Balanceable(referenceWhite) || !Balanceable(lightWhite)) return false;
 
   static const SampleRows patches = ReadSampleRows(ColourTablesGet().consistencyPatches, kConsistencyPatches);
   float referenceRgb[kConsistencyPatches][3];

@@ -17,21 +17,23 @@ namespace {
 constexpr float kPlanckUpTo = 4500.0f;
 constexpr float kDaylightFrom = 5500.0f;
 
-// Brings the light to Y10 = 100 through its scale and returns its white, or false when it has
-// no luminance to scale by.
-bool WhiteAtY100(const TristimulusCalc& emissive, SpectrumRecord& light, float white[3]) {
-  emissive.Convert(white, light);
-  const float y = white[1];
+// Brings the light to Y10 = 100 through its scale, or false when it has no luminance to scale by.
+bool ToY100(const TristimulusCalc& emissive, SpectrumRecord& light) {
+  float xyz[3];
+  emissive.Convert(xyz, light);
+  const float y = xyz[1];
   if (!(y > 0.0f) || !std::isfinite(y)) return false;
   light.scale *= y / 100.0f;
-  emissive.Convert(white, light);
   return true;
 }
 
-// J', a', b' and hue of every sample under one light; false when a conversion fails.
-bool SamplesUnder(const SpectrumRecord& light, const float white[3], float out[kTm30Samples][4]) {
+// J', a', b' and hue of every sample under one light, seen with the light's own white; false
+// when a conversion fails.
+bool SamplesUnder(const SpectrumRecord& light, float out[kTm30Samples][4]) {
   TristimulusCalc calc;
   if (!TristimulusCalcMake(calc, kIlluminantGiven, &light, kObserverCie1964, XyzModeUnscaled)) return false;
+  float white[3];
+  calc.IlluminantXyz(white);
   static const SampleRows samples = ReadSampleRows(ColourTablesGet().tm30Samples, kTm30Samples);
   float xyz[kTm30Samples][3];
   calc.ConvertEach(xyz, samples);
@@ -65,13 +67,8 @@ bool Tm30Evaluate(ColourResult& record, const RenderingLight& shared) {
 
   const TristimulusCalc* emissive = TristimulusCalcEmissive(kObserverCie1964, XyzModeUnscaled);
   if (!emissive) return false;
-  float referenceWhite[3];
-  float testWhite[3];
-  if (!WhiteAtY100(*emissive, reference, referenceWhite) || !WhiteAtY100(*emissive, test, testWhite))
-    return false;
-
-  if (!SamplesUnder(reference, referenceWhite, block.referenceSamples) ||
-      !SamplesUnder(test, testWhite, block.testSamples))
+  if (!ToY100(*emissive, reference) || !ToY100(*emissive, test)) return false;
+  if (!SamplesUnder(reference, block.referenceSamples) || !SamplesUnder(test, block.testSamples))
     return false;
 
   double differenceSum = 0.0;

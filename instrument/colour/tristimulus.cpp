@@ -101,9 +101,26 @@ void WeighLight(TristimulusCalc& calc, const Observer& observer, const SpectrumR
       StoreLanes(product + i, LoadLanes(light + i) * LoadLanes(weight + i));
     for (; i < calc.points; ++i) product[i] = light[i] * weight[i];
   }
-  calc.illuminantUnderY = 0.0f;
-  if (DividesByIlluminant(calc))
-    for (int i = 0; i < calc.points; ++i) calc.illuminantUnderY += calc.weightedLight[1][i];
+  // Each row summed in wavelength order, a product after the other, as Convert sums the
+  // illuminant's own products: Convert of the illuminant by the emissive calculator multiplies
+  // the same two factors.
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  for (int i = 0; i < calc.points; ++i) {
+    x += calc.weightedLight[0][i];
+    y += calc.weightedLight[1][i];
+    z += calc.weightedLight[2][i];
+  }
+  calc.illuminantSums[0] = x;
+  calc.illuminantSums[1] = y;
+  calc.illuminantSums[2] = z;
+  calc.illuminantUnderY = DividesByIlluminant(calc) ? y : 0.0f;
+}
+
+// The factor of the emissive sums of a mode.
+float EmissiveFactor(std::uint32_t mode) {
+  if (mode == XyzModeCamera) return kCameraFactor;
+  if (mode == XyzModeUnscaled) return 1.0f;
+  return kLuminousEfficacy;
 }
 
 // The sums of up to six groups of eight samples: each lane's sums run in wavelength order, a
@@ -264,9 +281,7 @@ std::unique_ptr<TristimulusCalc> TristimulusCalcCreate(std::int32_t illuminantKi
 }
 
 float TristimulusCalc::Factor() const {
-  if (mode == XyzModeCamera) return kCameraFactor;
-  if (mode == XyzModeUnscaled) return 1.0f;
-  if (emissive) return kLuminousEfficacy;
+  if (emissive || !DividesByIlluminant(*this)) return EmissiveFactor(mode);
   return illuminantUnderY == 0.0f ? 0.0f : 1.0f / illuminantUnderY;
 }
 
@@ -287,6 +302,7 @@ void TristimulusCalc::Convert(float xyz[3], SpectrumRecord& spectrum) const {
 }
 
 void TristimulusCalc::ConvertEach(float (*xyz)[3], const SampleRows& samples) const {
+  const float factor = Factor();
   for (int group = 0; group < samples.Groups(); group += kGroupsAtOnce) {
     const int groupCount = std::min(kGroupsAtOnce, samples.Groups() - group);
     Groups groups{};
@@ -297,13 +313,18 @@ void TristimulusCalc::ConvertEach(float (*xyz)[3], const SampleRows& samples) co
       const int g = sample / kSampleLanes - group;
       const int lane = sample % kSampleLanes;
       const float sampleSums[3] = {sums.x[g][lane], sums.y[g][lane], sums.z[g][lane]};
-      Scale(xyz[sample], sampleSums);
+      ScaleBy(factor, xyz[sample], sampleSums);
     }
   }
 }
 
-void TristimulusCalc::Scale(float xyz[3], const float sums[3]) const {
-  const float factor = Factor();
+void TristimulusCalc::IlluminantXyz(float xyz[3]) const {
+  ScaleBy(EmissiveFactor(mode), xyz, illuminantSums);
+}
+
+void TristimulusCalc::Scale(float xyz[3], const float sums[3]) const { ScaleBy(Factor(), xyz, sums); }
+
+void TristimulusCalc::ScaleBy(float factor, float xyz[3], const float sums[3]) {
   for (int c = 0; c < 3; ++c) {
     const float scaled = factor * sums[c];
     xyz[c] = scaled < 0.0f ? 0.0f : scaled;

@@ -37,6 +37,9 @@ struct TristimulusCalc {
   // Illuminant × x̄, ȳ, z̄ at each of them; the rest is never read.
   float weightedLight[3][kTristimulusPoints];
   float illuminantUnderY{};  // their sum under ȳ, for the modes that divide by it
+  // The sum of each row of products in wavelength order: the illuminant's own sums, as an
+  // emissive calculator of the observer and mode would find them.
+  float illuminantSums[3]{};
 
   // X, Y, Z of the spectrum, none negative. Fills the spectrum's span and step first. An
   // illuminant with nothing under ȳ gives 0, 0, 0 where the factor would be 1/N.
@@ -46,10 +49,15 @@ struct TristimulusCalc {
   // sums of up to 24 samples run side by side.
   void ConvertEach(float (*xyz)[3], const SampleRows& samples) const;
 
+  // X, Y, Z of the calculator's own illuminant: what the emissive calculator of the same
+  // observer and mode converts it to, bit for bit, from the products already made.
+  void IlluminantXyz(float xyz[3]) const;
+
  private:
   float Factor() const;
   // The mode's factor times the sums, negative results as 0.
   void Scale(float xyz[3], const float sums[3]) const;
+  static void ScaleBy(float factor, float xyz[3], const float sums[3]);
 };
 
 // Makes the calculator in place; false, with the calculator not to be used, for an unknown

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "instrument/colour/reference_tables.h"
 #include "instrument/colour/table_spectrum.h"
 #include "orva_tables/cie_illuminant_A_5nm.h"
@@ -24,6 +28,47 @@ Xyz Convert(std::int32_t illuminantKind, const SpectrumRecord* illuminant, std::
   EXPECT_NE(calc, nullptr);
   if (calc) calc->Convert(out.v, spectrum);
   return out;
+}
+
+// A table made with a light knows that light's own X, Y, Z: exactly what the emissive
+// calculator of the observer and mode converts the light to.
+TEST(TristimulusCalc, IlluminantXyzIsTheEmissiveConversionOfTheIlluminant) {
+  const struct {
+    std::int32_t observer;
+    std::uint32_t mode;
+  } calculators[] = {{kObserverCie1931, XyzModeStandard},
+                     {kObserverCie1931, XyzModeCri},
+                     {kObserverCie1931, XyzModeCqs},
+                     {kObserverCie1964, XyzModeUnscaled},
+                     {kObserverCamera, XyzModeCamera}};
+  SpectrumRecord scaled = test::Spectrum(360, 830, 1, [](float nm) { return 2.0f + std::sin(nm / 23.0f); });
+  scaled.scale = 2.5f;
+  SpectrumRecord unfilled = test::Spectrum(380, 780, 5, [](float nm) { return nm / 400.0f; });
+  unfilled.span = unfilled.step = 0.0f;
+  const struct {
+    const char* name;
+    SpectrumRecord light;
+  } lights[] = {
+      {"flat", Flat(380, 780, 1, 1.0f)},
+      {"scale 2.5, 360-830 nm", scaled},
+      {"span and step not filled, 5 nm", unfilled},
+      {"partly negative", test::Spectrum(400, 700, 1, [](float nm) { return std::cos(nm / 30.0f); })},
+      {"dark", Flat(380, 780, 1, 0.0f)},
+  };
+  for (const auto& c : calculators) {
+    for (const auto& l : lights) {
+      SCOPED_TRACE(testing::Message() << l.name << ", observer " << c.observer << ", mode " << c.mode);
+      TristimulusCalc made;
+      ASSERT_TRUE(TristimulusCalcMake(made, kIlluminantGiven, &l.light, c.observer, c.mode));
+      float own[3];
+      made.IlluminantXyz(own);
+      SpectrumRecord light = l.light;
+      float converted[3];
+      TristimulusCalcEmissive(c.observer, c.mode)->Convert(converted, light);
+      for (int ch = 0; ch < 3; ++ch)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(own[ch]), std::bit_cast<std::uint32_t>(converted[ch])) << ch;
+    }
+  }
 }
 
 // 0.683 × the sum of ȳ from 380 to 780 nm at 1 nm: 72.983 lx for 1 mW/(m²·nm).

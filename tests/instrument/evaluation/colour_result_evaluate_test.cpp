@@ -178,6 +178,39 @@ TEST(ColourResultEvaluate, CieF2GamutIndexAsPublished) {
   EXPECT_NEAR(record->tm30.rg, 86.0f, 2.0f);
 }
 
+// The evaluation reads the spectrum once for its four weighted sums; each comes out as the
+// quantity's own function gives it on the light in physical form.
+TEST(ColourResultEvaluate, WeightedSumsAreWhatEachQuantityGivesAlone) {
+  const struct {
+    const char* name;
+    std::unique_ptr<ColourResult> record;
+  } lights[] = {
+      {"F11", CapturedRecord(tables::cie_illuminants_F1_F12_5nm, "F11")},
+      {"A", CapturedRecord(tables::cie_illuminant_A_5nm, "A")},
+      {"blue line",
+       CapturedRecord([](float nm) { return std::exp(-0.5f * std::pow((nm - 450.0f) / 8.0f, 2.0f)); })},
+  };
+  for (const auto& light : lights) {
+    SCOPED_TRACE(light.name);
+    auto alone = ColourResultCreate();
+    ColourResultCopy(*alone, *light.record);
+    SpectrumApplyGain(*alone->mainSpectrum, light.record->spectrumGain);
+    ColourResultEvaluate(*light.record);
+    const ColourResult& evaluated = *light.record;
+    alone->illuminance = evaluated.illuminance;
+    ColourResultLuminousIntegrals(*alone);
+    MelanopicIlluminance(*alone);
+    GalliluxIlluminance(*alone);
+    EXPECT_EQ(evaluated.photopic, alone->photopic);
+    EXPECT_EQ(evaluated.scotopic, alone->scotopic);
+    EXPECT_EQ(evaluated.spRatio, alone->spRatio);
+    EXPECT_EQ(evaluated.melanopic, alone->melanopic);
+    EXPECT_EQ(evaluated.mpRatio, alone->mpRatio);
+    EXPECT_EQ(evaluated.gallilux, alone->gallilux);
+    EXPECT_GT(evaluated.melanopic, 0.0f);
+  }
+}
+
 // Each metric of the sequence runs on the light in physical form, as the metric would on its
 // own: the sequence hands over the right copy in the right state.
 TEST(ColourResultEvaluate, EachMetricSeesTheLightInPhysicalForm) {
