@@ -8,6 +8,10 @@
 #include "instrument/colour/double_lanes.h"
 #include "instrument/colour/vector_width.h"
 
+#if defined(ORVA_AVX512_KERNELS)
+#include <immintrin.h>
+#endif
+
 namespace orva {
 
 namespace {
@@ -55,6 +59,16 @@ template <class Lanes>
   for (int lane = 0; lane < kLaneCount<Lanes>; ++lane) value[lane] = __builtin_sqrt(value[lane]);
   return value;
 }
+
+#if defined(ORVA_AVX512_KERNELS)
+// Eight square roots in one instruction: the loop above stays scalar, as the standard function
+// may have to set errno, and goes through memory. Both round correctly, so the roots are the
+// same. Inlined only where the caller has AVX-512 (not forced: the row of lanes that calls it
+// is itself inlined into that caller).
+[[gnu::target("avx512f")]] inline WideDoubleLanes SquareRoot(WideDoubleLanes value) {
+  return reinterpret_cast<WideDoubleLanes>(_mm512_maskz_sqrt_pd(0xff, reinterpret_cast<__m512d>(value)));
+}
+#endif
 
 // A row of samples from first on (fewer at the end: the missing lanes repeat the first sample).
 // Writes each sample before the first the model cannot take and returns how many it wrote.
