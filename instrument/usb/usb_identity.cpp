@@ -35,7 +35,11 @@ std::optional<std::vector<UsbIdentity>> ParseUsbIdentities(std::string_view text
     const std::string_view entry = text.substr(start, end - start);
     const auto identity = parseIdentity(entry);
     if (!identity) {
-      error = "\"" + std::string(entry) + "\" is not a USB identity written as vvvv:pppp in hexadecimal";
+      // Appended piece by piece: GCC 12 at -O3 takes the chain of operator+ for an overlapping copy.
+      constexpr std::string_view kNotAnIdentity = "\" is not a USB identity written as vvvv:pppp in hexadecimal";
+      error.clear();
+      error.reserve(1 + entry.size() + kNotAnIdentity.size());
+      error.append(1, '"').append(entry).append(kNotAnIdentity);
       return std::nullopt;
     }
     identities.push_back(*identity);

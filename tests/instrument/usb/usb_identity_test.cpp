@@ -23,11 +23,13 @@ TEST(ParseUsbIdentities, ReadsHexPairsBetweenSeparators) {
 }
 
 TEST(ParseUsbIdentities, RefusesAMalformedEntryAndNamesIt) {
+  // One error text for all: each refusal replaces the one before.
+  std::string error = "an earlier error";
+  constexpr std::string_view kNotAnIdentity = "\" is not a USB identity written as vvvv:pppp in hexadecimal";
   for (const char* entry : {"10c4", "10c4:", ":ea61", "10c4:ea6", "10c4:ea611", "010c4:ea61", "0x10:ea61",
                             "10c4-ea61", "10g4:ea61", "+0c4:ea61", "10c4:ea61:1"}) {
-    std::string error;
     EXPECT_FALSE(ParseUsbIdentities(std::string("1234:abcd,") + entry, error)) << entry;
-    EXPECT_NE(error.find(entry), std::string::npos) << error;
+    EXPECT_EQ(error, std::string(1, '"').append(entry).append(kNotAnIdentity));
   }
 }
 
