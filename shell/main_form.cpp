@@ -201,11 +201,7 @@ QRect TForm1::availableArea() const {
 // Until the window manager has framed the window, its frame is taken as the style's title bar
 // and a thin border.
 QMargins TForm1::frameAllowance() const {
-  const QRect frame = frameGeometry();
-  const QRect client = geometry();
-  if (frame != client)
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
+  if (frameGeometry() != geometry()) return frameMargins(frameGeometry(), geometry());
   const int border = 4;
   const int titleBar = std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), 24);
   return {border, titleBar + border, border, border};

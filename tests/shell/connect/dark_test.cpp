@@ -1,7 +1,10 @@
 // Dark calibration of the connected meters: when connecting runs it, what the command asks
 // first, and the dark-calibration window's texts for success, failure and the next run.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -171,6 +174,38 @@ TEST_F(DarkCalibration, ACalibrationThatOutlastsTwentySecondsShowsTheFailureAndK
   }
   released.notify_all();
   while (running.load() != 0) std::this_thread::yield();
+}
+
+// Wherever the main window is, the window comes up in the middle of the screen, and stays there
+// when its result and Close button make it taller; the next run too.
+TEST_F(DarkCalibration, TheWindowIsCentredOnTheScreenWhereverTheMainWindowIs) {
+  plugBrandMeters(2);
+  auto form = makeListedForm();
+  form->show();
+  QApplication::processEvents();
+  // The user drags the main window down, half off the bottom of the screen.
+  const QRect room = form->screen()->availableGeometry();
+  form->move(room.left(), room.center().y());
+  ASSERT_GT((form->frameGeometry().center() - room.center()).manhattanLength(), 100);
+  QTest::mouseClick(form->MultiCheck, Qt::LeftButton, {}, QPoint(8, form->MultiCheck->height() / 2));
+  QTest::mouseClick(form->btnConnect, Qt::LeftButton);
+  ASSERT_EQ(form->connectedDevices().size(), 2u);
+
+  TfmDark* dark = form->darkForm();
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    QTest::mouseClick(form->btnDark, Qt::LeftButton);
+    // The Close button's room is laid out from the event loop.
+    QApplication::processEvents();
+    ASSERT_TRUE(dark->sbtnCommit->isVisible());
+    const QRect frame = dark->frameGeometry();
+    EXPECT_LE((frame.center() - room.center()).manhattanLength(), 2)
+        << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+        << " on " << room.width() << "x" << room.height();
+    QTest::mouseClick(dark->sbtnCommit, Qt::LeftButton);
+    EXPECT_FALSE(dark->isVisible());
+  }
+  form->hide();
 }
 
 TEST_F(DarkCalibration, TheWindowShowsItsTextsInTheWindowsLanguage) {
