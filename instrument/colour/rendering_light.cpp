@@ -5,21 +5,6 @@
 
 namespace orva {
 
-namespace {
-
-// Brings a light whose Y is y to Y = 1 through its scale, so that every later sum sees it so,
-// makes its table as the illuminant of the samples and takes its white from the table. False
-// when it has no light under ȳ.
-bool AtUnitLuminance(SpectrumRecord& light, float y, TristimulusCalc& table, float white[3]) {
-  if (!(y > 0.0f)) return false;
-  light.scale *= y;
-  if (!TristimulusCalcMake(table, kIlluminantGiven, &light, kObserverCie1931, XyzModeCri)) return false;
-  table.IlluminantXyz(white);
-  return white[1] > 0.0f;
-}
-
-}  // namespace
-
 void RenderingLightPrepare(RenderingLight& shared, const SpectrumRecord& light, const float lightXyz[3]) {
   shared.light = light;
   SpectrumFillSpanStep(shared.light);
@@ -30,16 +15,24 @@ void RenderingLightPrepare(RenderingLight& shared, const SpectrumRecord& light, 
   shared.tables = false;
   if (shared.kelvin < 0.0f || !RenderingReference(shared.reference, shared.kelvin)) return;
 
-  // The tables are made once for CRI and CQS.
+  // The reference and the light each brought to Y = 1 through its scale, so that every later
+  // sum sees them so; the tables of both are made once for CRI and CQS, and their whites taken
+  // from the tables.
   const TristimulusCalc* emissive = TristimulusCalcEmissive(kObserverCie1931, XyzModeCri);
   if (!emissive) return;
   shared.unitReference = shared.reference;
   shared.unitLight = shared.light;
   float referenceXyz[3];
   emissive->Convert(referenceXyz, shared.unitReference);
-  shared.tables =
-      AtUnitLuminance(shared.unitReference, referenceXyz[1], shared.underReference, shared.referenceWhite) &&
-      AtUnitLuminance(shared.unitLight, lightXyz[1], shared.underLight, shared.lightWhite);
+  if (!(referenceXyz[1] > 0.0f) || !(lightXyz[1] > 0.0f)) return;
+  shared.unitReference.scale *= referenceXyz[1];
+  shared.unitLight.scale *= lightXyz[1];
+  if (!TristimulusCalcMakePair(shared.underReference, shared.unitReference, shared.underLight,
+                               shared.unitLight, kObserverCie1931, XyzModeCri))
+    return;
+  shared.underReference.IlluminantXyz(shared.referenceWhite);
+  shared.underLight.IlluminantXyz(shared.lightWhite);
+  shared.tables = shared.referenceWhite[1] > 0.0f && shared.lightWhite[1] > 0.0f;
 }
 
 void RenderingLightPrepare(RenderingLight& shared, const SpectrumRecord& light) {

@@ -99,8 +99,7 @@ bool TelevisionConsistencyIndex(ColourResult& record, const RenderingLight& shar
 
   TristimulusCalc underReference;
   TristimulusCalc underLight;
-  if (!TristimulusCalcMake(underReference, kIlluminantGiven, &reference, kObserverCamera, XyzModeCamera) ||
-      !TristimulusCalcMake(underLight, kIlluminantGiven, &light, kObserverCamera, XyzModeCamera))
+  if (!TristimulusCalcMakePair(underReference, reference, underLight, light, kObserverCamera, XyzModeCamera))
     return false;
   // What the camera makes of each light itself.
   float referenceWhite[3];

@@ -27,11 +27,9 @@ bool ToY100(const TristimulusCalc& emissive, SpectrumRecord& light) {
   return true;
 }
 
-// J', a', b' and hue of every sample under one light, seen with the light's own white; false
-// when a conversion fails.
-bool SamplesUnder(const SpectrumRecord& light, float out[kTm30Samples][4]) {
-  TristimulusCalc calc;
-  if (!TristimulusCalcMake(calc, kIlluminantGiven, &light, kObserverCie1964, XyzModeUnscaled)) return false;
+// J', a', b' and hue of every sample under the light of the table, seen with the light's own
+// white; false when a conversion fails.
+bool SamplesUnder(const TristimulusCalc& calc, float out[kTm30Samples][4]) {
   float white[3];
   calc.IlluminantXyz(white);
   static const SampleRows samples = ReadSampleRows(ColourTablesGet().tm30Samples, kTm30Samples);
@@ -68,7 +66,11 @@ bool Tm30Evaluate(ColourResult& record, const RenderingLight& shared) {
   const TristimulusCalc* emissive = TristimulusCalcEmissive(kObserverCie1964, XyzModeUnscaled);
   if (!emissive) return false;
   if (!ToY100(*emissive, reference) || !ToY100(*emissive, test)) return false;
-  if (!SamplesUnder(reference, block.referenceSamples) || !SamplesUnder(test, block.testSamples))
+  TristimulusCalc underReference;
+  TristimulusCalc underTest;
+  if (!TristimulusCalcMakePair(underReference, reference, underTest, test, kObserverCie1964,
+                               XyzModeUnscaled) ||
+      !SamplesUnder(underReference, block.referenceSamples) || !SamplesUnder(underTest, block.testSamples))
     return false;
 
   double differenceSum = 0.0;

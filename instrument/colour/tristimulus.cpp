@@ -6,7 +6,6 @@
 #include <iterator>
 #include <new>
 
-#include "instrument/colour/float_lanes.h"
 #include "instrument/colour/luminous_efficacy.h"
 #include "instrument/colour/reference_tables.h"
 #include "instrument/colour/spectrum_interpolation.h"
@@ -87,33 +86,63 @@ bool DividesByIlluminant(const TristimulusCalc& calc) {
   return !calc.emissive && calc.mode != XyzModeCamera && calc.mode != XyzModeUnscaled;
 }
 
-// The products illuminant × observer function at each whole nanometre that a sum runs over.
-void WeighLight(TristimulusCalc& calc, const Observer& observer, const SpectrumRecord& illuminant) {
+// The illuminant read as every spectrum is, with its span and step filled (on a copy only
+// where they are not), at the whole nanometres the calculator sums over.
+void ReadIlluminant(TristimulusCalc& calc, const SpectrumRecord* illuminant,
+                    float light[kTristimulusPoints]) {
   const float lastNm = calc.mode == XyzModeCamera ? kCameraLastNm : kLastNm;
   calc.points = static_cast<int>(lastNm - kFirstNm) + 1;
-  float light[kTristimulusPoints];
-  SpectrumValuesRelative(illuminant, light, kFirstNm, calc.points);
-  for (int c = 0; c < 3; ++c) {
-    const float* weight = observer.atWholeNm[c];
-    float* product = calc.weightedLight[c];
-    int i = 0;
-    for (; i + kFloatLanes <= calc.points; i += kFloatLanes)
-      StoreLanes(product + i, LoadLanes(light + i) * LoadLanes(weight + i));
-    for (; i < calc.points; ++i) product[i] = light[i] * weight[i];
+  if (!calc.emissive && SpectrumSpanStepFilled(*illuminant)) {
+    SpectrumValuesRelative(*illuminant, light, kFirstNm, calc.points);
+    return;
   }
-  // Each row summed in wavelength order, a product after the other, as Convert sums the
-  // illuminant's own products: Convert of the illuminant by the emissive calculator multiplies
-  // the same two factors.
-  float x = 0.0f, y = 0.0f, z = 0.0f;
-  for (int i = 0; i < calc.points; ++i) {
-    x += calc.weightedLight[0][i];
-    y += calc.weightedLight[1][i];
-    z += calc.weightedLight[2][i];
-  }
+  SpectrumRecord filled = calc.emissive ? FlatIlluminant() : *illuminant;
+  SpectrumFillSpanStep(filled);
+  SpectrumValuesRelative(filled, light, kFirstNm, calc.points);
+}
+
+// The sums of the product rows: the illuminant's own sums, as Convert of the illuminant by the
+// emissive calculator finds them (it multiplies the same two factors and sums in the same
+// order), and for the modes that divide by it, Σ illuminant × ȳ.
+void TakeSums(TristimulusCalc& calc, float x, float y, float z) {
   calc.illuminantSums[0] = x;
   calc.illuminantSums[1] = y;
   calc.illuminantSums[2] = z;
   calc.illuminantUnderY = DividesByIlluminant(calc) ? y : 0.0f;
+}
+
+// The products illuminant × observer function at each whole nanometre that a sum runs over,
+// each row summed in wavelength order as the products are made.
+void WeighLight(TristimulusCalc& calc, const Observer& observer, const float light[kTristimulusPoints]) {
+  const auto& weight = observer.atWholeNm;
+  auto& product = calc.weightedLight;
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  for (int i = 0; i < calc.points; ++i) {
+    x += product[0][i] = light[i] * weight[0][i];
+    y += product[1][i] = light[i] * weight[1][i];
+    z += product[2][i] = light[i] * weight[2][i];
+  }
+  TakeSums(calc, x, y, z);
+}
+
+// WeighLight of two calculators of one mode, their sums side by side so that neither waits for
+// the other.
+void WeighLights(TristimulusCalc& first, const float firstLight[kTristimulusPoints], TristimulusCalc& second,
+                 const float secondLight[kTristimulusPoints], const Observer& observer) {
+  const auto& weight = observer.atWholeNm;
+  auto& a = first.weightedLight;
+  auto& b = second.weightedLight;
+  float x0 = 0.0f, y0 = 0.0f, z0 = 0.0f, x1 = 0.0f, y1 = 0.0f, z1 = 0.0f;
+  for (int i = 0; i < first.points; ++i) {
+    x0 += a[0][i] = firstLight[i] * weight[0][i];
+    y0 += a[1][i] = firstLight[i] * weight[1][i];
+    z0 += a[2][i] = firstLight[i] * weight[2][i];
+    x1 += b[0][i] = secondLight[i] * weight[0][i];
+    y1 += b[1][i] = secondLight[i] * weight[1][i];
+    z1 += b[2][i] = secondLight[i] * weight[2][i];
+  }
+  TakeSums(first, x0, y0, z0);
+  TakeSums(second, x1, y1, z1);
 }
 
 // The factor of the emissive sums of a mode.
@@ -260,15 +289,23 @@ bool TristimulusCalcMake(TristimulusCalc& calc, std::int32_t illuminantKind, con
   if (!knownIlluminant || !KnownObserver(observerKind) || !KnownMode(mode)) return false;
   calc.emissive = illuminantKind == kIlluminantEmissive ? 1 : 0;
   calc.mode = mode;
-  // The illuminant read as every spectrum is, with its span and step filled: a copy where they
-  // are not.
-  if (!calc.emissive && SpectrumSpanStepFilled(*illuminant)) {
-    WeighLight(calc, ObserverOf(observerKind), *illuminant);
-    return true;
-  }
-  SpectrumRecord light = calc.emissive ? FlatIlluminant() : *illuminant;
-  SpectrumFillSpanStep(light);
+  float light[kTristimulusPoints];
+  ReadIlluminant(calc, illuminant, light);
   WeighLight(calc, ObserverOf(observerKind), light);
+  return true;
+}
+
+bool TristimulusCalcMakePair(TristimulusCalc& first, const SpectrumRecord& firstIlluminant,
+                             TristimulusCalc& second, const SpectrumRecord& secondIlluminant,
+                             std::int32_t observerKind, std::uint32_t mode) {
+  if (!KnownObserver(observerKind) || !KnownMode(mode)) return false;
+  float firstLight[kTristimulusPoints];
+  float secondLight[kTristimulusPoints];
+  first.emissive = second.emissive = 0;
+  first.mode = second.mode = mode;
+  ReadIlluminant(first, &firstIlluminant, firstLight);
+  ReadIlluminant(second, &secondIlluminant, secondLight);
+  WeighLights(first, firstLight, second, secondLight, ObserverOf(observerKind));
   return true;
 }
 

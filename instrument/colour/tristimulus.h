@@ -66,6 +66,12 @@ struct TristimulusCalc {
 bool TristimulusCalcMake(TristimulusCalc& calc, std::int32_t illuminantKind, const SpectrumRecord* illuminant,
                          std::int32_t observerKind, std::uint32_t mode);
 
+// TristimulusCalcMake of two calculators of one observer and mode, each with an illuminant of its
+// own (kIlluminantGiven), with the same results; their sums run side by side.
+bool TristimulusCalcMakePair(TristimulusCalc& first, const SpectrumRecord& firstIlluminant,
+                             TristimulusCalc& second, const SpectrumRecord& secondIlluminant,
+                             std::int32_t observerKind, std::uint32_t mode);
+
 // The same on a new calculator; null where TristimulusCalcMake is false, or when the memory
 // cannot be had.
 std::unique_ptr<TristimulusCalc> TristimulusCalcCreate(std::int32_t illuminantKind,
