@@ -75,8 +75,7 @@ bool ColourQualityScale(ColourResult& record, const RenderingLight& shared) {
       ReadSampleRows(ColourTablesGet().qualityScaleSamples, kQualityScaleSamples);
   float referenceXyz[kQualityScaleSamples][3];
   float testXyz[kQualityScaleSamples][3];
-  shared.underReference.ConvertEach(referenceXyz, samples);
-  shared.underLight.ConvertEach(testXyz, samples);
+  shared.underReference.ConvertEachWith(shared.underLight, referenceXyz, testXyz, samples);
   double sumOfSquares = 0.0;
   for (int i = 0; i < kQualityScaleSamples; ++i) {
     float referenceLab[3];

@@ -53,11 +53,10 @@ bool ColourRenderingIndex(ColourResult& record, const RenderingLight& shared) {
 
   static const SampleRows samples = ReadSampleRows(ColourTablesGet().renderingSamples, kRenderingSamples);
   float referenceXyz[kRenderingSamples][3];
-  shared.underReference.ConvertEach(referenceXyz, samples);
+  shared.underReference.ConvertEachWith(shared.underLight, referenceXyz, record.sampleXyz, samples);
   float referenceUvw[kRenderingSamples][3];
   for (int i = 0; i < kRenderingSamples; ++i) XyzToUvw(referenceWhite, referenceUvw[i], referenceXyz[i]);
 
-  shared.underLight.ConvertEach(record.sampleXyz, samples);
   float testUvw[kRenderingSamples][3];
   for (int i = 0; i < kRenderingSamples; ++i) {
     XyzToYuvPrime(record.sampleYuvPrime[i], record.sampleXyz[i]);

@@ -115,8 +115,7 @@ bool TelevisionConsistencyIndex(ColourResult& record, const RenderingLight& shar
   static const SampleRows patches = ReadSampleRows(ColourTablesGet().consistencyPatches, kConsistencyPatches);
   float referenceRgb[kConsistencyPatches][3];
   float lightRgb[kConsistencyPatches][3];
-  underReference.ConvertEach(referenceRgb, patches);
-  underLight.ConvertEach(lightRgb, patches);
+  underReference.ConvertEachWith(underLight, referenceRgb, lightRgb, patches);
   double fourthPowerSum = 0.0;
   for (int p = 0; p < kConsistencyPatches; ++p) {
     float referenceSignal[3];

@@ -27,15 +27,20 @@ bool ToY100(const TristimulusCalc& emissive, SpectrumRecord& light) {
   return true;
 }
 
-// J', a', b' and hue of every sample under the light of the table, seen with the light's own
-// white; false when a conversion fails.
-bool SamplesUnder(const TristimulusCalc& calc, float out[kTm30Samples][4]) {
-  float white[3];
-  calc.IlluminantXyz(white);
+// J', a', b' and hue of every sample under the reference and under the test light, each seen
+// with the light's own white; false when a conversion fails.
+bool SamplesUnder(const TristimulusCalc& underReference, const TristimulusCalc& underTest, Tm30Block& block) {
+  float referenceWhite[3];
+  float testWhite[3];
+  underReference.IlluminantXyz(referenceWhite);
+  underTest.IlluminantXyz(testWhite);
   static const SampleRows samples = ReadSampleRows(ColourTablesGet().tm30Samples, kTm30Samples);
-  float xyz[kTm30Samples][3];
-  calc.ConvertEach(xyz, samples);
-  return XyzToCam02UcsEach(Cam02WhiteOf(white), out, xyz, kTm30Samples) == kTm30Samples;
+  float referenceXyz[kTm30Samples][3];
+  float testXyz[kTm30Samples][3];
+  underReference.ConvertEachWith(underTest, referenceXyz, testXyz, samples);
+  return XyzToCam02UcsEach(Cam02WhiteOf(referenceWhite), block.referenceSamples, referenceXyz, kTm30Samples) ==
+             kTm30Samples &&
+         XyzToCam02UcsEach(Cam02WhiteOf(testWhite), block.testSamples, testXyz, kTm30Samples) == kTm30Samples;
 }
 
 }  // namespace
@@ -70,7 +75,7 @@ bool Tm30Evaluate(ColourResult& record, const RenderingLight& shared) {
   TristimulusCalc underTest;
   if (!TristimulusCalcMakePair(underReference, reference, underTest, test, kObserverCie1964,
                                XyzModeUnscaled) ||
-      !SamplesUnder(underReference, block.referenceSamples) || !SamplesUnder(underTest, block.testSamples))
+      !SamplesUnder(underReference, underTest, block))
     return false;
 
   double differenceSum = 0.0;

@@ -191,41 +191,51 @@ template <int kGroups>
   }
 }
 
-[[gnu::always_inline]] inline GroupSums SumSomeGroups(const Weights& weights, const Groups& groups, int groupCount,
-                                                      int points) {
-  GroupSums sums;
-  for (int first = 0; first < groupCount; first += 3) {
-    const int left = groupCount - first;
-    if (left >= 3) {
-      SumGroupsBody<3>(weights, groups + first, points, sums, first);
-    } else if (left == 2) {
-      SumGroupsBody<2>(weights, groups + first, points, sums, first);
-    } else {
-      SumGroupsBody<1>(weights, groups + first, points, sums, first);
+// Lights whose sums run together over the same groups: two, so that a metric that sees its
+// samples under a test light and a reference gets both with one reading of the samples.
+inline constexpr int kLightsAtOnce = 2;
+using Lights = const Weights* [kLightsAtOnce];
+
+[[gnu::always_inline]] inline void SumSomeGroups(const Lights& lights, int lightCount, const Groups& groups,
+                                                 int groupCount, int points, GroupSums* sums) {
+  for (int light = 0; light < lightCount; ++light) {
+    const Weights& weights = *lights[light];
+    sums[light] = GroupSums{};
+    for (int first = 0; first < groupCount; first += 3) {
+      const int left = groupCount - first;
+      if (left >= 3) {
+        SumGroupsBody<3>(weights, groups + first, points, sums[light], first);
+      } else if (left == 2) {
+        SumGroupsBody<2>(weights, groups + first, points, sums[light], first);
+      } else {
+        SumGroupsBody<1>(weights, groups + first, points, sums[light], first);
+      }
     }
   }
-  return sums;
 }
 
-GroupSums SumGroupsNarrow(const Weights& weights, const Groups& groups, int groupCount, int points) {
-  return SumSomeGroups(weights, groups, groupCount, points);
+void SumGroupsNarrow(const Lights& lights, int lightCount, const Groups& groups, int groupCount, int points,
+                     GroupSums* sums) {
+  SumSomeGroups(lights, lightCount, groups, groupCount, points, sums);
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) GroupSums SumGroupsWide(const Weights& weights, const Groups& groups,
-                                                        int groupCount, int points) {
-  return SumSomeGroups(weights, groups, groupCount, points);
+__attribute__((target("avx2"))) void SumGroupsWide(const Lights& lights, int lightCount, const Groups& groups,
+                                                   int groupCount, int points, GroupSums* sums) {
+  SumSomeGroups(lights, lightCount, groups, groupCount, points, sums);
 }
 #endif
 
 #if defined(ORVA_AVX512_KERNELS)
-// Two groups side by side in one AVX-512 register: sixteen lanes, each summed as above.
+// Two groups side by side in one AVX-512 register: sixteen lanes, each summed as above, under one
+// light or under two at once (the two lights' sums are independent, so a single pair of groups
+// still keeps the adder busy).
 using PairLanes = float __attribute__((vector_size(2 * kSampleLanes * 4)));
 
-template <int kPairs>
-[[gnu::always_inline]] inline void SumPairsBody(const Weights& weights, const Groups& groups, int points,
-                                                GroupSums& sums) {
-  PairLanes x[kPairs]{}, y[kPairs]{}, z[kPairs]{};
+template <int kPairs, int kLights>
+[[gnu::always_inline]] inline void SumPairsBody(const Lights& lights, const Groups& groups, int points,
+                                                GroupSums* sums) {
+  PairLanes x[kLights][kPairs]{}, y[kLights][kPairs]{}, z[kLights][kPairs]{};
   for (int i = 0; i < points; ++i) {
 #pragma GCC unroll 3
     for (int p = 0; p < kPairs; ++p) {
@@ -234,49 +244,64 @@ template <int kPairs>
       std::memcpy(&second, groups[2 * p + 1] + i * kSampleLanes, sizeof second);
       const PairLanes samples =
           __builtin_shufflevector(first, second, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-      x[p] += weights[0][i] * samples;
-      y[p] += weights[1][i] * samples;
-      z[p] += weights[2][i] * samples;
+#pragma GCC unroll 2
+      for (int l = 0; l < kLights; ++l) {
+        const Weights& weights = *lights[l];
+        x[l][p] += weights[0][i] * samples;
+        y[l][p] += weights[1][i] * samples;
+        z[l][p] += weights[2][i] * samples;
+      }
     }
   }
-  for (int p = 0; p < kPairs; ++p) {
-    std::memcpy(&sums.x[2 * p], &x[p], sizeof x[p]);
-    std::memcpy(&sums.y[2 * p], &y[p], sizeof y[p]);
-    std::memcpy(&sums.z[2 * p], &z[p], sizeof z[p]);
+  for (int l = 0; l < kLights; ++l)
+    for (int p = 0; p < kPairs; ++p) {
+      std::memcpy(&sums[l].x[2 * p], &x[l][p], sizeof x[l][p]);
+      std::memcpy(&sums[l].y[2 * p], &y[l][p], sizeof y[l][p]);
+      std::memcpy(&sums[l].z[2 * p], &z[l][p], sizeof z[l][p]);
+    }
+}
+
+template <int kLights>
+[[gnu::always_inline]] inline void SumPairs(const Lights& lights, const Groups& groups, int pairs, int points,
+                                            GroupSums* sums) {
+  if (pairs >= 3) {
+    SumPairsBody<3, kLights>(lights, groups, points, sums);
+  } else if (pairs == 2) {
+    SumPairsBody<2, kLights>(lights, groups, points, sums);
+  } else {
+    SumPairsBody<1, kLights>(lights, groups, points, sums);
   }
 }
 
-ORVA_AVX512_KERNEL GroupSums SumGroupsWidest(const Weights& weights, const Groups& groups, int groupCount,
-                                             int points) {
+ORVA_AVX512_KERNEL void SumGroupsWidest(const Lights& lights, int lightCount, const Groups& groups, int groupCount,
+                                        int points, GroupSums* sums) {
   // An odd last group is summed twice over, beside itself.
   Groups paired{};
   std::copy(groups, groups + groupCount, paired);
   if (groupCount % 2 != 0) paired[groupCount] = groups[groupCount - 1];
-  GroupSums sums;
   const int pairs = (groupCount + 1) / 2;
-  if (pairs >= 3) {
-    SumPairsBody<3>(weights, paired, points, sums);
-  } else if (pairs == 2) {
-    SumPairsBody<2>(weights, paired, points, sums);
+  if (lightCount == 2) {
+    SumPairs<2>(lights, paired, pairs, points, sums);
   } else {
-    SumPairsBody<1>(weights, paired, points, sums);
+    SumPairs<1>(lights, paired, pairs, points, sums);
   }
-  return sums;
 }
 #endif
 
 #if defined(__x86_64__)
-GroupSums SumGroups(const Weights& weights, const Groups& groups, int groupCount, int points) {
+void SumGroups(const Lights& lights, int lightCount, const Groups& groups, int groupCount, int points,
+               GroupSums* sums) {
   static const VectorWidth width = VectorWidthOfProcessor();
 #if defined(ORVA_AVX512_KERNELS)
-  if (width == VectorWidth::Avx512) return SumGroupsWidest(weights, groups, groupCount, points);
+  if (width == VectorWidth::Avx512) return SumGroupsWidest(lights, lightCount, groups, groupCount, points, sums);
 #endif
-  if (width != VectorWidth::Base) return SumGroupsWide(weights, groups, groupCount, points);
-  return SumGroupsNarrow(weights, groups, groupCount, points);
+  if (width != VectorWidth::Base) return SumGroupsWide(lights, lightCount, groups, groupCount, points, sums);
+  SumGroupsNarrow(lights, lightCount, groups, groupCount, points, sums);
 }
 #else
-GroupSums SumGroups(const Weights& weights, const Groups& groups, int groupCount, int points) {
-  return SumGroupsNarrow(weights, groups, groupCount, points);
+void SumGroups(const Lights& lights, int lightCount, const Groups& groups, int groupCount, int points,
+               GroupSums* sums) {
+  SumGroupsNarrow(lights, lightCount, groups, groupCount, points, sums);
 }
 #endif
 
@@ -339,19 +364,46 @@ void TristimulusCalc::Convert(float xyz[3], SpectrumRecord& spectrum) const {
 }
 
 void TristimulusCalc::ConvertEach(float (*xyz)[3], const SampleRows& samples) const {
-  const float factor = Factor();
+  const TristimulusCalc* calcs[] = {this};
+  float(*out[])[3] = {xyz};
+  ConvertEachUnder(calcs, out, 1, samples);
+}
+
+void TristimulusCalc::ConvertEachWith(const TristimulusCalc& other, float (*xyz)[3], float (*otherXyz)[3],
+                                      const SampleRows& samples) const {
+  // The sums run together only over the same wavelengths.
+  if (other.points != points) {
+    ConvertEach(xyz, samples);
+    other.ConvertEach(otherXyz, samples);
+    return;
+  }
+  const TristimulusCalc* calcs[] = {this, &other};
+  float(*out[])[3] = {xyz, otherXyz};
+  ConvertEachUnder(calcs, out, 2, samples);
+}
+
+void TristimulusCalc::ConvertEachUnder(const TristimulusCalc* const* calcs, float (*const* xyz)[3], int count,
+                                       const SampleRows& samples) {
+  Lights lights{};
+  float factors[kLightsAtOnce];
+  for (int l = 0; l < count; ++l) {
+    lights[l] = &calcs[l]->weightedLight;
+    factors[l] = calcs[l]->Factor();
+  }
   for (int group = 0; group < samples.Groups(); group += kGroupsAtOnce) {
     const int groupCount = std::min(kGroupsAtOnce, samples.Groups() - group);
     Groups groups{};
     for (int g = 0; g < groupCount; ++g) groups[g] = samples.Group(group + g);
-    const GroupSums sums = SumGroups(weightedLight, groups, groupCount, points);
+    GroupSums sums[kLightsAtOnce];
+    SumGroups(lights, count, groups, groupCount, calcs[0]->points, sums);
     const int last = std::min(samples.count, (group + groupCount) * kSampleLanes);
-    for (int sample = group * kSampleLanes; sample < last; ++sample) {
-      const int g = sample / kSampleLanes - group;
-      const int lane = sample % kSampleLanes;
-      const float sampleSums[3] = {sums.x[g][lane], sums.y[g][lane], sums.z[g][lane]};
-      ScaleBy(factor, xyz[sample], sampleSums);
-    }
+    for (int l = 0; l < count; ++l)
+      for (int sample = group * kSampleLanes; sample < last; ++sample) {
+        const int g = sample / kSampleLanes - group;
+        const int lane = sample % kSampleLanes;
+        const float sampleSums[3] = {sums[l].x[g][lane], sums[l].y[g][lane], sums[l].z[g][lane]};
+        ScaleBy(factors[l], xyz[l][sample], sampleSums);
+      }
   }
 }
 

@@ -46,8 +46,12 @@ struct TristimulusCalc {
   void Convert(float xyz[3], SpectrumRecord& spectrum) const;
 
   // Convert of each sample into xyz[0] ... xyz[samples.count - 1], with the same results; the
-  // sums of up to 24 samples run side by side.
+  // sums of up to 48 samples run side by side.
   void ConvertEach(float (*xyz)[3], const SampleRows& samples) const;
+  // ConvertEach under this calculator into xyz and under other into otherXyz, with the same
+  // results; where both sum the same wavelengths, the two lights' sums run side by side.
+  void ConvertEachWith(const TristimulusCalc& other, float (*xyz)[3], float (*otherXyz)[3],
+                       const SampleRows& samples) const;
 
   // X, Y, Z of the calculator's own illuminant: what the emissive calculator of the same
   // observer and mode converts it to, bit for bit, from the products already made.
@@ -58,6 +62,9 @@ struct TristimulusCalc {
   // The mode's factor times the sums, negative results as 0.
   void Scale(float xyz[3], const float sums[3]) const;
   static void ScaleBy(float factor, float xyz[3], const float sums[3]);
+  // ConvertEach under count calculators (one or two) of the same wavelengths.
+  static void ConvertEachUnder(const TristimulusCalc* const* calcs, float (*const* xyz)[3], int count,
+                               const SampleRows& samples);
 };
 
 // Makes the calculator in place; false, with the calculator not to be used, for an unknown
