@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "instrument/colour/chromatic_adaptation.h"
@@ -77,17 +78,25 @@ template <class Lanes>
                                              int first, int count) {
   constexpr int kLanes = kLaneCount<Lanes>;
   const int samples = std::min(kLanes, count - first);
-  Lanes colour[3];
+  // Gathered as floats and widened a row at a time (exactly), not written lane by lane into the
+  // doubles, which GCC 12 at -O3 takes for a read of uninitialised lanes.
+  using Floats = typename LaneTypes<Lanes>::Floats;
+  float gathered[3][kLanes];
   for (int lane = 0; lane < kLanes; ++lane) {
     const float* sample = xyz[first + (lane < samples ? lane : 0)];
-    for (int c = 0; c < 3; ++c) colour[c][lane] = sample[c];
+    for (int c = 0; c < 3; ++c) gathered[c][lane] = sample[c];
+  }
+  Lanes colour[3];
+  for (int c = 0; c < 3; ++c) {
+    Floats row;
+    std::memcpy(&row, gathered[c], sizeof row);
+    colour[c] = __builtin_convertvector(row, Lanes);
   }
   Lanes rgb[3];
   ApplyToLanes(kCat02, rgb, colour);
   // The sample in proportion to the white's adaptation.
   Lanes adapted[3];
   for (int c = 0; c < 3; ++c) adapted[c] = (100.0 / white.rgb[c]) * rgb[c];
-  using Floats = typename LaneTypes<Lanes>::Floats;
   for (int c = 0; c < 3; ++c) adapted[c] = __builtin_convertvector(__builtin_convertvector(adapted[c], Floats), Lanes);
   Lanes xyzAdapted[3];
   ApplyToLanes(kCat02Inverse, xyzAdapted, adapted);
