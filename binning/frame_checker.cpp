@@ -386,7 +386,10 @@ std::string TframeChecker::ResultFileText() const {
   }
   QString memo = sMemoChk_->toPlainText();
   memo.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  text += "\n" + memo.toUtf8().toStdString() + "\r\n";
+  // Appended piece by piece: GCC 12 at -O3 takes "\n" + std::string for an overlapping copy.
+  text += '\n';
+  text += memo.toUtf8().toStdString();
+  text += "\r\n";
   return text;
 }
 

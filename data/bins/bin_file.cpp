@@ -150,10 +150,17 @@ std::string FormatBinFile(std::string_view title, std::span<const TBinRecord> bi
     appendWithPoints(out, RecordName(ellipse.name));
     // Centres to the digits the editor shows: the set is saved at every exit, and fewer digits
     // would round it again each time.
-    out += "\t" + FormatBinFileNumber(ellipse.cx, "0.0000") + "\t" + FormatBinFileNumber(ellipse.cy, "0.0000") +
-           "\t" + FormatBinFileNumber(ellipse.a, "0.00000") + "\t" +
-           FormatBinFileNumber(ellipse.b, "0.00000") + "\t" + FormatBinFileNumber(ellipse.angle, "0.00") +
-           "\r\n";
+    // Appended field by field: GCC 12 at -O3 takes "\t" + std::string for an overlapping copy.
+    auto field = [&out](float value, std::string_view pattern) {
+      out += '\t';
+      out += FormatBinFileNumber(value, pattern);
+    };
+    field(ellipse.cx, "0.0000");
+    field(ellipse.cy, "0.0000");
+    field(ellipse.a, "0.00000");
+    field(ellipse.b, "0.00000");
+    field(ellipse.angle, "0.00");
+    out += "\r\n";
   }
   return out;
 }

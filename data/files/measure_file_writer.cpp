@@ -56,7 +56,12 @@ bool SaveMeasureFile(const QString& path, const TSPTankQItem& entry, NumberSepar
   fixed("S/P", r.spRatio);
   fixed("Purity(%)", r.purity);
   fixed("CRI", r.ra);
-  for (int i = 0; i < kRenderingSamples; ++i) fixed("R" + std::to_string(i + 1), r.ri[i]);
+  for (int i = 0; i < kRenderingSamples; ++i) {
+    // Appended: GCC 12 at -O3 takes "R" + std::string for an overlapping copy.
+    std::string key(1, 'R');
+    key += std::to_string(i + 1);
+    fixed(key, r.ri[i]);
+  }
   fixed("CQS", r.cqs);
   fixed("GAI", r.gai);
   fixed("TLCI", r.tlci);
