@@ -83,7 +83,6 @@ void SingleMeterPage::addExposureControls(QWidget* parent, const char* autoName,
 
   exposureBox_ = components_.add(new QComboBox(parent), QLatin1String(boxName), "TsComboBox");
   makeTypedEditable(exposureBox_);
-  exposureBox_->setInsertPolicy(QComboBox::NoInsert);
   exposureBox_->lineEdit()->setMaxLength(100);
   exposureBox_->setToolTip(QStringLiteral("Exposure Time"));
   connect(exposureBox_, &QComboBox::activated, this, [this] { exposureCloseUp(); });

@@ -122,7 +122,6 @@ void TframeLog::BuildControls() {
   const auto combo = [this](const char* name, bool editable) {
     auto* c = components_.add(new QComboBox(this), QString::fromLatin1(name), "TsComboBox");
     if (editable) makeTypedEditable(c);
-    c->setInsertPolicy(QComboBox::NoInsert);
     return c;
   };
   const auto label = [this](const char* name, const QString& caption, const char* vclClass = "TLabel") {

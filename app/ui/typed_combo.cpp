@@ -7,6 +7,7 @@ namespace orva {
 void makeTypedEditable(QComboBox* box) {
   box->setEditable(true);
   box->setCompleter(nullptr);
+  box->setInsertPolicy(QComboBox::NoInsert);
 }
 
 }  // namespace orva

@@ -133,7 +133,6 @@ void TfrmView::buildToolbar() {
   const auto addBox = [&](const char* name) {
     auto* box = components_.add(new QComboBox(this), QLatin1String(name), "TsComboBox");
     makeTypedEditable(box);
-    box->setInsertPolicy(QComboBox::NoInsert);
     onComboEnter(box, [this] { cbExpTimeKeyDown(Qt::Key_Return); });
     connect(box, &QComboBox::activated, this, &TfrmView::cbExpTimeCloseUp);
     return box;

@@ -123,7 +123,6 @@ TfrmSptm::TfrmSptm(QWidget* parent, UserPrompts* prompts, TSpExpSptm::ColourChoo
 
   cbSptmMaxValue_ = components_.add(new QComboBox(this), QStringLiteral("cbSptmMaxValue"), "TsComboBox");
   makeTypedEditable(cbSptmMaxValue_);
-  cbSptmMaxValue_->setInsertPolicy(QComboBox::NoInsert);
   cbSptmMaxValue_->setMinimumContentsLength(7);
   cbSptmMaxValue_->installEventFilter(this);
   onComboEnter(cbSptmMaxValue_, [this] { cbSptmMaxValueKeyDown(Qt::Key_Return); });

@@ -1,9 +1,9 @@
-// The LOG, BIN and CHECKER pages as a user works them on the main window with a simulated meter:
-// clicks on the widgets, keys typed into the boxes (Qt hands an editable combo box's keys to the
-// box), the real modal boxes answered with a click. A short log of a quantity chosen with the
-// quantity list, the limit of 10000 results over a day at 1 s and over 60 days in automatic
-// mode, the chart's typed Y limits, the binning of a point in no bin, and a capture refused
-// while the checker's terms are unlocked.
+// The LOG, BIN, CHECKER, TRANSMIT and TM-30 pages as a user works them on the main window with a
+// simulated meter: clicks on the widgets, keys typed into the boxes (Qt hands an editable combo
+// box's keys to the box), the real modal boxes and dialogs answered with a click. A short log of
+// a quantity chosen with the quantity list, the limit of 10000 results over a day at 1 s and over
+// 60 days in automatic mode, the chart's typed Y limits, typed numbers taken as typed, the
+// binning of a point in no bin, and a capture refused while the checker's terms are unlocked.
 // The engine first: it names members "slots", which Qt's headers define away.
 #include "app/periodic/chk_tank_q.h"
 
@@ -25,6 +25,7 @@
 #include "logging/frame_log.h"
 #include "modal_answers.h"
 #include "typed_box.h"
+#include "view/tm30/frm_tm30.h"
 
 namespace orva::testing {
 namespace {
@@ -71,6 +72,13 @@ class PageRoads : public ConnectTest {
   }
   void light(const SimLightSource& source) {
     meter_->withOptics([&](SimOptics& optics) { optics.setLight(source); });
+  }
+  // The TM-30 page, which has no tab, shown on its own as a tab would show it.
+  static TfrmTM30& shownTm30Page(TForm1& form) {
+    TfrmTM30& page = *form.frmTM30();
+    page.resize(1000, 760);
+    page.show();
+    return page;
   }
   // The example set as the last set, which the BIN page loads at start.
   static void keepExampleSet() {
@@ -161,7 +169,8 @@ TEST_F(PageRoads, TheChartsFixedYLimitsTakeATypedValueWithEnter) {
 }
 
 // A number that begins longer ones in the box's list is taken as typed: the count as the count,
-// a time too short for the meter refused rather than made into a listed one.
+// a time too short for the meter refused rather than made into a listed one. What is typed never
+// joins the box's list, where it could later be picked past the page's checks.
 struct TypedNumber {
   const char* name;
   QWidget* TForm1::*page;
@@ -182,9 +191,12 @@ TEST_P(TypedNumbers, AreTakenAsTyped) {
   click(widget<QAbstractButton>(page, given.choice));
   boxes_.messages.clear();
   QComboBox& box = widget<QComboBox>(page, given.box);
+  const int listed = box.count();
   typeInto(box, QString::fromLatin1(given.typed));
   EXPECT_EQ(box.currentText(), QString::fromLatin1(given.shown));
   EXPECT_EQ(boxes_.messages.size() + answers_.boxes.size(), given.refused ? 1 : 0);
+  EXPECT_EQ(box.count(), listed);
+  EXPECT_EQ(box.findText(QString::fromLatin1(given.typed)), -1) << "the typed text was listed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,7 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
         TypedNumber{"LogCount", &TForm1::fsLOG, "srbCount", "cbCount", "5", "5", false},
         // The brand's meters count exposure in microseconds, from 300 us; the list holds 500 us.
         TypedNumber{"BinExposure", &TForm1::fsBIN, "tbtnBinManual", "cbBinExpTime", "5", "1000 us", true},
-        TypedNumber{"CheckerExposure", &TForm1::fsCHECKER, "tbtnChkManual", "cbChkExpTime", "5", "1000 us", true}),
+        TypedNumber{"CheckerExposure", &TForm1::fsCHECKER, "tbtnChkManual", "cbChkExpTime", "5", "1000 us", true},
+        TypedNumber{"TransmitExposure", &TForm1::fsTRANSMIT, "tbtnTranManual", "cbChkExpTime", "5", "1000 us", true},
+        // The half widths 1, 5, 10, 20 and 50.
+        TypedNumber{"TransmitWidth", &TForm1::fsTRANSMIT, "srbDynamic_move", "cbwid", "7", "7", false},
+        TypedNumber{"TransmitWidthTooWide", &TForm1::fsTRANSMIT, "srbDynamic_move", "cbwid", "500", "1", true}),
     [](const ::testing::TestParamInfo<TypedNumber>& info) { return std::string(info.param.name); });
 
 // A run over more than 10000 results: the interval grows in the unit shown, and the engine is
@@ -319,6 +335,19 @@ TEST_F(PageRoads, TheCheckerTakesNoCaptureWhileItsTermsAreUnlocked) {
   ASSERT_EQ(checker.queue().Entries().size(), 1u);
   EXPECT_NEAR(checker.lastEntry()->result->cct, 3000, 60);
   EXPECT_EQ(widget<QLabel>(checker, "lbChkResult").text(), QStringLiteral("F A I L")) << "CCT above its maximum of 1";
+}
+
+// The TM-30 page's exposure box takes a typed time as typed and keeps its list.
+TEST_F(PageRoads, TheTm30PagesTypedExposureJoinsNoList) {
+  auto form = connectedForm();
+  TfrmTM30& page = shownTm30Page(*form);
+  click(widget<QToolButton>(page, "sbtnManual"));
+  QComboBox& box = widget<QComboBox>(page, "cbExpTime");
+  const int listed = box.count();
+  typeInto(box, QStringLiteral("2500"));
+  EXPECT_EQ(box.currentText(), QStringLiteral("2500"));
+  EXPECT_EQ(box.count(), listed);
+  EXPECT_EQ(box.findText(QStringLiteral("2500")), -1);
 }
 
 }  // namespace
