@@ -4,6 +4,7 @@
 #include "reports/report_information_dialog.h"
 #include "reports/tm30/report_tm30.h"
 #include "reports/tm30/report_tm30_page2.h"
+#include "reports/tm30/tm30_report_sheet.h"
 
 namespace orva {
 namespace {
@@ -18,6 +19,9 @@ class Run final : public Tm30ReportRun {
   void AskInformation() override {
     dialog_.SetInfo(info);
     dialog_.exec();
+  }
+  QStringList Documents() const override {
+    return {Tm30ReportSheet::PagePath(info.FileName, 1), Tm30ReportSheet::PagePath(info.FileName, 2)};
   }
   bool PrintFirstPage(const TSPTankQItem& entry) override { return first_.Print(entry, info); }
   bool PrintSecondPage(const TSPTankQItem& entry) override { return second_.Print(entry, info); }

@@ -471,6 +471,10 @@ void TfrmTM30::miLogSaveReportClick() {
       reports_
           ? reports_->StartRun(chosen, language_ ? language_->languageCode() : languageCode_, &languageFile_)
           : nullptr;
+  // The pages are written both or neither: each document already there is asked about first.
+  if (run && current_)
+    for (const QString& document : run->Documents())
+      if (!MayReplaceFile(dialogs_, document, GetMsg("M_WARNING"), GetMsg("M_BIN_SAVE_OVERWRITE"))) return;
   if (run) run->AskInformation();
   bool printed = false;
   if (run && current_) {

@@ -4,6 +4,7 @@
 // output file, language code and caption file filled in, which the report-information dialog
 // and both pages read.
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "data/queues/sp_tank_q_item.h"
@@ -17,6 +18,8 @@ class Tm30ReportRun {
   virtual ~Tm30ReportRun() = default;
   // The report-information dialog over the run's header, shown modally.
   virtual void AskInformation() = 0;
+  // The documents the two pages write, the first page's first.
+  virtual QStringList Documents() const = 0;
   // Each page written from the entry; true on success.
   virtual bool PrintFirstPage(const TSPTankQItem& entry) = 0;
   virtual bool PrintSecondPage(const TSPTankQItem& entry) = 0;

@@ -82,6 +82,8 @@ TEST_F(Tm30ReportPagesTest, ARunWritesBothPagesUnderTheChosenName) {
   auto entry = Tm30Entry();
   std::unique_ptr<Tm30ReportRun> run = pages_->StartRun(out_.filePath(QStringLiteral("tm")), QStringLiteral("ENG"),
                                                         nullptr);
+  EXPECT_EQ(run->Documents(),
+            (QStringList{out_.filePath(QStringLiteral("tm_p1.pdf")), out_.filePath(QStringLiteral("tm_p2.pdf"))}));
   ASSERT_TRUE(run->PrintFirstPage(*entry));
   ASSERT_TRUE(run->PrintSecondPage(*entry));
   EXPECT_FALSE(QFile::exists(QDir(platform::appDataFolder()).filePath(QStringLiteral("logReport.jpg"))));

@@ -1,9 +1,11 @@
 #pragma once
 // Answers the real modal boxes and dialogs a page opens, as the user at the screen does: each
 // one is handed to the next scripted step, which must close it; a message box without a step
-// is read and closed with a click on its first button.
+// is read and closed with a click on its first button. A window kept and shown again (a dialog a
+// page reuses) is answered again.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +34,7 @@ class ModalAnswers : public QObject {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal->property("answered").toBool()) return;
     modal->setProperty("answered", true);
+    modal->installEventFilter(this);
     if (!steps_.empty()) {
       const std::function<void(QWidget&)> step = std::move(steps_.front());
       steps_.pop_front();
@@ -46,6 +49,14 @@ class ModalAnswers : public QObject {
     }
     boxes << box->windowTitle() + QLatin1Char('|') + box->text();
     QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) {
+      watched->setProperty("answered", QVariant());
+      watched->removeEventFilter(this);
+    }
+    return false;
   }
 
   QTimer look_;

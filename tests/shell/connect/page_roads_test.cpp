@@ -3,16 +3,21 @@
 // box's keys to the box), the real modal boxes and dialogs answered with a click. A short log of
 // a quantity chosen with the quantity list, the limit of 10000 results over a day at 1 s and over
 // 60 days in automatic mode, the chart's typed Y limits, typed numbers taken as typed, the
-// binning of a point in no bin, and a capture refused while the checker's terms are unlocked.
+// binning of a point in no bin, a capture refused while the checker's terms are unlocked, and the
+// TM-30 report's two documents replaced only after an OK.
 // The engine first: it names members "slots", which Qt's headers define away.
 #include "app/periodic/chk_tank_q.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -24,6 +29,7 @@
 #include "instrument/sim/sim_sensor_model.h"
 #include "logging/frame_log.h"
 #include "modal_answers.h"
+#include "tests/reports/pages/report_entry_fixture.h"
 #include "typed_box.h"
 #include "view/tm30/frm_tm30.h"
 
@@ -348,6 +354,105 @@ TEST_F(PageRoads, TheTm30PagesTypedExposureJoinsNoList) {
   EXPECT_EQ(box.currentText(), QStringLiteral("2500"));
   EXPECT_EQ(box.count(), listed);
   EXPECT_EQ(box.findText(QStringLiteral("2500")), -1);
+}
+
+// A modal window other than the one a step waits for fails the test and is closed unanswered.
+void closeUnexpected(QWidget& modal, const char* wanted) {
+  ADD_FAILURE() << "no " << wanted << " but " << modal.metaObject()->className();
+  if (auto* dialog = qobject_cast<QDialog*>(&modal))
+    dialog->reject();
+  else
+    modal.close();
+}
+
+// The save dialog answered as the user does: a click into the name, the name typed, then Save.
+// Without the focus in its name the dialog selects the folders of a path as they are typed, and
+// its button then opens a folder instead of saving.
+std::function<void(QWidget&)> saveAs(const QString& path) {
+  return [path](QWidget& modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(&modal);
+    if (!dialog) return closeUnexpected(modal, "save dialog");
+    QLineEdit& name = widget<QLineEdit>(*dialog, "fileNameEdit");
+    QApplication::setActiveWindow(dialog);
+    dialog->activateWindow();
+    if (!QTest::qWaitForWindowActive(dialog)) ADD_FAILURE() << "the dialog is not active";
+    QTest::mouseClick(&name, Qt::LeftButton);
+    QTest::keyClicks(&name, path);
+    click(*widget<QDialogButtonBox>(*dialog, "buttonBox").button(QDialogButtonBox::Save));
+  };
+}
+
+// The question box read into `asked` and answered with `button`.
+std::function<void(QWidget&)> answer(QMessageBox::StandardButton button, QStringList& asked) {
+  return [button, &asked](QWidget& modal) {
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    if (!box || !box->button(button)) return closeUnexpected(modal, "question");
+    asked << box->windowTitle() + QLatin1Char('|') + box->text();
+    click(*box->button(button));
+  };
+}
+
+// The report writes "<name>_p1.pdf" and "<name>_p2.pdf": each already there is asked about, and a
+// Cancel to either leaves both as they were and shows nothing.
+TEST_F(PageRoads, TheTm30ReportReplacesItsDocumentsOnlyAfterAnOkForEach) {
+  auto form = connectedForm();
+  light(SimPlanckianLamp(3000, 5));
+  TfrmTM30& page = shownTm30Page(*form);
+  click(widget<QToolButton>(page, "sbtnCapture"));
+  ASSERT_NE(page.currentEntry(), nullptr);
+  QAction* report = page.components().find<QAction>(QStringLiteral("miLogSaveReport"));
+  ASSERT_NE(report, nullptr);
+  const auto text = [&](const char* key) { return form->GetMsg(QLatin1String(key), form->languageCode()); };
+  const auto question = [&](const QString& path) {
+    return text("M_WARNING") + QLatin1Char('|') + text("M_BIN_SAVE_OVERWRITE") + path + QLatin1Char('?');
+  };
+  QTemporaryDir out;
+  const QString name = out.filePath(QStringLiteral("lamp"));
+  const QString first = name + QStringLiteral("_p1.pdf");
+  const QString second = name + QStringLiteral("_p2.pdf");
+  ASSERT_TRUE(writeFile(first, "the user's own file"));
+  answers_.boxes.clear();
+  QStringList asked;
+
+  answers_.then(saveAs(name));
+  answers_.then(answer(QMessageBox::Cancel, asked));
+  report->trigger();
+  EXPECT_EQ(asked, QStringList{question(first)});
+  EXPECT_EQ(readFile(first), QByteArray("the user's own file"));
+  EXPECT_FALSE(QFile::exists(second));
+  EXPECT_TRUE(answers_.boxes.isEmpty()) << answers_.boxes.join(u',').toStdString();
+  EXPECT_EQ(answers_.unexpected, 0) << "no information dialog";
+
+  asked.clear();
+  answers_.then(saveAs(name));
+  answers_.then(answer(QMessageBox::Ok, asked));
+  answers_.then([](QWidget& information) {
+    auto* ok = information.findChild<QPushButton*>(QStringLiteral("sButton1"));
+    if (!ok) return closeUnexpected(information, "information dialog");
+    click(*ok);
+  });
+  report->trigger();
+  EXPECT_EQ(asked, QStringList{question(first)}) << "the second page's document is new";
+  ASSERT_EQ(answers_.boxes.size(), 1);
+  EXPECT_TRUE(answers_.boxes.front().endsWith(text("M_BIN_SAVE_DONE")));
+  EXPECT_FALSE(CheckedPdfPage(first, out.path()).isNull());
+  QTemporaryDir rendered;
+  EXPECT_FALSE(CheckedPdfPage(second, rendered.path()).isNull());
+
+  // Both there: an OK to the first and a Cancel to the second write neither.
+  const QByteArray firstWritten = readFile(first);
+  const QByteArray secondWritten = readFile(second);
+  asked.clear();
+  answers_.boxes.clear();
+  answers_.then(saveAs(name));
+  answers_.then(answer(QMessageBox::Ok, asked));
+  answers_.then(answer(QMessageBox::Cancel, asked));
+  report->trigger();
+  EXPECT_EQ(asked, (QStringList{question(first), question(second)}));
+  EXPECT_EQ(readFile(first), firstWritten);
+  EXPECT_EQ(readFile(second), secondWritten);
+  EXPECT_TRUE(answers_.boxes.isEmpty());
+  EXPECT_EQ(answers_.unexpected, 0);
 }
 
 }  // namespace

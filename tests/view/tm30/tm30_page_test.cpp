@@ -29,8 +29,9 @@ class FakeReports final : public Tm30Reports {
  public:
   class Run final : public Tm30ReportRun {
    public:
-    explicit Run(FakeReports& owner) : owner_(owner) {}
+    Run(FakeReports& owner, const QString& fileName) : owner_(owner), fileName_(fileName) {}
     void AskInformation() override { owner_.calls << QStringLiteral("ask"); }
+    QStringList Documents() const override { return {fileName_ + "_p1.pdf", fileName_ + "_p2.pdf"}; }
     bool PrintFirstPage(const TSPTankQItem& entry) override {
       owner_.calls << QStringLiteral("first ") + entry.name.text();
       return owner_.firstSucceeds;
@@ -42,13 +43,14 @@ class FakeReports final : public Tm30Reports {
 
    private:
     FakeReports& owner_;
+    QString fileName_;
   };
 
   std::unique_ptr<Tm30ReportRun> StartRun(const QString& fileName, const QString& languageCode,
                                           const IniFile* captionFile) override {
     calls << QStringLiteral("start ") + fileName + QLatin1Char(' ') + languageCode;
     EXPECT_NE(captionFile, nullptr);
-    return std::make_unique<Run>(*this);
+    return std::make_unique<Run>(*this, fileName);
   }
 
   QStringList calls;
