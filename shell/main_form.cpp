@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/brand.h"
 #include "app/device_tree/sp_exp_dev_mgr.h"
@@ -209,9 +210,24 @@ QMargins TForm1::frameAllowance() const {
 
 QSize TForm1::screenRoom() const { return clientRoom(availableArea(), frameAllowance()); }
 
+// Before the window manager has framed the window Qt does not know the frame, and a move() would put
+// the client area where the frame's corner should be, the title bar above it. So the frame's corner
+// is asked for: the window manager puts its own frame there. Moving the client into it tells Qt
+// the real frame, and the window is centred once more by that (see moveEvent).
 void TForm1::centreOnScreen() {
-  const QMargins frame = frameAllowance();
-  move(centredTopLeft(size().grownBy(frame), availableArea()));
+  centredInFrame_ = frameGeometry() != geometry();
+  if (QWindow* window = windowHandle())
+    window->setFramePosition(centredTopLeft(size().grownBy(frameAllowance()), availableArea()));
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (!shownOnce_ || centredInFrame_) return;
+  const QMargins frame = frameMargins(frameGeometry(), geometry());
+  if (frame.isNull()) return;
+  centredInFrame_ = true;
+  const QPoint frameCorner = centredTopLeft(size().grownBy(frame), availableArea());
+  setGeometry(QRect(frameCorner + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TForm1::FormShow() {

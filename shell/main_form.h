@@ -275,6 +275,7 @@ class TForm1 : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -322,6 +323,9 @@ class TForm1 : public QWidget {
   QString programFolder_;
   ComponentList components_;
   bool shownOnce_ = false;
+  // Whether the window was centred by its real frame; if not, it is centred again once the window
+  // manager has framed it.
+  bool centredInFrame_ = false;
 
   std::unique_ptr<platform::SingleInstanceLock> instanceLock_;
   std::unique_ptr<TSpExpDevMgr> deviceTree_;

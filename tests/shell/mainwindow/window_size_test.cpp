@@ -68,14 +68,40 @@ TEST_F(WindowSize, ASizeSavedOnABiggerScreenOpensWithinThisOneCentredAndIsSavedS
   EXPECT_LE(storedSetting("FORM_INFO", "WINWIDTH").toInt(), available.width());
 }
 
-TEST_F(WindowSize, TheFirstStartOpensInTheMiddleOfTheScreen) {
-  auto form = makeForm();
-  form->show();
-  QCoreApplication::processEvents();
-  const QRect available = form->screen()->availableGeometry();
-  EXPECT_EQ(form->size(), QSize(1024, 742));
-  EXPECT_LE(std::abs(form->frameGeometry().center().x() - available.center().x()), 4);
-  EXPECT_LE(std::abs(form->frameGeometry().center().y() - available.center().y()), 16);
+// The whole frame, title bar included, lies on the screen and in its middle, whatever size the
+// window opens with: the frame the window system gives it is not the one guessed before showing.
+TEST_F(WindowSize, OpensWithItsWholeFrameInTheMiddleOfTheScreen) {
+  struct Case {
+    const char* settings;  // null: the first start, no settings file
+    QSize expected;        // empty: as much as the screen holds
+  };
+  const Case cases[] = {
+      {nullptr, {1024, 742}},
+      {"[FORM_INFO]\nWINWIDTH=1900\nWINHEIGHT=1040\n", {1900, 1040}},
+      {"[FORM_INFO]\nWINWIDTH=5000\nWINHEIGHT=100000\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings ? c.settings : "no settings file");
+    QFile::remove(settingsFilePath());
+    if (c.settings) writeSettings(c.settings);
+    auto form = makeForm();
+    form->show();
+    QCoreApplication::processEvents();
+    const QRect available = form->screen()->availableGeometry();
+    const QRect frame = form->frameGeometry();
+    ASSERT_NE(frame, form->geometry()) << "the platform frames the window";
+    if (!c.expected.isEmpty()) {
+      EXPECT_EQ(form->size(), c.expected);
+    }
+    EXPECT_TRUE(available.contains(frame))
+        << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_LE(std::abs(frame.center().x() - available.center().x()), 1) << frame.x();
+    EXPECT_LE(std::abs(frame.center().y() - available.center().y()), 1) << frame.y();
+    // Moved by the user, it stays there.
+    form->move(available.topLeft());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->frameGeometry().topLeft(), available.topLeft());
+  }
 }
 
 TEST_F(WindowSize, IsRestoredFromTheSettingsFile) {
