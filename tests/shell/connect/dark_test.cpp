@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -177,7 +178,8 @@ TEST_F(DarkCalibration, ACalibrationThatOutlastsTwentySecondsShowsTheFailureAndK
 }
 
 // Wherever the main window is, the window comes up in the middle of the screen, and stays there
-// when its result and Close button make it taller; the next run too.
+// when its result and Close button make it taller; the next run too. Its frame is a dialog's with
+// a title and no buttons: the window system gets no minimise, maximise, close or system menu.
 TEST_F(DarkCalibration, TheWindowIsCentredOnTheScreenWhereverTheMainWindowIs) {
   plugBrandMeters(2);
   auto form = makeListedForm();
@@ -198,6 +200,12 @@ TEST_F(DarkCalibration, TheWindowIsCentredOnTheScreenWhereverTheMainWindowIs) {
     // The Close button's room is laid out from the event loop.
     QApplication::processEvents();
     ASSERT_TRUE(dark->sbtnCommit->isVisible());
+    const Qt::WindowFlags flags = dark->windowHandle()->flags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint));
+    EXPECT_FALSE(flags & (Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowContextHelpButtonHint | Qt::FramelessWindowHint))
+        << flags;
     const QRect frame = dark->frameGeometry();
     EXPECT_LE((frame.center() - room.center()).manhattanLength(), 2)
         << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
