@@ -117,13 +117,36 @@ float exponentForm(const Char* text, int length) {
 }
 
 // The number of the first n characters, read in place: narrow texts need no wide copy first.
+// Where the characters that shape a number stand, from the second one on, in one pass: whether
+// an exponent letter is there, and the first point's and first comma's place as findFromSecondIn
+// gives it (-1 for none).
+struct NumberMarks {
+  bool exponent = false;
+  int point = -1;
+  int comma = -1;
+};
+
+template <class Char>
+NumberMarks markNumber(const Char* text, int n) {
+  NumberMarks marks;
+  for (int i = 1; i < n; ++i) {
+    const char16_t c = wideUnit(text[i]);
+    if (c == u'E' || c == u'e') {
+      marks.exponent = true;
+      break;
+    }
+    if (c == u'.' && marks.point == -1) marks.point = i + 1;
+    if (c == u',' && marks.comma == -1) marks.comma = i + 1;
+  }
+  return marks;
+}
+
 template <class Char>
 float textToFloat(const Char* text, int n) {
-  if (findFromSecondIn(text, n, u'E') != -1 || findFromSecondIn(text, n, u'e') != -1)
-    return exponentForm(text, n);
+  const NumberMarks marks = markNumber(text, n);
+  if (marks.exponent) return exponentForm(text, n);
 
-  int p = findFromSecondIn(text, n, u'.');
-  if (p == -1) p = findFromSecondIn(text, n, u',');
+  const int p = marks.point != -1 ? marks.point : marks.comma;
   const int integerEnd = p == -1 ? n : p - 1;
   int sign = 1;
   int i = 0;
