@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace orva {
@@ -25,6 +27,20 @@ QString FromWindows1252(std::string_view bytes) {
   return text;
 }
 
+// Whether no byte has its top bit set, eight bytes at a time.
+bool IsAscii(std::string_view bytes) {
+  constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if (word & kTopBits) return false;
+  }
+  for (; i < bytes.size(); ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 // A large file is checked in pieces, so that it is never held a second time as UTF-16. A piece
@@ -39,8 +55,7 @@ bool IsValidUtf8(std::string_view bytes) {
     while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) ++end;
     const std::string_view piece = bytes.substr(start, end - start);
     start = end;
-    if (std::all_of(piece.begin(), piece.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-      continue;
+    if (IsAscii(piece)) continue;
     const QByteArrayView view(piece.data(), static_cast<qsizetype>(piece.size()));
     decoded.resize(static_cast<std::size_t>(utf8.requiredSpace(view.size())));
     utf8.appendToBuffer(decoded.data(), view);
