@@ -21,6 +21,18 @@ std::uint32_t WholeUnsigned(float value) {
   return static_cast<std::uint32_t>(value);
 }
 
+// n for a key "Rn" with n from 1 to the number of rendering samples written without a leading
+// zero, else 0.
+int RenderingSampleNumber(std::string_view key) {
+  if (key.size() < 2 || key.size() > 3 || key[0] != 'R' || key[1] == '0') return 0;
+  int n = 0;
+  for (const char c : key.substr(1)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n <= kRenderingSamples ? n : 0;
+}
+
 float* QuantityOf(std::string_view key, ColourResult& r) {
   struct Named {
     std::string_view key;
@@ -56,9 +68,7 @@ float* QuantityOf(std::string_view key, ColourResult& r) {
   if (key == "Z") return &r.xyz[2];
   if (key == "Rf") return &r.tm30.rf;
   if (key == "Rg") return &r.tm30.rg;
-  for (int i = 0; i < kRenderingSamples; ++i) {
-    if (key == "R" + std::to_string(i + 1)) return &r.ri[i];
-  }
+  if (const int sample = RenderingSampleNumber(key); sample > 0) return &r.ri[sample - 1];
   return nullptr;
 }
 

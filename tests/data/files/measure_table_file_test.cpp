@@ -269,6 +269,24 @@ TEST_F(MeasureTableFile, OddCellsNeverBreakARow) {
   EXPECT_EQ(b.result->cct, 5000u);
 }
 
+TEST_F(MeasureTableFile, RenderingSampleColumnsFillTheirOwnSampleOnly) {
+  // R1 to R15 are samples; R0, R16, R01 and Rx name no sample and store nothing.
+  std::string titles = "Model Name\tSerial Number\t";
+  std::string row = "A\tB\t";
+  for (int i = 1; i <= kRenderingSamples; ++i) {
+    titles += "R" + std::to_string(i) + "\t";
+    row += std::to_string(10 * i) + "\t";
+  }
+  for (const char* ignored : {"R0", "R16", "R01", "Rx"}) {
+    titles += std::string(ignored) + "\t";
+    row += "-5\t";
+  }
+  List loaded = Loaded(titles + "\r\n" + row + "\r\n");
+  ASSERT_EQ(loaded.size(), 1u);
+  for (int i = 0; i < kRenderingSamples; ++i)
+    EXPECT_EQ(loaded[0]->result->ri[i], static_cast<float>(10 * (i + 1))) << "R" << i + 1;
+}
+
 TEST_F(MeasureTableFile, ModelCellsSetRangesAndFlags) {
   std::string text =
       "Model Name\tSerial Number\t\r\nORVA ONE\tA\t\r\nTZ970G\tB\t\r\nHV260A\tC\t\r\nTZ840A\tD\t\r\n";
