@@ -8,7 +8,6 @@
 // The engine first: it names members "slots", which Qt's headers define away.
 #include "app/periodic/chk_tank_q.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -28,6 +27,7 @@
 #include "instrument/sim/sim_light_source.h"
 #include "instrument/sim/sim_sensor_model.h"
 #include "logging/frame_log.h"
+#include "menu_choice.h"
 #include "modal_answers.h"
 #include "tests/reports/pages/report_entry_fixture.h"
 #include "typed_box.h"
@@ -400,8 +400,7 @@ TEST_F(PageRoads, TheTm30ReportReplacesItsDocumentsOnlyAfterAnOkForEach) {
   TfrmTM30& page = shownTm30Page(*form);
   click(widget<QToolButton>(page, "sbtnCapture"));
   ASSERT_NE(page.currentEntry(), nullptr);
-  QAction* report = page.components().find<QAction>(QStringLiteral("miLogSaveReport"));
-  ASSERT_NE(report, nullptr);
+  QToolButton& save = widget<QToolButton>(page, "sbtnSaveChk");
   const auto text = [&](const char* key) { return form->GetMsg(QLatin1String(key), form->languageCode()); };
   const auto question = [&](const QString& path) {
     return text("M_WARNING") + QLatin1Char('|') + text("M_BIN_SAVE_OVERWRITE") + path + QLatin1Char('?');
@@ -416,7 +415,7 @@ TEST_F(PageRoads, TheTm30ReportReplacesItsDocumentsOnlyAfterAnOkForEach) {
 
   answers_.then(saveAs(name));
   answers_.then(answer(QMessageBox::Cancel, asked));
-  report->trigger();
+  chooseFromMenu(save, "miLogSaveReport");
   EXPECT_EQ(asked, QStringList{question(first)});
   EXPECT_EQ(readFile(first), QByteArray("the user's own file"));
   EXPECT_FALSE(QFile::exists(second));
@@ -431,7 +430,7 @@ TEST_F(PageRoads, TheTm30ReportReplacesItsDocumentsOnlyAfterAnOkForEach) {
     if (!ok) return closeUnexpected(information, "information dialog");
     click(*ok);
   });
-  report->trigger();
+  chooseFromMenu(save, "miLogSaveReport");
   EXPECT_EQ(asked, QStringList{question(first)}) << "the second page's document is new";
   ASSERT_EQ(answers_.boxes.size(), 1);
   EXPECT_TRUE(answers_.boxes.front().endsWith(text("M_BIN_SAVE_DONE")));
@@ -447,7 +446,7 @@ TEST_F(PageRoads, TheTm30ReportReplacesItsDocumentsOnlyAfterAnOkForEach) {
   answers_.then(saveAs(name));
   answers_.then(answer(QMessageBox::Ok, asked));
   answers_.then(answer(QMessageBox::Cancel, asked));
-  report->trigger();
+  chooseFromMenu(save, "miLogSaveReport");
   EXPECT_EQ(asked, (QStringList{question(first), question(second)}));
   EXPECT_EQ(readFile(first), firstWritten);
   EXPECT_EQ(readFile(second), secondWritten);

@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "connect_support.h"
+#include "menu_choice.h"
 #include "typed_box.h"
 #include "instrument/sim/sim_faults.h"
 #include "app/settings/fm_set.h"
@@ -72,21 +73,6 @@ class ViewRoad : public ConnectTest {
     QTest::mouseClick(tabs(), Qt::LeftButton, {}, tabs()->tabRect(form_->pcMain->indexOf(page)).center());
   }
   static void typeAndEnter(QComboBox* box, const QString& text) { typeIntoBox(*box, text); }
-  // The button's drop-down opened as the user opens it and the item clicked.
-  static void chooseFromMenu(QToolButton* button, const char* item) {
-    bool chosen = false;
-    QTimer::singleShot(0, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      for (QAction* action : menu->actions()) {
-        if (action->objectName() != QLatin1String(item)) continue;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        chosen = true;
-      }
-    });
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_TRUE(chosen) << item;
-  }
   void clickCell(int row, int field) {
     const QModelIndex index = grid()->model()->index(row, field);
     grid()->scrollTo(index);
@@ -280,10 +266,10 @@ TEST_F(ViewRoad, ResultsAreSavedReadBackAndReported) {
 
   const QString saved = QDir(home_.path()).filePath(QStringLiteral("road"));
   files_.paths = {saved};
-  chooseFromMenu(view().sbtnSaveData, "miSaveAllData2One");
+  chooseFromMenu(*view().sbtnSaveData, "miSaveAllData2One");
   ASSERT_TRUE(QFileInfo::exists(saved + QStringLiteral(".xls")));
   files_.paths = {saved + QStringLiteral(".xls")};
-  chooseFromMenu(view().sbtnLoadData, "miLoadMultiRecoeds");
+  chooseFromMenu(*view().sbtnLoadData, "miLoadMultiRecoeds");
   ASSERT_EQ(entries().size(), std::size_t{kMeters + 1}) << "the ticked record read back";
   EXPECT_NEAR(entries().back()->result->cct, first.result->cct, 1.0);
 
@@ -291,7 +277,7 @@ TEST_F(ViewRoad, ResultsAreSavedReadBackAndReported) {
   files_.paths = {report};
   boxes_.answers = {QStringLiteral("tester"), QStringLiteral("lamp")};
   boxes_.messages.clear();
-  chooseFromMenu(view().sbtnSaveData, "miSaveSelData2RepPDF");
+  chooseFromMenu(*view().sbtnSaveData, "miSaveSelData2RepPDF");
   EXPECT_EQ(boxes_.messages.size(), 1) << boxes_.messages.join(u'|').toStdString();
   const QString pdf = report + QStringLiteral(".pdf");
   ASSERT_TRUE(QFileInfo::exists(pdf));
