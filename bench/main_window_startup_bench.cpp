@@ -9,9 +9,6 @@
 // exposed, closes and ends. A start is the time from just before the child was started to that
 // moment.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -20,16 +17,16 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ui/user_prompts.h"
+#include "bench/support/child_process.h"
 #include "platform/qt/app_data_folder.h"
 #include "platform/qt/single_instance_lock.h"
 #include "shell/bridge_from_environment.h"
 #include "shell/instrument_device_manager.h"
 #include "shell/program_entry.h"
-
-extern char** environ;
 
 namespace {
 
@@ -75,36 +72,11 @@ int StartOnce(int argc, char** argv) {
 // Starts the child and returns the seconds to its first exposure, or a negative number when it
 // failed.
 double TimedStart(const std::string& self) {
-  int out[2];
-  if (pipe(out) != 0) return -1.0;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::string program = self;
-  std::string argument = kChildArgument;
-  char* childArgv[] = {program.data(), argument.data(), nullptr};
   const auto start = Clock::now();
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, childArgv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string answer;
-  char buffer[64];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
-  close(out[0]);
-  if (spawned != 0) return -1.0;
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || answer.empty()) return -1.0;
-  const Clock::time_point exposed{std::chrono::nanoseconds(std::stoll(answer))};
+  const std::optional<std::string> answer = RunChild(self, {kChildArgument});
+  if (!answer) return -1.0;
+  const Clock::time_point exposed{std::chrono::nanoseconds(std::stoll(*answer))};
   return std::chrono::duration<double>(exposed - start).count();
-}
-
-std::string SelfPath() {
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
 }
 
 void ProgramStartToShownWindow(benchmark::State& state) {
