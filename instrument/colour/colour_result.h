@@ -11,6 +11,7 @@
 #include "instrument/colour/owned_spectrum.h"
 #include "instrument/colour/spectrum_record.h"
 #include "instrument/colour/tm30_block.h"
+#include "platform/record_heap.h"
 
 namespace orva {
 
@@ -83,6 +84,12 @@ struct ColourResult {
   std::uint16_t firstPixel{};
   std::uint16_t lastPixel{};
   std::uint16_t rawCounts[kRawCountCapacity]{};
+
+  // Records are kept by the thousand: they live in huge pages of their own.
+  static void* operator new(std::size_t size) { return platform::NewRecord<ColourResult>(size); }
+  static void operator delete(void* record, std::size_t size) noexcept {
+    platform::DeleteRecord<ColourResult>(record, size);
+  }
 };
 
 // A new record: every field zero, its own zeroed spectrum buffer, gains 1 and the identity

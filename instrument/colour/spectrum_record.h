@@ -5,7 +5,10 @@
 // weighted sum divides the values it reads by scale. A result's spectrum also says which
 // spectrum gain its values already hold, so that the gain goes with the spectrum wherever it is
 // copied and is multiplied in once.
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/record_heap.h"
 
 namespace orva {
 
@@ -22,6 +25,12 @@ struct SpectrumRecord {
   // The spectrum gain evaluation multiplied into values × scale; 0 when none. Every writer of a
   // new spectrum (a capture, the engine, an import, a sum of captures) sets it to 0.
   float carriedGain{};
+
+  // A result's spectrum is made with it: the two live in huge pages of their own.
+  static void* operator new(std::size_t size) { return platform::NewRecord<SpectrumRecord>(size); }
+  static void operator delete(void* record, std::size_t size) noexcept {
+    platform::DeleteRecord<SpectrumRecord>(record, size);
+  }
 };
 
 // count held within 0 .. kSpectrumCapacity, so that a damaged record is never read past its buffer.
