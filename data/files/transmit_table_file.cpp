@@ -16,6 +16,9 @@
 namespace orva {
 namespace {
 
+// Where the meters' ranges end, largest first: a wider table also holds the smaller ends' cells.
+constexpr std::int32_t kRangeEnds[] = {830, 800, 780, 760, 700};
+
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The end of the first whole word equal to word from offset on.
@@ -120,7 +123,7 @@ bool LoadTransmitFile(const QString& path, TransmitTable& table) {
   if (!(std::fabs(wavelength) < 1.0e6f)) return false;
   const auto start = static_cast<std::int32_t>(wavelength);
   std::int32_t end = table.end;
-  for (const std::int32_t last : {800, 780, 760}) {
+  for (const std::int32_t last : kRangeEnds) {
     if (FindWordEnd(text, std::to_string(last) + "nm(mW/m^2)", 0)) {
       end = last;
       break;

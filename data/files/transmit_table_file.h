@@ -8,10 +8,12 @@
 #include <string_view>
 
 #include "data/items/number_separators.h"
+#include "instrument/colour/spectrum_record.h"
 
 namespace orva {
 
-inline constexpr int kTransmitTablePoints = 451;
+// A row holds as many whole wavelengths as a spectrum does, so every meter's range fits.
+inline constexpr int kTransmitTablePoints = kSpectrumCapacity;
 
 struct TransmitTable {
   float reference[kTransmitTablePoints]{};  // point i at start + i nm
@@ -20,21 +22,22 @@ struct TransmitTable {
   float referencePeak{};
   float samplePeak{};
   std::int32_t start{};  // nm
-  std::int32_t end{};    // nm; end - start is at most 450
+  std::int32_t end{};    // nm; end - start is less than kTransmitTablePoints
 };
 
 // Writes the wavelength row and the rows "A", "B" and "Ratio" (general float text with the given
 // decimal separator), a TAB after every cell, LF after every row, then the memo without a line
-// end. False, with any old file kept, when the range is not 0 to 450 nm wide, a row holds fewer
+// end. False, with any old file kept, when the range does not fit the rows, a row holds fewer
 // values than the range, or the file cannot be written.
 bool SaveTransmitFile(const QString& path, std::span<const float> reference, std::span<const float> sample,
                       std::span<const float> ratio, QStringView memo, std::int32_t start, std::int32_t end,
                       NumberSeparators separators);
 
 // Reads the reference and sample rows, each divided by its largest value (unless that is 0), the
-// peaks, the start and, when the wavelength row ends at 760, 780 or 800 nm, the end. False, with
-// the table unchanged, when the file cannot be read, has no "Wavelength(nm)" word or no "A" or
-// "B" row, its range is not 0 to 450 nm wide, or a row holds fewer values than its range.
+// peaks, the start and, when the wavelength row reaches the end of a meter's range (700, 760, 780,
+// 800 or 830 nm, the largest found), the end; otherwise the table's end stays. False, with the
+// table unchanged, when the file cannot be read, has no "Wavelength(nm)" word or no "A" or "B"
+// row, its range does not fit the rows, or a row holds fewer values than its range.
 bool LoadTransmitFile(const QString& path, TransmitTable& table);
 
 // The position just after the first whole word of text from offset on that equals word, and the

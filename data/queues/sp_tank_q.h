@@ -13,10 +13,12 @@
 #include "data/queues/queue_services.h"
 #include "data/queues/sp_tank_q_item.h"
 #include "data/queues/t_color.h"
+#include "instrument/colour/spectrum_record.h"
 
 namespace orva {
 
-inline constexpr int kTransmitSpectrumPoints = 451;
+// The transmittance page's rows hold a whole spectrum.
+inline constexpr int kTransmitSpectrumPoints = kSpectrumCapacity;
 
 // Why a spectrum read from a plain spectrum file is refused for not covering 400 to 700 nm, the
 // range of the narrowest meter, naming its own range; empty when it covers it. What it does not

@@ -36,7 +36,10 @@
 namespace orva {
 namespace {
 
-constexpr char kRangeTooWide[] = "The meter's wavelength range is wider than the 451 nm this page holds.";
+// A loaded row goes whole into its queue entry.
+static_assert(kTransmitSpectrumPoints == kTransmitTablePoints);
+
+constexpr char kRangeTooWide[] = "The meter's wavelength range is wider than this page holds.";
 constexpr char kOutOfRange[] = "Out of range.";
 constexpr char kExcelFilter[] = "Excel files (*.xls;)|*.xls;";
 constexpr char16_t kLoadTemplate[] = u"load_template";
@@ -604,12 +607,14 @@ void TfrTransm::sbtnLoadDataClick() {
   const QString path = dialogs_.openFile(QString());
   if (path.isEmpty()) return;
   ClearData();
-  TransmitTable loaded;
-  if (!LoadTransmitFile(path, loaded)) {
+  // A table whose end is no meter's keeps the page's end.
+  auto loaded = std::make_unique<TransmitTable>();
+  loaded->end = deviceEnd_;
+  if (!LoadTransmitFile(path, *loaded)) {
     dialogs_.warning(GetMsg("M_WARNING"), GetMsg("M_LOG_LOAD_WRONG_FILE"), false);
     return;
   }
-  table_ = loaded;
+  table_ = *loaded;
   deviceEnd_ = table_.end;
   deviceStart_ = table_.start;
   const auto addSide = [&](const float* values, float peak, TColor colour, const char16_t* name,
@@ -618,8 +623,8 @@ void TfrTransm::sbtnLoadDataClick() {
     TSPTankQItem* entry = queue_.AddSpectrum(row, colour, name, peak, deviceStart_, deviceEnd_);
     if (entry && StoreEntry(*entry, side)) comparePainter_->AddRecord(*entry);
   };
-  addSide(loaded.reference, loaded.referencePeak, kTemplateColour, kLoadTemplate, TransmitSide::Template);
-  addSide(loaded.sample, loaded.samplePeak, kInspectionColour, kLoadInspection, TransmitSide::Inspection);
+  addSide(loaded->reference, loaded->referencePeak, kTemplateColour, kLoadTemplate, TransmitSide::Template);
+  addSide(loaded->sample, loaded->samplePeak, kInspectionColour, kLoadInspection, TransmitSide::Inspection);
   ShowRangeMean();
 }
 

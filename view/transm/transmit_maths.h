@@ -1,7 +1,8 @@
 #pragma once
 // The transmittance page's numbers: a captured spectrum stored as template or inspection with the
 // transmittance recomputed, the mean transmittance over a range or a band, and the test for
-// "nothing to save". The arrays hold 451 whole wavelengths from the start; every index is bounded.
+// "nothing to save". The arrays hold kTransmitTablePoints whole wavelengths from the start; every
+// index is bounded.
 #include <QString>
 #include <optional>
 #include <vector>

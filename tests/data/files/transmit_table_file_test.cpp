@@ -93,7 +93,7 @@ TEST_F(TransmitTableFile, RoundTripGivesTheRowsDividedByTheirPeaks) {
   EXPECT_EQ(table.ratio[0], 0.0f);  // the ratio row is not read
 }
 
-TEST_F(TransmitTableFile, TheEndIsTheLastOf760780And800TheTableHolds) {
+TEST_F(TransmitTableFile, TheEndIsTheLargestMeterEndTheTableHolds) {
   const Rows rows = MakeRows(451);
   ASSERT_TRUE(SaveTransmitFile(Path("t.xls"), rows.reference, rows.sample, rows.ratio, u"", 380, 770, {}));
   TransmitTable table;
@@ -111,10 +111,10 @@ TEST_F(TransmitTableFile, TheEndIsTheLastOf760780And800TheTableHolds) {
 }
 
 TEST_F(TransmitTableFile, SaveRefusesBadRangesAndShortRowsAndKeepsTheOldFile) {
-  const Rows rows = MakeRows(451);
+  const Rows rows = MakeRows(1101);
   ASSERT_TRUE(SaveTransmitFile(Path("t.xls"), rows.reference, rows.sample, rows.ratio, u"old", 380, 780, {}));
   const std::string before = *ReadFileBytes(Path("t.xls"));
-  EXPECT_FALSE(SaveTransmitFile(Path("t.xls"), rows.reference, rows.sample, rows.ratio, u"", 300, 800, {}));
+  EXPECT_FALSE(SaveTransmitFile(Path("t.xls"), rows.reference, rows.sample, rows.ratio, u"", -300, 800, {}));
   EXPECT_FALSE(SaveTransmitFile(Path("t.xls"), rows.reference, rows.sample, rows.ratio, u"", 780, 380, {}));
   const Rows shorter = MakeRows(100);
   EXPECT_FALSE(SaveTransmitFile(Path("t.xls"), shorter.reference, shorter.sample, shorter.ratio, u"", 380, 780, {}));
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Two values where three are due: the "B" of the next row is never read as a number.
         DamagedCase{"ShortRow", u"Wavelength(nm)\t758nm(mW/m^2)\t759nm(mW/m^2)\t760nm(mW/m^2)\t\nA\t1\t2\t\nB\t1\t2\t3\t\n"},
         DamagedCase{"NoSampleRow", u"Wavelength(nm)\t759nm(mW/m^2)\t760nm(mW/m^2)\t\nA\t1\t2\t\n"},
-        DamagedCase{"SpanOver450", u"Wavelength(nm)\t300nm(mW/m^2)\t800nm(mW/m^2)\t\nA\t1\t\nB\t1\t\n"},
+        DamagedCase{"SpanWiderThanTheRows", u"Wavelength(nm)\t-300nm(mW/m^2)\t800nm(mW/m^2)\t\nA\t1\t\nB\t1\t\n"},
         DamagedCase{"StartAboveEnd", u"Wavelength(nm)\t790nm(mW/m^2)\t780nm(mW/m^2)\t\nA\t1\t\nB\t1\t\n"},
         DamagedCase{"HugeStart", u"Wavelength(nm)\t99999999999999nm\t760nm(mW/m^2)\t\nA\t1\t\nB\t1\t\n"}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });

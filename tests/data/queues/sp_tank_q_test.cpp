@@ -393,7 +393,7 @@ TEST_F(SpectrumTextFile, ARefusedImportAddsNothing) {
 TEST_F(SpectrumQueue, AReadySpectrumKeepsItsValuesColourAndName) {
   TSPTankQMgr queue(Services());
   std::array<float, kTransmitSpectrumPoints> values{};
-  for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i) / 450.0f;
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i) / static_cast<float>(values.size() - 1);
   TSPTankQItem* entry = queue.AddSpectrum(values, 0x00123456, u"Template", 250.0f, 380, 780);
   ASSERT_NE(entry, nullptr);
   const SpectrumRecord& spectrum = *entry->result->mainSpectrum;
@@ -402,8 +402,7 @@ TEST_F(SpectrumQueue, AReadySpectrumKeepsItsValuesColourAndName) {
   EXPECT_EQ(spectrum.count, 400);
   EXPECT_EQ(spectrum.scale, 250.0f);
   EXPECT_EQ(spectrum.values[0], 0.0f);
-  EXPECT_EQ(spectrum.values[450], 1.0f);
-  EXPECT_EQ(spectrum.values[451], 0.0f);
+  EXPECT_EQ(spectrum.values[values.size() - 1], 1.0f);
   EXPECT_EQ(entry->result->peakValue, 250.0f);
   EXPECT_EQ(entry->name.text(), u"Template");
   EXPECT_EQ(entry->color, 0x00123456u);

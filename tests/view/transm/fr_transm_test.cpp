@@ -12,9 +12,13 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <cctype>
+#include <string>
+#include <vector>
 
 #include "app/ini/ini_file.h"
 #include "app/language/sp_lang.h"
+#include "instrument/device/sensor_head.h"
 #include "tests/app/support/app_test_support.h"
 #include "tests/view/support/scripted_page_dialogs.h"
 #include "tests/view/support/simulated_meter.h"
@@ -368,14 +372,14 @@ TEST_F(TransmPageTest, TheSaveButtonReplacesAFileOnlyAfterAnOk) {
 
 TEST_F(TransmPageTest, FilesAndMetersWhoseRangeTheArraysCannotHoldAreRefused) {
   const QString wide = home_.filePath(QStringLiteral("wide.xls"));
-  ASSERT_TRUE(writeFile(wide, TableFile(300, 800, 2.0f, 1.0f)));
+  ASSERT_TRUE(writeFile(wide, TableFile(-300, 800, 2.0f, 1.0f)));
   dialogs_.paths = {wide};
   page_.sbtnLoadDataClick();
   EXPECT_EQ(dialogs_.warnings,
             QStringList{message("M_WARNING") + QLatin1Char('|') + message("M_LOG_LOAD_WRONG_FILE")});
   EXPECT_TRUE(page_.queue().Entries().empty());
 
-  // 360 to 800 nm is 441 values: it fits.
+  // 360 to 800 nm: it fits.
   const QString fits = home_.filePath(QStringLiteral("fits.xls"));
   ASSERT_TRUE(writeFile(fits, TableFile(360, 800, 2.0f, 1.0f)));
   dialogs_.paths = {fits};
@@ -386,7 +390,7 @@ TEST_F(TransmPageTest, FilesAndMetersWhoseRangeTheArraysCannotHoldAreRefused) {
   EXPECT_EQ(label(), QStringLiteral("50.00%"));
 
   dialogs_.messages.clear();
-  page_.SetDevice(MeterOfRange(300, 1000), 1);
+  page_.SetDevice(MeterOfRange(300, 1400), 1);
   ASSERT_EQ(dialogs_.messages.size(), 1);
   EXPECT_EQ(page_.meter().device, nullptr);
   EXPECT_EQ(page_.deviceStart(), 360) << "the range stays";
@@ -453,6 +457,70 @@ TEST_F(TransmPageTest, TypedExposureTimes) {
   EXPECT_EQ(page_.cbChkExpTime->currentText(), QStringLiteral("1000 us"));
   EXPECT_EQ(dialogs_.messages.last(), message("M_VIEW_WRONG_EXPORE_TIME"));
 }
+
+// A comparison on a meter of every simulated model, saved with the page's button and loaded by a
+// click on the load button of a page that has no meter and so no end of its own.
+class TransmModelFile : public TransmPageTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  static void click(const TfrTransm& page, const char* button) {
+    auto* found = page.findChild<QToolButton*>(QLatin1String(button));
+    ASSERT_NE(found, nullptr) << button;
+    QTest::mouseClick(found, Qt::LeftButton);
+  }
+};
+
+TEST_P(TransmModelFile, IsSavedAndLoadedBackWhole) {
+  const SimModelProfile model = *SimFindModelProfile(GetParam());
+  const int start = static_cast<int>(model.identity.startWavelength);
+  const int end = static_cast<int>(model.identity.endWavelength);
+  SimulatedMeter meter;
+  const std::shared_ptr<DeviceContext> device =
+      meter.plug("TRANSM", FlatLight(2.0), [](SimSensorConfig& sensor) { sensor.noise = 0; }, GetParam().c_str());
+  // A detachable sensor head on a protocol too old to be asked about it: no capture is allowed.
+  if (!DevIsSensorConnected(device.get())) GTEST_SKIP() << "the page cannot capture on this meter";
+  page_.SetDevice(device, 1);
+  ASSERT_NE(page_.meter().device, nullptr) << dialogs_.messages.join(u'|').toStdString();
+  click(page_, "tbtnTemplate");
+  meter.setLight(FlatLight(1.0));
+  click(page_, "tbtnInspection");
+  ASSERT_EQ(page_.area().size(), static_cast<std::size_t>(end - start + 1))
+      << dialogs_.messages.join(u'|').toStdString();
+  dialogs_.paths = {home_.filePath(QStringLiteral("model"))};
+  click(page_, "tbtnTranSave");
+  ASSERT_EQ(dialogs_.messages, QStringList{message("M_BIN_SAVE_DONE")});
+
+  ScriptedPageDialogs dialogs;
+  TfrTransm loaded(&language_, languageFile_, nullptr, nullptr, &dialogs);
+  loaded.show();
+  dialogs.paths = {home_.filePath(QStringLiteral("model.xls"))};
+  click(loaded, "sbtnLoadData");
+  ASSERT_TRUE(dialogs.warnings.isEmpty()) << dialogs.warnings.join(u'|').toStdString();
+  EXPECT_EQ(loaded.deviceStart(), start);
+  EXPECT_EQ(loaded.deviceEnd(), end);
+  const TransmitTable& saved = page_.spectra();
+  const TransmitTable& read = loaded.spectra();
+  for (int i = 0; i <= end - start; ++i) {
+    ASSERT_FLOAT_EQ(read.reference[i], saved.reference[i]) << start + i << " nm";
+    ASSERT_FLOAT_EQ(read.sample[i], saved.sample[i]) << start + i << " nm";
+    ASSERT_FLOAT_EQ(read.ratio[i], saved.ratio[i]) << start + i << " nm";
+  }
+  ASSERT_EQ(loaded.area().size(), page_.area().size());
+  EXPECT_EQ(loaded.area().back().wavelength, end);
+}
+
+std::vector<std::string> SimulatedModels() {
+  std::vector<std::string> names;
+  for (const SimModelProfile& model : SimModelProfiles()) names.emplace_back(model.name);
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, TransmModelFile, ::testing::ValuesIn(SimulatedModels()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name;
+                           for (const char c : info.param)
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return name;
+                         });
 
 TEST(TransmPageCaptions, ByClassWithTheirSkippedPrefixes) {
   ScratchDataHome home;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/app/support/app_test_support.h"
@@ -18,7 +19,7 @@ std::unique_ptr<ColourResult> FlatResult(float value, int start, int end) {
   SpectrumRecord& spectrum = *result->mainSpectrum;
   spectrum.start = static_cast<float>(start);
   spectrum.end = static_cast<float>(end);
-  spectrum.count = end - start + 1;
+  spectrum.count = std::min(end - start + 1, kSpectrumCapacity);
   for (int i = 0; i < spectrum.count; ++i) spectrum.values[i] = 1.0f;
   spectrum.scale = value;
   result->peakValue = value;
@@ -67,14 +68,14 @@ TEST(TransmitStore, ANewInspectionIsComparedWithTheLastTemplate) {
 TEST(TransmitStore, ASpectrumWiderThanTheArraysIsRefusedAndNothingChanges) {
   TransmitTable table = Stored(2.0f, 1.0f);
   std::vector<TransmitPoint> area{{1, 1.0f}};
-  EXPECT_FALSE(StoreSpectrum(table, *FlatResult(4.0f, 360, 830), TransmitSide::Template, area));
+  EXPECT_FALSE(StoreSpectrum(table, *FlatResult(4.0f, 200, 1201), TransmitSide::Template, area));
   EXPECT_FLOAT_EQ(table.reference[0], 2.0f);
   EXPECT_EQ(area.size(), 1u);
-  // 451 whole wavelengths fit exactly.
-  EXPECT_TRUE(StoreSpectrum(table, *FlatResult(4.0f, 360, 810), TransmitSide::Template, area));
-  EXPECT_EQ(area.size(), 451u);
-  EXPECT_TRUE(TransmitRangeFits(360, 810));
-  EXPECT_FALSE(TransmitRangeFits(360, 811));
+  // As many whole wavelengths as a spectrum holds fit exactly.
+  EXPECT_TRUE(StoreSpectrum(table, *FlatResult(4.0f, 200, 1200), TransmitSide::Template, area));
+  EXPECT_EQ(area.size(), std::size_t{kTransmitTablePoints});
+  EXPECT_TRUE(TransmitRangeFits(200, 1200));
+  EXPECT_FALSE(TransmitRangeFits(200, 1201));
   EXPECT_FALSE(TransmitRangeFits(780, 380));
 }
 
@@ -88,7 +89,7 @@ TEST(TransmitMeans, RangesOutsideTheArraysOrEmptyAreErrors) {
       {0, 400, 50.0f},          // 360 to 760 on a 360 nm meter: 401 values
       {40, 39, std::nullopt},   // 400 and 399
       {-1, 400, std::nullopt},  // a start at 359
-      {0, 451, std::nullopt},  {0, 450, 50.0f}, {7, 7, 50.0f},
+      {0, kTransmitTablePoints, std::nullopt},  {0, kTransmitTablePoints - 1, 50.0f}, {7, 7, 50.0f},
   };
   for (const Case& c : cases)
     EXPECT_EQ(RangeMean(table, c.first, c.last), c.mean) << c.first << ".." << c.last;
@@ -111,7 +112,7 @@ TEST(TransmitMeans, BandsOutsideTheDeviceRangeAreErrors) {
   EXPECT_FLOAT_EQ(*BandMean(table, 500, 1, 360, 780), 100.0f / 3.0f);  // 499, 500 and 501
   EXPECT_FLOAT_EQ(*BandMean(table, 370, 10, 360, 780), 50.0f);
   // A device range wider than the arrays never reads past them.
-  EXPECT_EQ(BandMean(table, 900, 50, 360, 1000), std::nullopt);
+  EXPECT_EQ(BandMean(table, 1350, 50, 360, 1500), std::nullopt);
 }
 
 TEST(TransmitSave, NothingToSaveWhenTheTruncatedRunningSumStaysAtZero) {
