@@ -606,14 +606,15 @@ void TfrTransm::tbtnTranSaveClick() {
 void TfrTransm::sbtnLoadDataClick() {
   const QString path = dialogs_.openFile(QString());
   if (path.isEmpty()) return;
-  ClearData();
-  // A table whose end is no meter's keeps the page's end.
+  // Read before anything is cleared: a file that is no table leaves the spectra on screen. A
+  // table whose end is no meter's keeps the page's end.
   auto loaded = std::make_unique<TransmitTable>();
   loaded->end = deviceEnd_;
   if (!LoadTransmitFile(path, *loaded)) {
     dialogs_.warning(GetMsg("M_WARNING"), GetMsg("M_LOG_LOAD_WRONG_FILE"), false);
     return;
   }
+  ClearData();
   table_ = *loaded;
   deviceEnd_ = table_.end;
   deviceStart_ = table_.start;
