@@ -44,8 +44,8 @@ class TfmOrvaeReport1 final : public ReportForm {
   explicit TfmOrvaeReport1(QWidget* owner = nullptr, QString programFolder = QString());
   ~TfmOrvaeReport1() override;
 
-  // The PDF file a run with this file name writes: ".pdf" appended unless the name holds it.
-  // The caller asks about overwriting it once, before the first SetItem.
+  // The PDF file a run with this file name writes: ".pdf" appended unless the name holds it
+  // (in that case, anywhere). The caller asks about overwriting this file, not the name given.
   static QString ExportFileName(const QString& fileName);
 
   void SetItem(const TSPTankQItem& entry, const TQRItemInfo& info, int slot);

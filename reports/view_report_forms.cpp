@@ -39,6 +39,8 @@ bool ViewReportForms::SaveSingle(const TSPTankQItem& entry, const ViewReportRow&
                        lightSource, pdf ? 1 : 0);
 }
 
+QString ViewReportForms::MultiFileName(const QString& chosen) const { return TfmOrvaeReport1::ExportFileName(chosen); }
+
 void ViewReportForms::SetMultiItem(const TSPTankQItem& entry, const MultiReportHeader& header, int slot) {
   multi_->SetItem(entry, headerRecord(header), slot);
 }

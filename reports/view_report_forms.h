@@ -20,6 +20,7 @@ class ViewReportForms final : public ViewReportWriters {
   void SetLanguage(const IniFile* captionFile, const QString& code) override;
   bool SaveSingle(const TSPTankQItem& entry, const ViewReportRow& row, const QString& fileName,
                   const ReportItemNames& names, const QString& user, const QString& lightSource, bool pdf) override;
+  QString MultiFileName(const QString& chosen) const override;
   void SetMultiItem(const TSPTankQItem& entry, const MultiReportHeader& header, int slot) override;
   bool ExportMulti(const MultiReportHeader& header) override;
 

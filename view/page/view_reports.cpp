@@ -52,6 +52,12 @@ bool ViewReports::mayWrite(const QString& path) {
          dialogs_.confirm(msg("M_WARNING"), msg("M_BIN_SAVE_OVERWRITE") + path + QStringLiteral("?"));
 }
 
+QString ViewReports::reportFileName(const QString& name, bool multi) const {
+  // The multi-spectrum report names its document itself: the question is about that file.
+  if (multi && writers_) return writers_->MultiFileName(name);
+  return WithExtensionAdded(name, kPdfExtension);
+}
+
 ViewReportRow ViewReports::rowCells(int row) const {
   const TSpExpCDS& table = *grid_.table();
   static const int lambdaP = SpExpFieldIndex(u"LambdaP");
@@ -112,7 +118,7 @@ int ViewReports::BuildReports(bool selectedOnly, bool pdf, bool multi, const QSt
     entry->memo = row.memo;
     const QString name =
         !multi && rows > 1 ? NumberedFileName(dialogName, thisNumber, kPdfExtension) : dialogName;
-    const QString final = WithExtensionAdded(name, kPdfExtension);
+    const QString final = reportFileName(name, multi);
     if (!mayWrite(final)) continue;
     if (multi) {
       header.fileName = name;
@@ -132,7 +138,7 @@ int ViewReports::BuildReports(bool selectedOnly, bool pdf, bool multi, const QSt
   // A multi-spectrum run writes one document; with every row declined the file stays as it was.
   if (multi && handedOver > 0) {
     header.fileName = dialogName;
-    const QString final = WithExtensionAdded(dialogName, kPdfExtension);
+    const QString final = reportFileName(dialogName, true);
     if (writers_ && writers_->ExportMulti(header) && QFileInfo::exists(final))
       saved = handedOver;
     else

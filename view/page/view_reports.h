@@ -52,6 +52,8 @@ class ViewReportWriters {
   virtual bool SaveSingle(const TSPTankQItem& entry, const ViewReportRow& row, const QString& fileName,
                           const ReportItemNames& names, const QString& user, const QString& lightSource,
                           bool pdf) = 0;
+  // The file the multi-spectrum report writes for the name the user chose.
+  virtual QString MultiFileName(const QString& chosen) const = 0;
   // Fills one slot (0 to 7) of the multi-spectrum report.
   virtual void SetMultiItem(const TSPTankQItem& entry, const MultiReportHeader& header, int slot) = 0;
   // Writes the multi-spectrum report and empties it; true when the PDF was written.
@@ -81,6 +83,7 @@ class ViewReports {
   QString windowMsg(const char* key) const;
   QString askText(const QString& caption, const QString& prompt);
   bool mayWrite(const QString& path);
+  QString reportFileName(const QString& name, bool multi) const;
   ViewReportRow rowCells(int row) const;
   void stepProgress(int& done, int rows);
 

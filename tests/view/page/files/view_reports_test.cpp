@@ -33,9 +33,10 @@ class NotingWriters final : public ViewReportWriters {
     lastUser = header.user;
     lastMemo = header.memo;
   }
+  QString MultiFileName(const QString& chosen) const override { return chosen + QStringLiteral(".pdf"); }
   bool ExportMulti(const MultiReportHeader& header) override {
     exports.append(header.fileName);
-    if (writeFiles) writeFile(header.fileName + QStringLiteral(".pdf"), "%PDF");
+    if (writeFiles) writeFile(MultiFileName(header.fileName), "%PDF");
     return succeed;
   }
 
