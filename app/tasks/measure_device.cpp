@@ -33,8 +33,8 @@ bool capture(CaptureChoice choice, int slot, bool autoExposure, std::uint32_t in
 
 struct Flicker {
   bool measured = false;
-  float percentFlicker = 0;
-  float flickerIndex = 0;
+  float percentFlicker = NotMeasured;
+  float flickerIndex = NotMeasured;
 };
 
 Flicker measureFlicker(DeviceContext& device, int slot) {
@@ -60,9 +60,11 @@ bool MeasureDevice(int slot, ColourResult& result, bool autoExposure, std::uint3
   // The whole measurement, flicker included, belongs to this task alone.
   const std::lock_guard task(device->taskLock);
   const bool captured = capture(MeasureCaptureChoice(*device), slot, autoExposure, integrationTime, averaging);
-  const Flicker flicker = viewActive ? measureFlicker(*device, slot) : Flicker{};
+  // A meter without the flicker commands keeps its capture with flicker not measured.
+  const bool sampleFlicker = viewActive && DevCanSampleFlicker(*device);
+  const Flicker flicker = sampleFlicker ? measureFlicker(*device, slot) : Flicker{};
   // A flicker asked for and not measured would leave the record's flicker from another source.
-  if (!captured || (viewActive && !flicker.measured) || !device->latestResult) return false;
+  if (!captured || (sampleFlicker && !flicker.measured) || !device->latestResult) return false;
   // A spectrum no light gives is a failed measurement.
   if (!ColourResultSpectrumUsable(*device->latestResult, device->settings.get().spectrumGain)) return false;
 

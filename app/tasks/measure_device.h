@@ -22,7 +22,8 @@ CaptureChoice MeasureCaptureChoice(const DeviceContext& device);
 // the capture failed or its spectrum is none a light gives: a failed meter is never filed as a
 // measurement. With viewActive the
 // result carries the flicker index and percent flicker of a waveform captured alongside; a
-// flicker phase that failed fails the measurement.
+// flicker phase that failed fails the measurement. A meter whose protocol cannot sample flicker
+// is measured all the same, its flicker index and percent flicker NotMeasured.
 bool MeasureDevice(int slot, ColourResult& result, bool autoExposure, std::uint32_t integrationTime,
                    std::int32_t averaging, bool viewActive);
 

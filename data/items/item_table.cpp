@@ -92,8 +92,12 @@ constexpr std::array kRows{
     ItemRow{"Rg", [](const ColourResult& r) { return r.tm30.rg; }, F::Fixed1, F::Fixed1, "", S::None},
     ItemRow{"IRR", [](const ColourResult& r) { return r.irradiance; }, F::BySize, F::BySize, "",
             S::WattPerSquareMetre},
-    ItemRow{"Pct Flicker", [](const ColourResult& r) { return r.percentFlicker * 100.0f; }, F::Fixed2,
-            F::Fixed2, "%", S::Percent},
+    // A flicker not measured reads as such, not as a hundred times it.
+    ItemRow{"Pct Flicker",
+            [](const ColourResult& r) {
+              return r.percentFlicker == NotMeasured ? NotMeasured : r.percentFlicker * 100.0f;
+            },
+            F::Fixed2, F::Fixed2, "%", S::Percent},
     ItemRow{"Flicker Idx", [](const ColourResult& r) { return r.flickerIndex; }, F::Fixed4, F::Fixed4, "",
             S::None},
     ItemRow{"Gallilux", [](const ColourResult& r) { return r.gallilux; }, F::Fixed2, F::Fixed2, "", S::None},

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "instrument/device/command_table.h"
 #include "instrument/device/device_busy.h"
 #include "instrument/device/flicker_driver.h"
 
 namespace orva {
+
+bool DevCanSampleFlicker(const DeviceContext& device) {
+  return CmdLookupOpcode(device.protocolGeneration, kCmdFlickerStart) != kNoOpcode &&
+         CmdLookupOpcode(device.protocolGeneration, kCmdFlickerRead) != kNoOpcode;
+}
 
 bool DevMeasureFlicker(DeviceContext& device, bool automaticChannel, int channel,
                        FlickerAnalyzerPtr analyzer) {

@@ -5,6 +5,9 @@
 
 namespace orva {
 
+// Whether the meter's protocol has the commands that sample a flicker waveform.
+bool DevCanSampleFlicker(const DeviceContext& device);
+
 // Holds the meter's busy word. Puts analyzer (when given) into the meter's flicker driver,
 // freeing the one it replaces; without one the driver's analyser serves. On the first call for
 // a meter with a built-in shutter the channels' dark levels are taken with the shutter closed.

@@ -21,6 +21,7 @@
 #include "instrument/sim/sim_model_profiles.h"
 #include "instrument/sim/sim_sensor_model.h"
 #include "platform/clock.h"
+#include "tests/app/tasks/measure_fixture.h"
 
 namespace orva {
 namespace {
@@ -65,29 +66,6 @@ TEST(OverExposure, AboveFiveThousandBelowFullScale) {
   result->rawCounts[0] = 60536;
   EXPECT_TRUE(IsOverExposed(*result));
 }
-
-class MeasureTasks : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(DevMgrStart(bridge, 0, 300, clock)); }
-  void TearDown() override { DevMgrStop(); }
-
-  int plug(const std::string& name, const char* model = "PY310A") {
-    SimMeterConfig config = SimModelMeterConfig(*SimFindModelProfile(model), 1);
-    config.usbSerial = "USB-" + name;
-    config.serialNumber = name;
-    meter = bridge->plug(config);
-    meter->withOptics([&](SimOptics& optics) {
-      optics.setSensor(SimModelSensorConfig(config));
-      optics.setLight(SimWhiteLed(5));
-    });
-    DevMgrPoll();
-    return DevMgrSlotOfSerial(name);
-  }
-
-  platform::ManualClock clock;
-  std::shared_ptr<SimBridge> bridge = std::make_shared<SimBridge>(clock);
-  std::shared_ptr<SimMeter> meter;
-};
 
 TEST_F(MeasureTasks, FlickerIsMeasuredOnlyWhileTheViewIsActive) {
   const int slot = plug("A");
