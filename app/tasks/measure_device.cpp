@@ -71,7 +71,8 @@ bool MeasureDevice(int slot, ColourResult& result, bool autoExposure, std::uint3
   ColourResultCopy(result, *device->latestResult);
   result.microsecondExposure = static_cast<std::uint16_t>(device->microsecondExposure);
   DevApplyGains(device.get(), result);
-  ColourResultEvaluate(result);
+  // Gains or a matrix that make no light of the light measured give no measurement.
+  if (!ColourResultEvaluate(result)) return false;
   if (viewActive) {
     result.flickerIndex = flicker.flickerIndex;
     result.percentFlicker = flicker.percentFlicker;

@@ -18,12 +18,13 @@ enum class CaptureChoice {
 CaptureChoice MeasureCaptureChoice(const DeviceContext& device);
 
 // Measures the meter of the slot into result. While it runs no other task measures or
-// dark-calibrates the same meter. False, with result untouched, when the slot has no open meter,
-// the capture failed or its spectrum is none a light gives: a failed meter is never filed as a
-// measurement. With viewActive the
-// result carries the flicker index and percent flicker of a waveform captured alongside; a
-// flicker phase that failed fails the measurement. A meter whose protocol cannot sample flicker
-// is measured all the same, its flicker index and percent flicker NotMeasured.
+// dark-calibrates the same meter. False when the slot has no open meter, the capture failed or
+// its spectrum is none a light gives (result untouched), or when the meter's gains and matrix
+// turn the light measured into none (result then holds nothing to keep): a failed meter is never
+// filed as a measurement. With viewActive the result carries the flicker index and percent
+// flicker of a waveform captured alongside; a flicker phase that failed fails the measurement. A
+// meter whose protocol cannot sample flicker is measured all the same, its flicker index and
+// percent flicker NotMeasured.
 bool MeasureDevice(int slot, ColourResult& result, bool autoExposure, std::uint32_t integrationTime,
                    std::int32_t averaging, bool viewActive);
 

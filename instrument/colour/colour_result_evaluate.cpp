@@ -42,6 +42,12 @@ bool HasColour(const float xyz[3]) {
   return static_cast<double>(xyz[0]) + xyz[1] + xyz[2] >= kSmallestTristimulusSum;
 }
 
+// Light: X, Y and Z finite, Y and their sum no less than the least the evaluation takes as colour.
+bool IsLight(const float xyz[3]) {
+  return std::isfinite(xyz[0]) && std::isfinite(xyz[1]) && std::isfinite(xyz[2]) &&
+         xyz[1] >= kSmallestTristimulusSum && HasColour(xyz);
+}
+
 // The factor that brings the spectrum from the gain it carries to the record's gain.
 float GainStillToApply(const SpectrumRecord& spectrum, float gain) {
   return spectrum.carriedGain != 0.0f ? gain / spectrum.carriedGain : gain;
@@ -142,8 +148,26 @@ bool ColourResultSpectrumUsable(const ColourResult& record, float spectrumGain) 
   return ColourResultSpectrumRefusal(record, spectrumGain) == SpectrumRefusal::None;
 }
 
+bool ColourResultCorrectionKeepsLight(const ColourResult& record) {
+  SpectrumRecord frame = *record.mainSpectrum;
+  SpectrumApplyGain(frame, 1.0f);
+  float stored[3];
+  if (SpecToXyz(stored, kObserverCie1931, kIlluminantEmissive, frame) != 0) return true;
+  // The frame as measured: without the spectrum gain it may already carry.
+  const double carried = frame.carriedGain != 0.0f ? frame.carriedGain : 1.0;
+  float light[3];
+  for (int k = 0; k < 3; ++k) light[k] = static_cast<float>(stored[k] / carried);
+  if (!IsLight(light)) return true;
+  const double gains[3] = {record.xGain, record.yGain, record.zGain};
+  float corrected[3];
+  for (int k = 0; k < 3; ++k) corrected[k] = static_cast<float>(light[k] * gains[k] * record.spectrumGain);
+  MatrixApply(record.correctionMatrix, corrected, corrected, 3);
+  return IsLight(corrected);
+}
+
 bool ColourResultEvaluate(ColourResult& record) {
   if (!ColourResultSpectrumUsable(record, record.spectrumGain)) return false;
+  if (!ColourResultCorrectionKeepsLight(record)) return false;
   ToPhysical(record);
   float lightXyz[3];
   if (Colorimetry(record, lightXyz)) {
@@ -160,6 +184,7 @@ bool ColourResultEvaluate(ColourResult& record) {
 
 bool ColourResultEvaluateBasic(ColourResult& record) {
   if (!ColourResultSpectrumUsable(record, record.spectrumGain)) return false;
+  if (!ColourResultCorrectionKeepsLight(record)) return false;
   ToPhysical(record);
   float lightXyz[3];
   if (Colorimetry(record, lightXyz)) {

@@ -13,10 +13,15 @@ namespace orva {
 SpectrumRefusal ColourResultSpectrumRefusal(const ColourResult& record, float spectrumGain);
 bool ColourResultSpectrumUsable(const ColourResult& record, float spectrumGain);
 
+// Whether the record's spectrum gain, X, Y and Z gains and matrix leave light in a spectrum that
+// has some: a lit frame they turn into no light, negative light or values that are not finite is
+// no measurement of it. A frame without light stays a measurement of darkness.
+bool ColourResultCorrectionKeepsLight(const ColourResult& record);
+
 // The full evaluation. False, with the record untouched, when the spectrum does not pass the
-// gate: no light gives it, so it is a failed measurement. A metric that cannot be computed keeps
-// what its own failure leaves and the sequence goes on; a record without a usable colour gets
-// only X, Y, Z and the normalisation.
+// gate (no light gives it) or the correction does not keep its light: a failed measurement. A
+// metric that cannot be computed keeps what its own failure leaves and the sequence goes on; a
+// record without a usable colour gets only X, Y, Z and the normalisation.
 bool ColourResultEvaluate(ColourResult& record);
 
 // The short evaluation of the meters that compute the rest themselves: chromaticities, CCT,

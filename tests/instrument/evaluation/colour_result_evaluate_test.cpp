@@ -273,16 +273,17 @@ TEST(ColourResultEvaluate, GainOnXDoublesXAndLeavesWhatComesFromYAlone) {
   EXPECT_NE(gained->cct, plain->cct);
 }
 
-TEST(ColourResultEvaluate, ZeroMatrixRowZeroesItsValue) {
-  for (int row = 0; row < 3; ++row) {
+// A zero Y row is no light at all: the gate of the correction refuses it.
+TEST(ColourResultEvaluate, ZeroMatrixRowOfXOrZZeroesItsValue) {
+  for (int row : {0, 2}) {
     SCOPED_TRACE(row);
     auto plain = CapturedRecord(tables::cie_illuminant_D65_5nm, "D65");
     auto record = CapturedRecord(tables::cie_illuminant_D65_5nm, "D65");
     double matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     matrix[row * 4] = 0;
     ColourResultSetXyzMatrix(*record, matrix);
-    ColourResultEvaluate(*plain);
-    ColourResultEvaluate(*record);
+    ASSERT_TRUE(ColourResultEvaluate(*plain));
+    ASSERT_TRUE(ColourResultEvaluate(*record));
     for (int c = 0; c < 3; ++c) {
       EXPECT_EQ(record->xyz[c], c == row ? 0.0f : plain->xyz[c]) << c;
       EXPECT_EQ(record->xyz10[c], c == row ? 0.0f : plain->xyz10[c]) << c;
@@ -370,15 +371,15 @@ TEST(ColourResultEvaluate, AllZeroSpectrumKeepsTheQuantitiesAndEndsWithScaleOne)
   for (int i = 0; i < test::kCapturePoints; ++i) ASSERT_EQ(record->mainSpectrum->values[i], 0.0f);
 }
 
-TEST(ColourResultEvaluate, ZeroGainsLeaveNoUsableColour) {
+// A reset record's zero gains make no light of a lit spectrum: refused, nothing written.
+TEST(ColourResultEvaluate, ZeroGainsAreRefusedWithNoUsableColourWritten) {
   auto record = CapturedRecord(tables::cie_illuminant_A_5nm, "A");
   ColourResultReset(*record);
   test::Capture(*record, [](float nm) { return nm / 780.0f; });
-  ColourResultEvaluate(*record);
+  EXPECT_FALSE(ColourResultEvaluate(*record));
   EXPECT_EQ(record->yxy[1], 0.0f);
   EXPECT_EQ(record->cct, 0u);
   EXPECT_EQ(record->illuminance, 0.0f);
-  EXPECT_EQ(record->peakValue, record->mainSpectrum->scale);
 }
 
 TEST(ColourResultEvaluate, LeavesPeakWavelengthTimeFlickerAndRawCountsAlone) {

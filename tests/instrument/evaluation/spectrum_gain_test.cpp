@@ -201,14 +201,16 @@ TEST(SpectrumGainChange, ReEvaluationTakesTheNewGain) {
   EXPECT_NEAR(record->illuminance, 2.0f * plain->illuminance, 1e-6 * record->illuminance);
 }
 
-TEST(SpectrumGainChange, ZeroGainLeavesNoLightAndTheNextGainStartsFromNothing) {
+// A zero gain would make no light of the lamp: refused, it never reaches the spectrum, and the
+// next gain starts from the light measured.
+TEST(SpectrumGainChange, ZeroGainIsRefusedAndTheNextGainStartsFromTheLightMeasured) {
+  auto plain = F11(1.0f);
   auto record = F11(0.0f);
-  ColourResultEvaluate(*record);
-  EXPECT_EQ(record->xyz[1], 0.0f);
-  EXPECT_EQ(record->mainSpectrum->scale, 1.0f);
+  ASSERT_TRUE(ColourResultEvaluate(*plain));
+  EXPECT_FALSE(ColourResultEvaluate(*record));
   ColourResultSetSpectrumGain(*record, 1.0f);
-  ColourResultEvaluate(*record);
-  EXPECT_EQ(record->xyz[1], 0.0f);
+  ASSERT_TRUE(ColourResultEvaluate(*record));
+  EXPECT_EQ(record->illuminance, plain->illuminance);
 }
 
 }  // namespace
