@@ -38,9 +38,9 @@ class PeriodicCaptureRoads : public MeasureTasks {
   CollectOutcome collectCycle(std::vector<float>& percentFlicker) {
     const auto deadline = Steady::now() + kCycleWait;
     while (Steady::now() < deadline) {
-      const CollectOutcome outcome = ChkTankQCollect(engine->worker, kChkTankQSlots, [&](TChkTankQSlot& slot) {
-        percentFlicker.push_back(slot.result->percentFlicker);
-      });
+      const CollectOutcome outcome = ChkTankQCollect(
+          engine->worker, kChkTankQSlots,
+          [&](TChkTankQSlot& slot) { percentFlicker.push_back(slot.result->percentFlicker); });
       if (outcome != CollectOutcome::NotReady) return outcome;
       std::this_thread::sleep_for(10ms);
     }

@@ -32,9 +32,8 @@ const Stored kLightLost[] = {
     {"diagonal 1e300", {1, 1, 1, 1}, {1e300, 0, 0, 0, 1e300, 0, 0, 0, 1e300}},
     {"minus identity", {1, 1, 1, 1}, {-1, 0, 0, 0, -1, 0, 0, 0, -1}},
 };
-const Stored kLightKept = {"stored gains and a mixing matrix",
-                           {1.25f, 0.75f, 1.5f, 2.0f},
-                           {1.5, 0.25, -0.125, 0, 2, 0, 0.5, 0, 3}};
+const Stored kLightKept = {
+    "stored gains and a mixing matrix", {1.25f, 0.75f, 1.5f, 2.0f}, {1.5, 0.25, -0.125, 0, 2, 0, 0.5, 0, 3}};
 
 struct Road {
   const char* name;
@@ -43,7 +42,9 @@ struct Road {
   std::function<bool(int slot, SimMeter& meter, ColourResult& result)> measure;
 };
 
-bool Single(int slot, SimMeter&, ColourResult& result) { return MeasureDevice(slot, result, false, 100, 1, false); }
+bool Single(int slot, SimMeter&, ColourResult& result) {
+  return MeasureDevice(slot, result, false, 100, 1, false);
+}
 
 const Road kRoads[] = {
     {"summed captures", "PY310A", Single},
@@ -57,7 +58,9 @@ const Road kRoads[] = {
        return calibrated && MeasureDevice(slot, result, false, 100, 1, false);
      }},
     {"the view's measurement with flicker", "PY310A",
-     [](int slot, SimMeter&, ColourResult& result) { return MeasureDevice(slot, result, false, 100, 1, true); }},
+     [](int slot, SimMeter&, ColourResult& result) {
+       return MeasureDevice(slot, result, false, 100, 1, true);
+     }},
     {"the averaged capture", "PY310A",
      [](int slot, SimMeter&, ColourResult& result) {
        const auto device = DevMgrDeviceAtSlot(slot);

@@ -23,8 +23,8 @@ struct ProtocolCase {
 
 // Every model below protocol 261 and two above it.
 const ProtocolCase kProtocolCases[] = {
-    {"NC690A", false}, {"TZ840E", false}, {"WQ-840", false}, {"DL260A", false}, {"FY2785", false},
-    {"HV260A", false}, {"TZ840A", true},  {"PY310A", true},
+    {"NC690A", false}, {"TZ840E", false}, {"WQ-840", false}, {"DL260A", false},
+    {"FY2785", false}, {"HV260A", false}, {"TZ840A", true},  {"PY310A", true},
 };
 
 class FlickerByProtocol : public MeasureTasks {
