@@ -41,4 +41,21 @@ bool IsUpToDate(std::string_view current, std::string_view latest) {
   return true;
 }
 
+bool IsWholeVersion(std::string_view text) {
+  int parts = 1;
+  bool digits = false;
+  for (const char c : text) {
+    if (c == '.') {
+      if (!digits) return false;
+      ++parts;
+      digits = false;
+    } else if (c >= '0' && c <= '9') {
+      digits = true;
+    } else {
+      return false;
+    }
+  }
+  return digits && parts == 4;
+}
+
 }  // namespace orva

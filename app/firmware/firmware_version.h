@@ -9,4 +9,8 @@ namespace orva {
 // as the number it writes: none wraps round.
 bool IsUpToDate(std::string_view current, std::string_view latest);
 
+// Whether text is a version as the published list writes one: four dotted runs of digits and
+// nothing else.
+bool IsWholeVersion(std::string_view text);
+
 }  // namespace orva

@@ -123,10 +123,13 @@ void FirmwareVersionList::fetch(std::stop_token stop, const FirmwareServer& serv
   std::unique_ptr<IniFile> list;
   QString problem = fetched.error;
   if (fetched.text) {
-    list = std::make_unique<IniFile>();
-    if (!IsWellFormedVersionList(*fetched.text) || !list->loadText(*fetched.text)) {
-      list.reset();
-      problem = QStringLiteral("the list is no well-formed ini text");
+    problem = VersionListFault(*fetched.text);
+    if (problem.isEmpty()) {
+      list = std::make_unique<IniFile>();
+      if (!list->loadText(*fetched.text)) {
+        list.reset();
+        problem = QStringLiteral("the list is no ini text");
+      }
     }
   }
   if (!list && !stop.stop_requested() && report_)

@@ -12,6 +12,7 @@
 
 #include "app/firmware/firmware_list_text.h"
 #include "app/firmware/firmware_version.h"
+#include "app/ini/ini_file.h"
 #include "tests/app/firmware/local_ftp_server.h"
 #include "tests/app/support/app_test_support.h"
 
@@ -148,6 +149,8 @@ TEST_F(FirmwareVersionListTest, AListNotWholeOrNotWellFormedIsNoList) {
   const Case cases[] = {
       {"cut, its size kept back", whole, {"--no-size", "--cut", "16"}},
       {"cut, against its size", whole, {"--cut", "30"}},
+      {"cut after the header, with the cut size", whole.left(17), {}},
+      {"cut inside a version, with the cut size", whole.left(47), {}},
       {"whole, its size kept back", whole, {"--no-size"}},
       {"a NUL byte", QByteArray("[FIRMWARE_ORVA]\nTZ840C=1.1.7.0\n") + '\0' + "\n", {}},
       {"a junk line", "[FIRMWARE_ORVA]\nTZ840C=1.1.7.0\ngarbage\n", {}},
@@ -242,20 +245,48 @@ TEST(FirmwareListText, OnlyAWholeIniTextIsAList) {
   };
   const Case cases[] = {
       {"[FIRMWARE_ORVA]\r\nORVA ONE=1.0.6.0\r\n", true},
-      {"\xEF\xBB\xBF; published\n[FIRMWARE_ORVA]\n\n# models\nORVA ONE = 1.0.6.0\nTZ840C=\n", true},
-      {"[FIRMWARE_ORVA]", true},
+      {"\xEF\xBB\xBF; published\n[FIRMWARE_ORVA]\n\n# models\nORVA ONE = 1.0.6.0\nTZ840C=1.1.7.0", true},
       {"", false},
-      {"ORVA ONE=1.0.6.0\n", false},                        // a key before any section
-      {"[FIRMWARE_ORVA]\nORVA ONE=1.0", true},              // a cut inside a value still reads
-      {"[FIRMWARE_ORVA]\nORVA O", false},                   // a cut inside a key does not
+      {"ORVA ONE=1.0.6.0\n", false},  // a key before any section
+      {"[FIRMWARE_ORVA]", false},     // a section without a key
+      {"[FIRMWARE_ORVA]\nORVA ONE=1.0.6.0\n[OTHER]\n", false},
+      {"[FIRMWARE_ORVA]\n; none yet\n[OTHER]\nK=1.0.0.0\n", false},
+      {"[FIRMWARE_ORVA]\nORVA ONE=1.0", false},  // a version that is not whole
+      {"[FIRMWARE_ORVA]\nORVA ONE=\n", false},
+      {"[FIRMWARE_ORVA]\nORVA ONE=1.0.5.B12\n", false},
+      {"[FIRMWARE_ORVA]\nORVA O", false},  // a cut inside a key
       {"[FIRMW", false},
-      {"[FIRMWARE_ORVA]\n=1.0.6.0\n", false},               // a value without a key
-      {"[]\nORVA ONE=1\n", false},
-      {"[A]B]\nORVA ONE=1\n", false},
-      {QByteArray("[FIRMWARE_ORVA]\nORVA ONE=1.0") + '\0' + ".6\n", false},
-      {"[FIRMWARE_ORVA]\nORVA ONE=1.0\x1b.6\n", false},
+      {"[FIRMWARE_ORVA]\n=1.0.6.0\n", false},  // a value without a key
+      {"[]\nORVA ONE=1.0.6.0\n", false},
+      {"[A]B]\nORVA ONE=1.0.6.0\n", false},
+      {QByteArray("[FIRMWARE_ORVA]\nORVA ONE=1.0") + '\0' + ".6.0\n", false},
+      {"[FIRMWARE_ORVA]\nORVA ONE=1.0\x1b.6.0\n", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsWellFormedVersionList(c.text), c.list) << c.text.toStdString();
+  for (const Case& c : cases) EXPECT_EQ(VersionListFault(c.text).isEmpty(), c.list) << c.text.toStdString();
+}
+
+// A list fetched while it is being uploaded is cut anywhere, and a server may give the cut size.
+// Whatever a cut list is taken for answers each model with its published version, or with "100"
+// where its whole line is missing: no cut makes up a version.
+TEST(FirmwareListText, NoCutOfAListMakesUpAVersion) {
+  const QByteArray whole = "[FIRMWARE_ORVA]\r\nTZ840C=1.1.7.0\r\nORVA ONE=1.0.9.0\r\n";
+  const std::pair<QString, QString> models[] = {{QStringLiteral("TZ840C"), QStringLiteral("1.1.7.0")},
+                                                {kModel, QStringLiteral("1.0.9.0")}};
+  int taken = 0;
+  for (qsizetype size = 0; size < whole.size(); ++size) {
+    const QByteArray cut = whole.left(size);
+    if (!VersionListFault(cut).isEmpty()) continue;
+    ++taken;
+    IniFile list;
+    ASSERT_TRUE(list.loadText(cut)) << size;
+    for (const auto& [model, version] : models) {
+      const QString answer = list.readString(kSection, model, QStringLiteral("100"));
+      EXPECT_TRUE(answer == version || (answer == "100" && !cut.contains(model.toUtf8() + '=')))
+          << size << ": " << model.toStdString() << " answers " << answer.toStdString();
+    }
+  }
+  // Only the cuts at a line's end, before or after its CR, look whole.
+  EXPECT_EQ(taken, 5);
 }
 
 }  // namespace

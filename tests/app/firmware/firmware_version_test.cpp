@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <utility>
 
 namespace orva {
 namespace {
@@ -45,6 +46,22 @@ TEST(IsUpToDate, PartsBeyond32BitsCompareAsTheNumbersTheyWrite) {
   };
   for (const VersionCase& c : cases)
     EXPECT_EQ(IsUpToDate(c.current, c.latest), c.upToDate) << c.current << " vs " << c.latest;
+}
+
+TEST(IsWholeVersion, FourDottedRunsOfDigitsAndNothingElse) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"1.0.6.0", true},
+      {"4294967296.0.0.10", true},
+      {"1.0.9", false},  // a list cut inside its last dot
+      {"1.0.9.", false},
+      {"1.0..0", false},
+      {".1.0.6", false},
+      {"1.0.6.0.1", false},
+      {"1.0.5.B12", false},
+      {"1.0.6.0 ", false},  // the list reader trims values before asking
+      {"", false},
+  };
+  for (const auto& [text, whole] : cases) EXPECT_EQ(IsWholeVersion(text), whole) << text;
 }
 
 }  // namespace
