@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "data/files/file_bytes.h"
 #include "platform/qt/app_data_folder.h"
 
 namespace orva {
@@ -16,15 +16,7 @@ std::optional<std::string> ReadBinFileBytes(const QString& path) {
   return bytes.toStdString();
 }
 
-bool WriteBinFileText(const QString& path, std::string_view text) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
-}
+bool WriteBinFileText(const QString& path, std::string_view text) { return SaveFileBytes(path, text); }
 
 QString LastBinSetPath() {
   const QString folder = platform::appDataFolder();

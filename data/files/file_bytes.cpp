@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <new>
 
+#include "data/files/save_leftovers.h"
+
 namespace orva {
 namespace {
 
@@ -54,6 +56,7 @@ std::optional<platform::LargeBuffer> ReadFileBuffer(const QString& path) {
 }
 
 bool SaveFileBytes(const QString& path, std::string_view bytes) {
+  RemoveSaveLeftovers(path);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   const auto size = static_cast<qint64>(bytes.size());

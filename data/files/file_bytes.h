@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and writes of the data files. A save writes a temporary file beside the target
-// and renames it over the target only once it is complete, so a failed save keeps the old file.
+// and renames it over the target only once it is complete, so a failed save keeps the old file;
+// it first removes what earlier saves of the target left when they were killed (RemoveSaveLeftovers).
 #include <QString>
 #include <optional>
 #include <string>
