@@ -27,7 +27,6 @@ std::optional<int> countOf(std::string_view text) {
 std::shared_ptr<SimBridge> SimBridgeFromText(std::string_view meters, std::string& error,
                                              platform::Clock& clock) {
   const std::string_view text = trimmed(meters);
-  std::vector<SimModelProfile> profiles;
   std::vector<SimMeterConfig> configs;
   if (const std::optional<int> count = countOf(text)) {
     if (*count < 0 || *count > kSimMostMeters) {
@@ -35,11 +34,7 @@ std::shared_ptr<SimBridge> SimBridgeFromText(std::string_view meters, std::strin
               std::string(meters) + "\"";
       return nullptr;
     }
-    const SimModelProfile brand = *SimFindModelProfile(kSimBrandName);
-    for (int n = 1; n <= *count; ++n) {
-      profiles.push_back(brand);
-      configs.push_back(SimBrandMeterConfig(n));
-    }
+    for (int n = 1; n <= *count; ++n) configs.push_back(SimBrandMeterConfig(n));
   } else {
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -55,18 +50,16 @@ std::shared_ptr<SimBridge> SimBridgeFromText(std::string_view meters, std::strin
         error = "simulated meters: at most " + std::to_string(kSimMostMeters);
         return nullptr;
       }
-      profiles.push_back(*profile);
       configs.push_back(SimModelMeterConfig(*profile, static_cast<int>(configs.size()) + 1));
       start = comma + 1;
     }
   }
   auto bridge = std::make_shared<SimBridge>(clock);
-  for (std::size_t i = 0; i < configs.size(); ++i) {
+  for (const SimMeterConfig& config : configs) {
     // The program's meters see through the sensor their calibration files describe, so that a
     // measurement through the engine gives back the light.
-    SimSensorConfig sensor = SimModelSensorConfig(configs[i]);
-    sensor.builtInShutter = profiles[i].builtInShutter;
-    bridge->plug(configs[i])->withOptics([&](SimOptics& optics) { optics.setSensor(sensor); });
+    const SimSensorConfig sensor = SimModelSensorConfig(config);
+    bridge->plug(config)->withOptics([&](SimOptics& optics) { optics.setSensor(sensor); });
   }
   return bridge;
 }

@@ -77,15 +77,6 @@ bool sameName(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
 }
 
-std::optional<SimModelProfile> ofTypeCode(std::uint16_t code) {
-  const auto found = std::find_if(kProfiles.begin(), kProfiles.end(),
-                                  [&](const SimModelProfile& p) { return p.typeCode == code; });
-  if (found != kProfiles.end()) return *found;
-  // An unlisted model: a plain meter of the oldest kind, with its own code.
-  SimModelProfile unlisted = profile(code, "TZ840E", 258, 0, 380, 780, 1024, {1, 0, 3, 0}, 1);
-  return unlisted;
-}
-
 // prefix followed by number in at least four digits.
 std::string numbered(std::string_view prefix, int number) {
   char digits[16] = {};
@@ -99,15 +90,23 @@ std::string numbered(std::string_view prefix, int number) {
 
 std::span<const SimModelProfile> SimModelProfiles() { return kProfiles; }
 
+SimModelProfile SimModelProfileOf(std::uint16_t typeCode) {
+  const auto found = std::find_if(kProfiles.begin(), kProfiles.end(),
+                                  [&](const SimModelProfile& p) { return p.typeCode == typeCode; });
+  if (found != kProfiles.end()) return *found;
+  // An unlisted model: a plain meter of the oldest kind, with its own code.
+  return profile(typeCode, "TZ840E", 258, 0, 380, 780, 1024, {1, 0, 3, 0}, 1);
+}
+
 std::optional<SimModelProfile> SimFindModelProfile(std::string_view nameOrCode) {
   if (nameOrCode.starts_with('#')) {
     const std::string_view digits = nameOrCode.substr(1);
     std::uint16_t code = 0;
     const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
     if (digits.empty() || failure != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return ofTypeCode(code);
+    return SimModelProfileOf(code);
   }
-  if (sameName(nameOrCode, kSimBrandName)) return ofTypeCode(kSimBrandTypeCode);
+  if (sameName(nameOrCode, kSimBrandName)) return SimModelProfileOf(kSimBrandTypeCode);
   const auto found = std::find_if(kProfiles.begin(), kProfiles.end(),
                                   [&](const SimModelProfile& p) { return sameName(p.name, nameOrCode); });
   if (found == kProfiles.end()) return std::nullopt;

@@ -29,6 +29,9 @@ inline constexpr std::string_view kSimBrandName = "ORVA ONE";
 
 std::span<const SimModelProfile> SimModelProfiles();
 
+// The profile of a type code; a code outside the table gets that of an unlisted model.
+SimModelProfile SimModelProfileOf(std::uint16_t typeCode);
+
 // The profile of a model name (compared without regard to case; the brand's name stands for its
 // type code), or of a type code written "#175". A type code outside the table gets the profile
 // of an unlisted model with that code. None for any other text.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 
+#include "instrument/sim/sim_model_profiles.h"
 #include "instrument/sim/sim_sensor_path.h"
 
 namespace orva {
@@ -99,6 +100,7 @@ SimSensorConfig SimModelSensorConfig(const SimMeterConfig& config) {
     return responsivity(static_cast<float>(wavelength)) * unitsPerMillisecond;
   };
   sensor.longestIntegration = sensor.microseconds ? kLongestMicroseconds : kLongestMilliseconds;
+  sensor.builtInShutter = SimModelProfileOf(config.typeCode).builtInShutter;
   sensor.path = std::move(path);
   return sensor;
 }

@@ -20,7 +20,7 @@ CalibrationModel SimSensorModel(const SimMeterConfig& config);
 
 // The meter's sensor as that model (SimSensorPath): its pixels at the model's wavelengths and
 // its responsivity, in the unit of the meter's class, taking times up to the longest of its
-// class. Put into the meter's optics, its captures, raw counts and burst frames are the counts
+// class, with the shutter its model has. Put into the meter's optics, its captures, raw counts and burst frames are the counts
 // that the meter's calibration files turn back into the light.
 SimSensorConfig SimModelSensorConfig(const SimMeterConfig& config);
 

@@ -4,10 +4,13 @@
 
 #include <bit>
 #include <set>
+#include <vector>
 
 #include "instrument/sim/sim_bridge.h"
 #include "instrument/sim/sim_bridge_from_text.h"
+#include "instrument/sim/sim_firmware.h"
 #include "instrument/sim/sim_model_profiles.h"
+#include "instrument/sim/sim_optics.h"
 #include "instrument/sim/sim_sensor_model.h"
 #include "tests/instrument/sim/raw_host.h"
 
@@ -55,6 +58,26 @@ TEST_F(SimProfiles, EveryModelAnswersWithItsDescriptorAndInformationBlock) {
   }
   EXPECT_EQ(versions, (std::set<std::uint16_t>{257, 258, 259, 260, 261, 262, 263}));
   EXPECT_EQ(classes, (std::set<std::int32_t>{0, 1, 2, 3, 4, 5}));
+}
+
+// A meter's optics given its model's sensor, as the tests and the program plug meters, close a
+// shutter on command exactly when its model has one: without it the dark levels of a shuttered
+// model's flicker measurement are taken in the light.
+TEST(SimModelSensor, HasTheShutterOfItsModel) {
+  const std::set<std::uint16_t> shutterModels{173, 193, 194, 195, 196};
+  std::vector<std::uint16_t> codes;
+  for (const SimModelProfile& profile : SimModelProfiles()) codes.push_back(profile.typeCode);
+  codes.push_back(250);  // unlisted
+  for (const std::uint16_t code : codes) {
+    const SimMeterConfig config = SimModelMeterConfig(SimModelProfileOf(code), 1);
+    SimOptics optics(config.pixelCount);
+    optics.setSensor(SimModelSensorConfig(config));
+    SimCommand close;
+    close.parameters = {0};
+    SimReply reply;
+    optics.handle(0x5010, close, reply);
+    EXPECT_EQ(optics.shutterClosed(), shutterModels.contains(code)) << code;
+  }
 }
 
 TEST_F(SimProfiles, TheBrandsMeterCountsInMicroseconds) {
