@@ -256,9 +256,7 @@ void TForm1::loadSkin() {
 void TForm1::closeEvent(QCloseEvent* event) { event->setAccepted(FormClose()); }
 
 bool TForm1::FormClose() {
-  const QSize savedSize = normalSize();
-  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) showNormal();
-
+  // A refused close leaves the window as the user had it, maximised or not.
   if (frameLog_->logRunning != 0) {
     setup_.prompts->showMessage(GetMsg(QStringLiteral("M_LOG_STOP_LOG_FISRT"), languageCode()));
     return false;
@@ -268,6 +266,8 @@ bool TForm1::FormClose() {
     return false;
   }
 
+  const QSize savedSize = normalSize();
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) showNormal();
   // Nothing may fire into a library that is stopping.
   TimerDevRefresh->stop();
   frmView_->Timer1->stop();

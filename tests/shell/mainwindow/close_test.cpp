@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QTimer>
 
 #include "logging/frame_log.h"
@@ -66,14 +67,24 @@ TEST_F(Closing, IsRefusedWhileALogOrAContinuousCaptureRuns) {
   }
 }
 
-TEST_F(Closing, ARefusedCloseOfAMaximisedWindowLeavesItNormal) {
-  auto form = makeLockedForm();
-  form->showMaximized();
-  form->frameLog()->logRunning = 1;
-  EXPECT_FALSE(form->close());
-  EXPECT_FALSE(form->isMaximized());
-  EXPECT_EQ(prompts_.messages, QStringList{QStringLiteral("Put Right Message Here")});
-  form->frameLog()->logRunning = 0;
+// A refused close leaves the window as the user had it: maximised stays maximised, at its size.
+TEST_F(Closing, ARefusedCloseLeavesAMaximisedWindowMaximised) {
+  for (const bool logRuns : {true, false}) {
+    SCOPED_TRACE(logRuns ? "log" : "continuous capture");
+    auto form = makeLockedForm();
+    form->showMaximized();
+    QApplication::processEvents();
+    const QSize maximised = form->size();
+    ASSERT_GT(maximised.width(), 1024);
+    form->frameLog()->logRunning = logRuns ? 1 : 0;
+    form->frmView()->continuousCaptureRunning = logRuns ? 0 : 1;
+    EXPECT_FALSE(form->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_EQ(form->size(), maximised);
+    form->frameLog()->logRunning = 0;
+    form->frmView()->continuousCaptureRunning = 0;
+  }
 }
 
 TEST_F(Closing, SavesBeforeTheDeviceManagerStopsAndReleasesTheLockLast) {
