@@ -95,7 +95,8 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
 
   versionText_ = QString::fromLatin1(kVersionText);
   slbCopyright->setText(QString::fromUtf8(kCopyrightLine));
-  splash_ = std::make_unique<TfmSplash>(this, versionText_, programFolder_);
+  splash_ = std::make_unique<TfmSplash>(this, versionText_, programFolder_,
+                                        [this](const char* key, const QString& english) { return Text(key, english); });
   components_.add(splash_.get(), QStringLiteral("fmSplash"), "TfmSplash");
   fmDark_ = std::make_unique<TfmDark>(this, [this](const QString& key) { return GetMsg(key, languageCode()); });
   components_.add(fmDark_.get(), QStringLiteral("fmDark"), "TfmDark");

@@ -27,13 +27,6 @@ QPixmap builtInPicture() {
   painter.setFont(title);
   painter.setPen(QColor(0xe8, 0xf1, 0xfa));
   painter.drawText(QRect(0, 90, TfmSplash::kWidth, 90), Qt::AlignCenter, QString::fromLatin1(kProductTitle));
-  QFont subtitle = painter.font();
-  subtitle.setPixelSize(16);
-  subtitle.setBold(false);
-  painter.setFont(subtitle);
-  painter.setPen(QColor(0x7f, 0xd4, 0xff));
-  painter.drawText(QRect(0, 180, TfmSplash::kWidth, 30), Qt::AlignCenter,
-                   QStringLiteral("Light spectrum meter"));
   return picture;
 }
 
@@ -49,8 +42,9 @@ QLabel* whiteLabel(ComponentList& components, QWidget* parent, const QString& na
 
 }  // namespace
 
-TfmSplash::TfmSplash(QWidget* owner, const QString& versionText, const QString& programFolder)
-    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint) {
+TfmSplash::TfmSplash(QWidget* owner, const QString& versionText, const QString& programFolder,
+                     TextLookup text)
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint), text_(std::move(text)) {
   nameComponent(this, QStringLiteral("fmSplash"), "TfmSplash");
   setFixedSize(kWidth, kHeight);
 
@@ -59,8 +53,17 @@ TfmSplash::TfmSplash(QWidget* owner, const QString& versionText, const QString& 
   Image1->setScaledContents(true);
   const QString picturePath = programFolder + QStringLiteral("/images/Product image/ORVA-start.jpg");
   QPixmap picture;
-  if (!QFileInfo::exists(picturePath) || !picture.load(picturePath)) picture = builtInPicture();
-  Image1->setPixmap(picture);
+  const bool builtIn = !QFileInfo::exists(picturePath) || !picture.load(picturePath);
+  Image1->setPixmap(builtIn ? builtInPicture() : picture);
+
+  slbSubtitle = components_.add(new QLabel(this), QStringLiteral("slbSubtitle"), "TsLabel");
+  QFont subtitle = slbSubtitle->font();
+  subtitle.setPixelSize(16);
+  slbSubtitle->setFont(subtitle);
+  slbSubtitle->setAlignment(Qt::AlignCenter);
+  slbSubtitle->setStyleSheet(QStringLiteral("color: #7fd4ff; background: transparent;"));
+  slbSubtitle->setGeometry(0, 180, kWidth, 30);
+  slbSubtitle->setVisible(builtIn);
 
   slbVer = whiteLabel(components_, this, QStringLiteral("slbVer"), versionText, 13);
   sLabel2 = whiteLabel(components_, this, QStringLiteral("sLabel2"), QString::fromUtf8(kCopyrightLine), 11);
@@ -69,6 +72,7 @@ TfmSplash::TfmSplash(QWidget* owner, const QString& versionText, const QString& 
 }
 
 void TfmSplash::showEvent(QShowEvent* event) {
+  slbSubtitle->setText(text_("M_SPLASH_SUBTITLE", QStringLiteral("Light spectrum meter")));
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
   QWidget::showEvent(event);

@@ -77,6 +77,41 @@ TEST_F(Splash, AStartUpPictureReplacesTheBuiltInOne) {
   EXPECT_GT(qRed(shown.pixel(30, 18)), 150);
 }
 
+// The built-in picture's subtitle speaks the language of the start, from the shipped file; a
+// start-up picture, which has its own words, hides it.
+TEST_F(Splash, TheSubtitleSpeaksTheLanguageOfTheStart) {
+  writeLanguageFile(readFile(shippedLanguageFile()));
+  const IniFile shipped(shippedLanguageFile());
+  for (const char* code : {"ENG", "CHT", "JPN", "DEU", "ITA", "ESP", "RUS", "FRA"}) {
+    SCOPED_TRACE(code);
+    writeSettings(QByteArray("[GLOBAL_INFO]\nLANG=") + code + "\n");
+    auto form = makeForm();
+    form->show();
+    const QString expected = shipped.readString(QLatin1String(code), "M_SPLASH_SUBTITLE", "<missing>");
+    EXPECT_EQ(form->splash()->slbSubtitle->text(), expected);
+    EXPECT_TRUE(form->splash()->slbSubtitle->isVisibleTo(form->splash()));
+    if (QLatin1String(code) != QLatin1String("ENG")) {
+      EXPECT_NE(expected, QStringLiteral("Light spectrum meter"));
+    }
+    form->hide();
+  }
+}
+
+TEST_F(Splash, WithoutALanguageFileTheSubtitleIsEnglishAndAStartUpPictureHidesIt) {
+  auto plain = makeForm();
+  plain->show();
+  EXPECT_EQ(plain->splash()->slbSubtitle->text(), QStringLiteral("Light spectrum meter"));
+  plain->hide();
+
+  QDir(programFolder_.path()).mkpath(QStringLiteral("images/Product image"));
+  QImage picture(60, 36, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  ASSERT_TRUE(
+      picture.save(programFolder_.filePath(QStringLiteral("images/Product image/ORVA-start.jpg")), "JPG"));
+  auto pictured = makeForm();
+  EXPECT_FALSE(pictured->splash()->slbSubtitle->isVisibleTo(pictured->splash()));
+}
+
 TEST(AboutLines, ResolutionAndMemoryAreWrittenAsOnThePage) {
   EXPECT_EQ(resolutionLine({1920, 1080}), QStringLiteral("Resolution:  1920 x 1080"));
   const double eightGiB = 8.0 * 1024 * 1024 * 1024;
