@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qpdf poppler-utils python3-pyftpdlib
   clang libclang-rt-14-dev
-  locales fonts-wqy-microhei fonts-dejavu-core
+  locales fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -15,6 +15,7 @@
 
 #include "app/ini/ini_file.h"
 #include "app/language/main_window_language.h"
+#include "app/language/qt_texts.h"
 #include "app/settings/setting_info.h"
 #include "app/tasks/parallel_tasks.h"
 #include "app/ui/component_list.h"
@@ -331,6 +332,8 @@ class TForm1 : public QWidget {
   std::unique_ptr<TSpExpDevMgr> deviceTree_;
   // The language file and code of the window, shared with the pages and dialogs.
   MainWindowLanguage language_;
+  // Qt's own dialogs and buttons in the window's language.
+  QtTexts qtTexts_;
   QString versionText_;
   std::unique_ptr<TSpLang> languageService_;
   std::int32_t averagingCount_ = 1;

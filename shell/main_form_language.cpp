@@ -31,6 +31,8 @@ QString TForm1::Text(const char* key, const QString& english) const {
 void TForm1::SaveLanguage(const QString& code) { language_.SaveLanguage(code); }
 
 void TForm1::ApplyLanguage(const QString& code) {
+  // Qt's own dialogs and box buttons follow the language too; English where Qt has no translation.
+  qtTexts_.use(code);
   deviceTree_->Fill(detectedDevices_);
   languageService_->setLanguageCode(code);
   frameLog_->LoadLanguage(code);

@@ -1,8 +1,11 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -253,6 +256,61 @@ TEST_F(Language, SwitchingInTheSettingsDialogReCaptionsWhatIsOpenAtOnceAndIsKept
   // The measurement settings start from their defaults until the dialog is confirmed again.
   EXPECT_EQ(next->averagingCount(), 1);
   EXPECT_EQ(next->setting().averagingCount, 1);
+}
+
+// Qt's own file dialogs and the buttons of its boxes speak the language the user chooses in the
+// settings, and turn back with it; a start in a language has them in it from the first box.
+TEST_F(Language, QtsOwnDialogsFollowTheLanguageChosenInTheSettings) {
+  useShippedLanguageFile();
+  auto form = makeForm();
+  form->show();
+  const auto choose = [&](const QString& code) {
+    QTimer::singleShot(0, form.get(), [&] {
+      form->settingsDialog()->findChild<QPushButton*>(QStringLiteral("sbtn") + code)->click();
+      form->settingsDialog()->findChild<QPushButton*>(QStringLiteral("sButton1"))->click();
+      if (form->settingsDialog()->isVisible()) form->settingsDialog()->close();
+    });
+    form->btnSetting->click();
+    ASSERT_EQ(form->languageCode(), code);
+  };
+  const auto confirmationCancel = [](QWidget* over) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("ORVA ONE"), QStringLiteral("?"),
+                    QMessageBox::Ok | QMessageBox::Cancel, over);
+    return box.button(QMessageBox::Cancel)->text();
+  };
+  struct FileDialogTexts {
+    QString lookIn, fileName, fileType, cancel;
+  };
+  const auto fileDialogTexts = [&] {
+    QFileDialog dialog(form.get());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const auto label = [&](const char* name) { return dialog.findChild<QLabel*>(QLatin1String(name))->text(); };
+    return FileDialogTexts{label("lookInLabel"), label("fileNameLabel"), label("fileTypeLabel"),
+                           dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text()};
+  };
+
+  choose(QStringLiteral("DEU"));
+  EXPECT_EQ(confirmationCancel(form.get()), QStringLiteral("Abbrechen"));
+  FileDialogTexts german = fileDialogTexts();
+  EXPECT_EQ(german.lookIn, QStringLiteral("Suchen in:"));
+  EXPECT_EQ(german.fileName, QStringLiteral("Datei&name:"));
+  EXPECT_EQ(german.fileType, QStringLiteral("Dateien des Typs:"));
+  EXPECT_EQ(german.cancel, QStringLiteral("Abbrechen"));
+
+  choose(QStringLiteral("FRA"));
+  EXPECT_EQ(confirmationCancel(form.get()), QStringLiteral("Annuler"));
+
+  choose(QStringLiteral("ENG"));
+  EXPECT_EQ(confirmationCancel(form.get()), QStringLiteral("Cancel"));
+  EXPECT_EQ(fileDialogTexts().fileName, QStringLiteral("File &name:"));
+  form->hide();
+  form.reset();
+
+  // The language saved by the last choice is in use from the next start on.
+  writeSettings("[GLOBAL_INFO]\nLANG=CHT\n");
+  auto next = makeForm();
+  EXPECT_EQ(confirmationCancel(next.get()), QStringLiteral("取消"));
 }
 
 // What a component shows under a key: the text as the file has it, or with its backslash-n
