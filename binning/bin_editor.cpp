@@ -16,6 +16,7 @@
 #include "app/language/caption_rules.h"
 #include "app/language/fixed_texts.h"
 #include "app/language/language_files.h"
+#include "app/ui/window_placement.h"
 #include "binning/bin_editor_pictures.h"
 #include "platform/qt/app_data_folder.h"
 
@@ -62,6 +63,7 @@ TBinEdt::TBinEdt(QWidget* owner, UserPrompts* prompts, QString languageFilePath)
   build();
   RefillBinGrid();
   RefillEllipseGrid();
+  new CentredPlacement(this, CentreOn::Owner);
 }
 
 TBinEdt::~TBinEdt() = default;

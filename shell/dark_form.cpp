@@ -2,10 +2,9 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
-#include "shell/window_size.h"
+#include "app/ui/window_placement.h"
 
 namespace orva {
 
@@ -27,35 +26,13 @@ TfmDark::TfmDark(QWidget* owner, MessageLookup message)
   layout->addWidget(sbtnCommit, 0, Qt::AlignCenter);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(sbtnCommit, &QPushButton::clicked, this, &TfmDark::sbtnCommitClick);
+  // In the middle of the screen wherever the main window is, also when its result makes it taller.
+  new CentredPlacement(this, CentreOn::Screen);
 }
 
 void TfmDark::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FormShow();
-  centreOnScreen();
-}
-
-// The result text and the Close button make the window taller while it shows.
-void TfmDark::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  if (isVisible()) centreOnScreen();
-}
-
-// The client area is placed, not the frame: a move by the frame's corner before the window manager
-// has framed the window would put the client there and the title bar above it. Until then the main
-// window's frame stands in for its own. The position is set again on every show and size change,
-// since the one Qt holds may be stale after the quick show, hide and show before the calibration.
-void TfmDark::centreOnScreen() {
-  const QScreen* shownOn = screen();
-  if (!shownOn) return;
-  // None before the window manager has framed the window.
-  QMargins frame = frameMargins(frameGeometry(), geometry());
-  if (frame.isNull() && parentWidget()) {
-    const QWidget* mainWindow = parentWidget()->window();
-    frame = frameMargins(mainWindow->frameGeometry(), mainWindow->geometry());
-  }
-  const QPoint frameCorner = centredTopLeft(size().grownBy(frame), shownOn->availableGeometry());
-  setGeometry(QRect(frameCorner + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TfmDark::FormShow() {

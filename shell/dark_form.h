@@ -34,12 +34,9 @@ class TfmDark : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void FormShow();
-  // In the middle of the screen's available area, frame included.
-  void centreOnScreen();
 
   MessageLookup message_;
   ComponentList components_;

@@ -43,6 +43,8 @@
 #include "view/transm/fr_transm.h"
 #include "view/tm30/frm_tm30.h"
 #include "view/page/frm_view.h"
+#include "view/quick/frm_basic.h"
+#include "view/quick/frm_quick_view.h"
 #include "view/record_table/sp_exp_bset.h"
 
 namespace orva {
@@ -117,6 +119,9 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   viewReportForms_ = std::make_unique<ViewReportForms>(programFolder_);
   frmView_->SetReportWriters(viewReportForms_.get());
   embed(frmView_.get(), Panel1);
+  // The view's column setup belongs to the main window, as the other pages' do, and opens over it.
+  TSpExpBSet* viewColumnSetup = frmView_->frmQuickView1->basic()->columnSetup();
+  viewColumnSetup->setParent(this, viewColumnSetup->windowFlags());
   frameLog_ = std::make_unique<TframeLog>(this, logReportForm_.get(), service, languageFile, &modelMask_);
   components_.add(frameLog_.get(), QStringLiteral("frameLog"), "TframeLog");
   embed(frameLog_.get(), Panel_log);

@@ -24,15 +24,4 @@ QSize sizeWithin(QSize wanted, QSize room) { return wanted.boundedTo(room); }
 
 QSize minimumWithin(QSize minimum, QSize room) { return minimum.boundedTo(room); }
 
-QMargins frameMargins(const QRect& frame, const QRect& client) {
-  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-          frame.bottom() - client.bottom()};
-}
-
-QPoint centredTopLeft(QSize frame, const QRect& available) {
-  const QPoint centred(available.x() + (available.width() - frame.width()) / 2,
-                       available.y() + (available.height() - frame.height()) / 2);
-  return {std::max(centred.x(), available.x()), std::max(centred.y(), available.y())};
-}
-
 }  // namespace orva

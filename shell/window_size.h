@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include "app/ui/window_placement.h"
+
 namespace orva {
 
 inline constexpr int kDefaultWindowWidth = 1024;
@@ -23,10 +25,5 @@ QSize clientRoom(const QRect& available, const QMargins& frame);
 QSize sizeWithin(QSize wanted, QSize room);
 // The window's minimum: the design's, lowered where the screen has less room.
 QSize minimumWithin(QSize minimum, QSize room);
-// How far the frame reaches past the client area on each side.
-QMargins frameMargins(const QRect& frame, const QRect& client);
-// Where a frame of this size goes to sit in the middle of the available area; never above or
-// left of it, so the title bar stays reachable.
-QPoint centredTopLeft(QSize frame, const QRect& available);
 
 }  // namespace orva

@@ -19,6 +19,7 @@
 #include "app/settings/settings_file.h"
 #include "app/ui/captions.h"
 #include "app/ui/slider_switch.h"
+#include "app/ui/window_placement.h"
 
 namespace orva {
 namespace {
@@ -79,6 +80,7 @@ TfmSet::TfmSet(QWidget* owner, const IniFile& languageFile, TSettingInfo& settin
   LoadLanguage(setting_.languageCode);
   EnableSyncControls(false);
   LoadSettings();
+  new CentredPlacement(this, CentreOn::Owner);
 }
 
 TfmSet::~TfmSet() { SaveSettings(); }

@@ -9,6 +9,7 @@
 #include "app/language/caption_rules.h"
 #include "app/language/language_files.h"
 #include "app/settings/settings_file.h"
+#include "app/ui/window_placement.h"
 #include "data/items/column_name.h"
 #include "view/record_table/column_setup_lists.h"
 
@@ -114,6 +115,7 @@ TSpExpBSet::TSpExpBSet(QWidget* owner, UserPrompts* prompts, QString languageFil
   connect(commit, &QToolButton::clicked, this, &TSpExpBSet::tbCommitClick);
   connect(cancel, &QToolButton::clicked, this, &TSpExpBSet::tbCancelClick);
   placeSlotList(kShortSlotListHeight);
+  new CentredPlacement(this, CentreOn::Owner);
 }
 
 TSpExpBSet::~TSpExpBSet() = default;
