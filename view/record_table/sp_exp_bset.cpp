@@ -1,5 +1,6 @@
 #include "view/record_table/sp_exp_bset.h"
 
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QStyle>
 #include <QToolButton>
@@ -28,6 +29,9 @@ constexpr QRect kAvailableList(8, 8, 420, 300);
 constexpr QRect kSlotList(480, 8, 170, kShortSlotListHeight);
 constexpr QSize kButtonSize(36, 36);
 constexpr QSize kClientSize(660, 366);
+constexpr QPoint kCommandsTopLeft(200, 320);
+constexpr int kCommandWidth = 100;
+constexpr int kCommandGap = 10;
 
 QString SlotText(int slot, const QString& name) {
   return QStringLiteral(" %1. ").arg(slot + 1) + name.left(kSlotNameLength);
@@ -105,9 +109,19 @@ TSpExpBSet::TSpExpBSet(QWidget* owner, UserPrompts* prompts, QString languageFil
       addButton("tbCommit", "TToolButton", QStringLiteral("Commit"), QStyle::SP_DialogApplyButton);
   QToolButton* cancel =
       addButton("tbCancel", "TToolButton", QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton);
-  for (QToolButton* button : {commit, cancel}) button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  commit->setGeometry(200, 320, 100, kButtonSize.height());
-  cancel->setGeometry(310, 320, 100, kButtonSize.height());
+  // The two buttons sit side by side from the design's place and grow with their captions.
+  auto* commands = new QWidget(this);
+  auto* row = new QHBoxLayout(commands);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(kCommandGap);
+  row->setSizeConstraint(QLayout::SetFixedSize);
+  for (QToolButton* button : {commit, cancel}) {
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setMinimumWidth(kCommandWidth);
+    button->setFixedHeight(kButtonSize.height());
+    row->addWidget(button);
+  }
+  commands->move(kCommandsTopLeft);
 
   connect(right, &QToolButton::clicked, this, &TSpExpBSet::ssbRightClick);
   connect(ssbUp_, &QToolButton::clicked, this, &TSpExpBSet::ssbUpClick);

@@ -3,9 +3,7 @@
 // shows no English but names, units and symbols.
 #include <QAbstractItemView>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,18 +12,16 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSysInfo>
-#include <QTimer>
-#include <QToolButton>
 #include <algorithm>
 #include <map>
 #include <set>
 
-#include "app/settings/fm_set.h"
 #include "app/ui/slider_switch.h"
 #include "connect_support.h"
 #include "data/items/item_dictionary.h"
 #include "data/items/item_table.h"
 #include "view/spectrum/spectrum_chart_widget.h"
+#include "window_walk.h"
 
 namespace orva::testing {
 namespace {
@@ -145,26 +141,6 @@ void noteMenus(Seen& seen, const QObject& root) {
   }
 }
 
-// Runs open, which shows a modal window, notes what the window shows and closes it.
-void noteModal(Seen& seen, const QString& name, const std::function<void()>& open) {
-  bool opened = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) return;
-    opened = true;
-    Seen own;
-    noteWindow(own, *modal);
-    noteMenus(own, *modal);
-    for (const auto& [place, text] : own) seen[name + QLatin1Char(':') + place] = text;
-    if (auto* dialog = qobject_cast<QDialog*>(modal))
-      dialog->reject();
-    else
-      modal->close();
-  });
-  open();
-  EXPECT_TRUE(opened) << name.toStdString() << " showed no window";
-}
-
 bool isClassName(const QString& text) {
   static const QRegularExpression kClass(
       QStringLiteral(R"(^T[sQ]?[A-Z]\w*[a-z]\w*(?: (?:Caption|Hint|Off|On))?$)"));
@@ -225,63 +201,17 @@ QStringList englishKeysOf(const QByteArray& file) {
 
 class EveryCaption : public ConnectTest {
  protected:
-  // Chooses the language in the settings dialog as the user does, noting the dialog.
-  void choose(TForm1& form, const QString& code, Seen& seen) {
-    QTimer::singleShot(0, &form, [&] {
-      TfmSet& dialog = *form.settingsDialog();
-      dialog.findChild<QAbstractButton*>(QStringLiteral("sbtn") + code)->click();
-      Seen own;
-      noteWindow(own, dialog);
-      for (const auto& [place, text] : own) seen[QStringLiteral("settings:") + place] = text;
-      dialog.findChild<QAbstractButton*>(QStringLiteral("sButton1"))->click();
-      if (dialog.isVisible()) dialog.close();
-    });
-    form.btnSetting->click();
-    ASSERT_EQ(form.languageCode(), code);
-  }
-
-  static QAbstractButton* button(const QWidget& page, const char* name) {
-    auto* found = page.findChild<QAbstractButton*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-
-  // The walk in one language: the settings dialog, every tab, a measurement on the view, the binning
-  // and the checker page, the view's marks, every menu, the pages' column setup, the BIN editors
-  // and the gain box.
+  // The walk in one language, every window's texts noted where it shows, then every menu and the
+  // gain box.
   Seen walk(TForm1& form, const QString& code) {
     Seen seen;
-    clickTab(*form.pcMain->tabBar(), form.pcMain->indexOf(form.tsDEVICE));
-    choose(form, code, seen);
-    QTabBar& bar = *form.pcMain->tabBar();
-    for (int tab = 0; tab < form.pcMain->count(); ++tab) {
-      clickTab(bar, tab);
-      QWidget* page = form.pcMain->widget(tab);
-      EXPECT_EQ(form.pcMain->currentWidget(), page);
-      if (page == form.fsBIN) {
-        button(*page, "sbtnBinCapture")->click();
-        noteModal(seen, QStringLiteral("BIN editor"), [&] { button(*page, "sbtnBinEditor")->click(); });
-        noteModal(seen, QStringLiteral("ellipse editor"), [&] { button(*page, "sbtnBinEllipse")->click(); });
-        noteModal(seen, QStringLiteral("BIN setup"), [&] { button(*page, "ssbBINlist")->click(); });
-      } else if (page == form.fsCHECKER) {
-        button(*page, "sbtnChkLock")->click();
-        button(*page, "sbtnChkCapture")->click();
-        noteModal(seen, QStringLiteral("checker setup"), [&] { button(*page, "ssbCHKlist")->click(); });
-        button(*page, "sbtnChkLock")->click();
-      } else if (page == form.fsVIEW) {
-        button(*page, "sbtnCapture")->click();
-        if (!button(*page, "srbMark")->isChecked()) button(*page, "srbMark")->click();
-        noteModal(seen, QStringLiteral("view setup"), [&] { button(*page, "ssbBASIClist")->click(); });
-      } else if (page == form.fsLOG) {
-        noteModal(seen, QStringLiteral("log setup"), [&] { button(*page, "ssbLOGlist")->click(); });
-      }
-      QCoreApplication::processEvents();
+    walkEveryWindow(form, code, [&](const QString& where, QWidget& window) {
       Seen own;
-      noteWindow(own, form);
-      for (const auto& [place, text] : own) seen[QStringLiteral("tab %1:").arg(tab) + place] = text;
-    }
+      noteWindow(own, window);
+      if (&window != &form) noteMenus(own, window);
+      for (const auto& [place, text] : own) seen[where + QLatin1Char(':') + place] = text;
+    });
     noteMenus(seen, form);
-    clickTab(bar, form.pcMain->indexOf(form.tsDEVICE));
     select(form, 0);
     form.S1->trigger();
     for (int i = 0; i < boxes_.queries.size(); ++i)

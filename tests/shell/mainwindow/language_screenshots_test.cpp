@@ -17,62 +17,11 @@
 
 #include "app/ini/ini_file.h"
 #include "app/settings/fm_set.h"
+#include "caption_fit.h"
 #include "sim_meters_window.h"
 
 namespace orva::testing {
 namespace {
-
-// The room a caption needs inside its control.
-QSize textRoom(const QWidget& widget, const QString& text) {
-  return widget.fontMetrics().size(Qt::TextShowMnemonic, text);
-}
-
-// The visible controls of top whose caption needs more room than the control has, as
-// "name: caption".
-QStringList clippedCaptions(const QWidget& top) {
-  QStringList clipped;
-  for (const QWidget* widget : top.findChildren<QWidget*>()) {
-    if (!widget->isVisibleTo(&top) || widget->width() <= 0) continue;
-    QString text;
-    QSize need;
-    QSize have = widget->size();
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-      if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull()) continue;
-      text = label->text();
-      need = textRoom(*label, text);
-      have = label->contentsRect().size() - QSize(2 * label->margin(), 2 * label->margin());
-    } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
-      text = group->title();
-      if (text.isEmpty()) continue;
-      need = QSize(textRoom(*group, text).width() + 16, 0);
-    } else if (qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget)) {
-      const auto* button = static_cast<const QAbstractButton*>(widget);
-      text = button->text();
-      if (text.isEmpty()) continue;
-      need = textRoom(*button, text) + QSize(4, 2);
-      const auto* tool = qobject_cast<const QToolButton*>(widget);
-      const QSize icon = button->icon().isNull() ? QSize() : button->iconSize();
-      if (tool && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
-        need = QSize(qMax(need.width(), icon.width()), need.height() + icon.height());
-      else if (!icon.isEmpty())
-        need.rwidth() += icon.width() + 4;
-    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-      text = button->text();
-      if (text.isEmpty()) continue;
-      need = button->sizeHint();
-    } else {
-      continue;
-    }
-    if (need.width() > have.width() || need.height() > have.height())
-      clipped << QStringLiteral("%1: %2 needs %3x%4, has %5x%6")
-                     .arg(widget->objectName(), text)
-                     .arg(need.width())
-                     .arg(need.height())
-                     .arg(have.width())
-                     .arg(have.height());
-  }
-  return clipped;
-}
 
 class LanguageScreenshots : public SimMetersWindowTest {
  protected:
