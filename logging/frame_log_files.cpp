@@ -341,10 +341,12 @@ void TframeLog::strbLogHShiftChange() {
 
 void TframeLog::GrowXWindow() {
   if (xWindow_ == nextSample_ || xWindow_ == static_cast<std::int32_t>(queue_.Entries().size())) {
-    chart_->SetXWindow(2 * xWindow_);
+    // The bars first: moving them back sets the range of the window the box still names, which
+    // the larger window then replaces.
     strbLogHRange->setValue(1);
     strbLogHShift->setRange(1, 1);
     strbLogHShift->setValue(1);
+    chart_->SetXWindow(2 * xWindow_);
     cbLogtmHMaxValue->setEditText(QString::number(2 * xWindow_));
     xWindow_ *= 2;
   }
