@@ -145,10 +145,13 @@ class TframeLog : public PageFrame {
   std::int64_t ComputeTotalSeconds();
   // The total time the total boxes ask for, in seconds.
   double TotalBoxSeconds() const;
-  // Over 10000 results: the count box says 10000 (counter mode), or the interval grows in its
-  // unit until the total needs no more; the counts and times follow.
+  // Over 10000 results: the interval grows in its unit until the time asked for needs no more,
+  // and in counter mode the count is what spans that time; the counts and times follow.
   void LimitResults();
   void LimitInterval(double totalSeconds);
+  void LimitCount();
+  // A whole number of the unit shown written as the interval, its label and its seconds.
+  void WriteIntervalNumber(std::int64_t whole);
   void CheckPositiveWhole(QComboBox* box);
   void SetSettingsEnabled(bool on);
   void ShowRemainingTime();

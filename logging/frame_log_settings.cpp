@@ -138,7 +138,7 @@ double TframeLog::TotalBoxSeconds() const {
 
 void TframeLog::LimitResults() {
   if (mode_ == 1) {
-    cbCount->setEditText(QString::number(kMaxLogCount));
+    LimitCount();
   } else {
     LimitInterval(TotalBoxSeconds());
   }
@@ -146,15 +146,33 @@ void TframeLog::LimitResults() {
   totalSeconds_ = ComputeTotalSeconds();
 }
 
+void TframeLog::LimitCount() {
+  // The count keeps the time the asked count spans: the interval grows in its unit as in timer
+  // mode, and the count is what then spans that time.
+  const std::optional<std::int32_t> asked = ReadCountText(cbCount->currentText());
+  const std::optional<CounterLimit> limited =
+      LimitedCounterInterval(asked.value_or(0), intervalSeconds_, UnitSeconds(cbLogunit->currentText()));
+  if (!limited) {
+    cbCount->setEditText(QString::number(kMaxLogCount));
+    return;
+  }
+  WriteIntervalNumber(limited->number);
+  cbCount->setEditText(QString::number(limited->count));
+}
+
 void TframeLog::LimitInterval(double totalSeconds) {
   // The interval grows in the unit the user chose, so that the box, its unit and the label
   // say what the engine is given.
-  const QString unit = cbLogunit->currentText();
-  const double unitSeconds = UnitSeconds(unit);
+  const double unitSeconds = UnitSeconds(cbLogunit->currentText());
   const std::optional<std::int64_t> limited = LimitedIntervalNumber(totalSeconds, intervalSeconds_, unitSeconds);
   if (!limited) return;
   const auto longest = static_cast<std::int64_t>(kMaxIntervalSeconds / unitSeconds);
-  const QString number = QString::number(std::min(*limited, longest));
+  WriteIntervalNumber(std::min(*limited, longest));
+}
+
+void TframeLog::WriteIntervalNumber(std::int64_t whole) {
+  const QString unit = cbLogunit->currentText();
+  const QString number = QString::number(whole);
   {
     const QSignalBlocker quiet(cbLogInterval);
     const int equal = cbLogInterval->findText(number);

@@ -1,5 +1,6 @@
 #include "logging/log_settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -157,6 +158,21 @@ std::optional<std::int64_t> LimitedIntervalNumber(double totalSeconds, double in
   // The count cuts the interval to tenths of a second, which can leave one result too many.
   while (TimerCount(totalSeconds, static_cast<double>(number) * unitSeconds) > kMaxLogCount) ++number;
   return number;
+}
+
+std::optional<CounterLimit> LimitedCounterInterval(std::int32_t count, double intervalSeconds, double unitSeconds) {
+  if (count <= kMaxLogCount || !(unitSeconds > 0) || !(intervalSeconds > 0)) return std::nullopt;
+  const double span = (static_cast<double>(count) - 1) * intervalSeconds;
+  const auto countAt = [&](std::int64_t number) {
+    return static_cast<std::int64_t>(std::floor(span / (static_cast<double>(number) * unitSeconds))) + 1;
+  };
+  auto number = static_cast<std::int64_t>(std::ceil(span / (kMaxLogCount * unitSeconds)));
+  if (number < 1) number = 1;
+  while (countAt(number) > kMaxLogCount) ++number;
+  // The longest interval there is; the count then stays at the limit.
+  const auto longest = static_cast<std::int64_t>(kMaxIntervalSeconds / unitSeconds);
+  if (number > longest) number = longest;
+  return CounterLimit{number, static_cast<std::int32_t>(std::min<std::int64_t>(countAt(number), kMaxLogCount))};
 }
 
 QString FormatDuration(std::int64_t totalSeconds) {

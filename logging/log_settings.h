@@ -66,6 +66,15 @@ double UnitSeconds(QStringView unit);
 // intervalSeconds already keeps within it.
 std::optional<std::int64_t> LimitedIntervalNumber(double totalSeconds, double intervalSeconds, double unitSeconds);
 
+// The limit of kMaxLogCount results in counter mode: count results an interval apart span
+// count - 1 intervals. The smallest whole number of the interval's unit at which that span needs
+// no more results, and the count that spans it then. None when count keeps within the limit.
+struct CounterLimit {
+  std::int64_t number = 0;
+  std::int32_t count = 0;
+};
+std::optional<CounterLimit> LimitedCounterInterval(std::int32_t count, double intervalSeconds, double unitSeconds);
+
 // "hh:mm:ss", or "dd day hh:mm:ss" from 24 hours on; a negative span shows as 00:00:00.
 QString FormatDuration(std::int64_t totalSeconds);
 // The clock time a run of totalSeconds started at now ends, "hh:mm:ss".

@@ -198,6 +198,41 @@ TEST(LogSettingsCounts, AnIntervalTooShortForTenThousandResultsGrowsInItsUnit) {
   EXPECT_EQ(UnitSeconds(u" ms"), 0.001);
 }
 
+// Counter mode over the limit: the span the asked count covers is kept with a whole number of the
+// unit, and the count is what then covers it.
+TEST(LogSettingsLimit, CounterModeKeepsTheSpanInWholeUnits) {
+  const struct {
+    const char* name;
+    std::int32_t count;
+    double interval;
+    const char16_t* unit;
+    std::optional<std::int64_t> number;
+    std::int32_t limitedCount;
+  } cases[] = {
+      {"within the limit", 10000, 60, u" min", std::nullopt, 0},
+      {"twice the limit in minutes", 20000, 60, u" min", 2, 10000},
+      {"a span that needs no full limit", 15000, 60, u" min", 2, 7500},
+      {"seconds", 30000, 1, u" sec", 3, 10000},
+      {"milliseconds", 20000, 0.5, u" ms", 1000, 10000},
+      {"past the longest interval", 2000000000, 86400, u" day", 30, 10000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double unitSeconds = UnitSeconds(QString::fromUtf16(c.unit));
+    const std::optional<CounterLimit> limited = LimitedCounterInterval(c.count, c.interval, unitSeconds);
+    ASSERT_EQ(limited.has_value(), c.number.has_value());
+    if (!limited) continue;
+    EXPECT_EQ(limited->number, *c.number);
+    EXPECT_EQ(limited->count, c.limitedCount);
+    const double asked = (c.count - 1) * c.interval;
+    const double kept = (limited->count - 1) * static_cast<double>(limited->number) * unitSeconds;
+    if (limited->number < 30) {
+      EXPECT_LE(asked - kept, static_cast<double>(limited->number) * unitSeconds) << "short by less than an interval";
+    }
+  }
+  EXPECT_EQ(LimitedCounterInterval(20000, 0, 1), std::nullopt);
+}
+
 TEST(LogSettingsLabels, DurationAndStopTime) {
   const struct {
     std::int64_t seconds;

@@ -110,5 +110,59 @@ TEST_F(LogRoads, AGrowingLogWidensTheChartItsZoomBarWasMovedOn) {
 }
 
 // A refused Y limit, typed or picked, comes back to what the box held when the user entered it.
+// A count over 10000 in counter mode: the interval grows in its unit, as the timer mode's does,
+// and the count is what then spans the time asked for, less than an interval short of it.
+struct OverLimit {
+  const char* name;
+  const char* exposureButton;
+  int unitStepsUp;
+  const char* count;
+  const char* interval;
+  const char* unit;
+  const char* limitedCount;
+  const char* totalTime;
+  std::uint32_t intervalMs;
+};
+
+class CountsOverTheLimit : public LogRoads, public ::testing::WithParamInterface<OverLimit> {};
+
+TEST_P(CountsOverTheLimit, KeepTheirTimeWithALongerInterval) {
+  const OverLimit& c = GetParam();
+  click(on<QToolButton>(c.exposureButton));
+  for (int i = 0; i < c.unitStepsUp; ++i) QTest::keyClick(&on<QComboBox>("cbLogunit"), Qt::Key_Up);
+  click(on<QRadioButton>("srbCount"));
+  typeIntoBox(on<QComboBox>("cbCount"), QString::fromLatin1(c.count));
+
+  EXPECT_EQ(on<QComboBox>("cbCount").currentText(), QString::fromLatin1(c.limitedCount));
+  EXPECT_EQ(on<QComboBox>("cbLogInterval").currentText(), QString::fromLatin1(c.interval));
+  EXPECT_EQ(on<QComboBox>("cbLogunit").currentText(), QString::fromLatin1(c.unit));
+  EXPECT_EQ(on<QLabel>("lblInterval").text(),
+            QString::fromLatin1(c.interval) + u' ' + QString::fromLatin1(c.unit));
+  EXPECT_EQ(on<QLabel>("lblTotalCounts").text(), QString::fromLatin1(c.limitedCount));
+  EXPECT_EQ(on<QLabel>("lblRemainCounts").text(), QString::fromLatin1(c.limitedCount));
+  EXPECT_EQ(on<QLabel>("lblTotaltime").text(), QString::fromLatin1(c.totalTime));
+
+  click(on<QToolButton>("tbtnLogGo"));
+  ASSERT_EQ(log().logRunning, 1);
+  EXPECT_EQ(log().scheduler().intervalMs, c.intervalMs);
+  EXPECT_EQ(log().scheduler().repeatCount, QString::fromLatin1(c.limitedCount).toUInt());
+  click(on<QToolButton>("tbtnLogStop"));
+  EXPECT_EQ(answers_.unexpected, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CountsOverTheLimit,
+                         ::testing::Values(
+                             // 19999 minutes asked; automatic exposure starts at 1 min.
+                             OverLimit{"TwentyThousandAtOneMinute", "tbtnLogAuto", 0, "20000", "2", " min",
+                                       "10000", "13 day 21:18:00", 120000},
+                             // Manual exposure starts at 1 sec; one step up is the 500 ms of " ms".
+                             OverLimit{"ThirtyThousandAtOneSecond", "tbtnLogManual", 0, "30000", "3", " sec",
+                                       "10000", "08:19:57", 3000},
+                             OverLimit{"TwentyThousandAtHalfASecond", "tbtnLogManual", 1, "20000", "1000",
+                                       " ms", "10000", "02:46:39", 1000}),
+                         [](const ::testing::TestParamInfo<OverLimit>& info) {
+                           return std::string(info.param.name);
+                         });
+
 }  // namespace
 }  // namespace orva::testing
