@@ -3,6 +3,7 @@
 #include "logging/frame_log.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -343,6 +344,20 @@ void TframeLog::BuildControls() {
   connect(cbCount, &QComboBox::activated, this, &TframeLog::UpdateCounts);
   connect(cbCount->lineEdit(), &QLineEdit::editingFinished, this, &TframeLog::cbCountExit);
   connect(stpPeriod, &QTimeEdit::timeChanged, this, &TframeLog::stpPeriodChange);
+  for (QComboBox* box : {cbLogtmMinValue, cbLogtmMaxValue, cbCount}) box->installEventFilter(this);
+}
+
+bool TframeLog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    // The focus coming back from the box's own list or from another window is no entry.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+      if (watched == cbLogtmMinValue) cbLogtmMinValueEnter();
+      if (watched == cbLogtmMaxValue) cbLogtmMaxValueEnter();
+      if (watched == cbCount) cbCountEnter();
+    }
+  }
+  return PageFrame::eventFilter(watched, event);
 }
 
 void TframeLog::Init() {

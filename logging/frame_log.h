@@ -125,6 +125,10 @@ class TframeLog : public PageFrame {
   void UpdateCounts();
   void DrainRing();
 
+ protected:
+  // Entering the boxes whose refused values go back to what they held on entry.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void BuildControls();
   void Init();
@@ -171,6 +175,8 @@ class TframeLog : public PageFrame {
   void GrowXWindow();
   // The X window the box names; 1 when it names none.
   std::int32_t ReadXWindow() const;
+  // A refused Y limit: the box shows again what it held on entry.
+  static void RestoreYBox(QComboBox* box, int index, double value);
   void SetXWindowFromBox(std::int32_t n);
   bool MilliWattsShown() const;
   QString Msg(const char* key) const;

@@ -220,7 +220,7 @@ void TframeLog::cbLogtmMinValueCloseUp() {
     return;
   }
   Box("M_WARNING", "M_CHK_MIN_MUST_LESS_MAX");
-  cbLogtmMinValue->setCurrentIndex(rememberedMinIndex_);
+  RestoreYBox(cbLogtmMinValue, rememberedMinIndex_, rememberedYMin_);
 }
 
 void TframeLog::cbLogtmMaxValueCloseUp() {
@@ -232,7 +232,7 @@ void TframeLog::cbLogtmMaxValueCloseUp() {
     return;
   }
   Box("M_WARNING", "M_CHK_MAX_MUST_MORETHAN_MIN");
-  cbLogtmMaxValue->setCurrentIndex(rememberedMaxIndex_);
+  RestoreYBox(cbLogtmMaxValue, rememberedMaxIndex_, rememberedYMax_);
 }
 
 namespace {
@@ -255,7 +255,7 @@ void TframeLog::cbLogtmMinValueKeyDown() {
     return;
   }
   Box("M_WARNING", "M_CHK_MIN_MUST_LESS_MAX");
-  cbLogtmMinValue->setEditText(QString::number(rememberedYMin_));
+  RestoreYBox(cbLogtmMinValue, rememberedMinIndex_, rememberedYMin_);
 }
 
 void TframeLog::cbLogtmMaxValueKeyDown() {
@@ -268,7 +268,13 @@ void TframeLog::cbLogtmMaxValueKeyDown() {
     return;
   }
   Box("M_WARNING", "M_CHK_MAX_MUST_MORETHAN_MIN");
-  cbLogtmMaxValue->setEditText(QString::number(rememberedYMax_));
+  RestoreYBox(cbLogtmMaxValue, rememberedMaxIndex_, rememberedYMax_);
+}
+
+void TframeLog::RestoreYBox(QComboBox* box, int index, double value) {
+  box->setCurrentIndex(index);
+  // A typed value is no item of the list.
+  if (ReadNumber(box->currentText()) != value) box->setEditText(QString::number(value));
 }
 
 std::int32_t TframeLog::ReadXWindow() const {

@@ -282,12 +282,11 @@ void TframeLog::stpPeriodChange() {
 void TframeLog::cbCountEnter() { rememberedCount_ = cbCount->currentText(); }
 
 void TframeLog::cbCountExit() {
-  // The count as a positive whole number; anything else gets the remembered count back.
+  // The count as a positive whole number; anything else gets the count the box held when it
+  // was entered back.
   if (!ReadCountText(cbCount->currentText())) {
     Box("M_CONFIRMATION", "M_VIEW_INPUT_POSITIVE_INTEGER");
     cbCount->setEditText(rememberedCount_);
-  } else {
-    rememberedCount_ = cbCount->currentText();
   }
   UpdateCounts();
 }

@@ -41,6 +41,13 @@ T& widget(const QObject& owner, const char* name) {
 
 void click(QWidget& target) { QTest::mouseClick(&target, Qt::LeftButton); }
 
+// Into the box with a click, as the user enters it before a key.
+void enter(QComboBox& box) {
+  QApplication::setActiveWindow(box.window());
+  if (!QTest::qWaitForWindowActive(box.window())) ADD_FAILURE() << "the window is not active";
+  QTest::mouseClick(box.lineEdit(), Qt::LeftButton);
+}
+
 class LogRoads : public ConnectTest {
  protected:
   // One of the brand's meters, connected with Select All and Connect on the main window shown at
@@ -110,6 +117,54 @@ TEST_F(LogRoads, AGrowingLogWidensTheChartItsZoomBarWasMovedOn) {
 }
 
 // A refused Y limit, typed or picked, comes back to what the box held when the user entered it.
+TEST_F(LogRoads, ARefusedYLimitComesBackToWhatTheBoxHeldWhenEntered) {
+  click(on<QRadioButton>("srbABS"));
+  QComboBox& maximum = on<QComboBox>("cbLogtmMaxValue");
+  QComboBox& minimum = on<QComboBox>("cbLogtmMinValue");
+  ASSERT_EQ(maximum.currentText(), QStringLiteral("1"));
+  const QString maxRefused = text("M_WARNING") + u'|' + text("M_CHK_MAX_MUST_MORETHAN_MIN");
+
+  // Typed, and refused: not above the minimum.
+  typeIntoBox(maximum, QStringLiteral("0"));
+  EXPECT_EQ(answers_.boxes, QStringList{maxRefused});
+  EXPECT_EQ(maximum.currentText(), QStringLiteral("1"));
+  EXPECT_EQ(log().chart().LeftAxis().maximum, 1);
+
+  // A typed maximum, then one picked from the list below the minimum.
+  typeIntoBox(maximum, QStringLiteral("37"));
+  typeIntoBox(minimum, QStringLiteral("5"));
+  answers_.boxes.clear();
+  enter(maximum);
+  QTest::keyClick(&maximum, Qt::Key_Up);
+  EXPECT_EQ(answers_.boxes, QStringList{maxRefused});
+  EXPECT_EQ(maximum.currentText(), QStringLiteral("37"));
+  EXPECT_EQ(log().chart().LeftAxis().maximum, 37);
+  EXPECT_EQ(log().chart().LeftAxis().minimum, 5);
+}
+
+// A count over the limit is taken as a longer interval; emptied then, the box gets back the
+// count it held when entered, not the one over the limit, which would lengthen the interval again.
+TEST_F(LogRoads, AnEmptiedCountComesBackToTheCountTheBoxHeldWhenEntered) {
+  click(on<QRadioButton>("srbCount"));
+  QComboBox& count = on<QComboBox>("cbCount");
+  ASSERT_EQ(count.currentText(), QStringLiteral("10"));
+  typeIntoBox(count, QStringLiteral("20000"));
+  ASSERT_EQ(count.currentText(), QStringLiteral("10000"));
+  ASSERT_EQ(on<QLabel>("lblInterval").text(), QStringLiteral("2  min"));
+  answers_.boxes.clear();
+
+  QTest::keyClick(&count, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&count, Qt::Key_Backspace);
+  QTest::keyClick(&count, Qt::Key_Return);
+  EXPECT_EQ(answers_.boxes,
+            QStringList{text("M_CONFIRMATION") + u'|' + text("M_VIEW_INPUT_POSITIVE_INTEGER")});
+  EXPECT_EQ(count.currentText(), QStringLiteral("10"));
+  EXPECT_EQ(on<QLabel>("lblTotalCounts").text(), QStringLiteral("10"));
+  EXPECT_EQ(on<QLabel>("lblInterval").text(), QStringLiteral("2  min"));
+}
+
+// A key on the interval's unit offers the units of an exposure typed without Enter; the total
+// time the user set stays.
 // A count over 10000 in counter mode: the interval grows in its unit, as the timer mode's does,
 // and the count is what then spans the time asked for, less than an interval short of it.
 struct OverLimit {
