@@ -344,10 +344,12 @@ void TframeLog::BuildControls() {
   connect(cbCount, &QComboBox::activated, this, &TframeLog::UpdateCounts);
   connect(cbCount->lineEdit(), &QLineEdit::editingFinished, this, &TframeLog::cbCountExit);
   connect(stpPeriod, &QTimeEdit::timeChanged, this, &TframeLog::stpPeriodChange);
-  for (QComboBox* box : {cbLogtmMinValue, cbLogtmMaxValue, cbCount}) box->installEventFilter(this);
+  for (QComboBox* box : {cbLogtmMinValue, cbLogtmMaxValue, cbCount, cbLogunit}) box->installEventFilter(this);
 }
 
 bool TframeLog::eventFilter(QObject* watched, QEvent* event) {
+  // Before the box moves its choice.
+  if (watched == cbLogunit && event->type() == QEvent::KeyPress) cbLogunitKeyDown();
   if (event->type() == QEvent::FocusIn) {
     // The focus coming back from the box's own list or from another window is no entry.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -112,6 +112,7 @@ class TframeLog : public PageFrame {
   void cbExpTimeKeyDown(bool enter);
   void cbLogIntervalCloseUp() { UpdateCounts(); }
   void cbLogunitChange();
+  void cbLogunitKeyDown();
   void cbCountEnter();
   void cbCountExit();
   void stpPeriodChange();
@@ -126,7 +127,8 @@ class TframeLog : public PageFrame {
   void DrainRing();
 
  protected:
-  // Entering the boxes whose refused values go back to what they held on entry.
+  // Entering the boxes whose refused values go back to what they held on entry, and the keys of
+  // the interval's unit.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -18,6 +18,13 @@ QString SelectedOrTyped(const QComboBox* box) {
                                                                                              : DigitsOnly(box->currentText());
 }
 
+// The item of that text, or the text typed into the box.
+void SelectOrType(QComboBox* box, const QString& text) {
+  const int at = box->findText(text);
+  if (at >= 0) box->setCurrentIndex(at);
+  box->setEditText(text);
+}
+
 }  // namespace
 
 bool TframeLog::Microseconds() const { return meter_.device && meter_.device->microsecondExposure != 0; }
@@ -77,6 +84,33 @@ void TframeLog::RebuildIntervalList() {
 void TframeLog::cbLogunitChange() {
   exposureValue_ = ExposureCode();
   RebuildIntervalList();
+}
+
+void TframeLog::cbLogunitKeyDown() {
+  // The units follow an exposure typed without Enter. The interval, its unit and the total time
+  // the user set stay as they were wherever the new lists still offer them: a key that only
+  // moves the choice would otherwise set them back to their defaults.
+  const QString unit = cbLogunit->currentText();
+  const QString interval = cbLogInterval->currentText();
+  const QString totalValue = cbLogTotalValue->currentText();
+  const QString totalUnit = cbLogTotalUnit->currentText();
+  exposureValue_ = ExposureCode();
+  RebuildUnitLists(exposureValue_);
+  {
+    const QSignalBlocker unitQuiet(cbLogunit);
+    const QSignalBlocker intervalQuiet(cbLogInterval);
+    const QSignalBlocker totalValueQuiet(cbLogTotalValue);
+    const QSignalBlocker totalUnitQuiet(cbLogTotalUnit);
+    if (const int at = cbLogunit->findText(unit); at >= 0 && at != cbLogunit->currentIndex()) {
+      cbLogunit->setCurrentIndex(at);
+      cbLogInterval->clear();
+      cbLogInterval->addItems(IntervalNumberItems(unit));
+    }
+    if (cbLogunit->currentText() == unit) SelectOrType(cbLogInterval, interval);
+    SelectOrType(cbLogTotalValue, totalValue);
+    if (const int at = cbLogTotalUnit->findText(totalUnit); at >= 0) cbLogTotalUnit->setCurrentIndex(at);
+  }
+  UpdateCounts();
 }
 
 void TframeLog::CheckPositiveWhole(QComboBox* box) {

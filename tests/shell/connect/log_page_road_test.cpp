@@ -165,6 +165,32 @@ TEST_F(LogRoads, AnEmptiedCountComesBackToTheCountTheBoxHeldWhenEntered) {
 
 // A key on the interval's unit offers the units of an exposure typed without Enter; the total
 // time the user set stays.
+TEST_F(LogRoads, AKeyOnTheIntervalUnitTakesTheTypedExposureAndKeepsTheTotalTime) {
+  click(on<QToolButton>("tbtnLogManual"));
+  QComboBox& unit = on<QComboBox>("cbLogunit");
+  ASSERT_NE(unit.findText(QStringLiteral(" ms")), -1) << "offered at 1000 us";
+  ASSERT_EQ(unit.currentText(), QStringLiteral(" sec"));
+  typeIntoBox(on<QComboBox>("cbLogTotalValue"), QStringLiteral("5"));
+  QTest::keyClick(&on<QComboBox>("cbLogTotalUnit"), Qt::Key_Down);
+  ASSERT_EQ(on<QComboBox>("cbLogTotalUnit").currentText(), QStringLiteral(" hour"));
+
+  // 500 ms typed without Enter (the brand's meters count in microseconds), then the unit one down.
+  QComboBox& exposure = on<QComboBox>("cbExpTime");
+  enter(exposure);
+  QTest::keyClick(&exposure, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(&exposure, QStringLiteral("500000"));
+  QTest::keyClick(&unit, Qt::Key_Down);
+
+  EXPECT_EQ(unit.findText(QStringLiteral(" ms")), -1) << "no milliseconds beside 500 ms";
+  EXPECT_EQ(unit.currentText(), QStringLiteral(" min"));
+  EXPECT_EQ(on<QComboBox>("cbLogTotalValue").currentText(), QStringLiteral("5"));
+  EXPECT_EQ(on<QComboBox>("cbLogTotalUnit").currentText(), QStringLiteral(" hour"));
+  EXPECT_EQ(on<QLabel>("lblInterval").text(), QStringLiteral("1  min"));
+  EXPECT_EQ(on<QLabel>("lblTotalCounts").text(), QStringLiteral("300"));
+  EXPECT_EQ(on<QLabel>("lblTotaltime").text(), QStringLiteral("04:59:00"));
+  EXPECT_TRUE(answers_.boxes.isEmpty()) << answers_.boxes.join(u',').toStdString();
+}
+
 // A count over 10000 in counter mode: the interval grows in its unit, as the timer mode's does,
 // and the count is what then spans the time asked for, less than an interval short of it.
 struct OverLimit {
