@@ -75,7 +75,7 @@ void TrendChart::ShownBottomRange(double& minimum, double& maximum) const {
 
 void TrendChart::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  PaintTrendChart(painter, rect(), *this);
+  shownMarks_ = PaintTrendChart(painter, rect(), *this);
 }
 
 }  // namespace orva

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "logging/trend_axis.h"
+#include "logging/trend_marks.h"
 #include "logging/trend_series.h"
 
 namespace orva {
@@ -31,6 +32,8 @@ class TrendChart : public QWidget {
   void ShownBottomRange(double& minimum, double& maximum) const;
   // A series changed: draw again.
   void Changed() { update(); }
+  // The value marks of the last drawing.
+  const std::vector<TrendMark>& ShownMarks() const { return shownMarks_; }
 
   QString leftLabelFormat = QStringLiteral("#,##0.####");
   QString bottomTitle = QStringLiteral("Time Tick");
@@ -42,6 +45,7 @@ class TrendChart : public QWidget {
 
  private:
   std::vector<TrendSeries*> series_;
+  std::vector<TrendMark> shownMarks_;
   TrendAxis left_;
   TrendAxis bottom_;
 };

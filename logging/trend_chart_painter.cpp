@@ -10,6 +10,7 @@
 
 #include "data/items/number_format.h"
 #include "logging/trend_chart.h"
+#include "logging/trend_marks.h"
 
 namespace orva {
 namespace {
@@ -21,6 +22,8 @@ constexpr int kBottomMargin = 24;
 // Room inside the frame so pointers on the limits stay whole.
 constexpr int kInflate = 4;
 constexpr double kPixelLimit = 1e5;
+// A label keeps clear of the largest pointer a series draws.
+constexpr int kPointerClearance = 4;
 
 QString AxisText(double value, const QString& pattern) {
   return QString::fromStdString(FormatFloatPattern(static_cast<float>(value), pattern.toStdString(), {}));
@@ -94,14 +97,21 @@ void PaintPointers(QPainter& painter, const TrendSeries& series, const std::vect
   painter.setBrush(Qt::NoBrush);
 }
 
-void PaintMarks(QPainter& painter, const TrendSeries& series, const std::vector<QPointF>& values,
-                const std::vector<QPointF>& pixels) {
-  painter.setPen(QColor(40, 40, 40));
-  const std::string pattern = series.valueFormat.toStdString();
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    const QString label = QString::fromStdString(FormatFloatPattern(static_cast<float>(values[i].y()), pattern, {}));
-    painter.drawText(QPointF(pixels[i].x() + 4, pixels[i].y() - 5), label);
+// Each label framed in its series' colour, with a stroke to its point, over every line.
+void PaintMarks(QPainter& painter, const std::vector<TrendMark>& marks) {
+  for (const TrendMark& mark : marks) {
+    const QColor colour = mark.series->color;
+    const double x =
+        std::clamp(mark.point.x(), static_cast<double>(mark.box.left()), static_cast<double>(mark.box.right()));
+    const QPointF end(x, mark.box.top() > mark.point.y() ? mark.box.top() : mark.box.bottom());
+    painter.setPen(colour.darker(130));
+    painter.drawLine(mark.point, end);
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawRect(mark.box.adjusted(0, 0, -1, -1));
+    painter.setPen(QColor(40, 40, 40));
+    painter.drawText(mark.box, Qt::AlignCenter, mark.text);
   }
+  painter.setBrush(Qt::NoBrush);
 }
 
 // A series with more points than pixel columns: one vertical stroke per column from where the
@@ -209,10 +219,10 @@ QRect TrendPlotArea(const QRect& rect) {
   return rect.adjusted(kLeftMargin, kTopMargin, -kRightMargin, -kBottomMargin);
 }
 
-void PaintTrendChart(QPainter& painter, const QRect& rect, const TrendChart& chart) {
+std::vector<TrendMark> PaintTrendChart(QPainter& painter, const QRect& rect, const TrendChart& chart) {
   painter.fillRect(rect, Qt::white);
   const QRect plot = TrendPlotArea(rect);
-  if (plot.width() < 2 * kInflate + 2 || plot.height() < 2 * kInflate + 2) return;
+  if (plot.width() < 2 * kInflate + 2 || plot.height() < 2 * kInflate + 2) return {};
   Mapping m{QRectF(plot).adjusted(kInflate, kInflate, -kInflate, -kInflate), 0, 0, 0, 0};
   chart.ShownBottomRange(m.xMin, m.xMax);
   chart.ShownLeftRange(m.yMin, m.yMax);
@@ -229,10 +239,18 @@ void PaintTrendChart(QPainter& painter, const QRect& rect, const TrendChart& cha
   std::vector<TrendColumns::Span> spans;
   std::vector<QLine> strokes;
   DenseLayer layer(painter, clip);
+  std::vector<TrendMarkSeries> marked;
   for (const TrendSeries* series : chart.Series()) {
     if (!series->active || series->Empty()) continue;
     if (series->Columns(m.xMin, m.xMax, columns).InRange() > columns) {
       DenseStrokes(*series, m, columns, spans, strokes);
+      if (series->marksVisible) {
+        // A value where the line leaves each column stands for the points there.
+        TrendMarkSeries& candidates = marked.emplace_back(TrendMarkSeries{series, {}});
+        const double step = m.inner.width() / columns;
+        for (const TrendColumns::Span& span : spans)
+          candidates.points.push_back({{m.inner.left() + (span.column + 0.5) * step, m.py(span.last)}, span.last});
+      }
       if (DenseLayer::Takes(painter, *series)) {
         layer.Draw(*series, strokes);
         continue;
@@ -248,13 +266,19 @@ void PaintTrendChart(QPainter& painter, const QRect& rect, const TrendChart& cha
     for (std::size_t i = 0; i < values.size(); ++i) pixels[i] = QPointF(m.px(values[i].x()), m.py(values[i].y()));
     painter.setPen(LinePen(*series));
     painter.drawPolyline(pixels.data(), static_cast<int>(pixels.size()));
-    // Pointers and marks only where the points stand apart; thinned lines carry neither.
+    // Pointers only where the points stand apart; thinned lines carry none.
     const bool apart = series->VisibleCount() * (2 * series->pointerSize + 1) <= columns;
     if (series->pointerVisible && apart) PaintPointers(painter, *series, pixels);
-    if (series->marksVisible && apart) PaintMarks(painter, *series, values, pixels);
+    if (series->marksVisible) {
+      TrendMarkSeries& candidates = marked.emplace_back(TrendMarkSeries{series, {}});
+      for (std::size_t i = 0; i < values.size(); ++i) candidates.points.push_back({pixels[i], values[i].y()});
+    }
   }
   layer.Flush();
+  std::vector<TrendMark> marks = PlaceTrendMarks(marked, clip, painter.fontMetrics(), kPointerClearance);
+  PaintMarks(painter, marks);
   painter.restore();
+  return marks;
 }
 
 }  // namespace orva

@@ -89,6 +89,13 @@ class LogRoads : public ConnectTest {
     ASSERT_EQ(log().logQueue().Entries().size(), static_cast<std::size_t>(count));
   }
 
+  // What the chart shows now: drawn as on the screen, with the marks that drawing placed.
+  const std::vector<TrendMark>& drawnMarks() {
+    TrendChart& chart = log().chart();
+    chart.grab();
+    return chart.ShownMarks();
+  }
+
   ModalAnswers answers_;
   std::shared_ptr<SimMeter> meter_;
   std::unique_ptr<TForm1> form_;
@@ -244,6 +251,94 @@ INSTANTIATE_TEST_SUITE_P(Runs, CountsOverTheLimit,
                          [](const ::testing::TestParamInfo<OverLimit>& info) {
                            return std::string(info.param.name);
                          });
+
+// The marks of the series from the second one on: each such series shown has labels, and no label
+// covers another or leaves the plot.
+void expectApartAndEverySeriesLabelled(TframeLog& log, const std::vector<TrendMark>& marks) {
+  const QRect plot = TrendPlotArea(log.chart().rect());
+  std::map<const TrendSeries*, int> labels;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    ++labels[marks[i].series];
+    EXPECT_TRUE(plot.contains(marks[i].box)) << marks[i].text.toStdString();
+    for (std::size_t j = i + 1; j < marks.size(); ++j)
+      EXPECT_FALSE(marks[i].box.intersects(marks[j].box))
+          << marks[i].series->title.toStdString() << " " << marks[i].text.toStdString() << " and "
+          << marks[j].series->title.toStdString() << " " << marks[j].text.toStdString();
+  }
+  const std::vector<TrendSeries*>& series = log.chart().Series();
+  int marked = 0;
+  for (std::size_t n = 1; n < series.size(); ++n) {
+    if (!series[n]->active) continue;
+    ++marked;
+    EXPECT_GE(labels[series[n]], 2) << series[n]->title.toStdString();
+  }
+  EXPECT_EQ(marked, 4) << "y, u', v' and CCT";
+  EXPECT_EQ(labels.count(series.front()), 0u) << "none on the first series";
+}
+
+TEST_F(LogRoads, TheMarksOfAShortLogStandApart) {
+  countedRun(10);
+  click(on<QToolButton>("ssbMark"));
+  ASSERT_TRUE(on<QToolButton>("ssbMark").isChecked());
+  expectApartAndEverySeriesLabelled(log(), drawnMarks());
+
+  click(on<QToolButton>("ssbMark"));
+  EXPECT_TRUE(drawnMarks().empty());
+}
+
+// The open dialog answered as the user does: the name typed into it, then Open.
+std::function<void(QWidget&)> openFile(const QString& path) {
+  return [path](QWidget& modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(&modal);
+    if (!dialog) {
+      ADD_FAILURE() << "no open dialog but " << modal.metaObject()->className();
+      modal.close();
+      return;
+    }
+    QLineEdit& name = widget<QLineEdit>(*dialog, "fileNameEdit");
+    QApplication::setActiveWindow(dialog);
+    if (!QTest::qWaitForWindowActive(dialog)) ADD_FAILURE() << "the dialog is not active";
+    QTest::mouseClick(&name, Qt::LeftButton);
+    QTest::keyClicks(&name, path);
+    click(*widget<QDialogButtonBox>(*dialog, "buttonBox").button(QDialogButtonBox::Open));
+  };
+}
+
+// Half an hour of results half a second apart, the light drifting slowly, written as a log file.
+QString halfHourLog(const QTemporaryDir& folder) {
+  std::vector<std::unique_ptr<TLogTankQItem>> entries;
+  for (int i = 0; i < 3600; ++i) {
+    auto entry = NewQueueEntry<TLogTankQItem>();
+    entry->name = QString::number(i + 1).rightJustified(4, u'0');
+    entry->measured = 1;
+    entry->timeText = QStringLiteral("2024/05/01_12:%1:%2")
+                          .arg(i / 120, 2, 10, QLatin1Char('0'))
+                          .arg(i / 2 % 60, 2, 10, QLatin1Char('0'));
+    ColourResult& r = *entry->result;
+    const double drift = std::sin(i / 300.0);
+    r.yxy[1] = static_cast<float>(0.44 + 0.01 * drift);
+    r.yxy[2] = static_cast<float>(0.40 + 0.008 * drift);
+    r.yuvPrime[1] = static_cast<float>(0.25 + 0.005 * drift);
+    r.yuvPrime[2] = static_cast<float>(0.52 + 0.004 * drift);
+    r.cct = static_cast<float>(3000 + 150 * drift);
+    r.illuminance = 500;
+    entries.push_back(std::move(entry));
+  }
+  const QString path = folder.filePath(QStringLiteral("half-hour.xls"));
+  EXPECT_TRUE(CreateLogFile(path, entries, 0, NumberSeparatorsOf(QLocale::system())));
+  return path;
+}
+
+TEST_F(LogRoads, TheMarksOfALongLogAreThinnedAndStandApart) {
+  QTemporaryDir folder;
+  answers_.then(openFile(halfHourLog(folder)));
+  click(on<QToolButton>("tbtnLoadLog"));
+  ASSERT_EQ(log().logQueue().Entries().size(), 3600u);
+  click(on<QToolButton>("ssbMark"));
+  const std::vector<TrendMark>& marks = drawnMarks();
+  expectApartAndEverySeriesLabelled(log(), marks);
+  EXPECT_LT(marks.size(), 200u) << "thinned";
+}
 
 }  // namespace
 }  // namespace orva::testing
