@@ -130,6 +130,7 @@ TForm1::TForm1(const MainFormSetup& setup, QWidget* owner)
   auto* logColumnSetup = new TSpExpBSet(nullptr, setup_.prompts, languageFile.path());
   logColumnSetup->setParent(frameLog_.get(), logColumnSetup->windowFlags());
   logColumnSetup->hide();
+  logColumnSetup->SetViewActiveFlag(&viewActive_);
   frameLog_->SetColumnSetup([this, logColumnSetup](int page, std::uint8_t luxFlag, std::int32_t specialModel) {
     logColumnSetup->SetLanguageCode(languageCode());
     logColumnSetup->SetPage(page);
