@@ -29,21 +29,13 @@
 #include "logging/frame_log.h"
 #include "menu_choice.h"
 #include "modal_answers.h"
+#include "road_support.h"
 #include "tests/reports/pages/report_entry_fixture.h"
 #include "typed_box.h"
 #include "view/tm30/frm_tm30.h"
 
 namespace orva::testing {
 namespace {
-
-template <class T>
-T& widget(const QObject& owner, const char* name) {
-  T* found = owner.findChild<T*>(QLatin1String(name));
-  if (!found) ADD_FAILURE() << "no " << name;
-  return *found;
-}
-
-void click(QWidget& target) { QTest::mouseClick(&target, Qt::LeftButton); }
 
 void typeInto(QComboBox& box, const QString& text) { typeIntoBox(box, text); }
 
@@ -70,8 +62,7 @@ class PageRoads : public ConnectTest {
     auto form = makeListedForm();
     form->resize(1280, 720);
     form->show();
-    // On the box itself: the check box is wider than its caption.
-    QTest::mouseClick(form->MultiCheck, Qt::LeftButton, {}, QPoint(8, form->MultiCheck->height() / 2));
+    tick(*form->MultiCheck);
     click(*form->btnConnect);
     EXPECT_EQ(form->connectedState(), 1);
     return form;
@@ -91,10 +82,6 @@ class PageRoads : public ConnectTest {
     const QString resources = QDir::cleanPath(QStringLiteral(ORVA_FIXTURES_DIR "/../../resources"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(LastBinSetPath()).path()));
     ASSERT_TRUE(QFile::copy(ExampleBinSetPath(resources), LastBinSetPath()));
-  }
-  static void showPage(TForm1& form, QWidget* tab) {
-    clickTab(*form.pcMain->tabBar(), form.pcMain->indexOf(tab));
-    ASSERT_EQ(form.pcMain->currentWidget(), tab);
   }
 
   ModalAnswers answers_;

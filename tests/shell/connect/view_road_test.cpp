@@ -22,6 +22,7 @@
 
 #include "connect_support.h"
 #include "menu_choice.h"
+#include "road_support.h"
 #include "typed_box.h"
 #include "instrument/sim/sim_faults.h"
 #include "app/settings/fm_set.h"
@@ -38,8 +39,6 @@ namespace {
 
 constexpr int kMeters = 4;
 constexpr std::uint16_t kExtendedCaptureOpcode = 0x1007;
-// The meters measure in real time; a road waits for them at most this long (milliseconds).
-constexpr int kMeterWait = 30000;
 
 class ViewRoad : public ConnectTest {
  protected:
@@ -68,10 +67,7 @@ class ViewRoad : public ConnectTest {
   QTabBar* tabs() const { return form_->pcMain->tabBar(); }
   const std::vector<std::unique_ptr<TSPTankQItem>>& entries() const { return view().queue().Entries(); }
 
-  static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-  void clickTab(QWidget* page) {
-    QTest::mouseClick(tabs(), Qt::LeftButton, {}, tabs()->tabRect(form_->pcMain->indexOf(page)).center());
-  }
+  void clickTab(QWidget* page) { clickPageTab(*form_, page); }
   static void typeAndEnter(QComboBox* box, const QString& text) { typeIntoBox(*box, text); }
   void clickCell(int row, int field) {
     const QModelIndex index = grid()->model()->index(row, field);
@@ -99,8 +95,7 @@ class ViewRoad : public ConnectTest {
   }
 
   void connectAllAndCalibrate() {
-    // On its box: the check box may be wider than its box and caption.
-    QTest::mouseClick(form_->MultiCheck, Qt::LeftButton, {}, QPoint(8, form_->MultiCheck->height() / 2));
+    tick(*form_->MultiCheck);
     ASSERT_TRUE(form_->MultiCheck->isChecked());
     click(form_->btnConnect);
     ASSERT_EQ(form_->connectedDevices().size(), std::size_t{kMeters});
@@ -108,12 +103,6 @@ class ViewRoad : public ConnectTest {
     TfmDark* dark = form_->darkForm();
     EXPECT_EQ(dark->slbCaption->text(), QStringLiteral("Dark calibration finished."));
     click(dark->sbtnCommit);
-  }
-  // The event loop runs, the view's result timer with it, until the view has drawn `cycles`
-  // more cycles of the run's `meters` meters.
-  bool waitForCycles(QSignalSpy& refreshes, int meters, int cycles) {
-    const int wanted = static_cast<int>(refreshes.count()) + meters * cycles;
-    return QTest::qWaitFor([&] { return refreshes.count() >= wanted; }, kMeterWait);
   }
 
   platform::ManualClock realPaceClock_{std::chrono::milliseconds(10)};
@@ -237,7 +226,7 @@ TEST_F(ViewRoad, ContinuousCaptureKeepsThePageAndOlderRecordsAndDrawsAgainAfterA
 }
 
 TEST_F(ViewRoad, TheDeviceTreeShowsTheMeterLeftConnectedAfterAnotherPageAndTheSettings) {
-  QTest::mouseClick(form_->MultiCheck, Qt::LeftButton, {}, QPoint(8, form_->MultiCheck->height() / 2));
+  tick(*form_->MultiCheck);
   click(form_->btnConnect);
   clickTab(form_->fsBIN);  // the connection becomes one of the first meter
   clickTab(form_->tsDEVICE);
