@@ -232,11 +232,14 @@ TEST_P(EveryModelRoad, EveryPageMeasuresTheLamp) {
     ASSERT_EQ(view().continuousCaptureRunning, 1);
     const std::size_t started = entries().size() - beforeRun;
     EXPECT_EQ(newestSerials(started), (QStringList{kBrandSerial, keptSerial_})) << "the starting capture";
-    EXPECT_TRUE(waitForCycles(refreshes, static_cast<int>(started), 1)) << "a cycle is drawn";
-    click(view().sbtnConCapture);
+    // A run that ends by itself has failed: no need to wait for its cycle.
+    const int wanted = static_cast<int>(refreshes.count() + started);
+    const auto drawnOrEnded = [&] { return refreshes.count() >= wanted || view().continuousCaptureRunning == 0; };
+    EXPECT_TRUE(QTest::qWaitFor(drawnOrEnded, kMeterWait) && refreshes.count() >= wanted) << "a cycle is drawn";
+    if (view().continuousCaptureRunning == 1) click(view().sbtnConCapture);
+    expectSaid("continuous capture");
     ASSERT_EQ(view().continuousCaptureRunning, 0);
     expectNewestRows(started, "continuous capture");
-    expectSaid("continuous capture");
   }
 
   // Another page keeps the first meter alone; the pages that measure one meter are handed the
