@@ -52,8 +52,6 @@ const SimLightSource kLamp = SimPlanckianLamp(2856, 50);
 constexpr double kCctTolerance = 0.03;
 // The first protocol whose command set asks a meter for its sensor head.
 constexpr std::uint16_t kFirstHeadQueryVersion = 262;
-// The transmittance page holds spectra of this many whole wavelengths at most.
-constexpr float kTransmitWavelengths = 451;
 const QString kBrandSerial = QStringLiteral("ORVA0001");
 
 // The lamp's colour temperature from its own spectrum, as the colour science takes a light.
@@ -164,13 +162,6 @@ class EveryModelRoad : public ConnectTest, public ::testing::WithParamInterface<
   }
   QString text(const char* key) const { return form_->GetMsg(QLatin1String(key), form_->languageCode()); }
 
-  // A meter wider than the transmittance page holds is refused there when it is handed over; the
-  // page then has no meter.
-  bool tooWideForTransmittance() const {
-    const SimIdentity& identity = GetParam().identity;
-    return identity.endWavelength - identity.startWavelength + 1 > kTransmitWavelengths;
-  }
-
   // A model with a detachable sensor head whose command set cannot ask for it (before protocol
   // 262) is never measured: every capture is refused with the sensor message.
   bool headUnknown() const {
@@ -248,10 +239,7 @@ TEST_P(EveryModelRoad, EveryPageMeasuresTheLamp) {
   ASSERT_EQ(form_->connectedDevices().size(), 1u);
   ASSERT_NE(modelMeter(), nullptr);
   form_->AttachPages(modelMeter());
-  expectSaid("hand-over",
-             tooWideForTransmittance()
-                 ? QStringList{QStringLiteral("The meter's wavelength range is wider than the 451 nm this page holds.")}
-                 : QStringList{});
+  expectSaid("hand-over");
 
   TframeLog& log = *form_->frameLog();
   click(widget<QRadioButton>(log, "srbCount"));
@@ -292,10 +280,7 @@ TEST_P(EveryModelRoad, EveryPageMeasuresTheLamp) {
   TfrTransm& transmit = *form_->frTransm();
   click(widget<QToolButton>(transmit, "tbtnTemplate"));
   click(widget<QToolButton>(transmit, "tbtnInspection"));
-  if (tooWideForTransmittance()) {
-    EXPECT_TRUE(transmit.queue().Entries().empty());
-    expectSaid("transmittance", QStringList(2, text("M_DEV_CONNECT_FIRST")));
-  } else if (!refusedAsHeadless("transmittance", 2)) {
+  if (!refusedAsHeadless("transmittance", 2)) {
     ASSERT_EQ(transmit.queue().Entries().size(), 2u);
     for (const auto& entry : transmit.queue().Entries()) expectLampCct(entry->result->cct, "transmittance");
     EXPECT_NEAR(shownNumber(widget<QLabel>(transmit, "transmit_value").text()), 100, 100 * kCctTolerance)
