@@ -92,6 +92,12 @@ bool MagnitudeBelowOne(std::string_view number) {
 }
 
 
+// A cell a spreadsheet quoted (every text cell, when told to) without its quotes.
+std::string_view Unquoted(std::string_view cell) {
+  if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') return cell.substr(1, cell.size() - 2);
+  return cell;
+}
+
 // Splits a line into TAB-separated cells, read by parse; none when one does not parse or there
 // are more than kImportCapacity.
 template <class Parse>
@@ -99,7 +105,7 @@ std::optional<std::vector<float>> ParseCells(std::string_view line, Parse parse)
   std::vector<float> numbers;
   for (;;) {
     const std::size_t separator = line.find(kCellSeparator);
-    const std::optional<float> number = parse(line.substr(0, separator));
+    const std::optional<float> number = parse(Unquoted(line.substr(0, separator)));
     if (!number || numbers.size() == static_cast<std::size_t>(kImportCapacity)) return std::nullopt;
     numbers.push_back(*number);
     if (separator == std::string_view::npos) return numbers;
@@ -132,6 +138,8 @@ bool GridFits(float first, float last) {
 }
 
 std::optional<ImportedSpectrum> ParseSpectrumText(std::string_view text, float unitFactor) {
+  // Text editors of some systems begin a file with a UTF-8 byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::size_t position = 0;
   const std::optional<std::string_view> header = TakeLine(text, position);
   const std::optional<std::string_view> valueLine = TakeLine(text, position);

@@ -1,6 +1,7 @@
 #pragma once
 // Import of a spectrum text file: two lines, each ended by CR LF or LF, each allowed one trailing
-// TAB. The header line holds one leading character, then TAB-separated wavelength cells such as
+// TAB; a UTF-8 byte-order mark before them and quotes around a cell, as spreadsheets write them,
+// are skipped. The header line holds one leading character, then TAB-separated wavelength cells such as
 // "380nm", ascending; the value line a label cell, then one TAB-separated value per wavelength.
 #include <cstdint>
 #include <optional>

@@ -241,7 +241,7 @@ TEST_F(SpectrumTextImport, TheLargestValueIsTakenAfterTheUnitFactor) {
 }
 
 // What editors on this system write, and the trailing TAB of spreadsheet exports.
-TEST_F(SpectrumTextImport, LineFeedsAndATrailingTabAreAccepted) {
+TEST_F(SpectrumTextImport, LineFeedsATrailingTabAMarkAndQuotesAreAccepted) {
   const std::string header = HeaderLine(Wavelengths(380, 780));
   const std::string values = ValueLine(Values(401, Hump));
   const auto withoutCarriageReturns = [](std::string text) {
@@ -249,6 +249,8 @@ TEST_F(SpectrumTextImport, LineFeedsAndATrailingTabAreAccepted) {
     return text;
   };
   const auto withTrailingTab = [](std::string line) { return line.insert(line.size() - 2, "\t"); };
+  std::vector<std::string> quotedWavelengths = Wavelengths(380, 780);
+  for (std::string& cell : quotedWavelengths) cell = "\"" + cell + "\"";
   const struct {
     const char* name;
     std::string text;
@@ -257,6 +259,9 @@ TEST_F(SpectrumTextImport, LineFeedsAndATrailingTabAreAccepted) {
       {"LF after the header, CR LF after the values", withoutCarriageReturns(header) + values},
       {"trailing TAB on both lines", withTrailingTab(header) + withTrailingTab(values)},
       {"trailing TAB and LF", withoutCarriageReturns(withTrailingTab(header) + withTrailingTab(values))},
+      // As text editors and spreadsheets of other systems save it.
+      {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + header + values},
+      {"text cells quoted", HeaderLine(quotedWavelengths) + "\"Spectrum\"" + values.substr(8)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
