@@ -71,8 +71,8 @@ class TframeBin : public SingleMeterPage {
   // Loads a bin file into both painters and the editor; false, with the set unchanged, when it is
   // neither a bin text file nor a workbook holding one.
   bool LoadBinSet(const QString& path);
-  // Loads a measurement file as the shown result; null when the queue refuses it.
-  TBinTankQItem* LoadMeasurement(const QString& path);
+  // Loads a measurement file as the shown result; null when the queue refuses it, with why.
+  TBinTankQItem* LoadMeasurement(const QString& path, ReadRefusal* why = nullptr);
   // Writes the editor's set; the real write result.
   bool SaveBinSet(const QString& path);
 

@@ -2,6 +2,7 @@
 // bins and ellipse step, its quantities.
 #include <QLabel>
 
+#include "app/language/read_refusal_text.h"
 #include "binning/frame_bin.h"
 #include "view/cie/sp_exp_cie.h"
 
@@ -58,9 +59,9 @@ void TframeBin::RemoveFirstEntry() {
   onBothPainters([&name](TSpExpCIE& painter) { painter.RemovePoint(name); });
 }
 
-TBinTankQItem* TframeBin::LoadMeasurement(const QString& path) {
+TBinTankQItem* TframeBin::LoadMeasurement(const QString& path, ReadRefusal* why) {
   RemoveFirstEntry();
-  TBinTankQItem* entry = queue_.AddFromFile(path);
+  TBinTankQItem* entry = queue_.AddFromFile(path, why);
   if (entry) showResult(*entry);
   return entry;
 }
@@ -68,7 +69,11 @@ TBinTankQItem* TframeBin::LoadMeasurement(const QString& path) {
 void TframeBin::miBinLoadMKClick() {
   const QString path = files().openFileName(QStringLiteral("Excel files (*.xls)"));
   if (path.isEmpty()) return;
-  if (!LoadMeasurement(path)) tell("M_LOG_LOAD_WRONG_FILE");
+  ReadRefusal why;
+  if (LoadMeasurement(path, &why)) return;
+  QString text = GetMsg("M_LOG_LOAD_WRONG_FILE");
+  if (why.refused()) text += QLatin1Char('\n') + ReadRefusalText(why, [this](const char* key) { return GetMsg(key); });
+  prompts().showMessage(text);
 }
 
 }  // namespace orva

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app/ini/ini_file.h"
+#include "app/language/read_refusal_text.h"
 #include "app/settings/settings_file.h"
 #include "app/ui/slider_switch.h"
 #include "data/files/log_table_file.h"
@@ -66,9 +67,16 @@ void TframeLog::tbtnLoadLogClick() {
   }
   const QString path = prompts_->openFileName(kLogFilter);
   if (path.isEmpty()) return;
-  const std::int32_t code =
-      queue_.LoadFile(path, &queue_, [this](const QString& key) { prompts_->message(Msg(key.toLatin1().constData())); });
+  std::vector<ReadRefusal> refused;
+  const std::int32_t code = queue_.LoadFile(
+      path, &queue_, [this](const QString& key) { prompts_->message(Msg(key.toLatin1().constData())); }, &refused);
   if (code != kLogTableRead) return;
+  if (!refused.empty()) {
+    QString text = Msg("M_READ_ROWS_REFUSED") + QLatin1Char('\n') + path;
+    for (const ReadRefusal& row : refused)
+      text += QLatin1Char('\n') + ReadRefusalText(row, [this](const char* key) { return Msg(key); });
+    prompts_->message(text);
+  }
   LoadQuantities();
   chart_->SetXWindow(static_cast<std::int32_t>(queue_.Entries().size()));
   ShowPanelSeries(MilliWattsShown());

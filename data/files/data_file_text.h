@@ -1,14 +1,17 @@
 #pragma once
 // The text that the single-measurement and spectrum value readers parse, read once for both: the
-// file's bytes with CR LF line ends, or the tab-separated text of a workbook or UTF-16 text file.
+// file's bytes with CR LF line ends and without a UTF-8 byte-order mark, or the tab-separated text
+// of a workbook or UTF-16 text file.
 #include <QString>
 #include <string>
+
+#include "data/files/read_refusal.h"
 
 namespace orva {
 
 struct DataFileText {
   std::string text;
-  QString error;  // why the file gives no text; empty when it does
+  ReadRefusal refusal;  // why the file gives no text
 };
 
 DataFileText ReadDataFileText(const QString& path);

@@ -77,4 +77,17 @@ std::string EncodeFieldText(QStringView text) {
   return bytes;
 }
 
+std::string QuotedCellText(std::string text) {
+  if (!text.starts_with('"')) return text;
+  std::string quoted(1, '"');
+  for (const char c : text) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  quoted += '"';
+  return quoted;
+}
+
+std::string EncodeCellText(QStringView text) { return QuotedCellText(EncodeFieldText(text)); }
+
 }  // namespace orva

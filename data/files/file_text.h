@@ -17,4 +17,11 @@ QString DecodeFileText(std::string_view bytes, bool utf8);
 // never start a line or a cell of its own.
 std::string EncodeFieldText(QStringView text);
 
+// A cell's text as a spreadsheet writes it when it begins with a quote: quoted, its quotes
+// doubled. The readers take a cell that begins with a quote for a quoted one; any other text is
+// written as it is.
+std::string QuotedCellText(std::string text);
+// A field for a cell: EncodeFieldText, then QuotedCellText.
+std::string EncodeCellText(QStringView text);
+
 }  // namespace orva

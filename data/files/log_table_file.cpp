@@ -44,9 +44,10 @@ bool AppendLogFile(const TLogTankQItem& entry, QFileDevice& file, bool writeTitl
   return file.write(out.data(), size) == size && file.flush();
 }
 
-std::int32_t LoadLogTableFile(const QString& path, std::vector<std::unique_ptr<TLogTankQItem>>& list) {
+std::int32_t LoadLogTableFile(const QString& path, std::vector<std::unique_ptr<TLogTankQItem>>& list,
+                              std::vector<ReadRefusal>* refused) {
   QueueRowSink<TLogTankQItem> sink(list, StoreLogNumberCell, StoreLogTextCell);
-  const TableReadResult read = ReadTableFile(path, TableKind::Log, sink);
+  const TableReadResult read = ReadTableFile(path, TableKind::Log, sink, refused);
   switch (read) {
     case TableReadResult::Read:
       return kLogTableRead;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/files/read_refusal.h"
 #include "data/items/number_separators.h"
 #include "data/queues/log_tank_q_item.h"
 
@@ -31,8 +32,10 @@ bool AppendLogFile(const TLogTankQItem& entry, QFileDevice& file, bool writeTitl
 
 // Appends one new entry per data row to the list, each with its own result, owned by the caller.
 // kLogTableRead when the file was read (also without a data row), kLogTableNotOpened when it cannot
-// be opened, kLogTableWrongFile when it is no log table.
-std::int32_t LoadLogTableFile(const QString& path, std::vector<std::unique_ptr<TLogTankQItem>>& list);
+// be opened, kLogTableWrongFile when it is no log table. Rows are refused as ReadTableFile refuses
+// them; their refusals go to refused when it is given.
+std::int32_t LoadLogTableFile(const QString& path, std::vector<std::unique_ptr<TLogTankQItem>>& list,
+                              std::vector<ReadRefusal>* refused = nullptr);
 
 // One cell of a row, as the measurement table's cell stores do on a log entry.
 void StoreLogNumberCell(std::string_view key, float value, TLogTankQItem& entry);

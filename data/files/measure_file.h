@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "data/files/read_refusal.h"
 #include "data/items/number_separators.h"
 #include "data/queues/bin_tank_q_item.h"
 #include "data/queues/sp_tank_q_item.h"
@@ -18,12 +19,14 @@ bool SaveMeasureFile(const QString& path, const TSPTankQItem& entry, NumberSepar
 
 // Fills the entry's texts and result from the file and evaluates the spectrum again; true when
 // the file was accepted. Refused besides a damaged file: one without a peak key or without a
-// spectrum point, and one with a spectrum line whose wavelength or value is no number. A refused
-// file may leave part of what was read in the entry.
+// spectrum point, one whose number key holds no number (blank, a word, digit grouping), one with a
+// spectrum line whose wavelength or value is no number, and one whose spectrum does not cover 400
+// to 700 nm. A refused file may leave part of what was read in the entry. Quoted cells are read as
+// spreadsheet programs write them; a UTF-8 byte-order mark is skipped.
 bool LoadMeasureFile(const QString& path, TSPTankQItem& entry, std::int32_t readerMode);
-// The same from the file's text (ReadDataFileText).
-bool ReadMeasureFileText(std::string_view text, TSPTankQItem& entry, std::int32_t readerMode);
-bool LoadMeasureFileForBin(const QString& path, TBinTankQItem& entry, std::int32_t readerMode);
+// The same from the file's text (ReadDataFileText), with why it was refused.
+ReadRefusal ReadMeasureFileText(std::string_view text, TSPTankQItem& entry, std::int32_t readerMode);
+ReadRefusal LoadMeasureFileForBin(const QString& path, TBinTankQItem& entry, std::int32_t readerMode);
 
 // Whether the text starts like a single-measurement file: a second line whose first word begins
 // "Serial", or lines beginning x, y, u and v.

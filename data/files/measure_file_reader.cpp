@@ -10,7 +10,9 @@
 #include "data/files/file_models.h"
 #include "data/files/file_text.h"
 #include "data/files/measure_file.h"
+#include "data/files/quoted_cells.h"
 #include "data/files/reading_routines.h"
+#include "instrument/colour/colour_result_evaluate.h"
 #include "instrument/text/text_routines.h"
 
 namespace orva {
@@ -32,7 +34,21 @@ void ApplyModel(const QString& model, Entry& entry, bool forBin) {
 struct HeaderState {
   float peak = 1.0f;
   bool peakRead = false;
+  bool notNumber = false;  // a number key's value is not a number
 };
+
+// The value of a number key on the line: the first word after the key, blanks and TABs skipped.
+// None when the line does not begin with the key; a value that is not a number marks the state.
+std::optional<float> NumberKey(std::string_view line, std::string_view key, HeaderState& state) {
+  if (!line.starts_with(key)) return std::nullopt;
+  std::size_t begin = key.size();
+  while (begin < line.size() && (line[begin] == ' ' || line[begin] == '\t')) ++begin;
+  std::size_t end = begin;
+  while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+  const std::optional<float> value = PlainNumber(line.substr(begin, end - begin));
+  if (!value) state.notNumber = true;
+  return value;
+}
 
 template <class Entry>
 void ReadHeaderKeys(std::string_view line, Entry& entry, bool forBin, bool utf8, HeaderState& state) {
@@ -47,58 +63,77 @@ void ReadHeaderKeys(std::string_view line, Entry& entry, bool forBin, bool utf8,
   if (MatchTextKey(line, "Time\t", text)) entry.timeText = DecodeFileText(text, utf8);
   if (MatchTextKey(line, "Memo\t", text)) entry.memo = DecodeFileText(text, utf8);
 
-  float number = 0.0f;
   for (const char* key : {"I-Time\t", "I-Time(us)\t", "I-Time(ms)\t"}) {
-    if (MatchNumberKey(line, key, number)) result.integrationTime = WholeTime(number);
+    if (const auto number = NumberKey(line, key, state)) result.integrationTime = WholeTime(*number);
   }
   for (const char* key : {"LambdaPValue\t", "LambdaPV\t", "LambdaPValue(mW/m^2)", "Peak count ="}) {
-    if (MatchNumberKey(line, key, number)) {
-      state.peak = number;
+    if (const auto number = NumberKey(line, key, state)) {
+      state.peak = *number;
       state.peakRead = true;
     }
   }
   for (const char* key : {"Flicker\t", "PFlicker\t", "Pct Flicker\t"}) {
-    if (MatchNumberKey(line, key, number)) result.percentFlicker = number;
+    if (const auto number = NumberKey(line, key, state)) result.percentFlicker = *number;
   }
   if (forBin) return;
-  if (MatchNumberKey(line, "Percentage Flicker\t", number)) result.percentFlicker = number;
+  if (const auto number = NumberKey(line, "Percentage Flicker\t", state)) result.percentFlicker = *number;
   for (const char* key : {"Flicker Idx\t", "Flicker Index\t"}) {
-    if (MatchNumberKey(line, key, number)) result.flickerIndex = number;
+    if (const auto number = NumberKey(line, key, state)) result.flickerIndex = *number;
   }
-  if (MatchNumberKey(line, "du\t", number)) result.deltaUPrime = number;
-  if (MatchNumberKey(line, "dv\t", number)) result.deltaVPrime = number;
-  if (MatchNumberKey(line, "Gallilux\t", number)) result.gallilux = number;
+  if (const auto number = NumberKey(line, "du\t", state)) result.deltaUPrime = *number;
+  if (const auto number = NumberKey(line, "dv\t", state)) result.deltaVPrime = *number;
+  if (const auto number = NumberKey(line, "Gallilux\t", state)) result.gallilux = *number;
+}
+
+ReadRefusal Refusal(ReadRefusalCode code, std::int32_t line = 0, std::string_view text = {}) {
+  ReadRefusal refusal;
+  refusal.code = code;
+  refusal.line = line;
+  if (!text.empty()) refusal.text = RefusedText(text);
+  return refusal;
 }
 
 template <class Entry>
-bool ReadInto(std::string_view text, Entry& entry, std::int32_t readerMode, bool forBin) {
-  if (!entry.result || !IsMeasureFileHeader(text)) return false;
-  if (text.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max() / 2)) return false;
+ReadRefusal ReadInto(std::string_view text, Entry& entry, std::int32_t readerMode, bool forBin) {
+  text = WithoutByteOrderMark(text);
+  if (!entry.result || !IsMeasureFileHeader(text)) return Refusal(ReadRefusalCode::NotMeasureFile);
+  if (text.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max() / 2))
+    return Refusal(ReadRefusalCode::TooLarge);
   const bool utf8 = IsValidUtf8(text);
   ColourResult& result = *entry.result;
   entry.extendedModel = 0;
 
   HeaderState state;
-  bool error = false;
+  ReadRefusal error;
   bool spectrumBegun = false;
   float largest = 0.0f;
   const auto table = std::make_unique_for_overwrite<ImportTable>();
   std::int32_t count = 0;
   const int n = static_cast<int>(text.size());
   int offset = 0;
-  for (;;) {
-    const int length = FindLineEnd(text, offset, n);
+  std::string unquoted;
+  for (std::int32_t number = 1;; ++number) {
+    const int length = FindCellLineEnd(text, offset, n);
     if (length < 0) {
-      if (offset != n) error = true;
+      if (offset != n) error = Refusal(ReadRefusalCode::NoLineEnd, number);
       break;
     }
-    const std::string_view line = text.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
-    if (!spectrumBegun) ReadHeaderKeys(line, entry, forBin, utf8, state);
+    const std::string_view raw = text.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+    const std::string_view line = UnquotedLine(raw, unquoted);
+    if (!spectrumBegun) {
+      ReadHeaderKeys(line, entry, forBin, utf8, state);
+      if (state.notNumber) return Refusal(ReadRefusalCode::HeaderNotNumber, number, line);
+    }
     float wavelength = 0.0f;
     float value = 0.0f;
     const SpectrumLineKind kind = ReadSpectrumLine(line, wavelength, value);
-    if (kind == SpectrumLineKind::BadNumber || (kind == SpectrumLineKind::Point && count == kImportCapacity)) {
-      error = true;
+    if (kind == SpectrumLineKind::BadNumber) {
+      error = Refusal(ReadRefusalCode::NotPoint, number, line);
+      break;
+    }
+    if (kind == SpectrumLineKind::Point && count == kImportCapacity) {
+      error = Refusal(ReadRefusalCode::TooManyPoints);
+      error.limit = kImportCapacity;
       break;
     }
     if (kind == SpectrumLineKind::Point) {
@@ -112,19 +147,29 @@ bool ReadInto(std::string_view text, Entry& entry, std::int32_t readerMode, bool
   }
   table->count = count;
   DivideByLargest(std::span<float>(table->values, static_cast<std::size_t>(count)), largest);
-  const bool finite = std::all_of(table->values, table->values + count, [](float v) { return std::isfinite(v); });
-  // A file with no spectrum point holds no measurement.
-  if (count == 0 || !finite || !ImportTableUsable(table->wavelengths, count)) return false;
-  if (!RecomputeFromSource(result, *table, readerMode, static_cast<std::int32_t>(table->wavelengths[0]),
-                           static_cast<std::int32_t>(table->wavelengths[count - 1])))
-    return false;
-  return !error && state.peakRead;
+  // A damaged line is why, whatever the points before it.
+  if (error.refused()) return error;
+  if (count == 0) return Refusal(ReadRefusalCode::NoPoint);
+  if (!std::all_of(table->values, table->values + count, [](float v) { return std::isfinite(v); }))
+    return Refusal(ReadRefusalCode::NotFinite);
+  if (!ImportTableUsable(table->wavelengths, count)) {
+    ReadRefusal disorder = Refusal(ReadRefusalCode::WavelengthsDisorder);
+    disorder.limit = kSpectrumCapacity;
+    return disorder;
+  }
+  const auto first = static_cast<std::int32_t>(table->wavelengths[0]);
+  const auto last = static_cast<std::int32_t>(table->wavelengths[count - 1]);
+  if (const ReadRefusal narrow = NarrowRefusal(static_cast<float>(first), static_cast<float>(last)); narrow.refused())
+    return narrow;
+  if (!RecomputeFromSource(result, *table, readerMode, first, last))
+    return SpectrumGateRefusal(ColourResultSpectrumRefusal(result, result.spectrumGain));
+  return state.peakRead ? ReadRefusal{} : Refusal(ReadRefusalCode::NoPeakKey);
 }
 
 template <class Entry>
-bool LoadInto(const QString& path, Entry& entry, std::int32_t readerMode, bool forBin) {
+ReadRefusal LoadInto(const QString& path, Entry& entry, std::int32_t readerMode, bool forBin) {
   const DataFileText read = ReadDataFileText(path);
-  return read.error.isEmpty() && ReadInto(read.text, entry, readerMode, forBin);
+  return read.refusal.refused() ? read.refusal : ReadInto(read.text, entry, readerMode, forBin);
 }
 
 }  // namespace
@@ -139,6 +184,7 @@ bool IsMeasureFileHeader(std::string_view text) {
   if (lineStarts[1] != std::string_view::npos) {
     std::size_t p = lineStarts[1];
     while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+    if (p < text.size() && text[p] == '"') ++p;  // a spreadsheet's quoted key
     std::size_t end = p;
     while (end < text.size() && end - p < 6 && text[end] != ' ' && text[end] != '\t' && text[end] != '\r' &&
            text[end] != '\n') {
@@ -148,22 +194,22 @@ bool IsMeasureFileHeader(std::string_view text) {
   }
   const char firsts[4] = {'x', 'y', 'u', 'v'};
   for (int i = 0; i < 4; ++i) {
-    if (lineStarts[i] == std::string_view::npos || lineStarts[i] >= text.size() || text[lineStarts[i]] != firsts[i]) {
-      return false;
-    }
+    if (lineStarts[i] == std::string_view::npos || lineStarts[i] >= text.size()) return false;
+    const std::size_t first = text[lineStarts[i]] == '"' ? lineStarts[i] + 1 : lineStarts[i];
+    if (first >= text.size() || text[first] != firsts[i]) return false;
   }
   return true;
 }
 
-bool ReadMeasureFileText(std::string_view text, TSPTankQItem& entry, std::int32_t readerMode) {
+ReadRefusal ReadMeasureFileText(std::string_view text, TSPTankQItem& entry, std::int32_t readerMode) {
   return ReadInto(text, entry, readerMode, false);
 }
 
 bool LoadMeasureFile(const QString& path, TSPTankQItem& entry, std::int32_t readerMode) {
-  return LoadInto(path, entry, readerMode, false);
+  return !LoadInto(path, entry, readerMode, false).refused();
 }
 
-bool LoadMeasureFileForBin(const QString& path, TBinTankQItem& entry, std::int32_t readerMode) {
+ReadRefusal LoadMeasureFileForBin(const QString& path, TBinTankQItem& entry, std::int32_t readerMode) {
   return LoadInto(path, entry, readerMode, true);
 }
 

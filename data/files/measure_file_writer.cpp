@@ -26,10 +26,10 @@ bool SaveMeasureFile(const QString& path, const TSPTankQItem& entry, NumberSepar
     line(key, GeneralFloatText(static_cast<double>(value), separators.decimal));
   };
 
-  line("Model Name", EncodeFieldText(entry.model.text()));
-  line("Serial Number", EncodeFieldText(entry.serial.text()));
-  line("Time", EncodeFieldText(entry.timeText.text()));
-  line("Memo", EncodeFieldText(entry.memo.text()));
+  line("Model Name", EncodeCellText(entry.model.text()));
+  line("Serial Number", EncodeCellText(entry.serial.text()));
+  line("Time", EncodeCellText(entry.timeText.text()));
+  line("Memo", EncodeCellText(entry.memo.text()));
   general(entry.extendedModel != 0 ? "Lv(nits)" : "LUX(lx)", r.illuminance);
   fixed("fc", r.footCandles);
   line("CCT(K)", std::to_string(r.cct));

@@ -18,9 +18,10 @@ constexpr auto kMeasureColumns =
                 std::array{ItemColumn("Pct Flicker", "Pct Flicker", 0.01f),
                            ItemColumn("Flicker Idx", "Flicker Idx"), ItemColumn("Gallilux", "Gallilux")});
 
-bool LoadMeasureTable(const QString& path, TableKind kind, std::vector<std::unique_ptr<TSPTankQItem>>& list) {
+bool LoadMeasureTable(const QString& path, TableKind kind, std::vector<std::unique_ptr<TSPTankQItem>>& list,
+                      std::vector<ReadRefusal>* refused) {
   QueueRowSink<TSPTankQItem> sink(list, StoreNumberCell, StoreTextCell);
-  return ReadTableFile(path, kind, sink) == TableReadResult::Read;
+  return ReadTableFile(path, kind, sink, refused) == TableReadResult::Read;
 }
 
 }  // namespace
@@ -35,12 +36,14 @@ bool SaveMeasureTable(const QString& path, const std::vector<std::unique_ptr<TSP
   return SaveFileBytes(path, out);
 }
 
-bool LoadTableFile(const QString& path, std::vector<std::unique_ptr<TSPTankQItem>>& list) {
-  return LoadMeasureTable(path, TableKind::Measure, list);
+bool LoadTableFile(const QString& path, std::vector<std::unique_ptr<TSPTankQItem>>& list,
+                   std::vector<ReadRefusal>* refused) {
+  return LoadMeasureTable(path, TableKind::Measure, list, refused);
 }
 
-bool LoadTableFileNoUv(const QString& path, std::vector<std::unique_ptr<TSPTankQItem>>& list) {
-  return LoadMeasureTable(path, TableKind::MeasureNoUv, list);
+bool LoadTableFileNoUv(const QString& path, std::vector<std::unique_ptr<TSPTankQItem>>& list,
+                       std::vector<ReadRefusal>* refused) {
+  return LoadMeasureTable(path, TableKind::MeasureNoUv, list, refused);
 }
 
 void StoreNumberCell(std::string_view key, float value, TSPTankQItem& entry) {

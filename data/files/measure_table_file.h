@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/files/read_refusal.h"
 #include "data/items/number_separators.h"
 #include "data/queues/sp_tank_q_item.h"
 
@@ -25,10 +26,14 @@ bool SaveMeasureTable(const QString& path, const std::vector<std::unique_ptr<TSP
 // true when the file was read (also without a data row), false when it cannot be opened or is no
 // measurement table. Rows end at their line's end. A row's spectrum is read from its cells as
 // written, over the wavelengths that both the title row and its own range hold (its model's, when
-// the file models know it), without its empty cells at either end.
-bool LoadTableFile(const QString& path, std::vector<std::unique_ptr<TSPTankQItem>>& list);
+// the file models know it), without its empty cells at either end. A row whose spectrum holds no
+// light has the quantities of a new result. Rows are refused as ReadTableFile refuses them; their
+// refusals go to refused when it is given.
+bool LoadTableFile(const QString& path, std::vector<std::unique_ptr<TSPTankQItem>>& list,
+                   std::vector<ReadRefusal>* refused = nullptr);
 // The same for the variant table whose title row begins with an empty title ("ID" columns).
-bool LoadTableFileNoUv(const QString& path, std::vector<std::unique_ptr<TSPTankQItem>>& list);
+bool LoadTableFileNoUv(const QString& path, std::vector<std::unique_ptr<TSPTankQItem>>& list,
+                       std::vector<ReadRefusal>* refused = nullptr);
 
 // One cell of a row: a number into the quantity that the normalised title names, a text into the
 // entry's name, model (with its spectrum range and flags), serial, time or memo.

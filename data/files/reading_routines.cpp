@@ -1,8 +1,10 @@
 #include "data/files/reading_routines.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -127,6 +129,49 @@ SpectrumLineKind ReadSpectrumLine(std::string_view line, float& wavelength, floa
   wavelength = *readWavelength;
   value = *readValue;
   return SpectrumLineKind::Point;
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return text;
+}
+
+std::optional<float> PlainNumber(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // Longer texts are not read whole.
+  if (text.empty() || text.size() > 64) return std::nullopt;
+  std::size_t i = text.front() == '-' ? 1 : 0;
+  const auto digits = [&text, &i] {
+    const std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  std::size_t mantissa = digits();
+  if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return std::nullopt;
+  if (i == text.size()) {
+    const float value = StrToFloatAny(text);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+  }
+  if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
+  ++i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  if (digits() == 0 || i != text.size()) return std::nullopt;
+  // Read whole here: an exponent beyond any float is no number, where the text routine gives 0.
+  char copy[64];
+  std::copy(text.begin(), text.end(), copy);
+  std::replace(copy, copy + text.size(), ',', '.');
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(copy, copy + text.size(), value);
+  if (error == std::errc::result_out_of_range && end == copy + text.size()) return std::nullopt;
+  if (error != std::errc() || !(std::fabs(value) <= std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(value);
 }
 
 void DivideByLargest(std::span<float> values, float largest) {

@@ -43,6 +43,14 @@ bool ParseSpectrumLine(std::string_view line, float& wavelength, float& value);
 enum class SpectrumLineKind { Other, Point, BadNumber };
 SpectrumLineKind ReadSpectrumLine(std::string_view line, float& wavelength, float& value);
 
+// The text after a UTF-8 byte-order mark at its start, which text editors of some systems add.
+std::string_view WithoutByteOrderMark(std::string_view text);
+
+// A header value or table cell as a number: decimal with at most one point or comma, a sign first
+// and an exponent allowed, blanks around it; finite. None for any other text (a word, digit
+// grouping, a lone sign, the empty text).
+std::optional<float> PlainNumber(std::string_view text);
+
 // Divides the values by largest unless it is exactly 0 or exactly 1.
 void DivideByLargest(std::span<float> values, float largest);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "data/files/read_refusal.h"
 #include "instrument/colour/colour_result.h"
 
 namespace orva {
@@ -16,9 +17,9 @@ namespace orva {
 // span more than the spectrum holds.
 bool LoadSpectrumFile(const QString& path, ColourResult& result, std::int32_t readerMode,
                       std::int32_t unitCode);
-// The same from the file's text (ReadDataFileText); why the text was refused, naming the line
-// where one is to blame, or an empty text when it was accepted.
-QString ReadSpectrumValueText(std::string_view text, ColourResult& result, std::int32_t readerMode,
+// The same from the file's text (ReadDataFileText); why the text was refused, with the line where
+// one is to blame. Quoted cells are read as spreadsheet programs write them.
+ReadRefusal ReadSpectrumValueText(std::string_view text, ColourResult& result, std::int32_t readerMode,
                               std::int32_t unitCode);
 
 }  // namespace orva

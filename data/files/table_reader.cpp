@@ -11,6 +11,7 @@
 
 #include "data/files/file_bytes.h"
 #include "data/files/file_text.h"
+#include "data/files/quoted_cells.h"
 #include "data/files/reading_routines.h"
 #include "data/items/column_name.h"
 #include "data/items/numeric_text.h"
@@ -112,27 +113,62 @@ void SetRange(ColourResult& result, Range range) {
   result.mainSpectrum->end = static_cast<float>(range.end);
 }
 
-// The spectrum cells after the row's title cells, from p on. The row keeps the wavelengths that
-// both its columns and its own range (its model's, or the columns') hold, from its first to its
-// last non-empty cell there; an empty cell between them is 0. Cells hold physical values, read
-// as written; a row whose largest cell is exactly 1 holds a normalised spectrum, which its peak
-// value scales.
-void ReadSpectrum(std::string_view row, std::size_t p, Range columns, ColourResult& result) {
+// A row whose spectrum holds no light has no colour to evaluate: its quantities are those of a
+// new result, as a single-measurement file with that spectrum gives, not the stale ones of its
+// cells. What the meter measured besides the spectrum stays.
+void ForgetQuantities(ColourResult& result) {
+  const std::unique_ptr<ColourResult> fresh = ColourResultCreate();
+  if (!fresh) return;
+  fresh->integrationTime = result.integrationTime;
+  fresh->microsecondExposure = result.microsecondExposure;
+  fresh->percentFlicker = result.percentFlicker;
+  fresh->flickerIndex = result.flickerIndex;
+  fresh->mainSpectrum->start = result.mainSpectrum->start;
+  fresh->mainSpectrum->end = result.mainSpectrum->end;
+  ColourResultCopy(result, *fresh);
+}
+
+struct RowText {
+  std::string_view text;
+  std::int32_t line;  // its line in the file, from 1
+};
+
+ReadRefusal CellRefusal(const RowText& row, std::int32_t column, std::int32_t wavelength, std::string_view cell) {
+  ReadRefusal refusal;
+  refusal.code = ReadRefusalCode::CellNotNumber;
+  refusal.line = row.line;
+  refusal.column = column;
+  refusal.first = static_cast<float>(wavelength);
+  refusal.last = refusal.first;
+  refusal.text = RefusedText(cell);
+  return refusal;
+}
+
+// The spectrum cells after the row's title cells, from p on, the first in the given column. The
+// row keeps the wavelengths that both its columns and its own range (its model's, or the
+// columns') hold, from its first to its last non-empty cell there; an empty cell between them is
+// 0. Cells hold physical values, read as written; a row whose largest cell is exactly 1 holds a
+// normalised spectrum, which its peak value scales. Refused: a cell there that is not a number,
+// or a spectrum that does not cover 400 to 700 nm.
+ReadRefusal ReadSpectrum(const RowText& row, std::size_t p, std::int32_t firstColumn, Range columns,
+                         ColourResult& result, std::string& scratch) {
   const Range own{std::max(columns.start, WholeWavelength(result.mainSpectrum->start)),
                   std::min(columns.end, WholeWavelength(result.mainSpectrum->end))};
   ImportTable table;
   std::int32_t count = 0;
   std::int32_t filled = 0;
   float largest = 0.0f;
-  for (std::int32_t w = columns.start; w <= columns.end && w <= own.end && p < row.size(); ++w) {
-    const std::size_t tab = std::min(row.find('\t', p), row.size());
-    const std::string_view cell = row.substr(p, tab - p);
-    p = tab + 1;
+  for (std::int32_t w = columns.start; w <= columns.end && w <= own.end && p < row.text.size(); ++w) {
+    const std::string_view cell = NextCell(row.text, p, scratch);
     if (w < own.start) continue;
     const bool empty = IsBlankCell(cell);
     if (empty && count == 0) continue;
-    float v = empty ? 0.0f : CellNumber(cell);
-    if (!std::isfinite(v)) v = 0.0f;
+    float v = 0.0f;
+    if (!empty) {
+      const std::optional<float> number = PlainNumber(cell);
+      if (!number) return CellRefusal(row, firstColumn + (w - columns.start), w, cell);
+      v = *number;
+    }
     table.wavelengths[count] = static_cast<float>(w);
     table.values[count] = v;
     largest = std::max(largest, v);
@@ -140,13 +176,20 @@ void ReadSpectrum(std::string_view row, std::size_t p, Range columns, ColourResu
     if (!empty) filled = count;
   }
   table.count = filled;
-  if (filled == 0) return;
+  if (filled == 0) return {};
+  const std::int32_t first = WholeWavelength(table.wavelengths[0]);
+  const std::int32_t last = WholeWavelength(table.wavelengths[filled - 1]);
+  if (ReadRefusal narrow = NarrowRefusal(static_cast<float>(first), static_cast<float>(last)); narrow.refused()) {
+    narrow.line = row.line;
+    return narrow;
+  }
   const float peak = result.peakValue;
   if (largest == 1.0f && std::isfinite(peak) && peak > 0.0f) {
     for (std::int32_t i = 0; i < filled; ++i) table.values[i] *= peak;
   }
-  RecomputeFromSource(result, table, 0, WholeWavelength(table.wavelengths[0]),
-                      WholeWavelength(table.wavelengths[filled - 1]));
+  if (largest == 0.0f) ForgetQuantities(result);
+  RecomputeFromSource(result, table, 0, first, last);
+  return {};
 }
 
 struct TableLayout {
@@ -155,26 +198,25 @@ struct TableLayout {
   bool utf8 = true;
 };
 
-// The cells of one data row into its entry, then its spectrum, evaluated.
-void ReadRow(std::string_view row, const TableLayout& layout, bool spectra, TableRow& entry) {
+// The cells of one data row into its entry, then its spectrum, evaluated; why the row is refused.
+ReadRefusal ReadRow(const RowText& row, const TableLayout& layout, bool spectra, TableRow& entry,
+                    std::string& scratch) {
   const TableKind kind = layout.kind;
   const Titles& titles = layout.titles;
+  const std::string_view text = row.text;
   ColourResult& result = *entry.result;
   SetRange(result, titles.spectrum.value_or(Range{}));
 
   std::size_t p = 0;
   for (const TitleKey& title : titles.keys) {
     const std::string& key = title.key;
-    if (p >= row.size()) break;
-    if (row[p] == '\t') {
+    if (p >= text.size()) break;
+    if (text[p] == '\t') {
       if (title.textColumn) entry.stores.text(title.text, u"");
       ++p;
       continue;
     }
-    const std::size_t tab = row.find('\t', p);
-    const std::string_view cell =
-        row.substr(p, tab == std::string_view::npos ? std::string_view::npos : tab - p);
-    p = tab == std::string_view::npos ? row.size() : tab + 1;
+    const std::string_view cell = NextCell(text, p, scratch);
     const bool number = IsNumberAnsi(cell);
     if (kind == TableKind::MeasureNoUv && key == "ID" && number) continue;
     if (number && !title.textColumn) {
@@ -183,7 +225,9 @@ void ReadRow(std::string_view row, const TableLayout& layout, bool spectra, Tabl
     }
     entry.stores.text(title.text, DecodeFileText(cell, layout.utf8));
   }
-  if (spectra) ReadSpectrum(row, p, *titles.spectrum, result);
+  if (!spectra) return {};
+  const auto firstColumn = static_cast<std::int32_t>(titles.keys.size()) + 1;
+  return ReadSpectrum(row, p, firstColumn, *titles.spectrum, result, scratch);
 }
 
 // Rows are shared out to this many threads at most, each taking the next row not yet taken.
@@ -213,8 +257,8 @@ void OnThreads(std::size_t rows, const Work& work) {
 // filled on several threads afterwards, since a thread that evaluates rows frees and takes
 // scratch memory in between, which, mixed with the making of thousands of large records, makes
 // its heap shrink and grow again and again.
-std::size_t ReadRows(const std::vector<std::string_view>& rows, const TableLayout& layout,
-                     TableRowSink& sink) {
+std::size_t ReadRows(const std::vector<RowText>& rows, const TableLayout& layout, TableRowSink& sink,
+                     std::vector<ReadRefusal>& refusals) {
   // Spectrum titles mean spectrum columns, however few: a short spectrum is one all the same.
   const bool spectra = layout.titles.spectrum.has_value();
   std::vector<std::optional<TableRow>> entries;
@@ -225,9 +269,16 @@ std::size_t ReadRows(const std::vector<std::string_view>& rows, const TableLayou
   }
   std::size_t count = 0;
   while (count < rows.size() && (entries[count] = sink.Make(count))) ++count;
+  try {
+    refusals.resize(count);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
   std::atomic<std::size_t> next{0};
   const auto fill = [&] {
-    for (std::size_t i = next++; i < count; i = next++) ReadRow(rows[i], layout, spectra, *entries[i]);
+    std::string scratch;
+    for (std::size_t i = next++; i < count; i = next++)
+      refusals[i] = ReadRow(rows[i], layout, spectra, *entries[i], scratch);
   };
   OnThreads(count, fill);
   return count;
@@ -239,32 +290,41 @@ bool IsTextColumn(std::string_view key) {
   return key == "Name" || key == "Model" || key == "SN" || key == "Time" || key == "Memo";
 }
 
-TableReadResult ReadTableFile(const QString& path, TableKind kind, TableRowSink& sink) {
+TableReadResult ReadTableFile(const QString& path, TableKind kind, TableRowSink& sink,
+                              std::vector<ReadRefusal>* refused) {
   std::optional<platform::LargeBuffer> file = ReadFileBuffer(path);
   if (!file) return TableReadResult::NotOpened;
   const std::optional<platform::LargeBuffer> text = NormalizeLineEnds(std::move(*file));
   if (!text) return TableReadResult::NotOpened;
   if (text->size() >= static_cast<std::size_t>(std::numeric_limits<int>::max() / 2))
     return TableReadResult::WrongFile;
-  const std::string_view all = text->view();
+  const std::string_view all = WithoutByteOrderMark(text->view());
   const int n = static_cast<int>(all.size());
-  const int lineOneLength = FindLineEnd(all, 0, n);
+  const int lineOneLength = FindCellLineEnd(all, 0, n);
   if (lineOneLength < 0) return TableReadResult::WrongFile;
-  const std::string_view lineOne = all.substr(0, static_cast<std::size_t>(lineOneLength));
+  std::string unquoted;
+  const std::string_view lineOne = UnquotedLine(all.substr(0, static_cast<std::size_t>(lineOneLength)), unquoted);
   if (!LineOneFits(lineOne, kind)) return TableReadResult::WrongFile;
   const TableLayout layout{kind, ReadTitles(lineOne, kind), IsValidUtf8(all)};
 
-  std::vector<std::string_view> rows;
-  for (int offset = lineOneLength + 2; offset < n;) {
-    int length = FindLineEnd(all, offset, n);
+  std::vector<RowText> rows;
+  std::int32_t line = 2;
+  for (int offset = lineOneLength + 2; offset < n; ++line) {
+    int length = FindCellLineEnd(all, offset, n);
     if (length < 0) length = n - offset;
     const std::string_view row =
         all.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
     offset += length + 2;
-    if (!row.empty()) rows.push_back(row);
+    if (!row.empty()) rows.push_back({row, line});
   }
   if (!sink.Reserve(rows.size())) return TableReadResult::Read;
-  sink.Keep(ReadRows(rows, layout, sink));
+  std::vector<ReadRefusal> refusals;
+  const std::size_t count = ReadRows(rows, layout, sink, refusals);
+  sink.Keep(count, refusals);
+  if (refused) {
+    for (ReadRefusal& refusal : refusals)
+      if (refusal.refused()) refused->push_back(std::move(refusal));
+  }
   return TableReadResult::Read;
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/files/read_refusal.h"
 #include "data/queues/queue_entry.h"
 #include "instrument/colour/colour_result.h"
 
@@ -34,18 +35,24 @@ struct TableRow {
 };
 
 // Where the rows of a table go. Reserve comes first with the number of data rows; Make then gives
-// the entry of each row, row by row on the reading thread until one is none (memory ran out); Keep(count) last hands rows 0 to count - 1 to their list in order.
+// the entry of each row, row by row on the reading thread until one is none (memory ran out);
+// Keep(count, refused) last hands those of rows 0 to count - 1 that were not refused to their list
+// in order.
 class TableRowSink {
  public:
   virtual ~TableRowSink() = default;
   virtual bool Reserve(std::size_t rows) = 0;
   virtual std::optional<TableRow> Make(std::size_t row) = 0;
-  virtual void Keep(std::size_t count) = 0;
+  virtual void Keep(std::size_t count, const std::vector<ReadRefusal>& refused) = 0;
 };
 
 // Reads the table file at path into the sink. The rows kept are those before the first whose
-// entry could not be made.
-TableReadResult ReadTableFile(const QString& path, TableKind kind, TableRowSink& sink);
+// entry could not be made, except the rows refused, whose refusals go to refused when it is given:
+// a spectrum cell that is not a number (a blank one is 0), or a spectrum that does not cover 400
+// to 700 nm. Quoted cells are read as spreadsheet programs write them; a UTF-8 byte-order mark is
+// skipped.
+TableReadResult ReadTableFile(const QString& path, TableKind kind, TableRowSink& sink,
+                              std::vector<ReadRefusal>* refused = nullptr);
 
 // Whether a normalised title names a text field (the name, model, serial, time or memo): such a
 // column's cells are texts whatever they hold.
@@ -77,9 +84,11 @@ class QueueRowSink final : public TableRowSink {
                     {[this, entry](std::string_view key, float value) { storeNumber_(key, value, *entry); },
                      [this, entry](QStringView key, QStringView text) { storeText_(key, text, *entry); }}};
   }
-  void Keep(std::size_t count) override {
-    for (std::size_t row = 0; row < count && row < made_.size(); ++row)
+  void Keep(std::size_t count, const std::vector<ReadRefusal>& refused) override {
+    for (std::size_t row = 0; row < count && row < made_.size(); ++row) {
+      if (row < refused.size() && refused[row].refused()) continue;
       if (!AppendQueueEntry(list_, std::move(made_[row]))) break;
+    }
     made_.clear();
   }
 

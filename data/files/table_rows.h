@@ -19,16 +19,16 @@ void AppendTableRow(std::string& out, std::span<const TableColumn> columns, bool
   for (const TableColumn& column : columns) {
     switch (column.cell) {
       case TableCell::Model:
-        AppendText(out, EncodeFieldText(entry.model.text()));
+        AppendText(out, EncodeCellText(entry.model.text()));
         break;
       case TableCell::Serial:
-        AppendText(out, EncodeFieldText(entry.serial.text()));
+        AppendText(out, EncodeCellText(entry.serial.text()));
         break;
       case TableCell::Time:
         AppendText(out, TableTimeText(entry.timeText.text()));
         break;
       case TableCell::Memo:
-        AppendText(out, EncodeFieldText(entry.memo.text()));
+        AppendText(out, EncodeCellText(entry.memo.text()));
         break;
       case TableCell::Item:
         AppendText(out, FormatFixed6(value(column.item, entry) * column.factor, separators));

@@ -14,12 +14,12 @@ std::string TableTimeText(QStringView time) {
   const std::string text = EncodeFieldText(time);
   // A text that has the form's separators already was written by this rule: read back, it is
   // written as it is.
-  if (text.size() >= 19 || text.find_first_of("/_:") != std::string::npos) return text;
+  if (text.size() >= 19 || text.find_first_of("/_:") != std::string::npos) return QuotedCellText(text);
   auto piece = [&text](std::size_t from, std::size_t length) {
     return from < text.size() ? text.substr(from, length) : std::string();
   };
-  return piece(0, 4) + "/" + piece(4, 2) + "/" + piece(6, 2) + "_" + piece(8, 2) + ":" + piece(10, 2) + ":" +
-         piece(12, 2);
+  return QuotedCellText(piece(0, 4) + "/" + piece(4, 2) + "/" + piece(6, 2) + "_" + piece(8, 2) + ":" +
+                        piece(10, 2) + ":" + piece(12, 2));
 }
 
 bool HasSecondFlickerColumn(QStringView model) { return model == u"TZ840C" || model == u"QEX470"; }

@@ -28,14 +28,17 @@ TBinTankQItem* TBinTankQMgr::AddMeasurement(const ColourResult& source, QStringV
   return added;
 }
 
-TBinTankQItem* TBinTankQMgr::AddFromFile(const QString& path) {
+TBinTankQItem* TBinTankQMgr::AddFromFile(const QString& path, ReadRefusal* refusal) {
   std::unique_ptr<TBinTankQItem> entry = NewQueueEntry<TBinTankQItem>();
   if (!entry) return nullptr;
   entry->model = u"ORVA ONE";
   entry->serial = u" ";
   entry->memo = u" ";
   entry->timeText = u"null";
-  if (!services_.loadMeasureFileForBin(path, *entry, 0)) return nullptr;
+  if (const ReadRefusal why = services_.loadMeasureFileForBin(path, *entry, 0); why.refused()) {
+    if (refusal) *refusal = why;
+    return nullptr;
+  }
   entry->shown = 1;
   entry->color = 0;
   entry->measured = 0;

@@ -22,8 +22,9 @@ class TBinTankQMgr {
   // Null, with the queue unchanged, when memory runs out.
   TBinTankQItem* AddMeasurement(const ColourResult& source, QStringView model, QStringView serial);
   // A result loaded from a single-measurement file, named by the path itself (the counter is not
-  // used, so names may repeat); null when the file is refused.
-  TBinTankQItem* AddFromFile(const QString& path);
+  // used, so names may repeat); null when the file is refused, with why in refusal when one is
+  // given.
+  TBinTankQItem* AddFromFile(const QString& path, ReadRefusal* refusal = nullptr);
 
   TBinTankQItem* First() const { return entries_.empty() ? nullptr : entries_.front().get(); }
   // Takes the first entry of the name out of the queue and hands it, with its result, to the

@@ -43,9 +43,9 @@ TLogTankQItem* TLogTankQMgr::AddMeasurement(const ColourResult& source, QStringV
 void TLogTankQMgr::Clear() { entries_.clear(); }
 
 std::int32_t TLogTankQMgr::LoadFile(const QString& path, TLogTankQMgr* target,
-                                    const ShowKeyedMessage& showMessage) {
+                                    const ShowKeyedMessage& showMessage, std::vector<ReadRefusal>* refused) {
   if (!target) return 0;
-  const std::int32_t code = services_.loadLogTableFile(path, target->entries_);
+  const std::int32_t code = services_.loadLogTableFile(path, target->entries_, refused);
   showMessage(code == kLogTableRead ? QStringLiteral("M_LOG_LOAD_SUCCESS")
                                     : QStringLiteral("M_LOG_LOAD_WRONG_FILE"));
   return code;

@@ -37,8 +37,9 @@ class TLogTankQMgr {
 
   // Reads a log table file into target's queue and shows "M_LOG_LOAD_SUCCESS" when the reader
   // says it was read, "M_LOG_LOAD_WRONG_FILE" otherwise; returns the reader's code, or 0 without
-  // reading when there is no target.
-  std::int32_t LoadFile(const QString& path, TLogTankQMgr* target, const ShowKeyedMessage& showMessage);
+  // reading when there is no target. The refusals of rows refused go to refused when it is given.
+  std::int32_t LoadFile(const QString& path, TLogTankQMgr* target, const ShowKeyedMessage& showMessage,
+                        std::vector<ReadRefusal>* refused = nullptr);
 
   const std::vector<std::unique_ptr<TLogTankQItem>>& Entries() const { return entries_; }
   std::int32_t SequenceCounter() const { return sequenceCounter_; }

@@ -21,17 +21,18 @@ struct QueueServices {
   LocalClock localNow = CurrentLocalTime;
   // A file that the single-measurement reader and then the spectrum value reader try is read once.
   std::function<DataFileText(const QString&)> readDataFile = ReadDataFileText;
-  std::function<bool(std::string_view, TSPTankQItem&, std::int32_t)> readMeasureText = ReadMeasureFileText;
-  std::function<QString(std::string_view, ColourResult&, std::int32_t, std::int32_t)> readSpectrumText =
+  std::function<ReadRefusal(std::string_view, TSPTankQItem&, std::int32_t)> readMeasureText = ReadMeasureFileText;
+  std::function<ReadRefusal(std::string_view, ColourResult&, std::int32_t, std::int32_t)> readSpectrumText =
       ReadSpectrumValueText;
-  std::function<bool(const QString&, TBinTankQItem&, std::int32_t)> loadMeasureFileForBin =
+  std::function<ReadRefusal(const QString&, TBinTankQItem&, std::int32_t)> loadMeasureFileForBin =
       LoadMeasureFileForBin;
-  std::function<bool(const QString&, std::vector<std::unique_ptr<TSPTankQItem>>&)> loadTableFile =
-      LoadTableFile;
-  std::function<bool(const QString&, std::vector<std::unique_ptr<TSPTankQItem>>&)> loadTableFileNoUv =
-      LoadTableFileNoUv;
-  std::function<std::int32_t(const QString&, std::vector<std::unique_ptr<TLogTankQItem>>&)> loadLogTableFile =
-      LoadLogTableFile;
+  // The table readers: the list to append to, and the refusals of the rows refused.
+  using TableLoad = std::function<bool(const QString&, std::vector<std::unique_ptr<TSPTankQItem>>&,
+                                       std::vector<ReadRefusal>*)>;
+  TableLoad loadTableFile = LoadTableFile;
+  TableLoad loadTableFileNoUv = LoadTableFileNoUv;
+  std::function<std::int32_t(const QString&, std::vector<std::unique_ptr<TLogTankQItem>>&, std::vector<ReadRefusal>*)>
+      loadLogTableFile = LoadLogTableFile;
 };
 
 }  // namespace orva

@@ -92,56 +92,70 @@ TSPTankQItem* TSPTankQMgr::AppendLoaded(std::unique_ptr<TSPTankQItem> entry, con
   return added;
 }
 
-QString NarrowSpectrumRefusal(const ColourResult& loaded) {
+ReadRefusal NarrowSpectrumRefusal(const ColourResult& loaded) {
   const SpectrumRecord& spectrum = *loaded.mainSpectrum;
   // A spectrum without a point is the reader's to refuse.
-  if (spectrum.count == 0 || SpectrumCovers(spectrum.start, spectrum.end)) return {};
-  return QString::fromStdString(SpectrumNarrowText(spectrum.start, spectrum.end));
+  if (spectrum.count == 0) return {};
+  return NarrowRefusal(spectrum.start, spectrum.end);
 }
 
-TSPTankQItem* TSPTankQMgr::AddFromFile(const QString& path, std::int32_t unitCode, QString* refusal) {
-  const auto refuse = [refusal](const QString& why) -> TSPTankQItem* {
+namespace {
+
+ReadRefusal OutOfMemory() {
+  ReadRefusal refusal;
+  refusal.code = ReadRefusalCode::OutOfMemory;
+  return refusal;
+}
+
+}  // namespace
+
+TSPTankQItem* TSPTankQMgr::AddFromFile(const QString& path, std::int32_t unitCode, ReadRefusal* refusal) {
+  const auto refuse = [refusal](const ReadRefusal& why) -> TSPTankQItem* {
     if (refusal) *refusal = why;
     return nullptr;
   };
   const DataFileText read = services_.readDataFile(path);
-  if (!read.error.isEmpty()) return refuse(read.error);
+  if (read.refusal.refused()) return refuse(read.refusal);
   std::unique_ptr<TSPTankQItem> entry = NewLoadedEntry();
-  if (!entry) return refuse(QStringLiteral("Out of memory."));
-  if (!services_.readMeasureText(read.text, *entry, kReaderMode)) {
+  if (!entry) return refuse(OutOfMemory());
+  if (const ReadRefusal measure = services_.readMeasureText(read.text, *entry, kReaderMode); measure.refused()) {
+    // A measurement file refused for what it holds is no plain spectrum file either.
+    if (measure.code != ReadRefusalCode::NotMeasureFile && measure.code != ReadRefusalCode::NoPeakKey)
+      return refuse(measure);
     // The refused reading may have left texts, flags and values behind; the second reader starts afresh.
     entry = NewLoadedEntry();
-    if (!entry) return refuse(QStringLiteral("Out of memory."));
-    const QString why = services_.readSpectrumText(read.text, *entry->result, kReaderMode, unitCode);
-    if (!why.isEmpty()) return refuse(why);
-    if (const QString narrow = NarrowSpectrumRefusal(*entry->result); !narrow.isEmpty()) return refuse(narrow);
+    if (!entry) return refuse(OutOfMemory());
+    const ReadRefusal why = services_.readSpectrumText(read.text, *entry->result, kReaderMode, unitCode);
+    if (why.refused()) return refuse(why);
+    if (const ReadRefusal narrow = NarrowSpectrumRefusal(*entry->result); narrow.refused()) return refuse(narrow);
     MarkSpectrumOnly(*entry);
   }
   TSPTankQItem* added = AppendLoaded(std::move(entry), path);
-  return added ? added : refuse(QStringLiteral("Out of memory."));
+  return added ? added : refuse(OutOfMemory());
 }
 
-bool TSPTankQMgr::AddTable(
-    const QString& path, std::vector<TSPTankQItem*>& list,
-    const std::function<bool(const QString&, std::vector<std::unique_ptr<TSPTankQItem>>&)>& load) {
+bool TSPTankQMgr::AddTable(const QString& path, std::vector<TSPTankQItem*>& list,
+                           std::vector<ReadRefusal>* refused, const QueueServices::TableLoad& load) {
   std::vector<std::unique_ptr<TSPTankQItem>> read;
-  if (!load(path, read)) return false;
+  if (!load(path, read, refused)) return false;
   for (std::unique_ptr<TSPTankQItem>& entry : read) {
     if (TSPTankQItem* added = AppendLoaded(std::move(entry), path)) list.push_back(added);
   }
   return true;
 }
 
-bool TSPTankQMgr::AddTableFile(const QString& path, std::vector<TSPTankQItem*>& list) {
-  return AddTable(path, list, services_.loadTableFile);
+bool TSPTankQMgr::AddTableFile(const QString& path, std::vector<TSPTankQItem*>& list,
+                               std::vector<ReadRefusal>* refused) {
+  return AddTable(path, list, refused, services_.loadTableFile);
 }
 
-bool TSPTankQMgr::AddTableFileNoUv(const QString& path, std::vector<TSPTankQItem*>& list) {
-  return AddTable(path, list, services_.loadTableFileNoUv);
+bool TSPTankQMgr::AddTableFileNoUv(const QString& path, std::vector<TSPTankQItem*>& list,
+                                   std::vector<ReadRefusal>* refused) {
+  return AddTable(path, list, refused, services_.loadTableFileNoUv);
 }
 
-TSPTankQItem* TSPTankQMgr::AddSpectrumTextFile(const QString& path, std::int32_t unitCode, QString* refusal) {
-  const auto refuse = [refusal](const QString& why) -> TSPTankQItem* {
+TSPTankQItem* TSPTankQMgr::AddSpectrumTextFile(const QString& path, std::int32_t unitCode, ReadRefusal* refusal) {
+  const auto refuse = [refusal](const ReadRefusal& why) -> TSPTankQItem* {
     if (refusal) *refusal = why;
     return nullptr;
   };
@@ -150,10 +164,10 @@ TSPTankQItem* TSPTankQMgr::AddSpectrumTextFile(const QString& path, std::int32_t
   const QStringView pathView(path);
   const std::u16string_view widePath(pathView.utf16(), static_cast<std::size_t>(pathView.size()));
   if (SpecImportText(widePath, *entry->result, kReaderMode, unitCode) != 0) return nullptr;
-  if (const QString narrow = NarrowSpectrumRefusal(*entry->result); !narrow.isEmpty()) return refuse(narrow);
+  if (const ReadRefusal narrow = NarrowSpectrumRefusal(*entry->result); narrow.refused()) return refuse(narrow);
   ColourResult& result = *entry->result;
   if (!ColourResultEvaluate(result))
-    return refuse(QString::fromStdString(SpectrumRefusalText(ColourResultSpectrumRefusal(result, result.spectrumGain))));
+    return refuse(SpectrumGateRefusal(ColourResultSpectrumRefusal(result, result.spectrumGain)));
   MarkSpectrumOnly(*entry);
   return AppendLoaded(std::move(entry), path);
 }

@@ -20,10 +20,10 @@ namespace orva {
 // The transmittance page's rows hold a whole spectrum.
 inline constexpr int kTransmitSpectrumPoints = kSpectrumCapacity;
 
-// Why a spectrum read from a plain spectrum file is refused for not covering 400 to 700 nm, the
-// range of the narrowest meter, naming its own range; empty when it covers it. What it does not
-// reach would be taken for darkness.
-QString NarrowSpectrumRefusal(const ColourResult& loaded);
+// Why a spectrum read from a file is refused for not covering 400 to 700 nm, the range of the
+// narrowest meter, with its own range; none when it covers it. What it does not reach would be
+// taken for darkness.
+ReadRefusal NarrowSpectrumRefusal(const ColourResult& loaded);
 
 class TSPTankQMgr {
  public:
@@ -47,22 +47,24 @@ class TSPTankQMgr {
   // memo, time stamp of now, measured 1. Name, model, serial and colour stay.
   void FillFromResult(TSPTankQItem& entry, const ColourResult& source);
 
-  // A result loaded from a single-measurement file, or failing that from a spectrum value file
-  // (unit code: 0 microwatts, 1 milliwatts, 2 watts) that covers 400 to 700 nm, as every meter
-  // does (NarrowSpectrumRefusal); the file is read once for both. Null when
-  // both refuse it, with why in refusal when one is given. Loaded entries are shown (flags 1),
+  // A result loaded from a single-measurement file, or, when the file is none or has no peak
+  // value, from a spectrum value file (unit code: 0 microwatts, 1 milliwatts, 2 watts) that
+  // covers 400 to 700 nm, as every meter does (NarrowSpectrumRefusal); the file is read once for
+  // both. Null when refused, with why in refusal when one is given. Loaded entries are shown (flags 1),
   // measured 0, named "%04d_" of the sequence counter followed by the path and coloured by the
   // colour counter.
-  TSPTankQItem* AddFromFile(const QString& path, std::int32_t unitCode, QString* refusal = nullptr);
+  TSPTankQItem* AddFromFile(const QString& path, std::int32_t unitCode, ReadRefusal* refusal = nullptr);
   // Every row of a measurement table as a loaded entry, appended to the queue and to the
   // caller's list (which keeps plain pointers; the queue owns the entries); false when the table
-  // is refused.
-  bool AddTableFile(const QString& path, std::vector<TSPTankQItem*>& list);
-  bool AddTableFileNoUv(const QString& path, std::vector<TSPTankQItem*>& list);
+  // is refused. The refusals of rows refused go to refused when it is given.
+  bool AddTableFile(const QString& path, std::vector<TSPTankQItem*>& list,
+                    std::vector<ReadRefusal>* refused = nullptr);
+  bool AddTableFileNoUv(const QString& path, std::vector<TSPTankQItem*>& list,
+                        std::vector<ReadRefusal>* refused = nullptr);
   // A loaded entry from a spectrum text file, evaluated; null when the import refuses the file,
   // with why in refusal when one is given and the spectrum was read: it does not cover 400 to
   // 700 nm, or holds values no light gives.
-  TSPTankQItem* AddSpectrumTextFile(const QString& path, std::int32_t unitCode, QString* refusal = nullptr);
+  TSPTankQItem* AddSpectrumTextFile(const QString& path, std::int32_t unitCode, ReadRefusal* refusal = nullptr);
   // The transmittance page's ready spectrum: peak-normalised values from start nm on at 1 nm, the
   // peak as scale and peak value; shown, measured 0, the given colour and name. Its point count is
   // end - start, which the transmittance page's charts expect.
@@ -100,8 +102,8 @@ class TSPTankQMgr {
  private:
   std::unique_ptr<TSPTankQItem> NewLoadedEntry() const;
   TSPTankQItem* AppendLoaded(std::unique_ptr<TSPTankQItem> entry, const QString& path);
-  bool AddTable(const QString& path, std::vector<TSPTankQItem*>& list,
-                const std::function<bool(const QString&, std::vector<std::unique_ptr<TSPTankQItem>>&)>& load);
+  bool AddTable(const QString& path, std::vector<TSPTankQItem*>& list, std::vector<ReadRefusal>* refused,
+                const QueueServices::TableLoad& load);
 
   QueueServices services_;
   std::int32_t sequenceCounter_ = 0;

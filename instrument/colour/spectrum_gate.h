@@ -2,8 +2,6 @@
 // The one check a spectrum passes before it is evaluated: a spectrum no light gives is a failed
 // measurement, never a result. And the range a spectrum read from a plain spectrum file must
 // cover: what it does not reach would be taken for darkness.
-#include <string>
-
 #include "instrument/colour/spectrum_record.h"
 
 namespace orva {
@@ -25,9 +23,5 @@ enum class SpectrumRefusal {
 SpectrumRefusal SpectrumGate(const SpectrumRecord& spectrum, float gain = 1.0f);
 // Whether first to last nm reach across 400 to 700 nm.
 bool SpectrumCovers(float first, float last);
-// The message for a refused spectrum, and for one that does not cover 400 to 700 nm, naming its
-// range.
-std::string SpectrumRefusalText(SpectrumRefusal refusal);
-std::string SpectrumNarrowText(float first, float last);
 
 }  // namespace orva

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <vector>
 
+#include "app/language/read_refusal_text.h"
 #include "app/language/sp_lang.h"
 #include "app/ui/user_prompts.h"
 #include "data/files/file_extension.h"
@@ -44,9 +45,17 @@ void ViewFiles::showLoaded(TSPTankQItem& entry) {
   if (seams_.showLoadedEntry) seams_.showLoadedEntry(entry);
 }
 
-void ViewFiles::refuseFile(const QString& path, const QString& why) {
+void ViewFiles::refuseFile(const QString& path, const ReadRefusal& why) {
   QString text = msg("M_LOG_LOAD_WRONG_FILE") + QLatin1Char('\n') + path;
-  if (!why.isEmpty()) text += QLatin1Char('\n') + why;
+  if (why.refused()) text += QLatin1Char('\n') + ReadRefusalText(why, [this](const char* key) { return msg(key); });
+  dialogs_.warn(msg("M_WARNING"), text);
+}
+
+void ViewFiles::tellRefusedRows(const QString& path, const std::vector<ReadRefusal>& refused) {
+  if (refused.empty()) return;
+  QString text = msg("M_READ_ROWS_REFUSED") + QLatin1Char('\n') + path;
+  for (const ReadRefusal& row : refused)
+    text += QLatin1Char('\n') + ReadRefusalText(row, [this](const char* key) { return msg(key); });
   dialogs_.warn(msg("M_WARNING"), text);
 }
 
@@ -56,7 +65,7 @@ void ViewFiles::LoadFiles(bool excelFilter, int unitOption) {
   if (paths.isEmpty() || grid_.queue() == nullptr) return;
   if (seams_.clearChartArea) seams_.clearChartArea();
   for (const QString& path : paths) {
-    QString why;
+    ReadRefusal why;
     if (TSPTankQItem* entry = grid_.queue()->AddFromFile(path, unitOption, &why))
       showLoaded(*entry);
     else
@@ -69,8 +78,10 @@ void ViewFiles::LoadMultiRecords() {
   const QString path = dialogs_.openFileName(lastFilter_);
   if (path.isEmpty() || grid_.queue() == nullptr) return;
   std::vector<TSPTankQItem*> list;
-  if (!grid_.queue()->AddTableFile(path, list)) return refuseFile(path);
+  std::vector<ReadRefusal> refused;
+  if (!grid_.queue()->AddTableFile(path, list, &refused)) return refuseFile(path);
   for (TSPTankQItem* entry : list) showLoaded(*entry);
+  tellRefusedRows(path, refused);
 }
 
 void ViewFiles::LoadCompareFile() {
@@ -79,8 +90,10 @@ void ViewFiles::LoadCompareFile() {
   lastFilter_ = QLatin1String(kExcelFilter);
   if (path.isEmpty() || grid_.queue() == nullptr) return;
   std::vector<TSPTankQItem*> list;
-  if (!grid_.queue()->AddTableFileNoUv(path, list)) return refuseFile(path);
+  std::vector<ReadRefusal> refused;
+  if (!grid_.queue()->AddTableFileNoUv(path, list, &refused)) return refuseFile(path);
   for (TSPTankQItem* entry : list) showLoaded(*entry);
+  tellRefusedRows(path, refused);
 }
 
 void ViewFiles::LoadSpectrumTextFiles() {
@@ -88,7 +101,7 @@ void ViewFiles::LoadSpectrumTextFiles() {
   const QStringList paths = dialogs_.openFileNames(lastFilter_);
   if (grid_.queue() == nullptr) return;
   for (const QString& path : paths) {
-    QString why;
+    ReadRefusal why;
     if (TSPTankQItem* entry = grid_.queue()->AddSpectrumTextFile(path, kSpectrumTextUnit, &why))
       showLoaded(*entry);
     else

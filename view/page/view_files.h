@@ -5,6 +5,9 @@
 // page's own steps (chart area, showing an entry) come in as seams, so the commands work on the
 // record table alone.
 #include <QString>
+#include <vector>
+
+#include "data/files/read_refusal.h"
 #include <functional>
 
 #include "data/items/number_separators.h"
@@ -66,7 +69,9 @@ class ViewFiles {
   QString msg(const char* key) const;
   void showLoaded(TSPTankQItem& entry);
   // The wrong-file message, naming the file and why it was refused when that is known.
-  void refuseFile(const QString& path, const QString& why = {});
+  void refuseFile(const QString& path, const ReadRefusal& why = {});
+  // The rows of a table that were refused, each with why, in one message.
+  void tellRefusedRows(const QString& path, const std::vector<ReadRefusal>& refused);
   // The memo rule with the memo of the entry's row, when it has one.
   void applyMemoRule(TSPTankQItem& entry) const;
   bool mayWrite(const QString& path);

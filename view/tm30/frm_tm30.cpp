@@ -17,6 +17,7 @@
 
 #include "app/language/caption_rules.h"
 #include "app/language/fixed_texts.h"
+#include "app/language/read_refusal_text.h"
 #include "app/language/sp_lang.h"
 #include "app/tasks/measure_device.h"
 #include "app/ui/typed_combo.h"
@@ -281,11 +282,15 @@ void TfrmTM30::sbtnLoadDataClick() {
   const QString path = dialogs_.openFile(QString());
   if (path.isEmpty()) return;
   DropCurrentEntry();
-  current_ = queue_.AddFromFile(path, TSPTankQMgr::kReaderMode);
-  if (current_)
+  ReadRefusal why;
+  current_ = queue_.AddFromFile(path, TSPTankQMgr::kReaderMode, &why);
+  if (current_) {
     ShowEntry(*current_);
-  else
-    dialogs_.warning(GetMsg("M_WARNING"), GetMsg("M_LOG_LOAD_WRONG_FILE"), false);
+    return;
+  }
+  QString text = GetMsg("M_LOG_LOAD_WRONG_FILE");
+  if (why.refused()) text += QLatin1Char('\n') + ReadRefusalText(why, [this](const char* key) { return GetMsg(key); });
+  dialogs_.warning(GetMsg("M_WARNING"), text, false);
 }
 
 void TfrmTM30::ShowEntry(const TSPTankQItem& entry) {

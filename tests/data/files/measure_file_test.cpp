@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "data/files/data_file_text.h"
 #include "data/files/file_bytes.h"
 #include "data/files/measure_file.h"
+#include "data/items/number_format.h"
 #include "data/files/reading_routines.h"
 #include "data/queues/queue_entry.h"
 #include "instrument/text/text_routines.h"
@@ -191,36 +193,36 @@ TEST_F(MeasureFile, LineFeedsAloneReadLikeCrLfAndAMissingLastLineEndIsRefused) {
 }
 
 const char kHeader[] = "Model Name\tTZ840A\r\nSerial Number\t1\r\n";
-const char kPoint[] = "500\t1\r\n";
+// Two points that span the range every spectrum must cover.
+const char kPoint[] = "400\t1\r\n700\t1\r\n";
 
 TEST_F(MeasureFile, NormalisedAndPhysicalBlocksReadTheSame) {
   std::unique_ptr<TSPTankQItem> normalised =
-      Loaded(std::string(kHeader) + "LambdaPValue(mW/m^2)\t250\r\n400\t0.5\r\n401\t1\r\n402\t0,25\r\n");
+      Loaded(std::string(kHeader) + "LambdaPValue(mW/m^2)\t250\r\n400\t0.5\r\n401\t1\r\n700\t0,25\r\n");
   std::unique_ptr<TSPTankQItem> physical =
-      Loaded(std::string(kHeader) + "LambdaPValue(mW/m^2)\t250\r\n400\t125\r\n401\t250\r\n402\t62.5\r\n");
+      Loaded(std::string(kHeader) + "LambdaPValue(mW/m^2)\t250\r\n400\t125\r\n401\t250\r\n700\t62.5\r\n");
   for (const auto* entry : {normalised.get(), physical.get()}) {
     const ColourResult& r = *entry->result;
-    EXPECT_EQ(r.mainSpectrum->count, 3);
+    EXPECT_EQ(r.mainSpectrum->count, 301);
     EXPECT_FLOAT_EQ(test::PhysicalPoint(r, 0), 125.0f);
     EXPECT_FLOAT_EQ(test::PhysicalPoint(r, 1), 250.0f);
-    EXPECT_FLOAT_EQ(test::PhysicalPoint(r, 2), 62.5f);
+    EXPECT_FLOAT_EQ(test::PhysicalPoint(r, 300), 62.5f);
     EXPECT_FLOAT_EQ(r.peakValue, 250.0f);
     EXPECT_FLOAT_EQ(r.mainSpectrum->start, 400.0f);
-    EXPECT_FLOAT_EQ(r.mainSpectrum->end, 402.0f);
+    EXPECT_FLOAT_EQ(r.mainSpectrum->end, 700.0f);
   }
 }
 
 TEST_F(MeasureFile, KeysAfterTheSpectrumAreIgnoredAndTheLastMatchWins) {
   std::unique_ptr<TSPTankQItem> entry =
       Loaded(std::string(kHeader) +
-             "Pct Flicker\t3\r\nPercentage Flicker\t4\r\nI-Time(ms)\t\r\n99\r\nLambdaPV\t2\r\n"
-             "400\t1\r\nMemo\tlate\r\nPct Flicker\t9\r\n401\t2\r\n");
+             "Pct Flicker\t3\r\nPercentage Flicker\t4\r\n99\r\nLambdaPV\t2\r\n"
+             "400\t1\r\nMemo\tlate\r\nPct Flicker\tN/A\r\n700\t2\r\n");
   const ColourResult& r = *entry->result;
   EXPECT_FLOAT_EQ(r.percentFlicker, 4.0f);
-  EXPECT_EQ(r.integrationTime, 0);  // an empty value never takes the next line's word
   EXPECT_NE(entry->memo.text(), u"late");
-  EXPECT_EQ(r.mainSpectrum->count, 2);
-  EXPECT_FLOAT_EQ(test::PhysicalPoint(r, 1), 2.0f);
+  EXPECT_EQ(r.mainSpectrum->count, 301);
+  EXPECT_FLOAT_EQ(test::PhysicalPoint(r, 300), 2.0f);
 }
 
 TEST_F(MeasureFile, TextsAreUtf8OrWindows1252) {
@@ -258,7 +260,7 @@ TEST_P(ModelFlags, FollowTheModelTable) {
   EXPECT_EQ(entry->result->microsecondExposure, GetParam().microsecond);
   EXPECT_EQ(entry->extendedModel, GetParam().extended);
   std::unique_ptr<TBinTankQItem> bin = NewQueueEntry<TBinTankQItem>();
-  ASSERT_TRUE(LoadMeasureFileForBin(path, *bin, 0));
+  ASSERT_FALSE(LoadMeasureFileForBin(path, *bin, 0).refused());
   EXPECT_EQ(bin->result->microsecondExposure, GetParam().microsecondForBin);
   EXPECT_EQ(bin->extendedModel, GetParam().extendedForBin);
   EXPECT_EQ(bin->model.text(), QString::fromLatin1(GetParam().model));
@@ -283,7 +285,7 @@ TEST_F(MeasureFile, BinReaderKnowsFewerKeys) {
                            "Percentage Flicker\t4\r\nFlicker Idx\t0.5\r\nLambdaPV\t1\r\n" + kPoint;
   ASSERT_TRUE(WriteBytes(Path("m.xls"), text));
   std::unique_ptr<TBinTankQItem> bin = NewQueueEntry<TBinTankQItem>();
-  ASSERT_TRUE(LoadMeasureFileForBin(Path("m.xls"), *bin, 0));
+  ASSERT_FALSE(LoadMeasureFileForBin(Path("m.xls"), *bin, 0).refused());
   EXPECT_EQ(bin->result->percentFlicker, 0.0f);
   EXPECT_EQ(bin->result->flickerIndex, 0.0f);
   std::unique_ptr<TSPTankQItem> entry = Loaded(text);
@@ -294,6 +296,10 @@ TEST_F(MeasureFile, BinReaderKnowsFewerKeys) {
 struct RefusedCase {
   const char* name;
   std::string text;
+  ReadRefusalCode code;
+  std::int32_t line = 0;  // the line named, when one is to blame
+  float first = 0.0f;     // the range named, for a spectrum that covers too little
+  float last = 0.0f;
 };
 
 class RefusedMeasureFile : public testing::TestWithParam<RefusedCase> {};
@@ -305,7 +311,11 @@ TEST_P(RefusedMeasureFile, IsRefused) {
   std::unique_ptr<TSPTankQItem> entry = NewQueueEntry<TSPTankQItem>();
   EXPECT_FALSE(LoadMeasureFile(path, *entry, 0));
   std::unique_ptr<TBinTankQItem> bin = NewQueueEntry<TBinTankQItem>();
-  EXPECT_FALSE(LoadMeasureFileForBin(path, *bin, 0));
+  const ReadRefusal why = LoadMeasureFileForBin(path, *bin, 0);
+  EXPECT_EQ(why.code, GetParam().code);
+  EXPECT_EQ(why.line, GetParam().line);
+  EXPECT_EQ(why.first, GetParam().first);
+  EXPECT_EQ(why.last, GetParam().last);
 }
 
 std::string ManyPoints(int count) {
@@ -316,21 +326,121 @@ std::string ManyPoints(int count) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedMeasureFile,
-    testing::Values(RefusedCase{"NoPeakKey", std::string(kHeader) + "400\t1\r\n401\t2\r\n"},
-                    RefusedCase{"NoHeader", "Model Name\tTZ840A\r\nMemo\t1\r\nLambdaPV\t1\r\n"},
-                    RefusedCase{"TextAfterTheLastLineEnd", std::string(kHeader) + "LambdaPV\t1\r\n400\t1"},
-                    RefusedCase{"FallingWavelengths", std::string(kHeader) + "LambdaPV\t1\r\n401\t1\r\n400\t1\r\n"},
-                    RefusedCase{"RepeatedWavelength", std::string(kHeader) + "LambdaPV\t1\r\n400\t1\r\n400\t1\r\n"},
-                    RefusedCase{"SpanBeyondTheSpectrum", std::string(kHeader) + "LambdaPV\t1\r\n1\t1\r\n1002\t1\r\n"},
-                    RefusedCase{"InfiniteValue", std::string(kHeader) + "LambdaPV\t1e30\r\n400\t1e30\r\n"},
-                    RefusedCase{"MorePointsThanTheImportHolds", ManyPoints(4301)},
-                    RefusedCase{"DamagedWorkbook", std::string("\xD0\xCF\x11\xE0") + std::string(600, '\0')},
-                    RefusedCase{"Empty", ""},
-                    // Nothing measured: a blank entry would show CCT 0 and lux 0.
-                    RefusedCase{"NoSpectrumPoint", std::string(kHeader) + "LambdaPV\t1\r\n"},
-                    RefusedCase{"NotANumber", std::string(kHeader) + "LambdaPV\t1\r\n400\t1\r\n401\tNaN\r\n"},
-                    RefusedCase{"NoValue", std::string(kHeader) + "LambdaPV\t1\r\n400\t\r\n"}),
+    testing::Values(
+        RefusedCase{"NoPeakKey", std::string(kHeader) + kPoint, ReadRefusalCode::NoPeakKey},
+        RefusedCase{"NoHeader", "Model Name\tTZ840A\r\nMemo\t1\r\nLambdaPV\t1\r\n", ReadRefusalCode::NotMeasureFile},
+        RefusedCase{"TextAfterTheLastLineEnd", std::string(kHeader) + "LambdaPV\t1\r\n400\t1\r\n700\t1",
+                    ReadRefusalCode::NoLineEnd, 5},
+        RefusedCase{"FallingWavelengths", std::string(kHeader) + "LambdaPV\t1\r\n401\t1\r\n400\t1\r\n",
+                    ReadRefusalCode::WavelengthsDisorder},
+        RefusedCase{"RepeatedWavelength", std::string(kHeader) + "LambdaPV\t1\r\n400\t1\r\n400\t1\r\n",
+                    ReadRefusalCode::WavelengthsDisorder},
+        RefusedCase{"SpanBeyondTheSpectrum", std::string(kHeader) + "LambdaPV\t1\r\n1\t1\r\n1002\t1\r\n",
+                    ReadRefusalCode::WavelengthsDisorder},
+        RefusedCase{"InfiniteValue", std::string(kHeader) + "LambdaPV\t1e30\r\n400\t1e30\r\n700\t1\r\n",
+                    ReadRefusalCode::NotFinite},
+        RefusedCase{"MorePointsThanTheImportHolds", ManyPoints(4301), ReadRefusalCode::TooManyPoints},
+        RefusedCase{"DamagedWorkbook", std::string("\xD0\xCF\x11\xE0") + std::string(600, '\0'),
+                    ReadRefusalCode::Workbook},
+        RefusedCase{"Empty", "", ReadRefusalCode::NotMeasureFile},
+        // Nothing measured: a blank entry would show CCT 0 and lux 0.
+        RefusedCase{"NoSpectrumPoint", std::string(kHeader) + "LambdaPV\t1\r\n", ReadRefusalCode::NoPoint},
+        RefusedCase{"NotANumber", std::string(kHeader) + "LambdaPV\t1\r\n400\t1\r\n401\tNaN\r\n",
+                    ReadRefusalCode::NotPoint, 5},
+        RefusedCase{"NoValue", std::string(kHeader) + "LambdaPV\t1\r\n400\t\r\n", ReadRefusalCode::NotPoint, 4},
+        // A value that is no number is never read as one: each of these loaded with a peak or a
+        // time made up from its characters, or zeroed the spectrum.
+        RefusedCase{"PeakNotMeasured", std::string(kHeader) + "LambdaPValue(mW/m^2)\tN/A\r\n" + kPoint,
+                    ReadRefusalCode::HeaderNotNumber, 3},
+        RefusedCase{"PeakAWord", std::string(kHeader) + "LambdaPV\tabc\r\n" + kPoint,
+                    ReadRefusalCode::HeaderNotNumber, 3},
+        RefusedCase{"PeakWithDigitGrouping", std::string(kHeader) + "LambdaPValue\t1,234.5\r\n" + kPoint,
+                    ReadRefusalCode::HeaderNotNumber, 3},
+        RefusedCase{"PeakBlank", std::string(kHeader) + "LambdaPValue(mW/m^2)\t\r\n" + kPoint,
+                    ReadRefusalCode::HeaderNotNumber, 3},
+        RefusedCase{"PeakADash", std::string(kHeader) + "LambdaPValue(mW/m^2)\t-\r\n" + kPoint,
+                    ReadRefusalCode::HeaderNotNumber, 3},
+        RefusedCase{"FlickerNotMeasured", std::string(kHeader) + "LambdaPV\t1\r\nPct Flicker\tN/A\r\n" + kPoint,
+                    ReadRefusalCode::HeaderNotNumber, 4},
+        RefusedCase{"TimeNotMeasured", std::string(kHeader) + "I-Time(ms)\tN/A\r\nLambdaPV\t1\r\n" + kPoint,
+                    ReadRefusalCode::HeaderNotNumber, 3},
+        // What it does not reach would be taken for darkness: refused naming its range.
+        RefusedCase{"OnlyUltraviolet", std::string(kHeader) + "LambdaPV\t1\r\n300\t1\r\n385\t1\r\n",
+                    ReadRefusalCode::Narrow, 0, 300, 385},
+        RefusedCase{"TwoPointsAroundOneWavelength", std::string(kHeader) + "LambdaPV\t1\r\n779\t1\r\n781\t1\r\n",
+                    ReadRefusalCode::Narrow, 0, 779, 781}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// A text that begins with a quote is written quoted, as a spreadsheet writes it, and comes back
+// as written.
+TEST_F(MeasureFile, TextsWithQuotesComeBackAsWritten) {
+  for (const char16_t* memo : {u"\"Bay 1\"", u"\"open", u"Bay 1: \"quoted\", x"}) {
+    std::unique_ptr<TSPTankQItem> entry = EvaluatedEntry(u"\"TZ840C\"");
+    entry->memo = memo;
+    std::unique_ptr<TSPTankQItem> loaded = Loaded(Written(*entry));
+    EXPECT_EQ(loaded->memo.text(), memo);
+    EXPECT_EQ(loaded->model.text(), u"\"TZ840C\"");
+  }
+}
+
+// What the program writes for a value it did not measure reads back as not measured.
+TEST_F(MeasureFile, ANotMeasuredValueReadsBackAsNotMeasured) {
+  std::unique_ptr<TSPTankQItem> entry = Loaded(std::string(kHeader) + "LambdaPV\t1\r\nPct Flicker\t" +
+                                               FormatFixed6(NotMeasured, {}) + "\r\nFlicker Idx\t-999\r\n" + kPoint);
+  EXPECT_EQ(entry->result->percentFlicker, NotMeasured);
+  EXPECT_EQ(entry->result->flickerIndex, NotMeasured);
+}
+
+// Text editors of other systems put a mark before the first key; the model behind it still sets
+// the flags, or a file in microseconds would be saved again in milliseconds.
+TEST_F(MeasureFile, AByteOrderMarkIsSkipped) {
+  std::unique_ptr<TSPTankQItem> entry =
+      Loaded("\xEF\xBB\xBFModel Name\tTZ970G\r\nSerial Number\t1\r\nI-Time(us)\t9245\r\nLambdaPV\t1\r\n" +
+             std::string(kPoint));
+  EXPECT_EQ(entry->model.text(), u"TZ970G");
+  EXPECT_EQ(entry->result->microsecondExposure, 1);
+  EXPECT_EQ(entry->extendedModel, 1);
+  EXPECT_EQ(entry->result->integrationTime, 9245);
+}
+
+// Tab-separated text as a spreadsheet saves it quotes the cells that need it, or every text cell;
+// the program's own files quote nothing, and quotes inside a memo stay as written.
+struct QuotedCase {
+  const char* name;
+  std::string text;
+  const char16_t* memo;
+};
+
+class QuotedMeasureFile : public testing::TestWithParam<QuotedCase> {};
+
+TEST_P(QuotedMeasureFile, ReadsAsTheSpreadsheetShowsIt) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("m.xls"));
+  ASSERT_TRUE(WriteBytes(path, GetParam().text));
+  std::unique_ptr<TSPTankQItem> entry = NewQueueEntry<TSPTankQItem>();
+  ASSERT_TRUE(LoadMeasureFile(path, *entry, 0));
+  EXPECT_EQ(entry->model.text(), u"TZ840C");
+  EXPECT_EQ(entry->memo.text(), GetParam().memo);
+  EXPECT_FLOAT_EQ(entry->result->peakValue, 250.0f);
+  EXPECT_EQ(entry->result->mainSpectrum->count, 301);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, QuotedMeasureFile,
+    testing::Values(
+        QuotedCase{"QuotedWhereNeeded",
+                   "Model Name\tTZ840C\r\nSerial Number\t1\r\nMemo\t\"Bay 1: \"\"quoted\"\", a\tb\"\r\n"
+                   "LambdaPValue(mW/m^2)\t250\r\n400nm(mW/m^2)\t1\r\n700nm(mW/m^2)\t1\r\n",
+                   u"Bay 1: \"quoted\", a\tb"},
+        QuotedCase{"EveryTextCellQuoted",
+                   "\"Model Name\"\t\"TZ840C\"\r\n\"Serial Number\"\t\"1\"\r\n\"Memo\"\t\"two\r\nlines\"\r\n"
+                   "\"LambdaPValue(mW/m^2)\"\t250\r\n\"400nm(mW/m^2)\"\t1\r\n\"700nm(mW/m^2)\"\t1\r\n",
+                   u"two\r\nlines"},
+        QuotedCase{"ProgramsOwnMemo",
+                   "Model Name\tTZ840C\r\nSerial Number\t1\r\nMemo\t\"Bay\" 1: \"quoted\", \"\r\n"
+                   "LambdaPValue(mW/m^2)\t250\r\n400nm(mW/m^2)\t1\r\n700nm(mW/m^2)\t1\r\n",
+                   u"\"Bay\" 1: \"quoted\", \""}),
+    [](const testing::TestParamInfo<QuotedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MeasureFile, AcceptsTheMostPointsTheImportHolds) {
   std::unique_ptr<TSPTankQItem> entry = Loaded(ManyPoints(4300));
@@ -348,17 +458,19 @@ TEST_F(MeasureFile, ChromaticityHeaderIsAcceptedToo) {
 
 class WorkbookMeasureFile : public testing::TestWithParam<const char*> {};
 
+// The fixtures hold three points, 380 to 382 nm: read whole, and refused for what they cover.
 TEST_P(WorkbookMeasureFile, IsReadThroughTheWorkbookRoute) {
+  const DataFileText read = ReadDataFileText(QStringLiteral(ORVA_FIXTURES_DIR "/workbooks/") + QString::fromLatin1(GetParam()));
+  ASSERT_FALSE(read.refusal.refused());
   std::unique_ptr<TSPTankQItem> entry = NewQueueEntry<TSPTankQItem>();
-  ASSERT_TRUE(LoadMeasureFile(QStringLiteral(ORVA_FIXTURES_DIR "/workbooks/") + QString::fromLatin1(GetParam()),
-                              *entry, 0));
+  const ReadRefusal why = ReadMeasureFileText(read.text, *entry, 0);
   EXPECT_EQ(entry->model.text(), u"ORVA ONE");
   EXPECT_EQ(entry->serial.text(), u"AB12");
   EXPECT_EQ(entry->memo.text(), u"");
   EXPECT_EQ(entry->result->microsecondExposure, 1);
-  EXPECT_EQ(entry->result->mainSpectrum->count, 3);
-  EXPECT_FLOAT_EQ(test::PhysicalPoint(*entry->result, 0), 125.0f);
-  EXPECT_FLOAT_EQ(entry->result->peakValue, 250.0f);
+  EXPECT_EQ(why.code, ReadRefusalCode::Narrow);
+  EXPECT_EQ(why.first, 380.0f);
+  EXPECT_EQ(why.last, 382.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WorkbookMeasureFile, testing::Values("measure.xls", "measure.xlsx", "measure_utf16.txt",

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/files/file_bytes.h"
+#include "data/files/log_table_file.h"
 #include "data/files/table_text.h"
 #include "data/queues/sp_tank_q.h"
 #include "tests/data/files/measure_file_support.h"
@@ -215,6 +216,26 @@ TEST_F(MeasureTableFile, RoundTripOfASingleModelList) {
   }
 }
 
+// A text that begins with a quote is written quoted, as a spreadsheet writes it: read back, it is
+// what was written, not a quoted cell's inside.
+TEST_F(MeasureTableFile, TextsWithQuotesComeBackAsWritten) {
+  const char16_t* memos[] = {u"\"Bay 1\"", u"\"open", u"Bay 1: \"quoted\", x", u"\"\""};
+  List list;
+  for (const char16_t* memo : memos) {
+    list.push_back(Shown(TableEntry<TSPTankQItem>(u"ORVA ONE", 350, 780)));
+    list.back()->memo = memo;
+    list.back()->serial = u"\"S\"1";
+  }
+  Saved(list);
+  List loaded;
+  ASSERT_TRUE(LoadTableFile(Path(), loaded));
+  ASSERT_EQ(loaded.size(), std::size(memos));
+  for (std::size_t i = 0; i < std::size(memos); ++i) {
+    EXPECT_EQ(loaded[i]->memo.text(), memos[i]);
+    EXPECT_EQ(loaded[i]->serial.text(), u"\"S\"1");
+  }
+}
+
 TEST_F(MeasureTableFile, MixedModelsStayAlignedWithTheTitleRow) {
   List list;
   list.push_back(Shown(TableEntry<TSPTankQItem>(u"TZ840A", 360, 760, 450.0f)));
@@ -304,17 +325,143 @@ TEST_F(MeasureTableFile, ModelCellsSetRangesAndFlags) {
   EXPECT_NE(Saved(again).find("\tLv(nits)\t"), std::string::npos);
 }
 
-TEST_F(MeasureTableFile, AShortSpectrumComesBackToo) {
-  List list;
-  list.push_back(Shown(TableEntry<TSPTankQItem>(u"TZ840C", 380, 385)));  // a title row of few characters
-  Saved(list);
-  List loaded;
-  ASSERT_TRUE(LoadTableFile(Path(), loaded));
-  ASSERT_EQ(loaded.size(), 1u);
-  EXPECT_EQ(loaded[0]->result->mainSpectrum->count, 6);
-  EXPECT_GT(test::PhysicalPoint(*loaded[0]->result, 5), 1.0f) << "every value read";
-  EXPECT_FLOAT_EQ(loaded[0]->result->mainSpectrum->end, 385.0f);
+// A row of a small table: its quantity cells claim 146 lx and CCT 6564, and its spectrum cells
+// from 380 to 780 nm are a lamp's, with the cell at one wavelength replaced.
+std::string SpectrumRow(const char* memo, int changedAt = 0, const char* changed = "") {
+  std::string row = std::string("TZ840C\tS1\t") + memo + "\t146.000000\t6564\t1.000000\t";
+  for (int w = 380; w <= 780; ++w) row += (w == changedAt ? std::string(changed) : std::to_string(1 + (w - 380) / 100.0)) + "\t";
+  return row + "\r\n";
 }
+
+std::string SpectrumTitles() {
+  std::string titles = "Model Name\tSerial Number\tMemo\tLUX(lx)\tCCT(K)\tLambdaPValue(mW/m^2)\t";
+  for (int w = 380; w <= 780; ++w) titles += std::to_string(w) + "nm(mW/m^2)\t";
+  return titles + "\r\n";
+}
+
+std::string ZeroRow(const char* memo) {
+  std::string row = std::string("TZ840C\tS1\t") + memo + "\t146.000000\t6564\t1.000000\t";
+  for (int w = 380; w <= 780; ++w) row += "0.000000\t";
+  return row + "\r\n";
+}
+
+// Cells from 380 to 385 nm only: the rest of the row's spectrum cells are empty.
+std::string NarrowRow(const char* memo) {
+  std::string row = std::string("TZ840C\tS1\t") + memo + "\t146.000000\t6564\t1.000000\t";
+  for (int w = 380; w <= 780; ++w) row += (w <= 385 ? std::string("1.5") : std::string()) + "\t";
+  return row + "\r\n";
+}
+
+// A row whose spectrum cannot be evaluated as written is refused, naming its line and column (and
+// the range, for one that covers too little); the other rows load, their quantities from their
+// spectra.
+TEST_F(MeasureTableFile, RowsWhoseSpectrumIsNotANumberOrTooNarrowAreRefused) {
+  const std::string text = SpectrumTitles() + SpectrumRow("good") + SpectrumRow("word", 501, "abc") +
+                           SpectrumRow("nan", 600, "NaN") + SpectrumRow("huge", 700, "1e40") + NarrowRow("narrow") +
+                           SpectrumRow("comma", 450, "1,25");
+  ASSERT_TRUE(WriteBytes(Path("in.xls"), text));
+  {
+    List loaded;
+    std::vector<ReadRefusal> refused;
+    ASSERT_TRUE(LoadTableFile(Path("in.xls"), loaded, &refused));
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0]->memo.text(), u"good");
+    EXPECT_EQ(loaded[1]->memo.text(), u"comma");
+    EXPECT_NE(loaded[0]->result->illuminance, 146.0f) << "from the spectrum, not the cell";
+    EXPECT_EQ(loaded[0]->result->peakWavelength, 780.0f);
+    struct Expected {
+      ReadRefusalCode code;
+      std::int32_t line;
+      std::int32_t column;
+      float first;
+      float last;
+      const char16_t* text;
+    };
+    const Expected expected[] = {{ReadRefusalCode::CellNotNumber, 3, 128, 501, 501, u"abc"},
+                                 {ReadRefusalCode::CellNotNumber, 4, 227, 600, 600, u"NaN"},
+                                 {ReadRefusalCode::CellNotNumber, 5, 327, 700, 700, u"1e40"},
+                                 {ReadRefusalCode::Narrow, 6, 0, 380, 385, u""}};
+    ASSERT_EQ(refused.size(), std::size(expected));
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(refused[i].code, expected[i].code);
+      EXPECT_EQ(refused[i].line, expected[i].line);
+      EXPECT_EQ(refused[i].column, expected[i].column);
+      EXPECT_EQ(refused[i].first, expected[i].first);
+      EXPECT_EQ(refused[i].last, expected[i].last);
+      EXPECT_EQ(refused[i].text, QString::fromUtf16(expected[i].text));
+    }
+  }
+}
+
+// A spectrum of zeros gives what a single-measurement file with it gives, not the row's cells.
+TEST_F(MeasureTableFile, ARowWithoutLightHasNoStaleQuantities) {
+  List loaded = Loaded(SpectrumTitles() + ZeroRow("dark"));
+  ASSERT_EQ(loaded.size(), 1u);
+  const ColourResult& r = *loaded[0]->result;
+  EXPECT_EQ(r.illuminance, 0.0f);
+  EXPECT_EQ(r.cct, 0u);
+  EXPECT_EQ(r.ra, 0.0f);
+  EXPECT_EQ(r.xyz[1], 0.0f);
+  EXPECT_EQ(loaded[0]->memo.text(), u"dark");
+}
+
+// The same small table as text editors and spreadsheets save it.
+struct SavedElsewhereCase {
+  const char* name;
+  std::string text;
+  const char16_t* memo;
+};
+
+std::string QuotedTitles() {
+  std::string titles = "\"Model Name\"\t\"Serial Number\"\t\"Memo\"\t\"LUX(lx)\"\t\"CCT(K)\"\t\"LambdaPValue(mW/m^2)\"\t";
+  for (int w = 380; w <= 780; ++w) titles += "\"" + std::to_string(w) + "nm(mW/m^2)\"\t";
+  return titles + "\r\n";
+}
+
+std::string QuotedRow(const char* memo) {
+  std::string row = SpectrumRow(memo);
+  return "\"TZ840C\"\t\"S1\"" + row.substr(row.find('\t', row.find('\t') + 1));
+}
+
+class TableSavedElsewhere : public testing::TestWithParam<SavedElsewhereCase> {};
+
+TEST_P(TableSavedElsewhere, ReadsAsTheSpreadsheetShowsIt) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("t.xls"));
+  ASSERT_TRUE(WriteBytes(path, GetParam().text));
+  for (const bool log : {false, true}) {
+    SCOPED_TRACE(log ? "log" : "measure");
+    std::vector<std::unique_ptr<TSPTankQItem>> measured;
+    std::vector<std::unique_ptr<TLogTankQItem>> logged;
+    if (log) {
+      ASSERT_EQ(LoadLogTableFile(path, logged), kLogTableRead);
+    } else {
+      ASSERT_TRUE(LoadTableFile(path, measured));
+    }
+    ASSERT_EQ(log ? logged.size() : measured.size(), 2u);
+    const auto model = log ? logged[0]->model.text() : measured[0]->model.text();
+    const auto memo = log ? logged[0]->memo.text() : measured[0]->memo.text();
+    const float peak = log ? logged[1]->result->peakWavelength : measured[1]->result->peakWavelength;
+    EXPECT_EQ(model, u"TZ840C");
+    EXPECT_EQ(memo, GetParam().memo);
+    EXPECT_EQ(peak, 780.0f) << "the second row's spectrum read";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TableSavedElsewhere,
+    testing::Values(
+        SavedElsewhereCase{"ByteOrderMark", "\xEF\xBB\xBF" + SpectrumTitles() + SpectrumRow("marked") + SpectrumRow("b"),
+                           u"marked"},
+        SavedElsewhereCase{"QuotedWhereNeeded",
+                           SpectrumTitles() + SpectrumRow("\"Bay 1: \"\"quoted\"\", a\tb\"") + SpectrumRow("b"),
+                           u"Bay 1: \"quoted\", a\tb"},
+        SavedElsewhereCase{"EveryTextCellQuoted", QuotedTitles() + QuotedRow("\"two\r\nlines\"") + QuotedRow("\"b\""),
+                           u"two\r\nlines"},
+        SavedElsewhereCase{"ProgramsOwnMemo", SpectrumTitles() + SpectrumRow("\"Bay\" 1: \"quoted\", \"") + SpectrumRow("b"),
+                           u"\"Bay\" 1: \"quoted\", \""}),
+    [](const testing::TestParamInfo<SavedElsewhereCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MeasureTableFile, TheStartTitleSetsTheValuesPerRow) {
   for (const auto& [start, values] : {std::pair{380, 401}, std::pair{350, 431}}) {

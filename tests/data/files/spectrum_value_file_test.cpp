@@ -90,8 +90,7 @@ TEST_F(SpectrumValueFile, AcceptsALineOf128Characters) {
 struct LampLineCase {
   const char* name;
   std::string line;  // in place of the line for 479 nm, line 100
-  float value;       // read at 479 nm; NaN: refused
-  const char* why;
+  float value;       // read at 479 nm; NaN: refused, naming line 100 and showing it
 };
 
 class LampLine : public testing::TestWithParam<LampLineCase> {};
@@ -101,12 +100,14 @@ TEST_P(LampLine, IsReadAsWrittenOrRefusedNamingTheLine) {
   std::string text;
   for (int w = 380; w <= 780; ++w) text += (w == 479 ? c.line : std::to_string(w) + "\t" + std::to_string(w - 300)) + "\r\n";
   const std::unique_ptr<ColourResult> result = ColourResultCreate();
-  const QString why = ReadSpectrumValueText(text, *result, 0, 1);
+  const ReadRefusal why = ReadSpectrumValueText(text, *result, 0, 1);
   if (std::isnan(c.value)) {
-    EXPECT_EQ(why, QString::fromUtf8(c.why));
+    EXPECT_EQ(why.code, ReadRefusalCode::NotPoint);
+    EXPECT_EQ(why.line, 100);
+    EXPECT_EQ(why.text, QString::fromStdString(c.line));
     return;
   }
-  ASSERT_EQ(why, QString());
+  ASSERT_FALSE(why.refused());
   EXPECT_EQ(result->mainSpectrum->count, 401);
   EXPECT_FLOAT_EQ(test::PhysicalPoint(*result, 99), c.value) << "at 479 nm";
 }
@@ -115,26 +116,26 @@ constexpr float kRefused = std::numeric_limits<float>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LampLine,
-    testing::Values(LampLineCase{"BlankAfterTheTab", "479\t 179.25", 179.25f, ""},
-                    LampLineCase{"TrailingBlank", "479\t179.2578 ", 179.2578f, ""},
-                    LampLineCase{"DecimalComma", "479\t179,25", 179.25f, ""},
-                    LampLineCase{"NotANumber", "479\tNaN", kRefused, "Line 100 holds no wavelength and value: 479\tNaN"},
-                    LampLineCase{"NoValue", "479\t", kRefused, "Line 100 holds no wavelength and value: 479\t"},
-                    LampLineCase{"TextAfterTheValue", "479\t179.25x", kRefused,
-                                 "Line 100 holds no wavelength and value: 479\t179.25x"},
-                    LampLineCase{"Infinite", "479\tinf", kRefused, "Line 100 holds no wavelength and value: 479\tinf"},
-                    LampLineCase{"BadWavelength", "47x9\t179.25", kRefused,
-                                 "Line 100 holds no wavelength and value: 47x9\t179.25"}),
+    testing::Values(LampLineCase{"BlankAfterTheTab", "479\t 179.25", 179.25f},
+                    LampLineCase{"TrailingBlank", "479\t179.2578 ", 179.2578f},
+                    LampLineCase{"DecimalComma", "479\t179,25", 179.25f},
+                    LampLineCase{"NotANumber", "479\tNaN", kRefused},
+                    LampLineCase{"NoValue", "479\t", kRefused},
+                    LampLineCase{"TextAfterTheValue", "479\t179.25x", kRefused},
+                    LampLineCase{"Infinite", "479\tinf", kRefused},
+                    LampLineCase{"BadWavelength", "47x9\t179.25", kRefused}),
     [](const testing::TestParamInfo<LampLineCase>& info) { return std::string(info.param.name); });
 
 TEST(SpectrumValueText, SaysWhyAFileWithoutAMeasurementIsRefused) {
   const std::unique_ptr<ColourResult> result = ColourResultCreate();
-  EXPECT_EQ(ReadSpectrumValueText("", *result, 0, 1), QStringLiteral("The file holds no spectrum point."));
-  EXPECT_EQ(ReadSpectrumValueText("no points at all\r\n", *result, 0, 1),
-            QStringLiteral("The file holds no spectrum point."));
-  EXPECT_EQ(ReadSpectrumValueText("400\t1\r\n401\t2", *result, 0, 1), QStringLiteral("Line 2 has no line end."));
-  EXPECT_EQ(ReadSpectrumValueText("401\t1\r\n400\t2\r\n", *result, 0, 1),
-            QStringLiteral("The wavelengths do not rise, or span more than 1001 nm."));
+  EXPECT_EQ(ReadSpectrumValueText("", *result, 0, 1).code, ReadRefusalCode::NoPoint);
+  EXPECT_EQ(ReadSpectrumValueText("no points at all\r\n", *result, 0, 1).code, ReadRefusalCode::NoPoint);
+  const ReadRefusal noLineEnd = ReadSpectrumValueText("400\t1\r\n401\t2", *result, 0, 1);
+  EXPECT_EQ(noLineEnd.code, ReadRefusalCode::NoLineEnd);
+  EXPECT_EQ(noLineEnd.line, 2);
+  const ReadRefusal disorder = ReadSpectrumValueText("401\t1\r\n400\t2\r\n", *result, 0, 1);
+  EXPECT_EQ(disorder.code, ReadRefusalCode::WavelengthsDisorder);
+  EXPECT_EQ(disorder.limit, 1001);
 }
 
 TEST_F(SpectrumValueFile, ReadsUtf16TextThroughTheWorkbookRoute) {
@@ -150,7 +151,7 @@ TEST(SpectrumQueue, LoadsMeasureFilesAndFallsBackToSpectrumFiles) {
   QTemporaryDir dir;
   const QString measure = dir.filePath(QStringLiteral("m.xls"));
   const QString spectrum = dir.filePath(QStringLiteral("s.txt"));
-  ASSERT_TRUE(WriteBytes(measure, "Model Name\tTZ970G\r\nSerial Number\tS9\r\nLambdaPV\t10\r\n400\t1\r\n401\t2\r\n"));
+  ASSERT_TRUE(WriteBytes(measure, "Model Name\tTZ970G\r\nSerial Number\tS9\r\nLambdaPV\t10\r\n400\t1\r\n700\t2\r\n"));
   ASSERT_TRUE(WriteBytes(spectrum, "400\t1\r\n700\t2\r\n"));
   TSPTankQMgr queue;
   const TSPTankQItem* fromMeasure = queue.AddFromFile(measure, 1);
@@ -178,13 +179,13 @@ TEST(SpectrumQueue, AFileWithNothingInItIsRefusedSayingSo) {
     SCOPED_TRACE(name);
     const QString path = dir.filePath(QString::fromLatin1(name));
     ASSERT_TRUE(WriteBytes(path, bytes));
-    QString why;
+    ReadRefusal why;
     EXPECT_EQ(queue.AddFromFile(path, 1, &why), nullptr);
-    EXPECT_EQ(why, QStringLiteral("The file holds no spectrum point."));
+    EXPECT_EQ(why.code, ReadRefusalCode::NoPoint);
   }
-  QString why;
+  ReadRefusal why;
   EXPECT_EQ(queue.AddFromFile(QStringLiteral(ORVA_FIXTURES_DIR "/workbooks/offset.xlsx"), 1, &why), nullptr);
-  EXPECT_EQ(why, QStringLiteral("The file holds no spectrum point."));
+  EXPECT_EQ(why.code, ReadRefusalCode::NoPoint);
   EXPECT_TRUE(queue.Entries().empty());
 }
 

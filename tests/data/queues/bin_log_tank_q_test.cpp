@@ -72,7 +72,9 @@ TEST_F(BinAndLogQueues, ABinEntryLoadedFromAFileIsNamedByItsPath) {
     EXPECT_EQ(entry.memo.text(), u" ");
     EXPECT_EQ(entry.timeText.text(), u"null");
     entry.memo = u"from the file";
-    return accept;
+    ReadRefusal refusal;
+    if (!accept) refusal.code = ReadRefusalCode::HeaderNotNumber;
+    return refusal;
   };
   TBinTankQMgr queue(std::move(services));
   const QString path = QStringLiteral("/home/user/lamp.xls");
@@ -89,9 +91,12 @@ TEST_F(BinAndLogQueues, ABinEntryLoadedFromAFileIsNamedByItsPath) {
   EXPECT_EQ(queue.SequenceCounter(), 0);
 
   accept = false;
-  EXPECT_EQ(queue.AddFromFile(QStringLiteral("other.xls")), nullptr);
+  ReadRefusal why;
+  EXPECT_EQ(queue.AddFromFile(QStringLiteral("other.xls"), &why), nullptr);
+  EXPECT_EQ(why.code, ReadRefusalCode::HeaderNotNumber) << "the reader's reason reaches the page";
   EXPECT_EQ(queue.Entries().size(), 2u);
-  EXPECT_EQ(TBinTankQMgr().AddFromFile(QStringLiteral("/nonexistent/folder/file.xls")), nullptr);
+  EXPECT_EQ(TBinTankQMgr().AddFromFile(QStringLiteral("/nonexistent/folder/file.xls"), &why), nullptr);
+  EXPECT_EQ(why.code, ReadRefusalCode::CannotRead);
 }
 
 TEST_F(BinAndLogQueues, LogColoursFollowTheNumberOfEntries) {
@@ -125,8 +130,8 @@ class LogFileLoading : public BinAndLogQueues {
  protected:
   TLogTankQMgr Loader(std::int32_t code, int rows) {
     QueueServices services = Services();
-    services.loadLogTableFile = [this, code, rows](const QString& path,
-                                                   std::vector<std::unique_ptr<TLogTankQItem>>& list) {
+    services.loadLogTableFile = [this, code, rows](const QString& path, std::vector<std::unique_ptr<TLogTankQItem>>& list,
+                                                   std::vector<ReadRefusal>*) {
       readPaths_ << path;
       if (code == kLogTableRead) {
         for (int i = 0; i < rows; ++i) {

@@ -25,12 +25,15 @@ class SpectrumQueue : public testing::Test {
     // Every file holds its own path as its text.
     services.readDataFile = [this](const QString& path) {
       ++fileReads_;
-      return DataFileText{path.toStdString(), {}};
+      return DataFileText{path.toStdString(), ReadRefusal{}};
     };
     services.readMeasureText = [this](std::string_view text, TSPTankQItem& entry, std::int32_t mode) {
       ++measureReads_;
       EXPECT_EQ(mode, 0);
-      return measureReader_ ? measureReader_(QString::fromStdString(std::string(text)), entry) : false;
+      const bool accepted = measureReader_ && measureReader_(QString::fromStdString(std::string(text)), entry);
+      ReadRefusal refusal;
+      if (!accepted) refusal.code = measureRefusal_;
+      return refusal;
     };
     services.readSpectrumText = [this](std::string_view text, ColourResult& result, std::int32_t mode,
                                        std::int32_t unitCode) {
@@ -38,13 +41,16 @@ class SpectrumQueue : public testing::Test {
       EXPECT_EQ(mode, 0);
       lastUnitCode_ = unitCode;
       const bool accepted = spectrumReader_ && spectrumReader_(QString::fromStdString(std::string(text)), result);
-      return accepted ? QString() : QStringLiteral("refused");
+      ReadRefusal refusal;
+      if (!accepted) refusal.code = ReadRefusalCode::NoPoint;
+      return refusal;
     };
     return services;
   }
 
   test::CountingClock clock_{test::Moment(2024, 1, 2, 10, 11, 12)};
   std::function<bool(const QString&, TSPTankQItem&)> measureReader_;
+  ReadRefusalCode measureRefusal_ = ReadRefusalCode::NotMeasureFile;
   std::function<bool(const QString&, ColourResult&)> spectrumReader_;
   int fileReads_ = 0;
   int measureReads_ = 0;
@@ -249,9 +255,9 @@ TEST_F(SpectrumQueue, ARefusedFileLeavesTheQueueAndCountersAsTheyWere) {
     entry.memo = u"partly read";
     return false;
   };
-  QString why;
+  ReadRefusal why;
   EXPECT_EQ(queue.AddFromFile(QStringLiteral("neither.xls"), 1, &why), nullptr);
-  EXPECT_EQ(why, u"refused");
+  EXPECT_EQ(why.code, ReadRefusalCode::NoPoint) << "the spectrum reader's reason";
   EXPECT_EQ(fileReads_, 1) << "both readers take the text of one reading";
   EXPECT_EQ(measureReads_, 1);
   EXPECT_EQ(spectrumReads_, 1);
@@ -266,11 +272,24 @@ TEST_F(SpectrumQueue, ARefusedFileLeavesTheQueueAndCountersAsTheyWere) {
   EXPECT_EQ(next->color, TSPTankQMgr::PaletteColor(1));
 }
 
+// Its header makes it a measurement file: a plain spectrum read of its spectrum lines would drop
+// what the header says.
+TEST_F(SpectrumQueue, AMeasureFileRefusedForWhatItHoldsIsNotReadAsAPlainSpectrum) {
+  measureRefusal_ = ReadRefusalCode::HeaderNotNumber;
+  spectrumReader_ = [](const QString&, ColourResult&) { return true; };
+  TSPTankQMgr queue(Services());
+  ReadRefusal why;
+  EXPECT_EQ(queue.AddFromFile(QStringLiteral("na.xls"), 1, &why), nullptr);
+  EXPECT_EQ(why.code, ReadRefusalCode::HeaderNotNumber);
+  EXPECT_EQ(spectrumReads_, 0);
+  EXPECT_TRUE(queue.Entries().empty());
+}
+
 TEST_F(SpectrumQueue, AMissingFileIsRefusedByTheProgramsReaders) {
   TSPTankQMgr queue;
-  QString why;
+  ReadRefusal why;
   EXPECT_EQ(queue.AddFromFile(QStringLiteral("/nonexistent/folder/file.xls"), 1, &why), nullptr);
-  EXPECT_EQ(why, u"The file cannot be read.");
+  EXPECT_EQ(why.code, ReadRefusalCode::CannotRead);
   std::vector<TSPTankQItem*> list;
   EXPECT_FALSE(queue.AddTableFile(QStringLiteral("/nonexistent/folder/table.xls"), list));
   EXPECT_FALSE(queue.AddTableFileNoUv(QStringLiteral("/nonexistent/folder/table.xls"), list));
@@ -292,12 +311,14 @@ TEST_F(SpectrumQueue, TableRowsJoinTheQueueAndTheCallersList) {
       }
     };
   };
-  services.loadTableFile = [&](const QString&, std::vector<std::unique_ptr<TSPTankQItem>>& list) {
+  services.loadTableFile = [&](const QString&, std::vector<std::unique_ptr<TSPTankQItem>>& list,
+                               std::vector<ReadRefusal>*) {
     ++plainReads;
     rows(3)(list);
     return true;
   };
-  services.loadTableFileNoUv = [&](const QString&, std::vector<std::unique_ptr<TSPTankQItem>>& list) {
+  services.loadTableFileNoUv = [&](const QString&, std::vector<std::unique_ptr<TSPTankQItem>>& list,
+                                   std::vector<ReadRefusal>*) {
     ++noUvReads;
     rows(1)(list);
     return true;
@@ -324,7 +345,8 @@ TEST_F(SpectrumQueue, TableRowsJoinTheQueueAndTheCallersList) {
 
 TEST_F(SpectrumQueue, ARefusedTableAddsNothing) {
   QueueServices services = Services();
-  services.loadTableFile = [](const QString&, std::vector<std::unique_ptr<TSPTankQItem>>& list) {
+  services.loadTableFile = [](const QString&, std::vector<std::unique_ptr<TSPTankQItem>>& list,
+                              std::vector<ReadRefusal>*) {
     auto entry = std::make_unique<TSPTankQItem>();
     entry->result = ColourResultCreate();
     list.push_back(std::move(entry));  // read before the reader gave up; freed by the queue

@@ -2,7 +2,7 @@
 // nothing but key presses and mouse clicks: connect all, dark calibration with the sensors
 // covered at the prompt, a capture, the hidden averaged capture, the typed boxes, continuous
 // capture that no road leaves and that keeps off older records, a fault and a restart, and the
-// results saved, read back and reported.
+// results saved, read back and reported; files refused saying why in the chosen language.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +26,7 @@
 #include "typed_box.h"
 #include "instrument/sim/sim_faults.h"
 #include "app/settings/fm_set.h"
+#include "data/files/file_bytes.h"
 #include "shell/dark_form.h"
 #include "tests/view/page/files/scripted_view_file_dialogs.h"
 #include "view/record_table/frm_sp_data.h"
@@ -274,6 +275,48 @@ TEST_F(ViewRoad, ResultsAreSavedReadBackAndReported) {
   check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
   ASSERT_TRUE(check.waitForFinished(60000));
   EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+}
+
+// A file the view refuses says why in the language the user chose: a single file whose peak is
+// not measured, and the rows of a table whose spectrum cell is a word (the other row loads).
+TEST_F(ViewRoad, RefusedFilesSayWhyInTheChosenLanguage) {
+  QTimer::singleShot(0, form_.get(), [&] {
+    QTest::mouseClick(form_->settingsDialog()->findChild<QPushButton*>(QStringLiteral("sbtnDEU")), Qt::LeftButton);
+    QTest::mouseClick(form_->settingsDialog()->findChild<QPushButton*>(QStringLiteral("sButton1")), Qt::LeftButton);
+  });
+  click(form_->btnSetting);
+  ASSERT_EQ(form_->languageCode(), QStringLiteral("DEU"));
+  clickTab(form_->fsVIEW);
+
+  const QString single = QDir(home_.path()).filePath(QStringLiteral("na.xls"));
+  std::string text = "Model Name\tTZ840C\r\nSerial Number\t1\r\nLambdaPValue(mW/m^2)\tN/A\r\n";
+  for (int w = 380; w <= 780; ++w) text += std::to_string(w) + "nm(mW/m^2)\t1\r\n";
+  ASSERT_TRUE(SaveFileBytes(single, text));
+  files_.fileLists = {{single}};
+  chooseFromMenu(*view().sbtnLoadData, "loadF2");
+  EXPECT_TRUE(entries().empty());
+  EXPECT_EQ(files_.warnings, QStringList{QStringLiteral("Warnung|Diese Datei kann hier nicht gelesen werden.\n") + single +
+                                         QStringLiteral("\nZeile 3 enth\u00e4lt einen Wert, der keine Zahl ist: "
+                                                        "LambdaPValue(mW/m^2)\tN/A")});
+
+  const QString table = QDir(home_.path()).filePath(QStringLiteral("table.xls"));
+  std::string rows = "Model Name\tSerial Number\tMemo\t";
+  for (int w = 380; w <= 780; ++w) rows += std::to_string(w) + "nm(mW/m^2)\t";
+  rows += "\r\n";
+  for (const char* memo : {"good", "word"}) {
+    rows += std::string("TZ840C\t1\t") + memo + "\t";
+    for (int w = 380; w <= 780; ++w) rows += (w == 501 && memo[0] == 'w' ? std::string("abc") : std::to_string(w - 300)) + "\t";
+    rows += "\r\n";
+  }
+  ASSERT_TRUE(SaveFileBytes(table, rows));
+  files_.warnings.clear();
+  files_.paths = {table};
+  chooseFromMenu(*view().sbtnLoadData, "miLoadMultiRecoeds");
+  ASSERT_EQ(entries().size(), 1u);
+  EXPECT_EQ(entries()[0]->memo.text(), QStringLiteral("good"));
+  EXPECT_EQ(files_.warnings, QStringList{QStringLiteral("Warnung|Diese Zeilen der Datei wurden nicht geladen:\n") + table +
+                                         QStringLiteral("\nZeile 3, Spalte 125 (501 nm) enth\u00e4lt einen Wert, der "
+                                                        "keine Zahl ist: abc")});
 }
 
 }  // namespace

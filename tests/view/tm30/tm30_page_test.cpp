@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/ini/ini_file.h"
 #include "app/language/sp_lang.h"
@@ -76,6 +77,14 @@ std::unique_ptr<ColourResult> KnownTm30Result() {
   for (int i = 0; i < kTm30Samples; ++i) tm30.sampleFidelity[i] = 60.0f + 0.3f * static_cast<float>(i);
   tm30.rf = 84.6f;
   tm30.rg = 97.4f;
+  // A flat spectrum across the visible range, so that a file saved from it loads again.
+  SpectrumRecord& spectrum = *result->mainSpectrum;
+  spectrum.start = 380.0f;
+  spectrum.end = 780.0f;
+  spectrum.count = 401;
+  spectrum.scale = 1.0f;
+  std::fill(spectrum.values, spectrum.values + spectrum.count, 1.0f);
+  result->peakValue = 1.0f;
   return result;
 }
 
@@ -363,14 +372,14 @@ TEST_F(Tm30PageTest, SavesTheEntryAsADataFileAndLoadsItBack) {
   page_.tbtnTranSaveClick();
   EXPECT_EQ(dialogs_.messages, QStringList{message("M_BIN_SAVE_FAIL")});
 
-  // A file of neither kind: the warning, and no entry on show.
+  // A file of neither kind: the warning with why, and no entry on show.
   const QString wrong = home_.filePath(QStringLiteral("wrong.txt"));
   ASSERT_TRUE(writeFile(wrong, "not a data file"));
   dialogs_.paths = {wrong};
   page_.sbtnLoadDataClick();
   ASSERT_EQ(dialogs_.warnings.size(), 1);
-  EXPECT_EQ(dialogs_.warnings.last(),
-            message("M_WARNING") + QLatin1Char('|') + message("M_LOG_LOAD_WRONG_FILE"));
+  EXPECT_EQ(dialogs_.warnings.last(), message("M_WARNING") + QLatin1Char('|') + message("M_LOG_LOAD_WRONG_FILE") +
+                                          QLatin1Char('\n') + message("M_READ_NO_LINE_END").arg(1));
   EXPECT_EQ(page_.currentEntry(), nullptr);
   EXPECT_TRUE(page_.queue().Entries().empty());
 
