@@ -102,6 +102,20 @@ TEST_F(BinPage, TheQuantitiesComeFromTheSettingsSectionInTheMetersWording) {
   EXPECT_EQ(IniFile(home_.settingsFile()).readString("BIN_INFO", "COLUMN1", ""), "Lv");
 }
 
+// A measurement file the page refuses says why: here its peak value was not measured.
+TEST_F(BinPage, ARefusedMeasurementFileSaysWhy) {
+  const auto page = makePage();
+  std::string bytes = "Model Name\tTZ840C\r\nSerial Number\t1\r\nLambdaPValue(mW/m^2)\tN/A\r\n";
+  for (int w = 380; w <= 780; ++w) bytes += std::to_string(w) + "nm(mW/m^2)\t1\r\n";
+  ASSERT_TRUE(SaveFileBytes(home_.filePath("na.xls"), bytes));
+  files_.paths = {home_.filePath("na.xls")};
+  prompts_.messages.clear();
+  page->miBinLoadMKClick();
+  EXPECT_EQ(prompts_.messages,
+            QStringList{text("M_LOG_LOAD_WRONG_FILE") + "\n" +
+                        text("M_READ_HEADER_NOT_NUMBER").arg("3", "LambdaPValue(mW/m^2)\tN/A")});
+}
+
 TEST_F(BinPage, BinFilesAreTakenByTheirHeaderAndSavedWithTheirPrefixAndRealResult) {
   const auto page = makePage();
   EXPECT_TRUE(TframeBin::CheckBinFileHeader(ExampleBinSetPath(kProgramFolder)));

@@ -20,6 +20,7 @@
 
 #include "app/ini/ini_file.h"
 #include "app/language/sp_lang.h"
+#include "data/files/file_bytes.h"
 #include "data/files/log_table_file.h"
 #include "instrument/device/device_manager.h"
 #include "instrument/sim/sim_bridge.h"
@@ -299,6 +300,32 @@ TEST_F(LogPage, SavingWritesAnXlsFileAskingBeforeItOverwritesAndLoadingFinishesT
   EXPECT_TRUE(prompts.messages.contains(language.GetMsg(QStringLiteral("M_LOG_LOAD_SUCCESS"))));
   EXPECT_EQ(page->chartManager().FindSeries(QStringLiteral("CCT"))->Points().size(), 3u);
   EXPECT_TRUE(page->finished());
+}
+
+// A log whose row has a word in a spectrum cell: the other rows load, and the page says which
+// row was left out and why.
+TEST_F(LogPage, LoadingSaysWhichRowsWereRefusedAndWhy) {
+  std::string text = "Model Name\tSerial Number\tMemo\t";
+  for (int w = 380; w <= 780; ++w) text += std::to_string(w) + "nm(mW/m^2)\t";
+  text += "\r\n";
+  for (const char* memo : {"one", "word", "three"}) {
+    text += std::string("TZ840C\t1\t") + memo + "\t";
+    for (int w = 380; w <= 780; ++w) text += (w == 600 && memo[0] == 'w' ? std::string("abc") : std::to_string(w - 300)) + "\t";
+    text += "\r\n";
+  }
+  const QString path = home.filePath(QStringLiteral("refused.xls"));
+  ASSERT_TRUE(SaveFileBytes(path, text));
+  prompts.files.push_back(path);
+  page->tbtnLoadLogClick();
+  ASSERT_EQ(page->logQueue().Entries().size(), 2u);
+  EXPECT_EQ(page->logQueue().Entries()[1]->memo.text(), QStringLiteral("three"));
+  EXPECT_TRUE(prompts.messages.contains(language.GetMsg(QStringLiteral("M_LOG_LOAD_SUCCESS"))));
+  EXPECT_TRUE(prompts.messages.contains(language.GetMsg(QStringLiteral("M_READ_ROWS_REFUSED")) + u'\n' + path +
+                                        u'\n' +
+                                        language.GetMsg(QStringLiteral("M_READ_CELL_NOT_NUMBER"))
+                                            .arg(QStringLiteral("3"), QStringLiteral("224"), QStringLiteral("600"),
+                                                 QStringLiteral("abc"))))
+      << prompts.messages.join(u'|').toStdString();
 }
 
 TEST_F(LogPage, QuantitiesFollowTheWordingAndAreWrittenBackWhereTheyWereRead) {
