@@ -148,12 +148,12 @@ std::optional<float> PlainNumber(std::string_view text) {
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
     return i - from;
   };
-  std::size_t mantissa = digits();
+  // A digit comes first: the text routine reads a point or comma only after one.
+  if (digits() == 0) return std::nullopt;
   if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
     ++i;
-    mantissa += digits();
+    digits();
   }
-  if (mantissa == 0) return std::nullopt;
   if (i == text.size()) {
     const float value = StrToFloatAny(text);
     if (!std::isfinite(value)) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,25 @@ TEST(RecomputeFromSource, PutsTheImportOnTheNanometreGridAndEvaluates) {
   EXPECT_FLOAT_EQ(result->peakWavelength, 402.0f);
   EXPECT_FLOAT_EQ(main.values[1], 2.0f / 3.0f);
   EXPECT_GT(result->xyz[1], 0.0f);  // evaluated
+}
+
+// Header values and table cells are numbers as spreadsheets and meters write them, or nothing:
+// never a number made up from the characters of a word.
+TEST(PlainNumber, ReadsNumbersAndRefusesEverythingElse) {
+  const struct {
+    const char* text;
+    std::optional<float> value;
+  } cases[] = {
+      {"146.0", 146.0f},      {" 250,5 ", 250.5f},   {"-999.000000", -999.0f}, {"+3", 3.0f},
+      {"5.", 5.0f},           {"2.5E-1", 0.25f},     {"1e30", 1e30f},          {"N/A", std::nullopt},
+      {"abc", std::nullopt},  {"1,234.5", std::nullopt}, {"", std::nullopt},    {"-", std::nullopt},
+      {".5", std::nullopt},   {"NaN", std::nullopt}, {"inf", std::nullopt},    {"1e40", std::nullopt},
+      {"1e400", std::nullopt}, {"1e", std::nullopt}, {"12abc", std::nullopt},  {"1 2", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(PlainNumber(c.text), c.value);
+  }
 }
 
 }  // namespace
