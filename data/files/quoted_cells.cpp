@@ -1,5 +1,6 @@
 #include "data/files/quoted_cells.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "instrument/text/text_routines.h"
@@ -13,10 +14,15 @@ bool EndsCell(std::string_view text, std::size_t at) {
   return at >= text.size() || text[at] == '\t' || (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n');
 }
 
+// No cell a data file needs is longer; a quote that opens a longer one is taken as a character, so
+// that a file of unclosed quotes is not searched to its end again and again.
+constexpr std::size_t kQuotedCellLimit = 32768;
+
 // The position of the quote that closes the quoted cell opened at open, when that quote ends the
 // cell; npos otherwise.
 std::size_t ClosingQuote(std::string_view text, std::size_t open) {
-  for (std::size_t at = open + 1; at < text.size(); ++at) {
+  const std::size_t end = std::min(text.size(), open + kQuotedCellLimit);
+  for (std::size_t at = open + 1; at < end; ++at) {
     if (text[at] != '"') continue;
     if (at + 1 < text.size() && text[at + 1] == '"') {
       ++at;
