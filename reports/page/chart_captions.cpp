@@ -63,7 +63,8 @@ void ShowChart(ReportPage& page, const QString& picture, SpectrumChartModel& cha
   image.fill(Qt::white);
   {
     QPainter painter(&image);
-    PaintSpectrumChart(painter, chart, image.rect());
+    target.paintedTexts.clear();
+    PaintSpectrumChart(painter, chart, image.rect(), &target.paintedTexts);
     painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine));
     for (const double value : leftValues) {
       const int y = SpectrumChartModel::PixelY(chart.left, plot, value);

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <stdexcept>
 
@@ -225,7 +226,20 @@ QString ReportPage::Text(const QString& name) const {
 std::vector<DrawnText> ReportPage::DrawnTexts() const {
   std::vector<DrawnText> texts;
   for (const ReportItem& item : items_) {
-    if (!item.visible || (item.kind != ReportItem::Kind::Label && item.kind != ReportItem::Kind::Memo)) continue;
+    if (!item.visible) continue;
+    if (item.kind == ReportItem::Kind::Picture) {
+      if (item.picture.isNull()) continue;
+      // The picture is stretched into its place.
+      const QTransform stretch = QTransform::fromTranslate(item.rect.left(), item.rect.top())
+                                     .scale(double(item.rect.width()) / item.picture.width(),
+                                            double(item.rect.height()) / item.picture.height());
+      int k = 0;
+      for (const PaintedText& painted : item.paintedTexts)
+        texts.push_back({item.name + QStringLiteral("_text") + QString::number(k++), painted.text, item.rect,
+                         stretch.mapRect(painted.extent), false});
+      continue;
+    }
+    if (item.kind != ReportItem::Kind::Label && item.kind != ReportItem::Kind::Memo) continue;
     const TextLayout layout = LayOutText(item);
     if (layout.lines.isEmpty()) continue;
     texts.push_back({item.name, Text(item.name), item.rect, layout.extent, layout.elided});

@@ -15,6 +15,8 @@
 #include <deque>
 #include <vector>
 
+#include "view/shared/painted_text.h"
+
 namespace orva {
 
 struct ReportItem {
@@ -40,6 +42,7 @@ struct ReportItem {
   int minimumFontPixels = 0;
   QColor textColour = Qt::black;
   QImage picture;  // Picture: stretched into rect
+  PaintedTexts paintedTexts;  // Picture: the texts drawn on it, in its own pixels
   QColor fill;     // Box and Label background: none when invalid
   QColor outline;  // Box and Lines: no pen when invalid
   int penWidth = 1;
@@ -100,7 +103,9 @@ class ReportPage {
   // A label's text or a memo's lines joined by line breaks; empty for an unknown name.
   QString Text(const QString& name) const;
   const std::deque<ReportItem>& items() const { return items_; }
-  // Every visible label and memo with text, in painting order.
+  // Every visible label and memo with text, in painting order, and the texts drawn on each
+  // visible picture (named after the picture, "_text" and their index; their box is the
+  // picture's place).
   std::vector<DrawnText> DrawnTexts() const;
 
   QImage Render() const;

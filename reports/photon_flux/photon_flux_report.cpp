@@ -194,7 +194,8 @@ void PhotonFluxReport::buildPage() {
     page_.AddLabel(headerName(cell.row, cell.column), EntryDetail(x, y, 72, 18), QLatin1String(cell.header), 13,
                    Qt::AlignHCenter | Qt::AlignTop);
     const int right = cell.column < 7 ? kFluxFeatureColumns[cell.column] - 4 : kFluxFeatureBoxRight - 6;
-    page_.AddLabel(fluxValueName(cell.row, cell.column), EntryDetail(x + 72, y, right - x - 72, 18), QString(), 15);
+    // The value keeps a blank's width from its header.
+    page_.AddLabel(fluxValueName(cell.row, cell.column), EntryDetail(x + 76, y, right - x - 76, 18), QString(), 15);
     if (*cell.unit != '\0')
       page_.AddLabel(QStringLiteral("QRLabU%1_%2").arg(cell.row).arg(cell.column), EntryDetail(x, y + 19, 72, 14),
                      QLatin1String(cell.unit), 11, Qt::AlignHCenter | Qt::AlignTop);

@@ -1,5 +1,6 @@
 #include "reports/spectrum_test/tqra2_view.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -292,9 +293,11 @@ void TfmTQRA2View::DrawDiagram(const TSPTankQItem& entry, CieMode mode) {
   ReportItem& zoom = page.At(cie1931 ? QStringLiteral("img1931Z") : QStringLiteral("img1976Z"));
   const int side = zoom.rect.width();
   QImage whole = diagram.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  DrawDiagramGrid(whole);
+  main.paintedTexts.clear();
+  DrawDiagramGrid(whole, &main.paintedTexts);
   main.picture = whole;
 
+  PaintedTexts isoTexts;
   {
     QPainter painter(&diagram);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -312,7 +315,15 @@ void TfmTQRA2View::DrawDiagram(const TSPTankQItem& entry, CieMode mode) {
       painter.save();
       painter.translate(label.at);
       painter.rotate(-label.tenths / 10.0);
-      painter.drawText(QPointF(0, 0), QString::number(iso.kelvin) + QLatin1Char('K'));
+      // Where the lines crowd, a label that would run into one already drawn is left out.
+      const QString text = QString::number(iso.kelvin) + QLatin1Char('K');
+      const QRect extent = painter.transform().mapRect(
+          QRect(0, -painter.fontMetrics().ascent(), painter.fontMetrics().horizontalAdvance(text),
+                painter.fontMetrics().height()));
+      const bool clear = std::none_of(isoTexts.begin(), isoTexts.end(), [&](const PaintedText& drawn) {
+        return drawn.extent.adjusted(-3, -3, 3, 3).intersects(extent);
+      });
+      if (clear) DrawTextTold(painter, QPointF(0, 0), text, &isoTexts);
       painter.restore();
     }
   }
@@ -325,25 +336,35 @@ void TfmTQRA2View::DrawDiagram(const TSPTankQItem& entry, CieMode mode) {
     painter.drawImage(QPoint(-(point.x() - side / 2), -(point.y() - zh / 2)), diagram);
   }
   zoom.picture = detail;
+  // The zoom cuts the labels at its edges as it cuts the lines.
+  const QPoint offset(-(point.x() - side / 2), -(point.y() - zh / 2));
+  zoom.paintedTexts.clear();
+  for (const PaintedText& text : isoTexts) {
+    const QRect shown = text.extent.translated(offset) & detail.rect();
+    if (!shown.isEmpty()) zoom.paintedTexts.push_back({text.text, shown});
+  }
 }
 
-void TfmTQRA2View::DrawDiagramGrid(QImage& picture) {
+void TfmTQRA2View::DrawDiagramGrid(QImage& picture, PaintedTexts* texts) {
   const int w = picture.width();
   const int h = picture.height();
   QPainter painter(&picture);
   painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine));
   painter.setBrush(Qt::NoBrush);
   painter.setFont(ReportFont(16));
+  // The captions under the lines keep their whole height on the picture.
+  const int bottomCaption = std::min(h - 15, h - QFontMetrics(painter.font()).height());
   const double m = w * 32.0 / 512.0;
   const double c = h - h * 20.0 / 512.0;
   for (int i = 0; i <= 9; ++i) {
     const QString label = i == 0 ? QStringLiteral("0") : QStringLiteral("0.%1").arg(i);
     const double x = m + i * (w - m) * 0.1;
     painter.drawLine(truncatedToPixel(x), 0, truncatedToPixel(x), h);
-    painter.drawText(QRect(truncatedToPixel(x + 5), h - 15, 40, 15), Qt::AlignLeft | Qt::AlignTop, label);
+    DrawTextTold(painter, QRect(truncatedToPixel(x + 5), bottomCaption, 40, h - bottomCaption), Qt::AlignLeft | Qt::AlignTop,
+                 label, texts);
     const double y = c - i * c * 0.1;
     painter.drawLine(0, truncatedToPixel(y), w, truncatedToPixel(y));
-    painter.drawText(QRect(5, truncatedToPixel(y - 18), 40, 18), Qt::AlignLeft | Qt::AlignTop, label);
+    DrawTextTold(painter, QRect(5, truncatedToPixel(y - 18), 40, 18), Qt::AlignLeft | Qt::AlignTop, label, texts);
   }
 }
 

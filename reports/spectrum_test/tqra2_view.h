@@ -12,6 +12,8 @@
 #include "reports/spectrum_test/spectrum_test_sheet.h"
 #include "view/cie/cie_locus.h"
 
+#include "view/shared/painted_text.h"
+
 namespace orva {
 
 struct ChartSeries;
@@ -46,7 +48,8 @@ class TfmTQRA2View final : public ReportForm {
     int tenths;
   };
   static IsoLabel IsoTemperatureLabel(int line, CieMode mode, int w, int h);
-  static void DrawDiagramGrid(QImage& picture);
+  // The grid with its captions, which go into `texts` when given.
+  static void DrawDiagramGrid(QImage& picture, PaintedTexts* texts = nullptr);
 
   const ReportPage& page() const { return sheet_.page(); }
   QImage RenderPage() const { return sheet_.page().Render(); }

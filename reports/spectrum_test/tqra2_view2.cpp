@@ -1,6 +1,7 @@
 #include "reports/spectrum_test/tqra2_view2.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <QtMath>
 #include <algorithm>
 #include <array>
@@ -45,7 +46,7 @@ TfmTQRA2View2::TfmTQRA2View2(QWidget* owner, QString programFolder)
     : ReportForm(owner, "fmTQRA2View2", "TfmTQRA2View2"),
       sheet_(2, ProgramFolderOrOwn(std::move(programFolder))),
       chart_(std::make_unique<Tm30Chart>(Tm30Chart::Style::Bars, Tm30Chart::Labels::Marks)),
-      wheel_(CriWheel({kPolarSide, kPolarSide})) {
+      wheel_(CriWheel({kPolarSide, kPolarSide}, &wheelTexts_)) {
   build();
   sheet_.KeepCaptions();
 }
@@ -72,6 +73,7 @@ void TfmTQRA2View2::build() {
                     QImage());
   }
   page.At(QStringLiteral("QRImage8")).picture = wheel_;
+  page.At(QStringLiteral("QRImage8")).paintedTexts = wheelTexts_;
 
   addSampleRow("CRI values, only R1-R8 are used to calculate final CRI value", "QRLabel20", "R", "QRlbr", 15,
                {52, 1416, 1200, 64});
@@ -129,7 +131,7 @@ QPoint TfmTQRA2View2::CriPolarPoint(int i, float value, int w) {
           static_cast<int>(std::fabs(w / 2.0 + std::sin(angle) * r * scaled / 100.0))};
 }
 
-QImage TfmTQRA2View2::CriWheel(QSize size) {
+QImage TfmTQRA2View2::CriWheel(QSize size, PaintedTexts* texts) {
   QImage picture(size, QImage::Format_RGB32);
   picture.fill(Qt::white);
   const int w = size.width();
@@ -151,8 +153,8 @@ QImage TfmTQRA2View2::CriWheel(QSize size) {
     const QPointF labelAt(centre.x() + std::cos(a) * (r + 14), centre.y() + std::sin(a) * (r + 14));
     painter.setPen(Qt::black);
     painter.setFont(ReportFont(12, i == 15));
-    painter.drawText(QRectF(labelAt.x() - 20, labelAt.y() - 8, 40, 16), Qt::AlignCenter,
-                     i < 15 ? QStringLiteral("R%1").arg(i + 1) : QStringLiteral("CRI"));
+    DrawTextTold(painter, QRectF(labelAt.x() - 20, labelAt.y() - 8, 40, 16).toRect(), Qt::AlignCenter,
+                 i < 15 ? QStringLiteral("R%1").arg(i + 1) : QStringLiteral("CRI"), texts);
   }
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DashLine));
@@ -177,6 +179,10 @@ void TfmTQRA2View2::DrawCriPolar(const TSPTankQItem* entry) {
       painter.drawRect(QRect(QPoint(p.x() - 1, p.y() - 1), QPoint(p.x() + 1, p.y() + 1)));
   }
   image.picture = picture;
+  image.paintedTexts.clear();
+  const QTransform stretch = QTransform::fromScale(double(size.width()) / wheel_.width(),
+                                                   double(size.height()) / wheel_.height());
+  for (const PaintedText& text : wheelTexts_) image.paintedTexts.push_back({text.text, stretch.mapRect(text.extent)});
 }
 
 void TfmTQRA2View2::DrawBars(const TSPTankQItem& entry, Bars kind) {

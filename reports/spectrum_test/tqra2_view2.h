@@ -9,6 +9,8 @@
 #include "reports/report_form.h"
 #include "reports/spectrum_test/spectrum_test_sheet.h"
 
+#include "view/shared/painted_text.h"
+
 namespace orva {
 
 class Tm30Chart;
@@ -35,8 +37,8 @@ class TfmTQRA2View2 final : public ReportForm {
 
   // Point i (0 ... 15) of the polar plot for an index value on a plot of side w.
   static QPoint CriPolarPoint(int i, float value, int w);
-  // The wheel the polar plot is drawn on.
-  static QImage CriWheel(QSize size);
+  // The wheel the polar plot is drawn on; its captions go into `texts` when given.
+  static QImage CriWheel(QSize size, PaintedTexts* texts = nullptr);
 
   const ReportPage& page() const { return sheet_.page(); }
   QImage RenderPage() const { return sheet_.page().Render(); }
@@ -50,6 +52,8 @@ class TfmTQRA2View2 final : public ReportForm {
 
   SpectrumTestSheet sheet_;
   std::unique_ptr<Tm30Chart> chart_;
+  // Before the wheel, which the constructor draws into them.
+  PaintedTexts wheelTexts_;
   QImage wheel_;
 };
 

@@ -102,7 +102,9 @@ void TfmReportTM30::DrawRfRgPlot(const TSPTankQItem& entry) {
   QImage picture(kPlot.size(), QImage::Format_RGB32);
   picture.fill(Qt::white);
   chart.render(&picture);
-  sheet_.page().At(QStringLiteral("QRImage_Plot")).picture = picture;
+  ReportItem& plot = sheet_.page().At(QStringLiteral("QRImage_Plot"));
+  plot.picture = picture;
+  plot.paintedTexts = chart.paintedTexts();
 }
 
 void TfmReportTM30::DrawVectorGraphic(const TSPTankQItem& entry) {

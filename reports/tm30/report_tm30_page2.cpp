@@ -120,6 +120,7 @@ void TfmReportTM30_2::drawInto(const char* name) {
   picture.fill(Qt::white);
   chart_->render(&picture);
   target.picture = picture;
+  target.paintedTexts = chart_->paintedTexts();
 }
 
 void TfmReportTM30_2::DrawSampleChart(const TSPTankQItem& entry) {

@@ -102,7 +102,7 @@ void paintLine(QPainter& painter, const ChartSeries& series, const ChartAxis& le
     painter.drawPolyline(line);
 }
 
-void paintAxes(QPainter& painter, const SpectrumChartModel& chart, QRect plot, QSize target) {
+void paintAxes(QPainter& painter, const SpectrumChartModel& chart, QRect plot, QSize target, PaintedTexts* texts) {
   const QFontMetrics metrics(painter.font());
   const int textHeight = metrics.height();
   QPen gridPen(kGridColour, 1, Qt::DotLine);
@@ -115,8 +115,8 @@ void paintAxes(QPainter& painter, const SpectrumChartModel& chart, QRect plot, Q
       painter.drawLine(plot.left(), y, plot.right(), y);
       painter.setPen(axisPen);
       const QString text = labelText(value);
-      painter.drawText(QRect(0, y - textHeight / 2, plot.left() - 6, textHeight), Qt::AlignRight | Qt::AlignVCenter,
-                       text);
+      DrawTextTold(painter, QRect(0, y - textHeight / 2, plot.left() - 6, textHeight), Qt::AlignRight | Qt::AlignVCenter,
+                   text, texts);
     }
   }
   if (chart.bottom.labels) {
@@ -126,21 +126,22 @@ void paintAxes(QPainter& painter, const SpectrumChartModel& chart, QRect plot, Q
       painter.setPen(gridPen);
       painter.drawLine(x, plot.top(), x, plot.bottom());
       painter.setPen(axisPen);
-      painter.drawText(QRect(x - spacing / 2, plot.bottom() + 4, spacing, textHeight), Qt::AlignCenter,
-                       labelText(value));
+      DrawTextTold(painter, QRect(x - spacing / 2, plot.bottom() + 4, spacing, textHeight), Qt::AlignCenter,
+                   labelText(value), texts);
     }
   }
   painter.setPen(axisPen);
   painter.drawLine(plot.bottomLeft(), plot.topLeft());
   painter.drawLine(plot.bottomLeft(), plot.bottomRight());
   if (!chart.bottom.title.isEmpty())
-    painter.drawText(QRect(plot.left(), target.height() - textHeight - 2, plot.width(), textHeight), Qt::AlignCenter,
-                     chart.bottom.title);
+    DrawTextTold(painter, QRect(plot.left(), target.height() - textHeight - 2, plot.width(), textHeight),
+                 Qt::AlignCenter, chart.bottom.title, texts);
   if (!chart.left.title.isEmpty()) {
     painter.save();
     painter.translate(2, plot.center().y());
     painter.rotate(-90);
-    painter.drawText(QRect(-plot.height() / 2, 0, plot.height(), textHeight), Qt::AlignCenter, chart.left.title);
+    DrawTextTold(painter, QRect(-plot.height() / 2, 0, plot.height(), textHeight), Qt::AlignCenter, chart.left.title,
+                 texts);
     painter.restore();
   }
 }
@@ -163,12 +164,12 @@ std::vector<double> AxisLabelValues(const ChartAxis& axis, int pixelLength, int 
   return values;
 }
 
-void PaintSpectrumChart(QPainter& painter, const SpectrumChartModel& chart, QRect target) {
+void PaintSpectrumChart(QPainter& painter, const SpectrumChartModel& chart, QRect target, PaintedTexts* texts) {
   painter.save();
   painter.translate(target.topLeft());
   const QRect plot = chart.PlotRect(target.size());
   painter.fillRect(QRect(QPoint(0, 0), target.size()), QColorOf(chart.background));
-  paintAxes(painter, chart, plot, target.size());
+  paintAxes(painter, chart, plot, target.size(), texts);
   painter.setClipRect(plot.adjusted(0, 0, 1, 1));
   for (const ChartSeries* series : chart.onChart()) {
     if (!series->active) continue;

@@ -3,6 +3,8 @@
 #include <QRect>
 #include <vector>
 
+#include "view/shared/painted_text.h"
+
 class QPainter;
 
 namespace orva {
@@ -11,8 +13,9 @@ struct ChartAxis;
 class SpectrumChartModel;
 
 // Paints the chart into target (its top-left corner and size), as the model's geometry places
-// it for a target of that size.
-void PaintSpectrumChart(QPainter& painter, const SpectrumChartModel& chart, QRect target);
+// it for a target of that size; the texts it draws go into `texts` when given.
+void PaintSpectrumChart(QPainter& painter, const SpectrumChartModel& chart, QRect target,
+                        PaintedTexts* texts = nullptr);
 
 // The values at which an axis of the given pixel length is labelled: from its minimum by its
 // increment (by a step the chart picks when the increment is 0), the step widened until labels

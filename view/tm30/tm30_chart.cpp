@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace orva {
@@ -55,6 +56,11 @@ void Tm30Chart::SetMarksVisible(bool visible) {
   update();
 }
 
+void Tm30Chart::SetMarkRoom(int pixels) {
+  markRoom_ = std::max(0, pixels);
+  update();
+}
+
 void Tm30Chart::SetTitle(const QString& title) {
   title_ = title;
   update();
@@ -83,14 +89,20 @@ std::pair<double, double> Tm30Chart::LeftRange() const {
 QRect Tm30Chart::PlotArea() const {
   const QFontMetrics metrics(font());
   const int left = metrics.horizontalAdvance(QStringLiteral("-000.0")) + metrics.height() + 10;
-  int bottom = 2 * metrics.height() + 10;
+  // The numbers under the plot stand half a line lower, clear of the lowest number beside it.
+  int bottom = 2 * metrics.height() + metrics.height() / 2 + 10;
   if (labels_ == Labels::BottomAxis) bottom += metrics.horizontalAdvance(QStringLiteral("CES99"));
   const int top = metrics.height() + (title_.isEmpty() ? 6 : metrics.height() + 6);
   return rect().adjusted(left, top, -12, -bottom);
 }
 
-QPoint Tm30Chart::ToPixel(double x, double y) const {
+QRect Tm30Chart::ValueArea() const {
   const QRect area = PlotArea();
+  return area.height() > 2 * markRoom_ ? area.adjusted(0, markRoom_, 0, -markRoom_) : area;
+}
+
+QPoint Tm30Chart::ToPixel(double x, double y) const {
+  const QRect area = ValueArea();
   const auto [x0, x1] = BottomRange();
   const auto [y0, y1] = LeftRange();
   const double fx = x1 > x0 ? (x - x0) / (x1 - x0) : 0.0;
@@ -112,7 +124,7 @@ QRect Tm30Chart::ItemRect(int i) const {
                QPoint(top.x() + half - 1, std::max(top.y(), base.y())));
 }
 
-void Tm30Chart::PaintAxes(QPainter& painter, const QRect& area) const {
+void Tm30Chart::PaintAxes(QPainter& painter, const QRect& area) {
   const QFontMetrics metrics(font());
   const auto [y0, y1] = LeftRange();
   const double step = TickStep(y1 - y0);
@@ -121,36 +133,40 @@ void Tm30Chart::PaintAxes(QPainter& painter, const QRect& area) const {
     painter.setPen(QColor(225, 225, 225));
     painter.drawLine(area.left(), y, area.right(), y);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(0, y - metrics.height() / 2, area.left() - 4, metrics.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, TickText(tick, step));
+    DrawTextTold(painter, QRect(0, y - metrics.height() / 2, area.left() - 4, metrics.height()),
+                 Qt::AlignRight | Qt::AlignVCenter, TickText(tick, step), &painted_);
   }
   if (labels_ == Labels::Marks) {
     const auto [x0, x1] = BottomRange();
     const double xStep = TickStep(x1 - x0);
     for (double tick = std::ceil(x0 / xStep) * xStep; tick <= x1 + xStep * 1e-6; tick += xStep) {
       const int x = ToPixel(tick, y0).x();
-      painter.drawText(QRect(x - 30, area.bottom() + 4, 60, metrics.height()), Qt::AlignHCenter,
-                       TickText(tick, xStep));
+      DrawTextTold(painter, QRect(x - 30, area.bottom() + metrics.height() / 2 + 4, 60, metrics.height()),
+                   Qt::AlignHCenter,
+                   TickText(tick, xStep), &painted_);
     }
   }
   painter.drawRect(area);
-  painter.drawText(QRect(0, height() - metrics.height() - 2, width(), metrics.height()), Qt::AlignHCenter,
-                   bottomAxis.title);
+  DrawTextTold(painter, QRect(0, height() - metrics.height() - 2, width(), metrics.height()), Qt::AlignHCenter,
+               bottomAxis.title, &painted_);
   painter.save();
   painter.translate(2, area.center().y());
   painter.rotate(-90);
-  painter.drawText(QRect(-area.height() / 2, 0, area.height(), metrics.height()), Qt::AlignHCenter,
-                   leftAxis.title);
+  DrawTextTold(painter, QRect(-area.height() / 2, 0, area.height(), metrics.height()), Qt::AlignHCenter,
+               leftAxis.title, &painted_);
   painter.restore();
-  if (!title_.isEmpty()) painter.drawText(QRect(0, 2, width(), metrics.height()), Qt::AlignHCenter, title_);
+  if (!title_.isEmpty())
+    DrawTextTold(painter, QRect(0, 2, width(), metrics.height()), Qt::AlignHCenter, title_, &painted_);
 }
 
 void Tm30Chart::paintEvent(QPaintEvent*) {
+  painted_.clear();
   QPainter painter(this);
   const QRect area = PlotArea();
   const QFontMetrics metrics(font());
   PaintAxes(painter, area);
-  painter.setClipRect(area.adjusted(1, 1, 0, 0));
+  // A value beyond a fixed axis is cut where the values end, leaving the mark room free.
+  painter.setClipRect(ValueArea().adjusted(1, 1, 0, 0));
   if (guide_.size() > 1) {
     painter.setPen(QPen(QColor(192, 192, 192), 1, Qt::DashLine));
     for (std::size_t i = 1; i < guide_.size(); ++i)
@@ -174,22 +190,31 @@ void Tm30Chart::paintEvent(QPaintEvent*) {
   painter.setClipping(false);
   painter.setPen(Qt::black);
   painter.setBrush(Qt::NoBrush);
+  // Axis labels go automatically: one that would run into the one before is left out.
+  int lastLabelEnd = std::numeric_limits<int>::min();
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
     const Tm30ChartItem& item = items_[static_cast<std::size_t>(i)];
     const QRect place = ItemRect(i);
     if (labels_ == Labels::BottomAxis) {
+      const int left = place.center().x() - metrics.height() / 2;
+      if (left < lastLabelEnd + 4) continue;
+      lastLabelEnd = left + metrics.height();
       painter.save();
       painter.translate(place.center().x() + metrics.ascent() / 2, area.bottom() + 4);
       painter.rotate(90);
-      painter.drawText(0, 0, item.label);
+      DrawTextTold(painter, QPointF(0, 0), item.label, &painted_);
       painter.restore();
     } else if (marksVisible_) {
       const int width = metrics.horizontalAdvance(item.label) + 6;
-      const QRect mark(place.center().x() - width / 2, place.top() - metrics.height() - 3, width,
-                       metrics.height());
+      // A point beyond the axes keeps its mark on the plot.
+      QRect mark(place.center().x() - width / 2, place.top() - metrics.height() - 3, width, metrics.height());
+      const QRect inside = area.adjusted(2, 2, -2, -2);
+      mark.moveLeft(std::clamp(mark.left(), inside.left(), std::max(inside.left(), inside.right() - width + 1)));
+      mark.moveTop(std::clamp(mark.top(), inside.top(),
+                              std::max(inside.top(), inside.bottom() - metrics.height() + 1)));
       painter.fillRect(mark, QColor(255, 255, 225));
       painter.drawRect(mark);
-      painter.drawText(mark, Qt::AlignCenter, item.label);
+      DrawTextTold(painter, mark, Qt::AlignCenter, item.label, &painted_);
     }
   }
 }

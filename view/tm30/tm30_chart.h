@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "view/shared/painted_text.h"
+
 namespace orva {
 
 struct Tm30ChartAxis {
@@ -42,6 +44,9 @@ class Tm30Chart : public QWidget {
   void SetGuide(std::vector<QPointF> points);
   void SetMarksVisible(bool visible);
   void SetTitle(const QString& title);
+  // Pixels kept free inside the plot's frame above and below the values, where marks drawn
+  // beside the chart stand clear of the frame and the axis numbers.
+  void SetMarkRoom(int pixels);
 
   Tm30ChartAxis bottomAxis;
   Tm30ChartAxis leftAxis;
@@ -55,20 +60,26 @@ class Tm30Chart : public QWidget {
   // The range an axis shows: its own when fixed, else fitted to the items.
   std::pair<double, double> BottomRange() const;
   std::pair<double, double> LeftRange() const;
+  // The texts the last paint drew, in the chart's pixels.
+  const PaintedTexts& paintedTexts() const { return painted_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QRect PlotArea() const;
-  void PaintAxes(QPainter& painter, const QRect& area) const;
+  // The plot area less the mark room: where the values are drawn.
+  QRect ValueArea() const;
+  void PaintAxes(QPainter& painter, const QRect& area);
 
   Style style_;
   Labels labels_;
   std::vector<Tm30ChartItem> items_;
   std::vector<QPointF> guide_;
   bool marksVisible_ = true;
+  int markRoom_ = 0;
   QString title_;
+  PaintedTexts painted_;
 };
 
 }  // namespace orva

@@ -163,15 +163,20 @@ TEST_F(LogReport, EveryTextStaysInItsBoxAndClearOfTheOthers) {
     info.Location = worst.Location;
     info.PhoneNumber = worst.PhoneNumber;
   });
-  auto entry = MakeWorstCaseEntry();
-  for (int i = 0; i < 40; ++i) log_.AddMeasurement(*entry->result, u"TZ840B SUPREME", u"SN1234567");
-  auto all = series(40);
-  for (int i = 0; i < 40; ++i) {
-    all[1].values[static_cast<std::size_t>(i)] = 100000.0f - 1000.0f * i;
-    all[4].values[static_cast<std::size_t>(i)] = -0.0015331427f + 0.0001f * i;
+  for (const WorstCase& worst : WorstCaseEntries()) {
+    SCOPED_TRACE(worst.name);
+    TLogTankQMgr log;
+    for (int i = 0; i < 40; ++i) log.AddMeasurement(*worst.entry->result, u"TZ840B SUPREME", u"SN1234567");
+    auto all = series(40);
+    for (int i = 0; i < 40; ++i) {
+      all[1].values[static_cast<std::size_t>(i)] = 100000.0f - 1000.0f * i;
+      all[2].values[static_cast<std::size_t>(i)] = 6287.2f + 0.37f * i;
+      all[3].values[static_cast<std::size_t>(i)] = NotMeasured;
+      all[4].values[static_cast<std::size_t>(i)] = -0.0015331427f + 0.0001f * i;
+    }
+    ASSERT_TRUE(form_->PrintLog(all, log, out_.filePath(QStringLiteral("worst.pdf")), QStringLiteral("ENG"), &captions_));
+    ExpectTextsInTheirBoxesAndApart(form_->page());
   }
-  ASSERT_TRUE(form_->PrintLog(all, log_, out_.filePath(QStringLiteral("worst.pdf")), QStringLiteral("ENG"), &captions_));
-  ExpectTextsInTheirBoxesAndApart(form_->page());
 }
 
 // The value axes read as "#,##0.####": grouped thousands, at most four decimals.

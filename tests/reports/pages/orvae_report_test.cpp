@@ -161,18 +161,22 @@ TEST_F(OrvaeReportRun, TheTableLiesOnItsGrid) {
 // their whole paths.
 TEST_F(OrvaeReportRun, EveryTextStaysInItsBoxAndClearOfTheOthers) {
   const TQRItemInfo info = WorstCaseInfo(QString());
-  std::vector<std::unique_ptr<TSPTankQItem>> entries;
-  for (int slot = 0; slot < TfmOrvaeReport1::kSlots; ++slot) {
-    entries.push_back(MakeWorstCaseEntry());
-    entries.back()->memo = kWorstMemo;
-    entries.back()->timeText = QStringLiteral("2024/12/31_23:59:59");
-    report_.SetItem(*entries.back(), info, slot);
+  for (std::size_t c = 0; c < WorstCaseEntries().size(); ++c) {
+    std::vector<WorstCase> rows;
+    for (int slot = 0; slot < TfmOrvaeReport1::kSlots; ++slot) {
+      rows.push_back(std::move(WorstCaseEntries()[c]));
+      rows.back().entry->memo = kWorstMemo;
+      rows.back().entry->timeText = QStringLiteral("2024/12/31_23:59:59");
+      report_.SetItem(*rows.back().entry, info, slot);
+    }
+    SCOPED_TRACE(rows.front().name);
+    report_.FillTable(info);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("0003...trum01"));
+    EXPECT_EQ(report_.page().Find(QStringLiteral("QRMemo1"))->lines.size(), 1);
+    EXPECT_EQ(LayOutText(*report_.page().Find(QStringLiteral("QRMemo1"))).lines.size(), 3);
+    ExpectTextsInTheirBoxesAndApart(report_.page());
+    report_.Clear();
   }
-  report_.FillTable(info);
-  EXPECT_EQ(cell(1, 1), QStringLiteral("0003...trum01"));
-  EXPECT_EQ(report_.page().Find(QStringLiteral("QRMemo1"))->lines.size(), 1);
-  EXPECT_EQ(LayOutText(*report_.page().Find(QStringLiteral("QRMemo1"))).lines.size(), 3);
-  ExpectTextsInTheirBoxesAndApart(report_.page());
 }
 
 TEST_F(OrvaeReportRun, ASpectrumPeaksWhereTheCaptionsPutItsWavelength) {

@@ -26,6 +26,10 @@ inline std::string Describe(const DrawnText& text) {
       .toStdString();
 }
 
+// Texts side by side closer than this read as one ("25.423.6").
+inline constexpr int kTextGap = 4;
+
+// The page's own texts and those its charts and diagrams drew (whose box is their picture).
 inline void ExpectTextsInTheirBoxesAndApart(const ReportPage& page) {
   const std::vector<DrawnText> texts = page.DrawnTexts();
   ASSERT_FALSE(texts.empty());
@@ -34,14 +38,16 @@ inline void ExpectTextsInTheirBoxesAndApart(const ReportPage& page) {
     EXPECT_TRUE(text.box.contains(text.extent)) << "leaves its box: " << Describe(text);
     EXPECT_TRUE(sheet.contains(text.extent)) << "leaves the page: " << Describe(text);
   }
+  const auto spaced = [](const QRect& extent) { return extent.adjusted(-kTextGap / 2, 0, kTextGap / 2, 0); };
   for (std::size_t i = 0; i < texts.size(); ++i)
     for (std::size_t j = i + 1; j < texts.size(); ++j)
-      EXPECT_FALSE(texts[i].extent.intersects(texts[j].extent))
+      EXPECT_FALSE(spaced(texts[i].extent).intersects(spaced(texts[j].extent)))
           << "overlap: " << Describe(texts[i]) << " and " << Describe(texts[j]);
 }
 
 // Every quantity -999 (its widest text, "-999.0000" in four decimals), the light-like ones
-// 100000, a full path for a name, a long model, a three-line memo.
+// 100000, a full path for a name, a long model, a three-line memo; loaded from a file, so with no
+// time.
 inline std::unique_ptr<TSPTankQItem> MakeWorstCaseEntry() {
   auto entry = MakeReportEntry({.name = QStringLiteral("0003_/home/measurements/2024 spring/lamp tests/spectrum01.xls"),
                                 .measured = false,
@@ -66,7 +72,48 @@ inline std::unique_ptr<TSPTankQItem> MakeWorstCaseEntry() {
   std::fill(std::begin(r.tm30.localChromaShift), std::end(r.tm30.localChromaShift), -9.99f);
   std::fill(std::begin(r.tm30.localHueShift), std::end(r.tm30.localHueShift), -9.99f);
   std::fill(std::begin(r.tm30.sampleFidelity), std::end(r.tm30.sampleFidelity), NotMeasured);
+  entry->timeText = QStringLiteral("null");
   return entry;
+}
+
+// The worst case with every index and sample at `index`, `otherIndex` in turn, and chroma and
+// hue shifts of `shift`, `otherShift` in turn.
+inline std::unique_ptr<TSPTankQItem> MakeIndexedWorstCaseEntry(float index, float otherIndex, float shift,
+                                                               float otherShift) {
+  auto entry = MakeWorstCaseEntry();
+  ColourResult& r = *entry->result;
+  const auto alternate = [](float* values, int count, float even, float odd) {
+    for (int i = 0; i < count; ++i) values[i] = i % 2 == 0 ? even : odd;
+  };
+  for (float* field : {&r.ra, &r.cqs, &r.tlci, &r.gai, &r.tm30.rf, &r.tm30.rg}) *field = index;
+  alternate(r.ri, kRenderingSamples, index, otherIndex);
+  alternate(r.cqsSamples, kRenderingSamples, index, otherIndex);
+  alternate(r.tlciSamples, kConsistencySamples, index, otherIndex);
+  alternate(r.tm30.localFidelity, kTm30HueBins, index, otherIndex);
+  alternate(r.tm30.sampleFidelity, kTm30Samples, index, otherIndex);
+  alternate(r.tm30.localChromaShift, kTm30HueBins, shift, otherShift);
+  alternate(r.tm30.localHueShift, kTm30HueBins, shift, otherShift);
+  return entry;
+}
+
+// The entries every page is checked with: nothing measured; every index near the top and two
+// digit shifts; every index and shift below zero.
+struct WorstCase {
+  const char* name;
+  std::unique_ptr<TSPTankQItem> entry;
+};
+inline std::vector<WorstCase> WorstCaseEntries() {
+  std::vector<WorstCase> cases;
+  cases.push_back({"nothing measured", MakeWorstCaseEntry()});
+  cases.push_back({"near the top", MakeIndexedWorstCaseEntry(99.96f, 99.9f, 0.254f, 0.236f)});
+  // A lamp of about 3000 K, where the isotemperature lines crowd.
+  ColourResult& warm = *cases.back().entry->result;
+  warm.yxy[1] = 0.4369f;
+  warm.yxy[2] = 0.4041f;
+  warm.yuvPrime[1] = 0.2505f;
+  warm.yuvPrime[2] = 0.5214f;
+  cases.push_back({"below zero", MakeIndexedWorstCaseEntry(-18.6f, -16.8f, -0.186f, -0.168f)});
+  return cases;
 }
 
 inline const QString kWorstMemo = QStringLiteral(

@@ -239,11 +239,13 @@ TEST_F(SpQRItemTest, ThePdfReadsAsOnePageAndShowsTheSpectrumAndBars) {
 // Filled with the widest values a result and a run can hold, in the language file's captions.
 TEST_F(SpQRItemTest, EveryTextStaysInItsBoxAndClearOfTheOthers) {
   report_.SetLanguage(&captions_, QStringLiteral("ENG"));
-  auto entry = MakeWorstCaseEntry();
-  const ReportRowCells row{kWorstMemo, QStringLiteral("-999"), QStringLiteral("100000")};
-  report_.Save(*entry, row, TspQRItem::kNoFileName, WorstCaseInfo(QString()).Names,
-               QStringLiteral("Dr. Maximiliane Oberhuber-Schmidt"), kWorstLightSource, 1);
-  ExpectTextsInTheirBoxesAndApart(report_.page());
+  for (const WorstCase& worst : WorstCaseEntries()) {
+    SCOPED_TRACE(worst.name);
+    const ReportRowCells row{kWorstMemo, QStringLiteral("-999"), QStringLiteral("100000")};
+    report_.Save(*worst.entry, row, TspQRItem::kNoFileName, WorstCaseInfo(QString()).Names,
+                 QStringLiteral("Dr. Maximiliane Oberhuber-Schmidt"), kWorstLightSource, 1);
+    ExpectTextsInTheirBoxesAndApart(report_.page());
+  }
 }
 
 TEST_F(SpQRItemTest, ASpectrumPeaksWhereTheCaptionsPutItsWavelength) {

@@ -169,14 +169,14 @@ TEST_F(PhotonFluxReports, EveryPictureTheFormsShowIsThereWithoutFilesBesideThePr
 
 // Both forms filled with the widest values a result and a run can hold.
 TEST_F(PhotonFluxReports, EveryTextStaysInItsBoxAndClearOfTheOthers) {
-  auto entry = MakeWorstCaseEntry();
   const ReportRowCells row{kWorstMemo, QStringLiteral("-999"), QStringLiteral("100000")};
-  for (PhotonFluxReport* form : {static_cast<PhotonFluxReport*>(ppf_.get()), static_cast<PhotonFluxReport*>(dravo_.get())}) {
-    SCOPED_TRACE(form->objectName().toStdString());
-    form->Save(*entry, row, TspQRItem::kNoFileName, kNames, QStringLiteral("Dr. Maximiliane Oberhuber-Schmidt"),
-               kWorstLightSource, 1);
-    ExpectTextsInTheirBoxesAndApart(form->page());
-  }
+  for (const WorstCase& worst : WorstCaseEntries())
+    for (PhotonFluxReport* form : {static_cast<PhotonFluxReport*>(ppf_.get()), static_cast<PhotonFluxReport*>(dravo_.get())}) {
+      SCOPED_TRACE(form->objectName().toStdString() + ", " + worst.name);
+      form->Save(*worst.entry, row, TspQRItem::kNoFileName, kNames, QStringLiteral("Dr. Maximiliane Oberhuber-Schmidt"),
+                 kWorstLightSource, 1);
+      ExpectTextsInTheirBoxesAndApart(form->page());
+    }
 }
 
 TEST_F(PhotonFluxReports, ASpectrumPeaksWhereTheCaptionsPutItsWavelength) {

@@ -221,15 +221,17 @@ TEST_F(SpectrumTestReport, EveryPictureThePagesNeedIsThereWithoutFilesBesideTheP
 
 // Both pages filled with the widest values a result and a run can hold.
 TEST_F(SpectrumTestReport, EveryTextStaysInItsBoxAndClearOfTheOthers) {
-  auto entry = MakeWorstCaseEntry();
-  entry->model = QStringLiteral("TZ840C");
   TQRItemInfo info = WorstCaseInfo(out_.filePath(QStringLiteral("worst")));
   info.LangCode = QStringLiteral("ENG");
   info.CaptionFile = &captions_;
-  first_->MakeReport(*entry, info);
-  second_->MakeReport(*entry, info);
-  ExpectTextsInTheirBoxesAndApart(first_->page());
-  ExpectTextsInTheirBoxesAndApart(second_->page());
+  for (const WorstCase& worst : WorstCaseEntries()) {
+    SCOPED_TRACE(worst.name);
+    worst.entry->model = QStringLiteral("TZ840C");
+    first_->MakeReport(*worst.entry, info);
+    second_->MakeReport(*worst.entry, info);
+    ExpectTextsInTheirBoxesAndApart(first_->page());
+    ExpectTextsInTheirBoxesAndApart(second_->page());
+  }
 }
 
 TEST_F(SpectrumTestReport, ASpectrumPeaksWhereTheCaptionsPutItsWavelength) {

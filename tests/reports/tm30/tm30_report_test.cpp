@@ -244,14 +244,16 @@ TEST_F(Tm30ReportPagesTest, BarChartsOfTheSecondPage) {
 
 // Both pages filled with the widest values a result and a run can hold.
 TEST_F(Tm30ReportPagesTest, EveryTextStaysInItsBoxAndClearOfTheOthers) {
-  auto entry = MakeWorstCaseEntry();
   TQRItemInfo info = WorstCaseInfo(out_.filePath(QStringLiteral("worst")));
   info.LangCode = QStringLiteral("ENG");
   info.CaptionFile = &captions_;
-  pages_->firstPage().Print(*entry, info);
-  pages_->secondPage().Print(*entry, info);
-  ExpectTextsInTheirBoxesAndApart(pages_->firstPage().page());
-  ExpectTextsInTheirBoxesAndApart(pages_->secondPage().page());
+  for (const WorstCase& worst : WorstCaseEntries()) {
+    SCOPED_TRACE(worst.name);
+    pages_->firstPage().Print(*worst.entry, info);
+    pages_->secondPage().Print(*worst.entry, info);
+    ExpectTextsInTheirBoxesAndApart(pages_->firstPage().page());
+    ExpectTextsInTheirBoxesAndApart(pages_->secondPage().page());
+  }
 }
 
 // Chroma shifts of alternating sign and of one sign, each mark on its own side of its bar and
