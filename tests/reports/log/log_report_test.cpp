@@ -2,6 +2,8 @@
 // the first entry's spectrum, and the page written as a PDF that qpdf and poppler accept.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -196,6 +198,51 @@ TEST_F(LogReport, AxisCaptionsReadInTheGroupedPattern) {
   EXPECT_TRUE(lux.join(QString()).contains(QLatin1Char(','))) << lux.join(QLatin1Char(' ')).toStdString();
   const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(,\\d{3})*(\\.\\d{1,4})?$"));
   for (const QString& caption : lux + duv) EXPECT_TRUE(grouped.match(caption).hasMatch()) << caption.toStdString();
+}
+
+// Each value axis reads as a scale: captions at whole steps of 1, 2 or 5 times a power of ten,
+// with no more decimals than the step has, in one type size, each centred on its tick (evenly
+// apart).
+TEST_F(LogReport, ValueAxesReadAsRoundStepsInOneSize) {
+  fillLog(40);
+  auto all = series(40);
+  for (int i = 0; i < 40; ++i) {
+    all[1].values[static_cast<std::size_t>(i)] = 6287.2f + 0.37f * static_cast<float>(i);
+    all[2].values[static_cast<std::size_t>(i)] = 100000.0f - 1000.0f * static_cast<float>(i);
+    all[4].values[static_cast<std::size_t>(i)] = -0.0015331427f + 0.0001f * static_cast<float>(i);
+  }
+  ASSERT_TRUE(form_->PrintLog(all, log_, out_.filePath(QStringLiteral("steps.pdf")), QStringLiteral("ENG"), &captions_));
+  for (int k = 1; k <= TlogReportForm::kCharts; ++k) {
+    SCOPED_TRACE(k);
+    std::vector<const ReportItem*> captions;
+    for (const ReportItem& item : form_->page().items())
+      if (item.visible && item.name.startsWith(QStringLiteral("QRLabelQRImage%1_Y").arg(k))) captions.push_back(&item);
+    ASSERT_GE(captions.size(), 3u);
+    std::vector<double> values;
+    std::vector<int> centres;
+    for (const ReportItem* caption : captions) {
+      values.push_back(QString(caption->text).remove(QLatin1Char(',')).toDouble());
+      const TextLayout layout = LayOutText(*caption);
+      EXPECT_EQ(layout.font.pixelSize(), LayOutText(*captions.front()).font.pixelSize()) << caption->text.toStdString();
+      centres.push_back(layout.extent.center().y());
+    }
+    const double step = values[1] - values[0];
+    const double power = std::pow(10.0, std::floor(std::log10(std::fabs(step)) + 1e-9));
+    const double mantissa = std::fabs(step) / power;
+    EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-6 || std::fabs(mantissa - 2) < 1e-6 || std::fabs(mantissa - 5) < 1e-6)
+        << "step " << step;
+    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(std::fabs(step)) + 1e-9)));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const QString& text = captions[i]->text;
+      const qsizetype point = text.indexOf(QLatin1Char('.'));
+      EXPECT_LE(point < 0 ? 0 : text.size() - point - 1, decimals) << text.toStdString();
+      EXPECT_NEAR(values[i] / step, std::round(values[i] / step), 1e-6) << text.toStdString();
+      if (i > 0) {
+        EXPECT_NEAR(values[i] - values[i - 1], step, std::fabs(step) * 1e-6) << text.toStdString();
+        EXPECT_NEAR(centres[i] - centres[i - 1], centres[1] - centres[0], 1) << text.toStdString();
+      }
+    }
+  }
 }
 
 TEST_F(LogReport, ASpectrumPeaksWhereTheCaptionsPutItsWavelength) {
