@@ -15,6 +15,7 @@
 #include "reports/page/entry_page_parts.h"
 #include "reports/page/jpeg_encoder.h"
 #include "reports/page/page_pdf.h"
+#include "reports/page/report_header.h"
 #include "reports/page/report_numbers.h"
 #include "reports/page/report_pictures.h"
 #include "view/spectrum/spectrum_chart_model.h"
@@ -318,8 +319,8 @@ bool TspQRItem::writeReport(const QString& fileName, int pdf) const {
 void TspQRItem::FillValues(const TSPTankQItem& entry, const std::array<QString, 5>& names) {
   const QString& time = entry.timeText;
   page_.At(QStringLiteral("QRLabel29")).text = entry.model;
-  page_.At(QStringLiteral("QRLabel25")).text = time.left(10);
-  page_.At(QStringLiteral("QRLabel27")).text = time.mid(11, 8);
+  page_.At(QStringLiteral("QRLabel25")).text = EntryDate(time);
+  page_.At(QStringLiteral("QRLabel27")).text = EntryTime(time);
 
   const ColourResult& result = *entry.result;
   for (const FeatureCell& cell : featureCells())

@@ -12,6 +12,16 @@ bool IsHeaderCaption(const ReportItem& item) {
          !item.name.startsWith(QStringLiteral("QRLa"));
 }
 
+namespace {
+
+bool hasTime(const QString& timeText) { return timeText != QStringLiteral("null"); }
+
+}  // namespace
+
+QString EntryDate(const QString& timeText) { return hasTime(timeText) ? timeText.left(10) : QString(); }
+
+QString EntryTime(const QString& timeText) { return hasTime(timeText) ? timeText.mid(11, 8) : QString(); }
+
 void FillReportHeader(ReportPage& page, const TQRItemInfo& info, const QString& model,
                       const QString& timeText) {
   page.At(QStringLiteral("QRMemo1")).lines = info.Memo.split(QLatin1Char('\n'));
@@ -23,8 +33,8 @@ void FillReportHeader(ReportPage& page, const TQRItemInfo& info, const QString& 
   page.At(QStringLiteral("QRLUser")).text += QStringLiteral("  ") + info.User;
   page.At(QStringLiteral("QRLLit")).text += info.LightSource;
   page.At(QStringLiteral("QRLMdl")).text += QStringLiteral("  ") + model;
-  page.At(QStringLiteral("QRLTime")).text += timeText.mid(11, 8);
-  page.At(QStringLiteral("QRLDate")).text += timeText.left(10);
+  page.At(QStringLiteral("QRLTime")).text += EntryTime(timeText);
+  page.At(QStringLiteral("QRLDate")).text += EntryDate(timeText);
 }
 
 }  // namespace orva

@@ -13,6 +13,11 @@ struct TQRItemInfo;
 // named "QRL..." but not "QRLa...".
 bool IsHeaderCaption(const ReportItem& item);
 
+// The date (year/month/day) and the time (hours:minutes:seconds) of an entry's time text; both
+// empty for an entry loaded from a file, which has no time.
+QString EntryDate(const QString& timeText);
+QString EntryTime(const QString& timeText);
+
 // Appends to "QRLCompany", "QRLAdr", "QRLPost", "QRLTestLoc", "QRLUser", "QRLLit", "QRLMdl",
 // "QRLTime" and "QRLDate", sets "labPhoneNumber" and the lines of "QRMemo1". The captions must be
 // fresh: every call appends again.

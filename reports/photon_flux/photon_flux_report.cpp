@@ -14,6 +14,7 @@
 #include "reports/page/entry_page_parts.h"
 #include "reports/page/jpeg_encoder.h"
 #include "reports/page/page_pdf.h"
+#include "reports/page/report_header.h"
 #include "reports/page/report_numbers.h"
 #include "reports/page/report_pictures.h"
 #include "view/spectrum/spectrum_chart_model.h"
@@ -242,7 +243,7 @@ void PhotonFluxReport::drawSpectrum(const TSPTankQItem& entry, const ReportRowCe
 void PhotonFluxReport::FillValues(const TSPTankQItem& entry) {
   const QString time = entry.timeText;
   page_.At(QStringLiteral("QRLabel29")).text = ModelText(entry);
-  page_.At(QStringLiteral("QRLabel27")).text = time.left(10) + QLatin1Char(' ') + time.mid(11, 8);
+  page_.At(QStringLiteral("QRLabel27")).text = (EntryDate(time) + QLatin1Char(' ') + EntryTime(time)).trimmed();
 
   const ColourResult& result = *entry.result;
   for (const FluxFeatureCell& cell : fluxFeatureCells()) {

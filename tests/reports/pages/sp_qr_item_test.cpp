@@ -120,9 +120,9 @@ TEST_F(SpQRItemTest, InformationMemoAndTimes) {
   const Case cases[] = {
       {"a live entry", {QStringLiteral("0007"), true, {}, QStringLiteral("2024/05/01_12:30:45")}, {}, {},
        QStringLiteral("2024/05/01"), QStringLiteral("12:30:45")},
-      {"a loaded entry shows its file",
+      {"a loaded entry shows its file and no date",
        {QStringLiteral("0003_D:\\data\\lamp01.csv"), false, {}, QStringLiteral("null")}, {},
-       QStringLiteral("lamp01.csv"), QStringLiteral("null"), QString()},
+       QStringLiteral("lamp01.csv"), QString(), QString()},
       {"the row's memo first", {QStringLiteral("0004_/data/lamp.csv"), false, {}, QStringLiteral("2024/05/01_12:30:45")}, QStringLiteral("hall B"),
        QStringLiteral("hall B"), QStringLiteral("2024/05/01"), QStringLiteral("12:30:45")},
   };

@@ -150,6 +150,12 @@ TEST_F(Tm30ReportPagesTest, PagesShowTheHeaderAndIndicesOnceAtEveryPrint) {
   }
   EXPECT_TRUE(QFile::exists(out_.filePath(QStringLiteral("tm_p1.pdf"))));
   EXPECT_TRUE(QFile::exists(out_.filePath(QStringLiteral("tm_p2.pdf"))));
+
+  // An entry loaded from a file has no time: the date and time lines stay blank.
+  entry->timeText = QStringLiteral("null");
+  ASSERT_TRUE(pages_->firstPage().Print(*entry, info));
+  EXPECT_EQ(pages_->firstPage().page().Text(QStringLiteral("QRLDate")), QStringLiteral("Date"));
+  EXPECT_EQ(pages_->firstPage().page().Text(QStringLiteral("QRLTime")), QStringLiteral("Measure Time :"));
 }
 
 TEST_F(Tm30ReportPagesTest, CaptionsComeFromTheCaptionFileExceptTheFixedLabels) {
