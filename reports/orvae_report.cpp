@@ -13,6 +13,7 @@
 #include "platform/qt/app_data_folder.h"
 #include "reports/page/chart_captions.h"
 #include "reports/page/jpeg_encoder.h"
+#include "reports/page/report_header.h"
 #include "reports/page/report_numbers.h"
 #include "reports/page/report_pictures.h"
 #include "reports/pdf/jpeg_to_pdf.h"
@@ -25,10 +26,14 @@ constexpr QPoint kDetailBand(38, 121);
 constexpr QRect kGrid(16, 832, 1017, 471);  // within the detail band
 constexpr QRect kSpectrum(16, 450, 1017, 327);
 constexpr int kTableFont = 13;
+// The mark of a row's series colour left of its name.
+constexpr int kColourMarkSide = 10;
+constexpr int kColourMarkGap = 4;
 
 QRect detail(int x, int y, int width = 0, int height = 0) { return {kDetailBand.x() + x, kDetailBand.y() + y, width, height}; }
 
 QString titleName(int k) { return QStringLiteral("Qlbtitle%1").arg(k); }
+QString markName(int row) { return QStringLiteral("QRShapeName%1").arg(row); }
 
 }  // namespace
 
@@ -100,6 +105,10 @@ void TfmOrvaeReport1::buildPage() {
   page_.Add(std::move(grid));
   for (int k = 1; k <= kColumns; ++k)
     page_.AddLabel(titleName(k), detail(0, 0), QString(), kTableFont, Qt::AlignLeft | Qt::AlignVCenter).elide = true;
+  for (int row = 1; row <= kSlots; ++row) {
+    ReportItem& mark = page_.AddBox(markName(row), QRect(), QColor(), QColor(0x40, 0x40, 0x40));
+    mark.visible = false;
+  }
   for (int row = 1; row <= kSlots; ++row)
     for (int column = 1; column <= kColumns; ++column)
       // Names and memos are free texts; the numbers only ever get smaller type.
@@ -136,6 +145,13 @@ void TfmOrvaeReport1::ArrangeTable() {
     page_.At(titleName(k)).rect = cell(titleLeft, 0, k);
     for (int row = 1; row <= kSlots; ++row)
       page_.At(cellName(row, k)).rect = cell(k == 1 || k == 3 ? titleLeft - left : titleLeft, row, k);
+  }
+  // The name moves right of its colour mark.
+  for (int row = 1; row <= kSlots; ++row) {
+    QRect& name = page_.At(cellName(row, 1)).rect;
+    page_.At(markName(row)).rect =
+        QRect(name.left(), name.center().y() - kColourMarkSide / 2, kColourMarkSide, kColourMarkSide);
+    name.setLeft(name.left() + kColourMarkSide + kColourMarkGap);
   }
 }
 
@@ -279,13 +295,16 @@ void TfmOrvaeReport1::FillTable(const TQRItemInfo& info) {
   const TQROrvaitem& first = slots_[0];
   page_.At(QStringLiteral("QlbUserName")).text = info.User;
   page_.At(QStringLiteral("QlbModel")).text = first.model;
-  page_.At(QStringLiteral("QlbReportdate")).text = first.time.left(10);
+  page_.At(QStringLiteral("QlbReportdate")).text = EntryDate(first.time);
   page_.At(QStringLiteral("QRMemo1")).lines.append(info.Memo);
   for (int row = 1; row <= kSlots; ++row) {
     const TQROrvaitem& slot = slots_[static_cast<std::size_t>(row - 1)];
+    // A pale series colour would fade into the page: the name stays black beside a mark of it.
     ReportItem& nameCell = page_.At(cellName(row, 1));
-    nameCell.textColour = QColorOf(slot.series->colour);
     nameCell.bold = true;
+    ReportItem& mark = page_.At(markName(row));
+    mark.fill = QColorOf(slot.series->colour);
+    mark.visible = !slot.name.isEmpty();
     const QString texts[kColumns] = {slot.name,      slot.serial,    slot.time,      slot.values[0], slot.values[1],
                                      slot.values[2], slot.values[3], slot.values[4], slot.memo};
     for (int column = 1; column <= kColumns; ++column) page_.At(cellName(row, column)).text = texts[column - 1];

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "data/queues/t_color_qcolor.h"
 #include "platform/qt/app_data_folder.h"
 #include "reports/orvae_report.h"
 #include "tests/reports/pages/report_entry_fixture.h"
@@ -104,8 +105,10 @@ TEST_F(OrvaeReportRun, FillsTheChosenSlotsWritesOnePdfAndEmptiesItself) {
   EXPECT_EQ(cell(1, 9), QStringLiteral("Gree...row 12"));
   for (int column = 1; column <= 9; ++column) EXPECT_EQ(cell(2, column), QString()) << column;
   EXPECT_EQ(cell(3, 3), QStringLiteral("2024/05/02_08:00:00"));
-  EXPECT_EQ(report_.page().Find(QStringLiteral("QRLabel17"))->textColour, QColor(Qt::blue));
+  ASSERT_NE(report_.page().Find(QStringLiteral("QRShapeName3")), nullptr);
+  EXPECT_EQ(report_.page().Find(QStringLiteral("QRShapeName3"))->fill, QColor(Qt::blue));
   EXPECT_TRUE(report_.page().Find(QStringLiteral("QRLabel17"))->bold);
+  EXPECT_FALSE(report_.page().Find(QStringLiteral("QRShapeName2"))->visible) << "an empty row has no mark";
   report_.Clear();
   report_.SetItem(*first, info, 0);
   report_.SetItem(*third, info, 2);
@@ -121,6 +124,34 @@ TEST_F(OrvaeReportRun, FillsTheChosenSlotsWritesOnePdfAndEmptiesItself) {
     EXPECT_TRUE(slot.series->points.empty());
   }
   EXPECT_TRUE(text(QStringLiteral("QRMemo1")).isEmpty());
+}
+
+// Yellow and pale pink names would fade into the white page: every name reads in black, its
+// series' colour shown by a mark just left of it on the same row.
+TEST_F(OrvaeReportRun, NamesReadInBlackBesideAMarkOfTheirColour) {
+  const TColor colours[] = {0x00FFFF, 0xCBC0FF, 0x00FF00};  // yellow, pale pink, lime
+  std::vector<std::unique_ptr<TSPTankQItem>> entries;
+  TQRItemInfo info;
+  for (int slot = 0; slot < 3; ++slot) {
+    entries.push_back(MakeReportEntry({QStringLiteral("000%1").arg(slot + 1), true, QString(),
+                                       QStringLiteral("2024/05/01_12:30:45"), colours[slot]}));
+    report_.SetItem(*entries.back(), info, slot);
+  }
+  report_.FillTable(info);
+  const QImage page = report_.page().Render();
+  for (int row = 1; row <= 3; ++row) {
+    SCOPED_TRACE(row);
+    const ReportItem& name = *report_.page().Find(QStringLiteral("QRLabel%1").arg(8 * (row - 1) + 1));
+    ASSERT_NE(report_.page().Find(QStringLiteral("QRShapeName%1").arg(row)), nullptr);
+    const ReportItem& mark = *report_.page().Find(QStringLiteral("QRShapeName%1").arg(row));
+    EXPECT_EQ(name.textColour, QColor(Qt::black));
+    const QRect drawn = name.paintedRect();
+    EXPECT_TRUE(mark.visible);
+    EXPECT_LT(mark.rect.right(), drawn.left());
+    EXPECT_GT(mark.rect.left(), drawn.left() - 30);
+    EXPECT_TRUE(mark.rect.top() >= drawn.top() && mark.rect.bottom() <= drawn.bottom());
+    EXPECT_TRUE(ColourClose(page.pixelColor(mark.rect.center()), QColorOf(colours[row - 1]), 2));
+  }
 }
 
 TEST_F(OrvaeReportRun, AnExportThatCannotBeWrittenSaysSoAndStillEmptiesTheReport) {
@@ -152,8 +183,11 @@ TEST_F(OrvaeReportRun, TheTableLiesOnItsGrid) {
   EXPECT_EQ(report_.page().Find(QStringLiteral("QRLabel9"))->rect.y() -
                 report_.page().Find(QStringLiteral("QRLabel1"))->rect.y(),
             52);
-  // Columns 1 and 3 take their title's place less the grid's left edge.
-  EXPECT_EQ(report_.page().Find(QStringLiteral("QRLabel1"))->rect.x(), title1->rect.x() - 16);
+  // Columns 1 and 3 take their title's place less the grid's left edge; the name's colour mark
+  // stands there and the name follows it.
+  EXPECT_EQ(report_.page().Find(QStringLiteral("QRShapeName1"))->rect.x(), title1->rect.x() - 16);
+  EXPECT_EQ(report_.page().Find(QStringLiteral("QRLabel1"))->rect.x(), title1->rect.x() - 16 + 14);
+  EXPECT_EQ(report_.page().Find(QStringLiteral("QRLabel3"))->rect.x(), report_.page().Find(QStringLiteral("Qlbtitle3"))->rect.x() - 16);
   EXPECT_EQ(report_.page().Find(QStringLiteral("QRLabel2"))->rect.x(), title2->rect.x());
 }
 
