@@ -149,8 +149,7 @@ bool TlogReportForm::PrintLog(const std::array<LogReportSeries, kCharts>& series
   const TLogTankQItem& first = *log.Entries().front();
   if (informationStep_) {
     informationStep_(info);
-  } else {
-    if (!dialog_) dialog_ = std::make_unique<TfmReportInfomation>();
+  } else if (dialog_ != nullptr) {
     dialog_->SetInfo(info);
     dialog_->exec();
   }

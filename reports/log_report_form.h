@@ -51,8 +51,10 @@ class TlogReportForm : public PageFrame {
   // appended at every report never accumulate.
   void ApplyInfoCaptions(const QString& code, const IniFile* captionFile);
 
-  // How the user fills the run's header. The report-information dialog, shown modally, unless
-  // replaced (tests answer it themselves).
+  // How the user fills the run's header: the program's one report-information dialog, shown
+  // modally (none: the header stays empty), unless replaced by a step (tests answer it
+  // themselves). The dialog outlives the form's use of it.
+  void SetInformationDialog(TfmReportInfomation* dialog) { dialog_ = dialog; }
   void SetInformationStep(std::function<void(TQRItemInfo&)> step);
 
   // Writes the report of the log as a PDF under fileName (used as given). The log must not be
@@ -81,7 +83,7 @@ class TlogReportForm : public PageFrame {
   ChartSeries* log_ = nullptr;
   ChartSeries* spectrum_ = nullptr;
   std::function<void(TQRItemInfo&)> informationStep_;
-  std::unique_ptr<TfmReportInfomation> dialog_;
+  TfmReportInfomation* dialog_ = nullptr;
 };
 
 }  // namespace orva

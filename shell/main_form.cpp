@@ -189,6 +189,11 @@ TForm1::~TForm1() {
   connectedDevices_.clear();
 }
 
+void TForm1::SetReportInformation(TfmReportInfomation* dialog) {
+  logReportForm_->SetInformationDialog(dialog);
+  tm30Reports_->SetInformationDialog(dialog);
+}
+
 void TForm1::FormCreate(std::unique_ptr<platform::SingleInstanceLock> instanceLock) {
   instanceLock_ = std::move(instanceLock);
 }

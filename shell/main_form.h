@@ -53,6 +53,7 @@ class TframeChecker;
 class TframeLog;
 class TfrmTM30;
 class Tm30ReportPages;
+class TfmReportInfomation;
 class ViewReportForms;
 class TfrmView;
 class TfrTransm;
@@ -216,6 +217,10 @@ class TForm1 : public QWidget {
   TfrTransm* frTransm() const { return frTransm_.get(); }
   TfrmTM30* frmTM30() const { return frmTM30_.get(); }
   TlogReportForm* logReportForm() const { return logReportForm_.get(); }
+  // The program's one report-information dialog, handed to the reports that ask with it (the log
+  // report and the TM-30 report pages), so that what the user typed carries over between them.
+  // It outlives the window's use of it.
+  void SetReportInformation(TfmReportInfomation* dialog);
   TfmSplash* splash() const { return splash_.get(); }
   TSpExpDevMgr* deviceTree() const { return deviceTree_.get(); }
   // A snapshot of the library's records as of the last change; a meter is found again by its

@@ -54,7 +54,11 @@ ProgramWindows createProgramWindows(const MainFormSetup& setup) {
   // over the user's when the program ends.
   windows.forms.push_back(std::make_unique<TspQRItemPPF>());
   windows.forms.push_back(std::make_unique<TspQRItemPPF_dravo>());
-  windows.forms.push_back(std::make_unique<TfmReportInfomation>());
+  // The one report-information dialog: what the user typed carries over from one report to the
+  // next, whichever of them asks.
+  auto information = std::make_unique<TfmReportInfomation>();
+  windows.mainForm->SetReportInformation(information.get());
+  windows.forms.push_back(std::move(information));
   windows.forms.push_back(std::make_unique<TfmTQRA2View2>());
   windows.forms.push_back(std::make_unique<TfmReportTM30_2>());
   windows.forms.push_back(std::make_unique<TfmOrvaeReport1>());

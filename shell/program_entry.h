@@ -9,9 +9,10 @@ namespace orva {
 
 // The program's windows, each one instance for the whole run.
 struct ProgramWindows {
-  std::unique_ptr<TForm1> mainForm;
-  // The dialogs, editors and report forms, hidden, in the order they were made.
+  // The dialogs, editors and report forms, hidden, in the order they were made; they outlive the
+  // main window, which keeps the report-information dialog.
   std::vector<std::unique_ptr<QWidget>> forms;
+  std::unique_ptr<TForm1> mainForm;
 };
 
 // Makes the main window and then the other windows in their fixed order.

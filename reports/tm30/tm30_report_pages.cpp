@@ -11,14 +11,15 @@ namespace {
 
 class Run final : public Tm30ReportRun {
  public:
-  Run(TfmReportTM30& first, TfmReportTM30_2& second, TfmReportInfomation& dialog)
+  Run(TfmReportTM30& first, TfmReportTM30_2& second, TfmReportInfomation* dialog)
       : first_(first), second_(second), dialog_(dialog) {}
 
   TQRItemInfo info;
 
   void AskInformation() override {
-    dialog_.SetInfo(info);
-    dialog_.exec();
+    if (dialog_ == nullptr) return;
+    dialog_->SetInfo(info);
+    dialog_->exec();
   }
   QStringList Documents() const override {
     return {Tm30ReportSheet::PagePath(info.FileName, 1), Tm30ReportSheet::PagePath(info.FileName, 2)};
@@ -29,21 +30,20 @@ class Run final : public Tm30ReportRun {
  private:
   TfmReportTM30& first_;
   TfmReportTM30_2& second_;
-  TfmReportInfomation& dialog_;
+  TfmReportInfomation* dialog_;
 };
 
 }  // namespace
 
 Tm30ReportPages::Tm30ReportPages(const QString& programFolder)
     : first_(std::make_unique<TfmReportTM30>(nullptr, programFolder)),
-      second_(std::make_unique<TfmReportTM30_2>(nullptr, programFolder)),
-      dialog_(std::make_unique<TfmReportInfomation>()) {}
+      second_(std::make_unique<TfmReportTM30_2>(nullptr, programFolder)) {}
 
 Tm30ReportPages::~Tm30ReportPages() = default;
 
 std::unique_ptr<Tm30ReportRun> Tm30ReportPages::StartRun(const QString& fileName, const QString& languageCode,
                                                          const IniFile* captionFile) {
-  auto run = std::make_unique<Run>(*first_, *second_, *dialog_);
+  auto run = std::make_unique<Run>(*first_, *second_, dialog_);
   run->info.FileName = fileName;
   run->info.LangCode = languageCode;
   run->info.CaptionFile = captionFile;

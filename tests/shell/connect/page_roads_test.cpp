@@ -3,8 +3,9 @@
 // box's keys to the box), the real modal boxes and dialogs answered with a click. A short log of
 // a quantity chosen with the quantity list, the limit of 10000 results over a day at 1 s and over
 // 60 days in automatic mode, the chart's typed Y limits, typed numbers taken as typed, the
-// binning of a point in no bin, a capture refused while the checker's terms are unlocked, and the
-// TM-30 report's two documents replaced only after an OK.
+// binning of a point in no bin, a capture refused while the checker's terms are unlocked, the
+// TM-30 report's two documents replaced only after an OK, and the one report-information dialog
+// of the TM-30 and log reports.
 // The engine first: it names members "slots", which Qt's headers define away.
 #include "app/periodic/chk_tank_q.h"
 
@@ -29,6 +30,8 @@
 #include "logging/frame_log.h"
 #include "menu_choice.h"
 #include "modal_answers.h"
+#include "reports/log_report_form.h"
+#include "reports/report_information_dialog.h"
 #include "road_support.h"
 #include "tests/reports/pages/report_entry_fixture.h"
 #include "typed_box.h"
@@ -60,6 +63,8 @@ class PageRoads : public ConnectTest {
     meter_ = bridge_->plug(config);
     meter_->withOptics([&](SimOptics& optics) { optics.setSensor(SimModelSensorConfig(config)); });
     auto form = makeListedForm();
+    // The report-information dialog, handed over as the program entry hands its own.
+    form->SetReportInformation(&information_);
     form->resize(1280, 720);
     form->show();
     tick(*form->MultiCheck);
@@ -84,6 +89,7 @@ class PageRoads : public ConnectTest {
     ASSERT_TRUE(QFile::copy(ExampleBinSetPath(resources), LastBinSetPath()));
   }
 
+  TfmReportInfomation information_;
   ModalAnswers answers_;
   std::shared_ptr<SimMeter> meter_;
 };
@@ -438,6 +444,58 @@ TEST_F(PageRoads, TheTm30ReportReplacesItsDocumentsOnlyAfterAnOkForEach) {
   EXPECT_EQ(readFile(first), firstWritten);
   EXPECT_EQ(readFile(second), secondWritten);
   EXPECT_TRUE(answers_.boxes.isEmpty());
+  EXPECT_EQ(answers_.unexpected, 0);
+}
+
+// One report-information dialog for the program: what the user types for the TM-30 report is
+// offered again when the log report asks. (The log page's report command has no menu item; it
+// runs here as its item would run it.)
+TEST_F(PageRoads, TheReportInformationTypedForOneReportIsOfferedByTheOther) {
+  auto form = connectedForm();
+  light(SimPlanckianLamp(3000, 5));
+  QTemporaryDir out;
+  TfrmTM30& page = shownTm30Page(*form);
+  click(widget<QToolButton>(page, "sbtnCapture"));
+  ASSERT_NE(page.currentEntry(), nullptr);
+  answers_.then(saveAs(out.filePath(QStringLiteral("lamp"))));
+  answers_.then([](QWidget& information) {
+    auto* name = information.findChild<QLineEdit*>(QStringLiteral("edtName"));
+    auto* source = information.findChild<QLineEdit*>(QStringLiteral("edtLS"));
+    auto* ok = information.findChild<QPushButton*>(QStringLiteral("sButton1"));
+    if (!name || !source || !ok) return closeUnexpected(information, "information dialog");
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, QStringLiteral("Alice"));
+    QTest::mouseClick(source, Qt::LeftButton);
+    QTest::keyClicks(source, QStringLiteral("Sodium lamp"));
+    click(*ok);
+  });
+  chooseFromMenu(widget<QToolButton>(page, "sbtnSaveChk"), "miLogSaveReport");
+  ASSERT_TRUE(QFile::exists(out.filePath(QStringLiteral("lamp_p1.pdf"))));
+  page.hide();
+
+  // A log of two results, then its report.
+  showPage(*form, form->fsLOG);
+  TframeLog& log = *form->frameLog();
+  click(widget<QToolButton>(log, "tbtnLogManual"));
+  QTest::keyClick(&widget<QComboBox>(log, "cbLogunit"), Qt::Key_Up);
+  click(widget<QRadioButton>(log, "srbCount"));
+  typeInto(widget<QComboBox>(log, "cbCount"), QStringLiteral("2"));
+  click(widget<QToolButton>(log, "tbtnLogGo"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.finished(); }, 60000));
+  QStringList offered;
+  answers_.then(saveAs(out.filePath(QStringLiteral("log"))));
+  answers_.then([&offered](QWidget& information) {
+    auto* name = information.findChild<QLineEdit*>(QStringLiteral("edtName"));
+    auto* source = information.findChild<QLineEdit*>(QStringLiteral("edtLS"));
+    auto* ok = information.findChild<QPushButton*>(QStringLiteral("sButton1"));
+    if (!name || !source || !ok) return closeUnexpected(information, "information dialog");
+    offered << name->text() << source->text();
+    click(*ok);
+  });
+  log.miLogSaveReportClick();
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("Alice"), QStringLiteral("Sodium lamp")}));
+  EXPECT_TRUE(form->logReportForm()->page().Text(QStringLiteral("QRLUser")).endsWith(QStringLiteral("  Alice")));
+  EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("log.pdf"))));
   EXPECT_EQ(answers_.unexpected, 0);
 }
 
