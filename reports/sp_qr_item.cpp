@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -35,7 +36,10 @@ constexpr int kBarHeight = 8;
 QString featureName(int row, int column) { return QStringLiteral("QRLabelF%1_%2").arg(row).arg(column); }
 
 constexpr int kFeatureColumns[8] = {39, 185, 305, 448, 578, 734, 842, 934};
-constexpr int kFeatureBoxRight = 36 + 1004;
+constexpr int kFeatureBoxLeft = 36;
+constexpr int kFeatureBoxRight = kFeatureBoxLeft + 1004;
+// The first column's texts keep clear of the box's frame, as the last column's do.
+constexpr int kFeatureInset = 10;
 constexpr int kFeatureRows[7] = {1099, 1134, 1169, 1206, 1241, 1276, 1311};
 
 using CellText = std::function<QString(const TSPTankQItem&, const ColourResult&)>;
@@ -262,7 +266,7 @@ void TspQRItem::buildPage() {
   page_.AddBox(QStringLiteral("Shape_tst"), EntryDetail(950, 1018, 24, 10), QColor(), QColor());
 
   for (const FeatureCell& cell : featureCells()) {
-    const int left = kFeatureColumns[cell.column - 1];
+    const int left = std::max(kFeatureColumns[cell.column - 1], kFeatureBoxLeft + kFeatureInset);
     const int right = cell.column < 8 ? kFeatureColumns[cell.column] - 6 : kFeatureBoxRight - 6;
     page_.AddLabel(featureName(cell.row, cell.column), EntryDetail(left, kFeatureRows[cell.row - 1], right - left, 30),
                    QString(), 15);

@@ -57,11 +57,14 @@ void AddEntryInformation(ReportPage& page, const std::array<QPoint, 5>& at, int 
                 {"QRLMdl", "Model NO. :", "QRLabel29"},
                 {"QRLLit", "Light Source :", "QRLabel31"}};
   constexpr int kCaptionHeight = 26;
+  constexpr int kMemoTop = 187;
   for (std::size_t i = 0; i < 4; ++i) {
     const int x = at[i].x();
     const int y = at[i].y();
     const int end = i % 2 == 0 ? at[1].x() - 8 : right - 8;
-    const int below = (i < 2 ? at[i + 2].y() : at[4].y()) - 4;
+    // The light source, in the right column, may take the rows down to the memo's box: the memo's
+    // caption keeps to the left column.
+    const int below = (i < 2 ? at[i + 2].y() : i == 3 ? kMemoTop : at[4].y()) - 4;
     ReportItem& caption = page.AddLabel(QLatin1String(fields[i].caption),
                                         EntryDetail(x, y, (end - x) * 3 / 5, kCaptionHeight),
                                         QLatin1String(fields[i].text), 19);
@@ -71,13 +74,13 @@ void AddEntryInformation(ReportPage& page, const std::array<QPoint, 5>& at, int 
     value.wrap = true;
     value.elide = true;
   }
-  page.AddLabel(QStringLiteral("QRLMemo"), EntryDetail(at[4].x(), at[4].y(), right - 8 - at[4].x(), kCaptionHeight),
+  page.AddLabel(QStringLiteral("QRLMemo"), EntryDetail(at[4].x(), at[4].y(), at[1].x() - 8 - at[4].x(), kCaptionHeight),
                 QStringLiteral("Memo :"), 19)
       .elide = true;
   ReportItem memo;
   memo.kind = ReportItem::Kind::Memo;
   memo.name = QStringLiteral("QRMemo1");
-  memo.rect = EntryDetail(at[4].x(), 187, memoWidth, 86);
+  memo.rect = EntryDetail(at[4].x(), kMemoTop, memoWidth, 86);
   memo.fontPixels = 15;
   page.Add(std::move(memo));
 }

@@ -248,6 +248,24 @@ TEST_F(SpQRItemTest, EveryTextStaysInItsBoxAndClearOfTheOthers) {
   }
 }
 
+// A long light source wraps into the room down to the memo in a readable size, and the features
+// table's texts keep clear of their box's frame.
+TEST_F(SpQRItemTest, LongTextsKeepAReadableSizeAndClearOfTheirFrames) {
+  report_.SetLanguage(&captions_, QStringLiteral("ENG"));
+  auto entry = MakeWorstCaseEntry();
+  report_.Save(*entry, {}, TspQRItem::kNoFileName, WorstCaseInfo(QString()).Names, QStringLiteral("Alice"),
+               kWorstLightSource, 1);
+  const TextLayout source = LayOutText(item(QStringLiteral("QRLabel31")));
+  EXPECT_GE(source.font.pixelSize(), 14) << source.lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(source.elided);
+  const QRect box = item(QStringLiteral("QRImagef6")).rect;
+  for (const DrawnText& text : report_.page().DrawnTexts()) {
+    if (box.contains(text.extent)) {
+      EXPECT_GE(text.extent.left(), box.left() + 8) << Describe(text);
+    }
+  }
+}
+
 TEST_F(SpQRItemTest, ASpectrumPeaksWhereTheCaptionsPutItsWavelength) {
   for (const MeterLine& meter : kMeterLines) {
     SCOPED_TRACE(meter.start);
