@@ -209,7 +209,8 @@ QString TfmOrvaeReport1::FormatValue(const TSPTankQItem* entry, const QString& n
            (r.microsecondExposure != 0 ? QStringLiteral(" us") : QStringLiteral(" ms"));
   if (is({"Name"})) return entry->name;
   if (is({"SN"})) return entry->serial;
-  if (is({"Time"})) return entry->timeText;
+  // An entry loaded from a file has no time.
+  if (is({"Time"})) return EntryDate(entry->timeText).isEmpty() ? QString() : entry->timeText;
   if (is({"x"})) return Fixed4Text(r.yxy[1]);
   if (is({"y"})) return Fixed4Text(r.yxy[2]);
   if (is({"u'"})) return Fixed4Text(r.yuvPrime[1]);

@@ -46,6 +46,8 @@ TEST(OrvaeReportTexts, CellsByItemName) {
   for (const auto& c : cells)
     EXPECT_EQ(TfmOrvaeReport1::FormatValue(entry.get(), QLatin1String(c.item)), QString::fromLatin1(c.text)) << c.item;
   EXPECT_EQ(TfmOrvaeReport1::FormatValue(nullptr, QStringLiteral("CCT")), QStringLiteral("0.00000"));
+  entry->timeText = QStringLiteral("null");
+  EXPECT_EQ(TfmOrvaeReport1::FormatValue(entry.get(), QStringLiteral("Time")), QString()) << "a loaded entry's";
 }
 
 TEST(OrvaeReportTexts, TheFileNameGetsItsExtensionUnlessItHoldsOne) {
