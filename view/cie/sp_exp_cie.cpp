@@ -336,14 +336,14 @@ void TSpExpCIE::refreshLayer() const {
   painter.drawPolyline(line);
 }
 
-void TSpExpCIE::Paint(QPainter& painter) const {
+void TSpExpCIE::Paint(QPainter& painter, PaintedTexts* texts) const {
   refreshLayer();
   painter.save();
   painter.drawImage(QPoint(0, 0), layer_);
   if (quadrangleMode_) paintBins(painter);
   if (ellipseMode_) paintEllipses(painter);
   paintPoints(painter);
-  paintGrid(painter);
+  paintGrid(painter, texts);
   painter.restore();
 }
 
@@ -428,19 +428,33 @@ std::vector<CieGridLine> TSpExpCIE::GridLines() const {
   return lines;
 }
 
-void TSpExpCIE::paintGrid(QPainter& painter) const {
+void TSpExpCIE::paintGrid(QPainter& painter, PaintedTexts* texts) const {
   painter.setPen(QPen(Qt::white, 0, Qt::DotLine));
   painter.setBackgroundMode(Qt::TransparentMode);
   painter.setFont(QFont(QStringLiteral("Tahoma"), 8));
-  const int ascent = QFontMetrics(painter.font()).ascent();
+  const QFontMetrics metrics(painter.font());
+  const int ascent = metrics.ascent();
   const int width = target_.width(), height = target_.height();
+  // On a small diagram the lines stand closer than their labels are wide or high: a label that
+  // would leave the image or run into one already drawn is left out, its line still drawn.
+  std::vector<QRect> drawn;
+  const QRect image(QPoint(0, 0), target_);
+  const auto show = [&](QPoint topLeft, const QString& label) {
+    const QRect extent(topLeft, QSize(metrics.horizontalAdvance(label), metrics.height()));
+    const bool clear = std::none_of(drawn.begin(), drawn.end(), [&](const QRect& other) {
+      return other.adjusted(-4, -2, 4, 2).intersects(extent);
+    });
+    if (!clear || !image.contains(extent)) return;
+    DrawTextTold(painter, QPointF(topLeft.x(), topLeft.y() + ascent), label, texts);
+    drawn.push_back(extent);
+  };
   for (const CieGridLine& line : GridLines()) {
     if (line.vertical) {
       painter.drawLine(line.at, 0, line.at, height);
-      painter.drawText(line.at + 5, height - 13 + ascent, line.label);
+      show(QPoint(line.at + 5, height - 13), line.label);
     } else {
       painter.drawLine(0, line.at, width, line.at);
-      painter.drawText(6, line.at - 14 + ascent, line.label);
+      show(QPoint(6, line.at - 14), line.label);
     }
   }
 }

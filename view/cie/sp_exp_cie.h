@@ -24,6 +24,8 @@
 #include "view/cie/cie_locus.h"
 #include "view/cie/cie_mapping.h"
 
+#include "view/shared/painted_text.h"
+
 class QPainter;
 
 namespace orva {
@@ -106,8 +108,9 @@ class TSpExpCIE {
   bool GetBinNames(std::string& names, float x, float y);
   bool GetEllipseStep(std::string& step, float x, float y) const;
 
-  // Paints what the target shows onto `painter`, the target's top-left corner at (0, 0).
-  void Paint(QPainter& painter) const;
+  // Paints what the target shows onto `painter`, the target's top-left corner at (0, 0); the
+  // grid's labels go into `texts` when given.
+  void Paint(QPainter& painter, PaintedTexts* texts = nullptr) const;
   // What the target shows, as a picture of the target's size.
   QImage Picture() const;
 
@@ -142,7 +145,7 @@ class TSpExpCIE {
   void paintBins(QPainter& painter) const;
   void paintEllipses(QPainter& painter) const;
   void paintPoints(QPainter& painter) const;
-  void paintGrid(QPainter& painter) const;
+  void paintGrid(QPainter& painter, PaintedTexts* texts) const;
 
   QSize target_;
   CieMode mode_;

@@ -85,6 +85,36 @@ TEST_F(PainterTest, GridHasTenTimesItsFactorDivisionsAtTheMappedPixels) {
   }
 }
 
+// On a small diagram the grid's labels would run together: each label stands a few pixels clear
+// of the others on the image, those that would not are left out, and with room all are shown.
+TEST_F(PainterTest, GridLabelsStandApartOnSmallAndLargeDiagrams) {
+  const struct {
+    int side;
+    bool all;
+  } cases[] = {{180, false}, {300, false}, {480, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    const auto cie = painter(CieMode::Cie1931, {c.side, c.side});
+    QImage image(c.side, c.side, QImage::Format_RGB32);
+    PaintedTexts texts;
+    {
+      QPainter on(&image);
+      cie->Paint(on, &texts);
+    }
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front().text, QStringLiteral("0"));
+    if (c.all) {
+      EXPECT_EQ(texts.size(), 20u);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_TRUE(image.rect().contains(texts[i].extent)) << texts[i].text.toStdString();
+      for (std::size_t j = i + 1; j < texts.size(); ++j)
+        EXPECT_FALSE(texts[i].extent.adjusted(-2, -2, 2, 2).intersects(texts[j].extent.adjusted(-2, -2, 2, 2)))
+            << texts[i].text.toStdString() << " and " << texts[j].text.toStdString();
+    }
+  }
+}
+
 TEST_F(PainterTest, PanStopsAtTheEdgesOfThePicture) {
   const auto cie = painter(CieMode::Cie1931);
   for (int i = 0; i < 8; ++i) cie->ZoomIn();
