@@ -8,15 +8,21 @@ namespace {
 
 constexpr qsizetype kSuffixLetters = 6;
 
-bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-
+// Qt draws a temporary name's letters from both cases. A suffix in one case only is taken for the
+// user's own (a.xls.backup, a.xls.BEFORE): one leftover in 32 stays rather than such a file going.
 bool isLeftoverOf(const QString& name, const QString& target) {
   if (name.size() != target.size() + 1 + kSuffixLetters || !name.startsWith(target) ||
       name[target.size()] != u'.')
     return false;
-  for (qsizetype i = target.size() + 1; i < name.size(); ++i)
-    if (!isAsciiLetter(name[i])) return false;
-  return true;
+  bool lower = false;
+  bool upper = false;
+  for (qsizetype i = target.size() + 1; i < name.size(); ++i) {
+    const QChar c = name[i];
+    if (c >= u'a' && c <= u'z') lower = true;
+    else if (c >= u'A' && c <= u'Z') upper = true;
+    else return false;
+  }
+  return lower && upper;
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 
 #include "data/files/file_bytes.h"
 
@@ -26,13 +25,12 @@ TEST(SaveLeftovers, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingElse) {
     SCOPED_TRACE(name.toStdString());
     QTemporaryDir dir;
     const QString target = dir.filePath(name);
-    // A leftover named as Qt names a save's temporary file, and one as found after a kill.
-    QTemporaryFile killed(target);
-    killed.setAutoRemove(false);
-    ASSERT_TRUE(killed.open());
-    killed.close();
-    const QStringList leftovers{QFileInfo(killed.fileName()).fileName(), name + QStringLiteral(".QqTRJb")};
+    // Leftovers as found after kills: six letters of both cases, as Qt draws them.
+    const QStringList leftovers{name + QStringLiteral(".QqTRJb"), name + QStringLiteral(".abcdeF"),
+                                name + QStringLiteral(".Zyxwvu")};
+    // The user's own files: a word in one case is no name Qt made (or one in 32 that stays).
     const QStringList unrelated{
+        name + QStringLiteral(".backup"),     name + QStringLiteral(".BEFORE"),
         name + QStringLiteral(".bak"),        name + QStringLiteral(".QqTRJ"),
         name + QStringLiteral(".QqTRJb7"),    name + QStringLiteral(".QqTR1b"),
         name + QStringLiteral(".Qq-RJb"),     name + QStringLiteral("-QqTRJb"),
