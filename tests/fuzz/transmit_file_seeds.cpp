@@ -1,5 +1,5 @@
-// Seeds of the transmittance file target: the writer's tables over the three ranges the reader
-// knows, with both decimal separators.
+// Seeds of the transmittance file target: the writer's tables over the meters' ranges, each end
+// the reader knows, with both decimal separators.
 #include <vector>
 
 #include "data/files/transmit_table_file.h"
@@ -31,5 +31,7 @@ int main(int argc, char** argv) {
   bool written = WriteTable(seeds, "visible", 380, 780, {});
   written = WriteTable(seeds, "ultraviolet_comma", 360, 760, {',', '.'}) && written;
   written = WriteTable(seeds, "wide", 350, 800, {}) && written;
+  written = WriteTable(seeds, "visible_only", 400, 700, {}) && written;
+  written = WriteTable(seeds, "widest", 360, 830, {}) && written;
   return written ? 0 : 1;
 }
