@@ -31,6 +31,7 @@
 #include "instrument/sim/sim_sensor_model.h"
 #include "logging/frame_log.h"
 #include "modal_answers.h"
+#include "shell/dark_form.h"
 #include "road_support.h"
 #include "typed_box.h"
 #include "view/page/frm_view.h"
@@ -295,6 +296,10 @@ TEST_P(EveryModelRoad, EveryPageMeasuresTheLamp) {
   typeIntoBox(*view().cbExpTime, QStringLiteral("sum up"));
   ASSERT_TRUE(view().sSpeedButton2->isVisible());
   expectSaid("hidden word", {text("M_VIEW_WRONG_EXPORE_TIME")});
+  // The box's 1000 us would fill the sensor under this lamp; Auto chose a time below that before.
+  typeIntoBox(*view().cbExpTime, QStringLiteral("300"));
+  ASSERT_EQ(view().cbExpTime->currentText(), QStringLiteral("300 us"));
+  expectSaid("exposure");
   const std::size_t beforeAveraged = entries().size();
   click(view().sSpeedButton2);
   EXPECT_EQ(newestSerials(entries().size() - beforeAveraged), QStringList{kBrandSerial}) << "the first meter";
