@@ -1,7 +1,6 @@
 // Seeds of the measuring-road target: the answers of a simulated meter of each model, its sensor
 // the one its calibration files describe, along the same road, recorded at the bridge. Each is
 // replayed once to see that it drives the road to its end.
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "instrument/sim/sim_sensor_model.h"
 #include "tests/fuzz/instant_clock.h"
 #include "tests/fuzz/measure_road.h"
+#include "tests/fuzz/model_seeds.h"
 #include "tests/fuzz/replay_bridge.h"
 #include "tests/fuzz/seed_folder.h"
 
@@ -45,17 +45,5 @@ std::size_t UnreadOnReplay(const std::vector<std::uint8_t>& answers) {
 int main(int argc, char** argv) {
   const orva::fuzz::SeedFolder seeds(argc, argv);
   if (!seeds.valid()) return 2;
-  bool written = true;
-  for (const orva::SimModelProfile& profile : orva::SimModelProfiles()) {
-    const std::vector<std::uint8_t> answers = RecordRoad(profile);
-    const std::size_t unread = UnreadOnReplay(answers);
-    if (answers.empty() || unread != 0) {
-      std::cerr << "the road on " << profile.name << " does not replay: " << unread << " of " << answers.size()
-                << " bytes unread\n";
-      written = false;
-      continue;
-    }
-    written = seeds.write("type" + std::to_string(profile.typeCode), answers) && written;
-  }
-  return written ? 0 : 1;
+  return orva::fuzz::WriteModelSeeds(seeds, "the road on ", RecordRoad, UnreadOnReplay) ? 0 : 1;
 }

@@ -8,8 +8,8 @@
 
 #include "instrument/sim/sim_bridge.h"
 #include "instrument/sim/sim_model_profiles.h"
-#include "instrument/usb/usb_transport.h"
-#include "tests/fuzz/replay_bridge.h"
+#include "tests/fuzz/model_seeds.h"
+#include "tests/fuzz/recorded_session.h"
 #include "tests/fuzz/scratch_file.h"
 #include "tests/fuzz/seed_folder.h"
 #include "tests/fuzz/upload_session.h"
@@ -23,24 +23,11 @@ std::vector<std::uint8_t> RecordSession(const orva::SimModelProfile& profile, co
   platform::ManualClock clock;
   auto simulated = std::make_shared<SimBridge>(clock);
   const auto meter = simulated->plug(SimModelMeterConfig(profile, 1));
-  auto recorder = std::make_shared<fuzz::RecordingBridge>(simulated);
-  if (!UsbInit(recorder, clock)) return {};
-  fuzz::RunUploadSession(clock, path.u16string());
-  UsbInit(nullptr);
+  std::vector<std::uint8_t> answers = fuzz::RecordAnswers(
+      simulated, clock, [&](platform::Clock& on) { fuzz::RunUploadSession(on, path.u16string()); });
   const auto stored = meter->storedFile(1, path.filename().string());
   uploaded = stored && stored->size() == fuzz::kUploadBytes;
-  return recorder->answers();
-}
-
-// The bytes the session left unread when it replays the answers.
-std::size_t UnreadOnReplay(const std::vector<std::uint8_t>& answers, const std::u16string& path) {
-  using namespace orva;
-  platform::ManualClock clock;
-  auto replay = std::make_shared<fuzz::ReplayBridge>(answers);
-  if (!UsbInit(replay, clock)) return answers.size();
-  fuzz::RunUploadSession(clock, path);
-  UsbInit(nullptr);
-  return replay->unread();
+  return answers;
 }
 
 }  // namespace
@@ -51,21 +38,18 @@ int main(int argc, char** argv) {
   const orva::fuzz::ScratchFile file("upload.bin");
   const std::u16string path = file.path().u16string();
   if (!orva::fuzz::WriteUploadFile(path)) return 1;
-  bool written = true;
   int uploads = 0;
-  for (const orva::SimModelProfile& profile : orva::SimModelProfiles()) {
+  const auto record = [&](const orva::SimModelProfile& profile) {
     bool uploaded = false;
-    const std::vector<std::uint8_t> answers = RecordSession(profile, file.path(), uploaded);
+    std::vector<std::uint8_t> answers = RecordSession(profile, file.path(), uploaded);
     uploads += uploaded ? 1 : 0;
-    const std::size_t unread = UnreadOnReplay(answers, path);
-    if (answers.empty() || unread != 0) {
-      std::cerr << "the upload to " << profile.name << " does not replay: " << unread << " of "
-                << answers.size() << " bytes unread\n";
-      written = false;
-      continue;
-    }
-    written = seeds.write("type" + std::to_string(profile.typeCode), answers) && written;
-  }
+    return answers;
+  };
+  const auto unreadOnReplay = [&](const std::vector<std::uint8_t>& answers) {
+    const auto session = [&](orva::platform::Clock& clock) { orva::fuzz::RunUploadSession(clock, path); };
+    return orva::fuzz::UnreadOnReplay(answers, session);
+  };
+  const bool written = orva::fuzz::WriteModelSeeds(seeds, "the upload to ", record, unreadOnReplay);
   // Models whose command set has no file store refuse at once; the others must take the file.
   if (uploads == 0) std::cerr << "no simulated meter took the file\n";
   return written && uploads > 0 ? 0 : 1;
