@@ -2,19 +2,15 @@
 // automatically exposed, under a warm, a neutral and a cool lamp.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <ostream>
 #include <string>
 
 #include "app/tasks/measure_device.h"
 #include "instrument/colour/cct.h"
 #include "orva_tables/cie1931_2deg_cmf_1nm.h"
 #include "tests/app/tasks/measure_fixture.h"
+#include "tests/fixtures/sim_model_names.h"
 
 namespace orva {
-// Named in the test's list by the model.
-inline void PrintTo(const SimModelProfile& profile, std::ostream* out) { *out << profile.name; }
-
 namespace {
 
 constexpr double kLamps[] = {2856, 4000, 6500};
@@ -58,12 +54,7 @@ TEST_P(AveragedCaptureColour, ReadsEachLampsTemperature) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, AveragedCaptureColour, ::testing::ValuesIn(SimModelProfiles()),
-                         [](const ::testing::TestParamInfo<SimModelProfile>& info) {
-                           std::string name;
-                           for (const char c : info.param.name)
-                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                           return name;
-                         });
+                         test::SimModelCaseName);
 
 }  // namespace
 }  // namespace orva

@@ -9,12 +9,12 @@
 #include <QToolButton>
 
 #include "connect_support.h"
-#include "instrument/colour/cct.h"
-#include "instrument/colour/tristimulus.h"
 #include "instrument/sim/sim_light_source.h"
+#include "lamp_cct.h"
 #include "shell/dark_form.h"
 #include "typed_box.h"
 #include "view/page/frm_view.h"
+#include "view_road_fixture.h"
 
 namespace orva::testing {
 namespace {
@@ -22,60 +22,34 @@ namespace {
 constexpr double kLampPeak = 50;
 constexpr double kCctTolerance = 0.03;
 
-// The lamp's colour temperature from its own spectrum.
-double lampCct(const SimLightSource& lamp) {
-  SpectrumRecord light;
-  light.start = 380;
-  light.end = 780;
-  light.count = 401;
-  light.scale = 1;
-  for (int i = 0; i < light.count; ++i) light.values[i] = static_cast<float>(lamp.at(light.start + i));
-  SpectrumFillSpanStep(light);
-  return SpecCct(CctKindPlanck, kObserverCie1931, &light, XyzModeStandard);
-}
-
-class AveragedCaptureRoad : public ConnectTest {
+class AveragedCaptureRoad : public ViewRoadTest {
  protected:
   void SetUp() override {
-    ConnectTest::SetUp();
-    // The dark calibration's wait keeps real pace (see the dark-calibration tests).
-    setup_.clock = &realPaceClock_;
-    versions_.missing = QStringLiteral("0");  // no version list read: no firmware notices
+    ViewRoadTest::SetUp();
     plugProgramMeters(1);
     form_ = makeListedForm();
     form_->resize(1280, 720);
     form_->show();
     QApplication::processEvents();
   }
-  void TearDown() override { form_->hide(); }
-
-  TfrmView& view() const { return *form_->frmView(); }
-  const std::vector<std::unique_ptr<TSPTankQItem>>& entries() const { return view().queue().Entries(); }
-  static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
   void light(const SimLightSource& lamp) {
     for (const auto& meter : bridge_->meters())
       meter->withOptics([&](SimOptics& optics) { optics.setLight(lamp); });
   }
 
   void connectCalibrateAndShowTheAveragedCapture() {
-    QTest::mouseClick(form_->MultiCheck, Qt::LeftButton, {}, QPoint(8, form_->MultiCheck->height() / 2));
+    tick(*form_->MultiCheck);
     click(form_->btnConnect);
     ASSERT_EQ(form_->connectedDevices().size(), 1u);
     click(form_->btnDark);
     ASSERT_EQ(form_->darkForm()->slbCaption->text(), QStringLiteral("Dark calibration finished."));
     click(form_->darkForm()->sbtnCommit);
-    QTabBar* tabs = form_->pcMain->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {},
-                      tabs->tabRect(form_->pcMain->indexOf(form_->fsVIEW)).center());
-    ASSERT_EQ(form_->pcMain->currentWidget(), form_->fsVIEW);
+    ASSERT_NO_FATAL_FAILURE(showPage(*form_, form_->fsVIEW));
     click(view().sbtnManual);
     typeIntoBox(*view().cbExpTime, QStringLiteral("sum up"));
     ASSERT_TRUE(view().sSpeedButton2->isVisible());
     boxes_.messages.clear();
   }
-
-  platform::ManualClock realPaceClock_{std::chrono::milliseconds(10)};
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(AveragedCaptureRoad, ReadsEachLampsTemperatureAtAnExposureThatLeavesTheSensorRoom) {

@@ -6,6 +6,7 @@
 
 #include "connect_support.h"
 #include "instrument/sim/sim_light_source.h"
+#include "road_support.h"
 #include "view/page/frm_view.h"
 
 namespace orva::testing {
@@ -34,12 +35,7 @@ TEST_F(CorrectionNotice, AMatrixThatMakesNoLightFailsItsMeterOnceAndTheOtherMete
   QApplication::processEvents();
   ASSERT_TRUE(boxes_.messages.isEmpty()) << "a zero matrix is stored as any other";
 
-  QTest::mouseClick(form->MultiCheck, Qt::LeftButton, {}, QPoint(8, form->MultiCheck->height() / 2));
-  QTest::mouseClick(form->btnConnect, Qt::LeftButton);
-  ASSERT_EQ(form->connectedDevices().size(), 2u);
-  QTabBar* tabs = form->pcMain->tabBar();
-  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(form->pcMain->indexOf(form->fsVIEW)).center());
-  ASSERT_EQ(form->pcMain->currentWidget(), form->fsVIEW);
+  ASSERT_NO_FATAL_FAILURE(connectListedAndShow(*form, 2u, form->fsVIEW));
   boxes_.messages.clear();
 
   TfrmView& view = *form->frmView();

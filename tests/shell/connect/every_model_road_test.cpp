@@ -18,31 +18,26 @@
 #include <QTableView>
 #include <QToolButton>
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "binning/frame_bin.h"
 #include "binning/frame_checker.h"
 #include "connect_support.h"
-#include "instrument/colour/cct.h"
-#include "instrument/colour/tristimulus.h"
 #include "instrument/device/model_table.h"
 #include "instrument/sim/sim_light_source.h"
 #include "instrument/sim/sim_sensor_model.h"
+#include "lamp_cct.h"
 #include "logging/frame_log.h"
 #include "modal_answers.h"
 #include "shell/dark_form.h"
+#include "tests/fixtures/sim_model_names.h"
 #include "road_support.h"
 #include "typed_box.h"
 #include "view/page/frm_view.h"
 #include "view/record_table/frm_sp_data.h"
 #include "view/record_table/sp_exp_fields.h"
 #include "view/transm/fr_transm.h"
-
-namespace orva {
-// Named in the test's list by the model.
-inline void PrintTo(const SimModelProfile& profile, std::ostream* out) { *out << profile.name; }
-}  // namespace orva
+#include "view_road_fixture.h"
 
 namespace orva::testing {
 namespace {
@@ -54,18 +49,6 @@ constexpr double kCctTolerance = 0.03;
 // The first protocol whose command set asks a meter for its sensor head.
 constexpr std::uint16_t kFirstHeadQueryVersion = 262;
 const QString kBrandSerial = QStringLiteral("ORVA0001");
-
-// The lamp's colour temperature from its own spectrum, as the colour science takes a light.
-double lampCct() {
-  SpectrumRecord light;
-  light.start = 380;
-  light.end = 780;
-  light.count = 401;
-  light.scale = 1;
-  for (int i = 0; i < light.count; ++i) light.values[i] = static_cast<float>(kLamp.at(light.start + i));
-  SpectrumFillSpanStep(light);
-  return SpecCct(CctKindPlanck, kObserverCie1931, &light, XyzModeStandard);
-}
 
 // The first number of a shown text ("2856", "2856 K", "99.87%"), with a point or a comma.
 double shownNumber(const QString& text) {
@@ -91,13 +74,10 @@ QString valueBeside(const QWidget& page, const char* names, const char* values, 
   return {};
 }
 
-class EveryModelRoad : public ConnectTest, public ::testing::WithParamInterface<SimModelProfile> {
+class EveryModelRoad : public ViewRoadTest, public ::testing::WithParamInterface<SimModelProfile> {
  protected:
   void SetUp() override {
-    ConnectTest::SetUp();
-    // The dark calibration's wait keeps real pace (see the dark-calibration tests).
-    setup_.clock = &realPaceClock_;
-    versions_.missing = QStringLiteral("0");  // no version list read: no firmware notices
+    ViewRoadTest::SetUp();
     plugProgramMeters(1);
     // The model's meter as the program simulates it: it sees through the sensor its calibration
     // files describe, behind its shutter when it has one.
@@ -115,14 +95,7 @@ class EveryModelRoad : public ConnectTest, public ::testing::WithParamInterface<
     form_->show();
     QApplication::processEvents();
   }
-  void TearDown() override {
-    if (view().continuousCaptureRunning == 1) click(view().sbtnConCapture);
-    form_->hide();
-  }
-
-  TfrmView& view() const { return *form_->frmView(); }
   QTableView& grid() const { return *view().frmSpData1->dbgTank; }
-  const std::vector<std::unique_ptr<TSPTankQItem>>& entries() const { return view().queue().Entries(); }
 
   void expectLampCct(double cct, const std::string& where) const {
     EXPECT_NEAR(cct, lamp_, lamp_ * kCctTolerance) << where;
@@ -196,12 +169,10 @@ class EveryModelRoad : public ConnectTest, public ::testing::WithParamInterface<
     expectSaid("connect");
   }
 
-  platform::ManualClock realPaceClock_{std::chrono::milliseconds(10)};
   ModalAnswers answers_;
-  std::unique_ptr<TForm1> form_;
   QString modelSerial_;
   QString keptSerial_;
-  const double lamp_ = lampCct();
+  const double lamp_ = lampCct(kLamp);
 };
 
 TEST_P(EveryModelRoad, EveryPageMeasuresTheLamp) {
@@ -308,12 +279,7 @@ TEST_P(EveryModelRoad, EveryPageMeasuresTheLamp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SimulatedModels, EveryModelRoad, ::testing::ValuesIn(SimModelProfiles()),
-                         [](const ::testing::TestParamInfo<SimModelProfile>& info) {
-                           std::string name;
-                           for (const char c : info.param.name)
-                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                           return name;
-                         });
+                         test::SimModelCaseName);
 
 }  // namespace
 }  // namespace orva::testing

@@ -4,10 +4,7 @@
 #include "app/periodic/chk_tank_q.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QSlider>
@@ -284,24 +281,6 @@ TEST_F(LogRoads, TheMarksOfAShortLogStandApart) {
 
   click(on<QToolButton>("ssbMark"));
   EXPECT_TRUE(drawnMarks().empty());
-}
-
-// The open dialog answered as the user does: the name typed into it, then Open.
-std::function<void(QWidget&)> openFile(const QString& path) {
-  return [path](QWidget& modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(&modal);
-    if (!dialog) {
-      ADD_FAILURE() << "no open dialog but " << modal.metaObject()->className();
-      modal.close();
-      return;
-    }
-    QLineEdit& name = widget<QLineEdit>(*dialog, "fileNameEdit");
-    QApplication::setActiveWindow(dialog);
-    if (!QTest::qWaitForWindowActive(dialog)) ADD_FAILURE() << "the dialog is not active";
-    QTest::mouseClick(&name, Qt::LeftButton);
-    QTest::keyClicks(&name, path);
-    click(*widget<QDialogButtonBox>(*dialog, "buttonBox").button(QDialogButtonBox::Open));
-  };
 }
 
 // Half an hour of results half a second apart, the light drifting slowly, written as a log file.

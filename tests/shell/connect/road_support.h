@@ -1,7 +1,7 @@
 #pragma once
 // What the road tests do on the main window as the user does: find a page's widget by name, click
-// it, tick Select All on its box, click a page's tab, and wait for the view's continuous capture
-// to draw its cycles.
+// it, tick Select All on its box, connect the listed meters, click a page's tab, and wait for the
+// view's continuous capture to draw its cycles.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QSignalSpy>
@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstddef>
 
 #include "shell/main_form.h"
 
@@ -40,6 +42,15 @@ inline void clickPageTab(TForm1& form, QWidget* page) {
 inline void showPage(TForm1& form, QWidget* page) {
   clickPageTab(form, page);
   ASSERT_EQ(form.pcMain->currentWidget(), page);
+}
+
+// Select All ticked and Connect clicked on the window's device list, which connects `meters`
+// meters, then the page's tab clicked, which shows it.
+inline void connectListedAndShow(TForm1& form, std::size_t meters, QWidget* page) {
+  tick(*form.MultiCheck);
+  QTest::mouseClick(form.btnConnect, Qt::LeftButton);
+  ASSERT_EQ(form.connectedDevices().size(), meters);
+  showPage(form, page);
 }
 
 // The event loop runs, the view's result timer with it, until the record table has been redrawn

@@ -1,11 +1,8 @@
 // The TRANSMIT page on the main window with a simulated meter: a file that is no transmittance
 // table, picked with the page's load button, is refused without touching the reference and
 // sample on screen.
-#include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -24,31 +21,6 @@ namespace {
 void click(QWidget* target) {
   ASSERT_NE(target, nullptr);
   QTest::mouseClick(target, Qt::LeftButton);
-}
-
-// The open dialog answered as the user does: a click into the name, the path typed, then Open.
-std::function<void(QWidget&)> openFile(const QString& path) {
-  return [path](QWidget& modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(&modal);
-    if (!dialog) {
-      ADD_FAILURE() << "no open dialog but " << modal.metaObject()->className();
-      modal.close();
-      return;
-    }
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    if (!name || !buttons) {
-      ADD_FAILURE() << "the dialog has no name box or buttons";
-      dialog->reject();
-      return;
-    }
-    QApplication::setActiveWindow(dialog);
-    dialog->activateWindow();
-    if (!QTest::qWaitForWindowActive(dialog)) ADD_FAILURE() << "the dialog is not active";
-    QTest::mouseClick(name, Qt::LeftButton);
-    QTest::keyClicks(name, path);
-    QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
-  };
 }
 
 class TransmLoadRoad : public ConnectTest {

@@ -24,6 +24,7 @@
 #include "menu_choice.h"
 #include "road_support.h"
 #include "typed_box.h"
+#include "view_road_fixture.h"
 #include "instrument/sim/sim_faults.h"
 #include "app/settings/fm_set.h"
 #include "data/files/file_bytes.h"
@@ -41,14 +42,11 @@ namespace {
 constexpr int kMeters = 4;
 constexpr std::uint16_t kExtendedCaptureOpcode = 0x1007;
 
-class ViewRoad : public ConnectTest {
+class ViewRoad : public ViewRoadTest {
  protected:
   void SetUp() override {
-    ConnectTest::SetUp();
-    // The dark calibration's wait keeps real pace (see the dark-calibration tests).
-    setup_.clock = &realPaceClock_;
+    ViewRoadTest::SetUp();
     setup_.viewFileDialogs = &files_;
-    versions_.missing = QStringLiteral("0");  // no version list read: no firmware notices
     plugProgramMeters(kMeters);
     form_ = makeListedForm();
     // As on a 1280 x 720 screen, whose room is the window's smallest size: five tabs fit, with
@@ -58,15 +56,8 @@ class ViewRoad : public ConnectTest {
     form_->show();
     QApplication::processEvents();
   }
-  void TearDown() override {
-    if (view().continuousCaptureRunning == 1) click(view().sbtnConCapture);
-    form_->hide();
-  }
-
-  TfrmView& view() const { return *form_->frmView(); }
   QTableView* grid() const { return view().frmSpData1->dbgTank; }
   QTabBar* tabs() const { return form_->pcMain->tabBar(); }
-  const std::vector<std::unique_ptr<TSPTankQItem>>& entries() const { return view().queue().Entries(); }
 
   void clickTab(QWidget* page) { clickPageTab(*form_, page); }
   static void typeAndEnter(QComboBox* box, const QString& text) { typeIntoBox(*box, text); }
@@ -106,9 +97,7 @@ class ViewRoad : public ConnectTest {
     click(dark->sbtnCommit);
   }
 
-  platform::ManualClock realPaceClock_{std::chrono::milliseconds(10)};
   ScriptedViewFileDialogs files_;
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(ViewRoad, ConnectCalibrateCaptureAndTheTypedBoxes) {
