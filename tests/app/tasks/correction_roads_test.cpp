@@ -12,26 +12,14 @@
 #include "app/tasks/parallel_tasks.h"
 #include "instrument/device/device_settings.h"
 #include "tests/app/tasks/measure_fixture.h"
+#include "tests/fixtures/light_losing_corrections.h"
 
 namespace orva {
 namespace {
 
-using Matrix = std::array<double, 9>;
-constexpr Matrix kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+using Stored = test::StoredCorrection;
 
-struct Stored {
-  const char* name;
-  std::array<float, 4> gains;  // X, Y, Z, spectrum
-  Matrix matrix;
-};
-
-const Stored kLightLost[] = {
-    {"all gains 1e-30", {1e-30f, 1e-30f, 1e-30f, 1e-30f}, kIdentity},
-    {"Y gain 1e-38", {1, 1e-38f, 1, 1}, kIdentity},
-    {"zero matrix", {1, 1, 1, 1}, Matrix{}},
-    {"diagonal 1e300", {1, 1, 1, 1}, {1e300, 0, 0, 0, 1e300, 0, 0, 0, 1e300}},
-    {"minus identity", {1, 1, 1, 1}, {-1, 0, 0, 0, -1, 0, 0, 0, -1}},
-};
+constexpr const auto& kLightLost = test::kLightLosingCorrections;
 const Stored kLightKept = {
     "stored gains and a mixing matrix", {1.25f, 0.75f, 1.5f, 2.0f}, {1.5, 0.25, -0.125, 0, 2, 0, 0.5, 0, 3}};
 

@@ -10,20 +10,15 @@
 #include "captured_record.h"
 #include "instrument/colour/colour_result_evaluate.h"
 #include "orva_tables/cie_illuminant_D65_5nm.h"
+#include "tests/fixtures/light_losing_corrections.h"
 
 namespace orva {
 namespace {
 
 using test::CapturedRecord;
 
-using Matrix = std::array<double, 9>;
-constexpr Matrix kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
-
-struct Correction {
-  const char* name;
-  std::array<float, 4> gains;  // X, Y, Z, spectrum
-  Matrix matrix;
-};
+constexpr auto kIdentity = test::kIdentityMatrix;
+using Correction = test::StoredCorrection;
 
 void Apply(ColourResult& record, const Correction& c) {
   ColourResultSetXyzGains(record, c.gains[0], c.gains[1], c.gains[2]);
@@ -31,13 +26,7 @@ void Apply(ColourResult& record, const Correction& c) {
   ColourResultSetXyzMatrix(record, c.matrix.data());
 }
 
-const Correction kLightLost[] = {
-    {"all gains 1e-30", {1e-30f, 1e-30f, 1e-30f, 1e-30f}, kIdentity},
-    {"Y gain 1e-38", {1, 1e-38f, 1, 1}, kIdentity},
-    {"zero matrix", {1, 1, 1, 1}, Matrix{}},
-    {"diagonal 1e300", {1, 1, 1, 1}, {1e300, 0, 0, 0, 1e300, 0, 0, 0, 1e300}},
-    {"minus identity", {1, 1, 1, 1}, {-1, 0, 0, 0, -1, 0, 0, 0, -1}},
-};
+constexpr const auto& kLightLost = test::kLightLosingCorrections;
 
 std::unique_ptr<ColourResult> D65() { return CapturedRecord(tables::cie_illuminant_D65_5nm, "D65"); }
 
