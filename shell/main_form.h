@@ -302,7 +302,8 @@ class TForm1 : public QWidget {
   void tellListedMeterNotices(const DeviceList& listedBefore);
   // Takes the meter into the connection: its mark, its exposure mode, its picture.
   void takeIntoConnection(const std::shared_ptr<DeviceContext>& device);
-  void checkFirmware(const DeviceContext& device);
+  // Shows the firmware notices of the meters connected so far once their version list has come.
+  void tellFirmwareNotices();
   void setDeviceTabActiveIcon();
   // The icons of the tab at index: DEVICE by the connected state.
   TabIconPair iconsOf(int index) const;
@@ -377,6 +378,15 @@ class TForm1 : public QWidget {
   int sequencesRunning_ = 0;
   // Serial numbers the user was told two open meters share, while they still do.
   std::set<std::string> toldSerialNumbers_;
+  // Meters connected whose firmware waits for the version list that fetch brings.
+  struct FirmwareCheck {
+    std::string usbSerial;
+    QString model;
+    bool extendedModel = false;
+    QString current;
+  };
+  std::vector<FirmwareCheck> firmwareChecks_;
+  std::uint64_t firmwareFetch_ = 0;
 };
 
 }  // namespace orva

@@ -8,10 +8,12 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/device_tree/sp_exp_dev_mgr.h"
 #include "app/firmware/firmware_version.h"
+#include "app/firmware/firmware_version_source.h"
 #include "app/tasks/parallel_tasks.h"
 #include "app/ui/user_prompts.h"
 #include "instrument/device/device_engine.h"
@@ -92,25 +94,21 @@ void TForm1::btnConnectClick() {
   if (DeviceHold first = DevMgrHoldSlot(slotOf(*connectedDevices_.front())))
     FlickerDriverInit(first->flickerDriver, *first);
 
-  const FirmwareNoticeTexts english;
-  const FirmwareNoticeTexts noticeTexts{Text("M_FIRMWARE_NOTICE", english.website),
-                                        Text("M_FIRMWARE_NOTICE_CONTACT", english.contact)};
   for (const std::shared_ptr<DeviceContext>& listed : DeviceList(connectedDevices_)) {
     const std::shared_ptr<DeviceContext> device = openAgain(*listed);
     if (!device) continue;
     deviceTree_->ClearConnected();
     SetDeviceClock(*device);
     deviceTree_->SetConnected(*device);
-    if (!setup_.firmwareVersions) continue;
-    // Answered from the list fetched at start-up: a connect never waits on the network.
-    const QString model = deviceText(device->modelName.get());
-    const QString latest = setup_.firmwareVersions->GetRemoteVersion(QStringLiteral("FIRMWARE_ORVA"), model);
     const std::string_view firmware = DeviceTextView(device->firmwareVersion);
-    const QString current = currentFirmwareVersion(firmware);
-    if (!firmwareOfSecondGeneration(firmware) &&
-        !IsUpToDate(current.toLatin1().toStdString(), latest.toLatin1().toStdString()))
-      setup_.prompts->showMessage(
-          firmwareNotice(model, device->extendedModel != 0, current, latest, noticeTexts));
+    if (setup_.firmwareVersions && !firmwareOfSecondGeneration(firmware))
+      firmwareChecks_.push_back({std::string(DeviceTextView(device->usbSerial)), deviceText(device->modelName.get()),
+                                 device->extendedModel != 0, currentFirmwareVersion(firmware)});
+  }
+  // The list is asked for anew at every connect; the notices wait for it, the connect does not.
+  if (!firmwareChecks_.empty()) {
+    firmwareFetch_ = setup_.firmwareVersions->Refresh();
+    tellFirmwareNotices();
   }
 
   connected_ = 1;
@@ -122,6 +120,23 @@ void TForm1::btnConnectClick() {
   MultiCheck->setEnabled(false);
   btnDark->setEnabled(true);
   setDeviceTabActiveIcon();
+}
+
+void TForm1::tellFirmwareNotices() {
+  if (firmwareChecks_.empty() || !setup_.firmwareVersions->Fetched(firmwareFetch_)) return;
+  const SequenceGuard sequence(sequencesRunning_);
+  const std::vector<FirmwareCheck> checks = std::exchange(firmwareChecks_, {});
+  const FirmwareNoticeTexts english;
+  const FirmwareNoticeTexts noticeTexts{Text("M_FIRMWARE_NOTICE", english.website),
+                                        Text("M_FIRMWARE_NOTICE_CONTACT", english.contact)};
+  for (const FirmwareCheck& check : checks) {
+    // A meter pulled out since its connect is nothing to tell about.
+    if (!DevMgrFind(check.usbSerial)) continue;
+    // "0" when the fetch failed: older than nothing, so no notice; the next connect asks again.
+    const QString latest = setup_.firmwareVersions->GetRemoteVersion(QStringLiteral("FIRMWARE_ORVA"), check.model);
+    if (!IsUpToDate(check.current.toLatin1().toStdString(), latest.toLatin1().toStdString()))
+      setup_.prompts->showMessage(firmwareNotice(check.model, check.extendedModel, check.current, latest, noticeTexts));
+  }
 }
 
 void TForm1::btnDisconnectClick() {

@@ -40,6 +40,7 @@ constexpr std::string_view kRenamedModel = "RU-947";
 void TForm1::TimerDevRefreshTimer() {
   // The change stays reported in the library until the sequence has closed its boxes.
   if (sequencesRunning_ > 0) return;
+  tellFirmwareNotices();
   if (!DevMgrTakeChangedFlag()) return;
   tellSharedUsbSerials();
   // A meter that fails to open reports a change on every pass; only a different set of open

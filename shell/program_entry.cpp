@@ -85,7 +85,7 @@ int programEntry(int& argc, char** argv) {
     setup.prompts = &prompts;
     setup.deviceManager = &deviceManager;
     setup.bridgeNotice = QString::fromStdString(bridge.error);
-    // Fetched from the start, so that no connect waits for it.
+    // Asked for at every connect, on a thread of its own, so that no connect waits for it.
     const std::unique_ptr<FirmwareVersionList> firmwareVersions =
         InstallationFirmwareVersionList([](const QString& problem) { qWarning("%s", qPrintable(problem)); });
     setup.firmwareVersions = firmwareVersions.get();

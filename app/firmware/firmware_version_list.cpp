@@ -108,18 +108,26 @@ FirmwareListFetch FetchFirmwareVersionList(const FirmwareServer& server, std::st
 }
 
 FirmwareVersionList::FirmwareVersionList(std::optional<FirmwareServer> server, Report report)
-    : report_(std::move(report)) {
-  if (!server) {
-    done_ = true;
-    return;
-  }
-  fetcher_ = std::jthread([this, server = *std::move(server)](std::stop_token stop) { fetch(stop, server); });
-}
+    : server_(std::move(server)), report_(std::move(report)) {}
 
 FirmwareVersionList::~FirmwareVersionList() = default;
 
-void FirmwareVersionList::fetch(std::stop_token stop, const FirmwareServer& server) {
-  const FirmwareListFetch fetched = FetchFirmwareVersionList(server, stop);
+FirmwareVersionSource::FetchId FirmwareVersionList::Refresh() {
+  const std::lock_guard guard(lock_);
+  if (!server_ || started_ != ended_) return started_;
+  ++started_;
+  // The thread of the fetch before has ended its work; assigning joins it.
+  fetcher_ = std::jthread([this, id = started_](std::stop_token stop) { fetch(stop, id); });
+  return started_;
+}
+
+bool FirmwareVersionList::Fetched(FetchId fetch) {
+  const std::lock_guard guard(lock_);
+  return ended_ >= fetch;
+}
+
+void FirmwareVersionList::fetch(std::stop_token stop, FetchId id) {
+  const FirmwareListFetch fetched = FetchFirmwareVersionList(*server_, stop);
   std::unique_ptr<IniFile> list;
   QString problem = fetched.error;
   if (fetched.text) {
@@ -132,13 +140,21 @@ void FirmwareVersionList::fetch(std::stop_token stop, const FirmwareServer& serv
       }
     }
   }
-  if (!list && !stop.stop_requested() && report_)
+  bool tell = false;
+  {
+    const std::lock_guard guard(lock_);
+    // A server that stays down is told once, not at every connect.
+    tell = !list && !stop.stop_requested() && !told_.contains(problem);
+    if (tell) told_ << problem;
+  }
+  // Told before the fetch counts as ended, so whoever waits for it finds it told.
+  if (tell && report_)
     report_(QStringLiteral("No firmware check: the version list of %1 could not be read (%2).")
-                .arg(server.host, problem));
+                .arg(server_->host, problem));
   {
     const std::lock_guard guard(lock_);
     list_ = std::move(list);
-    done_ = true;
+    ended_ = id;
   }
   fetched_.notify_all();
 }
@@ -151,7 +167,7 @@ QString FirmwareVersionList::GetRemoteVersion(const QString& section, const QStr
 
 bool FirmwareVersionList::waitUntilFetched(std::chrono::milliseconds timeout) {
   std::unique_lock guard(lock_);
-  return fetched_.wait_for(guard, timeout, [this] { return done_; });
+  return fetched_.wait_for(guard, timeout, [this] { return started_ == ended_; });
 }
 
 std::unique_ptr<FirmwareVersionList> InstallationFirmwareVersionList(const FirmwareVersionList::Report& report) {

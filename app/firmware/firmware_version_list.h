@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -31,12 +32,12 @@ QString FirmwareListUrl(const FirmwareServer& server);
 // or more than a version list could hold, or when stop is requested (which ends it at once).
 FirmwareListFetch FetchFirmwareVersionList(const FirmwareServer& server, std::stop_token stop = {});
 
-// The installation's latest versions, fetched once on a thread of their own from the moment the
-// object is made, so that no connect waits on the network.
+// The installation's latest versions, fetched on a thread of their own each time they are asked
+// for again, so that no connect waits on the network.
 class FirmwareVersionList final : public FirmwareVersionSource {
  public:
   static constexpr qsizetype kMaxListBytes = 64 * 1024;
-  // Told once, on the fetching thread, why there is no list.
+  // Told on the fetching thread why there is no list; the same reason only once.
   using Report = std::function<void(const QString&)>;
 
   FirmwareVersionList(std::optional<FirmwareServer> server, Report report);
@@ -45,20 +46,27 @@ class FirmwareVersionList final : public FirmwareVersionSource {
   FirmwareVersionList(const FirmwareVersionList&) = delete;
   FirmwareVersionList& operator=(const FirmwareVersionList&) = delete;
 
-  // "0" while the fetch runs, when it failed or without a server; otherwise the key's value in
+  // Starts a fetch unless one is running; without a server there is nothing to fetch and the
+  // fetch named has ended.
+  FetchId Refresh() override;
+  bool Fetched(FetchId fetch) override;
+  // "0" until a fetch brought a list, and after one that failed; otherwise the key's value in
   // the section, "100" when the list has no such value.
   QString GetRemoteVersion(const QString& section, const QString& key) override;
-  // Whether the fetch ended (with or without a list) within the time.
+  // Whether every fetch started has ended (with or without a list) within the time.
   bool waitUntilFetched(std::chrono::milliseconds timeout);
 
  private:
-  void fetch(std::stop_token stop, const FirmwareServer& server);
+  void fetch(std::stop_token stop, FetchId id);
 
+  const std::optional<FirmwareServer> server_;
   Report report_;
   std::mutex lock_;
   std::condition_variable fetched_;
-  bool done_ = false;
+  FetchId started_ = 0;
+  FetchId ended_ = 0;
   std::unique_ptr<IniFile> list_;
+  QStringList told_;
   std::jthread fetcher_;  // last: stopped and joined before the rest goes
 };
 

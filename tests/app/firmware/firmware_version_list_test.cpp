@@ -56,6 +56,7 @@ class FirmwareVersionListTest : public ::testing::Test {
   // The list's answer for the model once its fetch from the server has ended.
   QString fetchedVersion(const FirmwareServer& server, const QString& model = kModel) {
     FirmwareVersionList list(server, reports.report());
+    list.Refresh();
     EXPECT_TRUE(list.waitUntilFetched(20s));
     return list.GetRemoteVersion(kSection, model);
   }
@@ -76,7 +77,10 @@ TEST_F(FirmwareVersionListTest, AListedModelGivesItsVersionAnUnlistedOne100) {
   LocalFtpServer server(root.path());
   ASSERT_GT(server.port(), 0);
   FirmwareVersionList list(server.server(), reports.report());
+  EXPECT_EQ(list.GetRemoteVersion(kSection, kModel), "0") << "nothing is fetched before it is asked for";
+  const FirmwareVersionSource::FetchId fetch = list.Refresh();
   ASSERT_TRUE(list.waitUntilFetched(20s));
+  EXPECT_TRUE(list.Fetched(fetch));
   EXPECT_EQ(list.GetRemoteVersion(kSection, kModel), "1.0.6.0");
   EXPECT_EQ(list.GetRemoteVersion(kSection, QStringLiteral("TZ840C")), "1.1.7.0");
   EXPECT_EQ(list.GetRemoteVersion(kSection, QStringLiteral("PY310A")), "100");
@@ -84,17 +88,21 @@ TEST_F(FirmwareVersionListTest, AListedModelGivesItsVersionAnUnlistedOne100) {
   EXPECT_TRUE(reports.texts().isEmpty()) << reports.texts().join('|').toStdString();
 }
 
-TEST_F(FirmwareVersionListTest, TheListIsFetchedOnceAndNoFileIsLeftBehind) {
+TEST_F(FirmwareVersionListTest, TheListIsFetchedOnceARefreshAndNoFileIsLeftBehind) {
   publish("[FIRMWARE_ORVA]\nORVA ONE=1.0.6.0\n");
   LocalFtpServer server(root.path());
   ASSERT_GT(server.port(), 0);
   FirmwareVersionList list(server.server(), reports.report());
+  list.Refresh();
+  ASSERT_TRUE(list.waitUntilFetched(20s));
+  publish("[FIRMWARE_ORVA]\nORVA ONE=1.0.7.0\n");
+  list.Refresh();
   ASSERT_TRUE(list.waitUntilFetched(20s));
   server.stop();
-  EXPECT_EQ(server.commands().count(QStringLiteral("RETR")), 1);
-  // Every later question is answered from memory.
-  EXPECT_EQ(list.GetRemoteVersion(kSection, kModel), "1.0.6.0");
-  EXPECT_EQ(list.GetRemoteVersion(kSection, kModel), "1.0.6.0");
+  EXPECT_EQ(server.commands().count(QStringLiteral("RETR")), 2);
+  // Every question is answered from memory, by the list the last fetch brought.
+  EXPECT_EQ(list.GetRemoteVersion(kSection, kModel), "1.0.7.0");
+  EXPECT_EQ(list.GetRemoteVersion(kSection, kModel), "1.0.7.0");
   EXPECT_TRUE(filesUnder(appData.path()).isEmpty()) << filesUnder(appData.path()).join(' ').toStdString();
 }
 
@@ -189,6 +197,7 @@ TEST_F(FirmwareVersionListTest, TheInstallationFileIsToldOnceWhenRefusedOrPlain)
     }
     Reports told;
     const std::unique_ptr<FirmwareVersionList> list = InstallationFirmwareVersionList(told.report());
+    list->Refresh();
     EXPECT_TRUE(list->waitUntilFetched(20s));
     return std::pair(list->GetRemoteVersion(kSection, kModel), told.texts());
   };
@@ -221,7 +230,10 @@ TEST_F(FirmwareVersionListTest, NoQuestionWaitsForTheServerAndAStopEndsTheFetchA
   timer.start();
   {
     FirmwareVersionList list(server, reports.report());
+    const FirmwareVersionSource::FetchId fetch = list.Refresh();
+    EXPECT_EQ(list.Refresh(), fetch) << "a refresh while the fetch runs joins it";
     EXPECT_EQ(list.GetRemoteVersion(kSection, kModel), "0");
+    EXPECT_FALSE(list.Fetched(fetch));
     EXPECT_FALSE(list.waitUntilFetched(0ms));
   }
   EXPECT_LT(timer.elapsed(), 10000) << "the server's minute was waited out";
@@ -233,9 +245,38 @@ TEST_F(FirmwareVersionListTest, AServerThatNeverAnswersEndsAtTheTimeOut) {
   ASSERT_GT(silent.port(), 0);
   FirmwareServer server{QStringLiteral("127.0.0.1"), silent.port(), {}, {}, true, 300, 600};
   FirmwareVersionList list(server, reports.report());
+  const FirmwareVersionSource::FetchId first = list.Refresh();
   EXPECT_TRUE(list.waitUntilFetched(20s));
   EXPECT_EQ(list.GetRemoteVersion(kSection, kModel), "0");
   EXPECT_EQ(reports.texts().size(), 1);
+  // Asked again, the same server fails for the same reason: tried, not told again.
+  EXPECT_GT(list.Refresh(), first);
+  EXPECT_TRUE(list.waitUntilFetched(20s));
+  EXPECT_EQ(reports.texts().size(), 1);
+}
+
+TEST_F(FirmwareVersionListTest, AFailedFetchIsTriedAgainAtTheNextRefreshAndAFailureAfterAListForgetsIt) {
+  LocalFtpServer server(root.path());
+  ASSERT_GT(server.port(), 0);
+  FirmwareVersionList list(server.server(), reports.report());
+  const auto refreshed = [&] {
+    list.Refresh();
+    EXPECT_TRUE(list.waitUntilFetched(20s));
+    return list.GetRemoteVersion(kSection, kModel);
+  };
+  EXPECT_EQ(refreshed(), "0") << "no file on the server yet";
+  publish("[FIRMWARE_ORVA]\nORVA ONE=1.0.6.0\n");
+  EXPECT_EQ(refreshed(), "1.0.6.0");
+  QFile::remove(root.filePath(QStringLiteral("DB/uploads/SW/versions.ini")));
+  EXPECT_EQ(refreshed(), "0") << "anything failed in the fetch: 0";
+  EXPECT_EQ(reports.texts().size(), 1) << "the same reason is told once";
+}
+
+TEST_F(FirmwareVersionListTest, WithoutAServerEveryRefreshHasEndedAndAnswers0) {
+  FirmwareVersionList list(std::nullopt, reports.report());
+  EXPECT_TRUE(list.Fetched(list.Refresh()));
+  EXPECT_EQ(list.GetRemoteVersion(kSection, kModel), "0");
+  EXPECT_TRUE(reports.texts().isEmpty());
 }
 
 TEST(FirmwareListText, OnlyAWholeIniTextIsAList) {

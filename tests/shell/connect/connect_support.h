@@ -48,9 +48,11 @@ class PausingPrompts final : public UserPrompts {
   std::function<void(const QString&)> onMessage;
 };
 
-// A version list by model; what was asked, in order.
+// A version list by model, fetched at once; what was asked, in order.
 class FakeVersionList final : public FirmwareVersionSource {
  public:
+  FetchId Refresh() override { return ++refreshes; }
+  bool Fetched(FetchId) override { return true; }
   QString GetRemoteVersion(const QString& section, const QString& key) override {
     asked.append(section + QStringLiteral(":") + key);
     const auto found = latest.find(key);
@@ -61,6 +63,7 @@ class FakeVersionList final : public FirmwareVersionSource {
   // What the list gives for a model it lacks ("100"), or "0" for a list that was not read.
   QString missing = QStringLiteral("100");
   QStringList asked;
+  FetchId refreshes = 0;
 };
 
 inline SimMeterConfig brandMeter(int number) { return SimBrandMeterConfig(number); }

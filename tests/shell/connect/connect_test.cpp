@@ -63,7 +63,11 @@ TEST_F(ConnectTest, NothingSelectedInSingleModeConnectsNothingWithoutAMessage) {
 }
 
 TEST_F(ConnectTest, MultiDeviceModeConnectsTheFirstAndEveryOpenMeterAfterItInLibraryOrder) {
-  plugBrandMeters(3);
+  for (int i = 1; i <= 3; ++i) {
+    SimMeterConfig meter = brandMeter(i);
+    meter.identity.firmwareMajor = 1;  // a second-generation firmware is never compared
+    bridge_->plug(meter);
+  }
   auto form = makeListedForm();
   connectAll(*form);
 
@@ -77,7 +81,8 @@ TEST_F(ConnectTest, MultiDeviceModeConnectsTheFirstAndEveryOpenMeterAfterItInLib
   }
   EXPECT_EQ(versions_.asked, (QStringList{"FIRMWARE_ORVA:ORVA ONE", "FIRMWARE_ORVA:ORVA ONE",
                                           "FIRMWARE_ORVA:ORVA ONE"}))
-      << "the list is read anew for every meter";
+      << "the list is read for every meter";
+  EXPECT_EQ(versions_.refreshes, 1u) << "and asked for once for the connect";
   for (const auto& meter : bridge_->meters()) EXPECT_EQ(clockWords(*meter).size(), 6u) << meter->usbSerial();
 }
 
