@@ -3,7 +3,9 @@
 # leak detection) and runs them all, the fuzz targets' seeds and stored regression inputs included;
 # the instrument library, the data files and the measurement threads are checked by
 # UndefinedBehaviorSanitizer as well. Then builds the measurement threads' tests and the library's
-# tests that start threads without the user interface under ThreadSanitizer and runs them.
+# tests that start threads without the user interface under ThreadSanitizer and runs them. Last it
+# builds every target in the optimised configuration of scripts/run.sh, where GCC warns of what the
+# debug trees never show it (its warnings are errors).
 # A clean build parses the same Qt and GoogleTest headers for every file: they are precompiled.
 # Line tables only (-g1): sanitizer reports keep file and line, and the build needs far less disk
 # than a full debug build. Each test program runs once with all its cases: under the sanitizers
@@ -29,3 +31,7 @@ cmake --build "$tsan" -j "$jobs" --target orva_thread_checked_tests
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" ORVA_SIXTEEN_METER_SECONDS=30 \
   ctest --test-dir "$tsan" --output-on-failure -j "$jobs" --timeout 600 -L '-threads$' \
   --no-tests=error
+
+release="$root/build"
+cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_PCH=ON
+cmake --build "$release" -j "$jobs"

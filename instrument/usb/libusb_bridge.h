@@ -18,7 +18,8 @@
 namespace orva {
 
 struct LibusbBridgeOptions {
-  std::vector<UsbIdentity> identities{kMeterBridgeIdentity};
+  // Not a braced list: GCC 12 at -O2 warns that the list's backing array may be uninitialized.
+  std::vector<UsbIdentity> identities = std::vector<UsbIdentity>(1, kMeterBridgeIdentity);
   // The udev rule that gives the user access to the meters, named when access is denied.
   std::string udevRulePath;
   // Tells the user what keeps the meters out of reach; each cause is told once.
