@@ -9,6 +9,7 @@
 
 #include "app/language/language_files.h"
 #include "app/ui/component_list.h"
+#include "app/ui/picture_jpeg.h"
 #include "binning/bin_editor.h"
 #include "binning/frame_bin.h"
 #include "data/bins/bin_file_io.h"
@@ -129,7 +130,9 @@ bool TframeBin::saveResultImage(bool fullWindow, bool pageMessages) {
   if (chosen.isEmpty()) return false;
   const QString path = WithFileExtension(chosen, QStringLiteral(".jpg"));
   if (!mayReplace(path)) return false;
-  const bool saved = picture.save(path, "JPG", 90);
+  const QByteArray jpeg = JpegBytes(picture, 90);
+  const bool saved =
+      !jpeg.isEmpty() && SaveFileBytes(path, std::string_view(jpeg.constData(), static_cast<std::size_t>(jpeg.size())));
   prompts().showMessage(path + QLatin1Char(' ') + GetMsg(saved ? "M_BIN_SAVE_DONE" : "M_BIN_SAVE_FAIL"));
   return saved;
 }

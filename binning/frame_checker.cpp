@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "app/settings/settings_file.h"
 #include "binning/page_caption_rules.h"
 #include "binning/verdict_marks.h"
+#include "data/files/file_bytes.h"
 #include "data/files/file_extension.h"
 #include "data/files/file_text.h"
 #include "data/items/item_dictionary.h"
@@ -400,12 +400,7 @@ void TframeChecker::sbtnSaveChkClick() {
   const QString path = WithFileExtension(chosen, QStringLiteral(".xls"));
   if (!mayReplace(path)) return;
   const std::string text = ResultFileText();
-  QSaveFile file(path);
-  const bool written =
-      file.open(QIODevice::WriteOnly) &&
-      file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-      file.commit();
-  tell(written ? "M_BIN_SAVE_DONE" : "M_BIN_SAVE_FAIL");
+  tell(SaveFileBytes(path, text) ? "M_BIN_SAVE_DONE" : "M_BIN_SAVE_FAIL");
 }
 
 }  // namespace orva

@@ -50,8 +50,9 @@ bool TframeLog::OpenLogFile() {
   tempPath_ = path;
   CloseLogFile();
   tempFile_.setFileName(tempPath_);
-  // A file that was there is replaced only once the new one is open.
-  if (!tempFile_.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+  // A file that was there is replaced only once the new one is open. Unbuffered, a row that fails
+  // to reach the disk can be cut off again.
+  if (!tempFile_.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
     // No run starts that could not keep its rows.
     prompts_->message(Msg("M_BIN_SAVE_FAIL") + u'\n' + tempPath_);
     return false;

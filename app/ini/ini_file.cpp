@@ -8,11 +8,11 @@
 #include <SimpleIni.h>
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <string>
 
 #include "app/ini/legacy_text.h"
+#include "data/files/file_bytes.h"
 
 namespace orva {
 
@@ -154,10 +154,7 @@ bool IniFile::writeStrings(const QString& section, std::span<const IniEntry> ent
   std::string text;
   if (fresh->ini.Save(text, fresh->hadByteOrderMark) < 0) return false;
 
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(text.data(), static_cast<qint64>(text.size()));
-  if (!file.commit()) return false;
+  if (!SaveFileBytes(path_, text)) return false;
   content_ = std::move(fresh);
   return true;
 }

@@ -19,8 +19,8 @@ struct IniEntry {
 // backslash-n stays two characters.
 //
 // A write changes its keys and keeps every other section, key and comment of the file as it
-// stands on disk at that moment. It goes to a temporary file that then replaces the old
-// one, so a crash mid-write leaves the previous file whole.
+// stands on disk at that moment. The file is replaced whole or not at all (SaveFileBytes), so a
+// failed or killed write leaves the previous file as it was.
 class IniFile {
  public:
   static constexpr int kMaxValueLength = 2047;

@@ -1,10 +1,9 @@
 #include "data/files/file_bytes.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <new>
 
-#include "data/files/save_leftovers.h"
+#include "platform/whole_file.h"
 
 namespace orva {
 namespace {
@@ -56,15 +55,8 @@ std::optional<platform::LargeBuffer> ReadFileBuffer(const QString& path) {
 }
 
 bool SaveFileBytes(const QString& path, std::string_view bytes) {
-  RemoveSaveLeftovers(path);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(bytes.data(), size) != size) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  if (path.isEmpty()) return false;
+  return platform::ReplaceFileWhole(QFile::encodeName(path).toStdString(), bytes);
 }
 
 }  // namespace orva

@@ -1,7 +1,6 @@
 #pragma once
-// Whole-file reads and writes of the data files. A save writes a temporary file beside the target
-// and renames it over the target only once it is complete, so a failed save keeps the old file;
-// it first removes what earlier saves of the target left when they were killed (RemoveSaveLeftovers).
+// Whole-file reads and writes of the program's files. A save replaces the target whole or not at
+// all (platform::ReplaceFileWhole).
 #include <QString>
 #include <optional>
 #include <string>
@@ -20,7 +19,7 @@ std::optional<std::string> ReadFileBytes(const QString& path);
 // The same for files that may be large: the bytes are not zeroed before they are read.
 std::optional<platform::LargeBuffer> ReadFileBuffer(const QString& path);
 
-// True only when the file at path holds exactly these bytes.
+// True only when the file at path now holds exactly these bytes; on false it is as it was.
 bool SaveFileBytes(const QString& path, std::string_view bytes);
 
 }  // namespace orva

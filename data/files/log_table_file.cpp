@@ -39,9 +39,13 @@ bool AppendLogFile(const TLogTankQItem& entry, QFileDevice& file, bool writeTitl
                    "Pct Flicker", spectrum);
   }
   AppendTableRow(out, kLogColumns, secondFlicker, entry, LogValue, separators, spectrum, true);
-  if (!file.seek(file.size())) return false;
+  const qint64 start = file.size();
+  if (!file.seek(start)) return false;
   const auto size = static_cast<qint64>(out.size());
-  return file.write(out.data(), size) == size && file.flush();
+  if (file.write(out.data(), size) == size && file.flush()) return true;
+  // No row cut short stays for a reader to take as a whole one.
+  file.resize(start);
+  return false;
 }
 
 std::int32_t LoadLogTableFile(const QString& path, std::vector<std::unique_ptr<TLogTankQItem>>& list,

@@ -27,7 +27,8 @@ bool CreateLogFile(const QString& path, const std::vector<std::unique_ptr<TLogTa
 
 // Appends the entry's row to the open file, after a title row from the same entry when
 // writeTitle is set, and flushes it, so a run that ends abruptly loses at most the row being
-// written. Spectrum cells always have a point as decimal separator. False when the write fails.
+// written. Spectrum cells always have a point as decimal separator. False when the write fails,
+// with the file cut back to the rows it had; an unbuffered file can always be cut back.
 bool AppendLogFile(const TLogTankQItem& entry, QFileDevice& file, bool writeTitle, NumberSeparators separators);
 
 // Appends one new entry per data row to the list, each with its own result, owned by the caller.

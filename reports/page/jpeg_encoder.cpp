@@ -1,12 +1,13 @@
 #include "reports/page/jpeg_encoder.h"
 
-#include <QSaveFile>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
+
+#include "data/files/file_bytes.h"
 
 namespace orva {
 namespace {
@@ -70,11 +71,7 @@ std::vector<unsigned char> EncodeJpeg(const QImage& picture, int quality) {
 bool SaveJpeg(const QImage& picture, const QString& path, int quality) {
   const std::vector<unsigned char> jpeg = EncodeJpeg(picture, quality);
   if (jpeg.empty()) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const auto size = static_cast<qint64>(jpeg.size());
-  if (file.write(reinterpret_cast<const char*>(jpeg.data()), size) != size) return false;
-  return file.commit();
+  return SaveFileBytes(path, std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()));
 }
 
 }  // namespace orva

@@ -5,11 +5,11 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "platform/whole_file.h"
 #include "reports/pdf/jpeg_info.h"
 #include "reports/pdf/pdf_date.h"
 #include "reports/pdf/pdf_writer.h"
@@ -24,41 +24,6 @@ std::string authorName() {
   for (const char* variable : {"SUDO_USER", "USER", "USERNAME", "LOGNAME"})
     if (const char* value = std::getenv(variable)) return value;
   return "anonymous";
-}
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// Creates a file of a fresh name beside target, exclusively, with the permissions a new file
-// gets.
-File createTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& created) {
-  std::random_device entropy;
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    std::filesystem::path candidate = target;
-    candidate += ".tmp" + std::to_string(entropy() % 1000000000u);
-    if (File file{std::fopen(candidate.c_str(), "wbx")}) {
-      created = std::move(candidate);
-      return file;
-    }
-  }
-  return nullptr;
-}
-
-bool writeWhole(const std::filesystem::path& target, const std::vector<unsigned char>& bytes) {
-  std::filesystem::path temporary;
-  File file = createTemporaryBeside(target, temporary);
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  const bool closed = std::fclose(file.release()) == 0;
-  std::error_code error;
-  if (written && closed) {
-    std::filesystem::rename(temporary, target, error);
-    if (!error) return true;
-  }
-  std::filesystem::remove(temporary, error);
-  return false;
 }
 
 }  // namespace
@@ -107,7 +72,8 @@ int ConvertJpegToPdf(const std::filesystem::path& jpegPath, const std::filesyste
   std::size_t length = document.size();
   if (PdfWriterCopyOut(std::move(writer), document.data(), length) != 0) return 1;
   document.resize(length);
-  if (!writeWhole(pdfPath, document)) return 1;
+  if (!platform::ReplaceFileWhole(pdfPath, std::string_view(reinterpret_cast<const char*>(document.data()), length)))
+    return 1;
   std::fputs("Done.\n", stdout);
   return 0;
 }

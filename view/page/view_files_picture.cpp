@@ -1,12 +1,12 @@
 // The picture of the main window, saved as a JPEG.
 #include <QApplication>
-#include <QBuffer>
 #include <QImage>
 #include <QPixmap>
 
 #include "app/language/language_files.h"
 #include "app/language/sp_lang.h"
 #include "app/ui/component_list.h"
+#include "app/ui/picture_jpeg.h"
 #include "app/ui/user_prompts.h"
 #include "data/files/file_bytes.h"
 #include "data/files/file_extension.h"
@@ -24,13 +24,6 @@ QWidget* mainWindow() {
   return nullptr;
 }
 
-QByteArray jpegBytes(const QImage& picture) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  return picture.save(&buffer, "JPG", kPictureQuality) ? bytes : QByteArray();
-}
-
 }  // namespace
 
 void ViewFiles::SaveImage() {
@@ -40,7 +33,7 @@ void ViewFiles::SaveImage() {
   };
   QWidget* window = mainWindow();
   if (window == nullptr) return windowMessage("M_BIN_NO_FIND_WINDOW");
-  const QByteArray picture = jpegBytes(window->grab().toImage());
+  const QByteArray picture = JpegBytes(window->grab().toImage(), kPictureQuality);
   if (picture.isEmpty()) return windowMessage("M_BIN_NO_GET_DC");
   const QString chosen = saveDialog(QStringLiteral("*.jpg"));
   if (chosen.isEmpty()) return;
