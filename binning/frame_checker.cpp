@@ -384,11 +384,14 @@ std::string TframeChecker::ResultFileText() const {
       text += fileField(field) + "\t";
     text += row.image == kPassImage ? "PASS\t\r\n" : "FAIL\t\r\n";
   }
-  QString memo = sMemoChk_->toPlainText();
-  memo.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   // Appended piece by piece: GCC 12 at -O3 takes "\n" + std::string for an overlapping copy.
   text += '\n';
-  text += memo.toUtf8().toStdString();
+  // Each line of the memo is a cell of its own to a spreadsheet: none may start a formula.
+  const QStringList memo = sMemoChk_->toPlainText().split(QLatin1Char('\n'));
+  for (qsizetype i = 0; i < memo.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += FormulaSafeText(memo[i].toUtf8().toStdString());
+  }
   text += "\r\n";
   return text;
 }

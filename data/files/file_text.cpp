@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace orva {
@@ -88,6 +89,37 @@ std::string QuotedCellText(std::string text) {
   return quoted;
 }
 
-std::string EncodeCellText(QStringView text) { return QuotedCellText(EncodeFieldText(text)); }
+namespace {
+
+bool StartsFormula(char16_t c) { return c == u'=' || c == u'+' || c == u'-' || c == u'@'; }
+
+char16_t CodeUnit(char c) { return static_cast<unsigned char>(c); }
+char16_t CodeUnit(QChar c) { return c.unicode(); }
+
+// The apostrophes the text begins with, when a formula's first character follows them; none else.
+template <class Text>
+std::optional<std::size_t> MarksBeforeFormula(const Text& text) {
+  std::size_t marks = 0;
+  const auto size = static_cast<std::size_t>(text.size());
+  while (marks < size && CodeUnit(text[marks]) == u'\'') ++marks;
+  if (marks == size || !StartsFormula(CodeUnit(text[marks])))
+    return std::nullopt;
+  return marks;
+}
+
+}  // namespace
+
+std::string FormulaSafeText(std::string text) {
+  if (MarksBeforeFormula(text)) text.insert(text.begin(), '\'');
+  return text;
+}
+
+QString TextOfFormulaSafeCell(QString cell) {
+  const QStringView view(cell);
+  if (MarksBeforeFormula(view).value_or(0) > 0) cell.remove(0, 1);
+  return cell;
+}
+
+std::string EncodeCellText(QStringView text) { return QuotedCellText(FormulaSafeText(EncodeFieldText(text))); }
 
 }  // namespace orva

@@ -21,7 +21,15 @@ std::string EncodeFieldText(QStringView text);
 // doubled. The readers take a cell that begins with a quote for a quoted one; any other text is
 // written as it is.
 std::string QuotedCellText(std::string text);
-// A field for a cell: EncodeFieldText, then QuotedCellText.
+// A text that a spreadsheet opening the file would take for a formula (its first character "=",
+// "+", "-" or "@") gets an apostrophe before it, as spreadsheets mark a text that stays text. So
+// that every text comes back as it was, a text of apostrophes before such a character gets one
+// more; no other text changes.
+std::string FormulaSafeText(std::string text);
+// The text a cell so written stands for: one apostrophe fewer before such a character.
+QString TextOfFormulaSafeCell(QString cell);
+
+// A field for a cell: EncodeFieldText, then FormulaSafeText and QuotedCellText.
 std::string EncodeCellText(QStringView text);
 
 }  // namespace orva

@@ -38,7 +38,8 @@ bool AppendLogFile(const TLogTankQItem& entry, QFileDevice& file, bool writeTitl
     AppendTitleRow(out, kLogColumns, entry.extendedModel, entry.result->microsecondExposure, secondFlicker,
                    "Pct Flicker", spectrum);
   }
-  AppendTableRow(out, kLogColumns, secondFlicker, entry, LogValue, separators, spectrum, true);
+  AppendTableRow(out, kLogColumns, secondFlicker, entry.result->microsecondExposure, entry, LogValue, separators,
+                 spectrum, true);
   const qint64 start = file.size();
   if (!file.seek(start)) return false;
   const auto size = static_cast<qint64>(out.size());

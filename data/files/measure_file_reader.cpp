@@ -55,13 +55,13 @@ void ReadHeaderKeys(std::string_view line, Entry& entry, bool forBin, bool utf8,
   ColourResult& result = *entry.result;
   std::string text;
   if (MatchTextKey(line, "Model Name\t", text)) {
-    const QString model = DecodeFileText(text, utf8);
+    const QString model = TextOfFormulaSafeCell(DecodeFileText(text, utf8));
     entry.model = model;
     ApplyModel(model, entry, forBin);
   }
-  if (MatchTextKey(line, "Serial Number\t", text)) entry.serial = DecodeFileText(text, utf8);
-  if (MatchTextKey(line, "Time\t", text)) entry.timeText = DecodeFileText(text, utf8);
-  if (MatchTextKey(line, "Memo\t", text)) entry.memo = DecodeFileText(text, utf8);
+  if (MatchTextKey(line, "Serial Number\t", text)) entry.serial = TextOfFormulaSafeCell(DecodeFileText(text, utf8));
+  if (MatchTextKey(line, "Time\t", text)) entry.timeText = TextOfFormulaSafeCell(DecodeFileText(text, utf8));
+  if (MatchTextKey(line, "Memo\t", text)) entry.memo = TextOfFormulaSafeCell(DecodeFileText(text, utf8));
 
   for (const char* key : {"I-Time\t", "I-Time(us)\t", "I-Time(ms)\t"}) {
     if (const auto number = NumberKey(line, key, state)) result.integrationTime = WholeTime(*number);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/files/file_models.h"
+#include "data/files/file_text.h"
 #include "data/items/column_name.h"
 
 namespace orva {
@@ -91,7 +92,8 @@ void StoreNumberInResult(std::string_view rawKey, float value, ColourResult& res
 }
 
 template <qsizetype TimeCapacity>
-void StoreTextInEntry(QStringView key, QStringView text, QueueEntry<TimeCapacity>& entry, std::uint8_t& extendedModel) {
+void StoreTextInEntry(QStringView key, QStringView cell, QueueEntry<TimeCapacity>& entry, std::uint8_t& extendedModel) {
+  const QString text = TextOfFormulaSafeCell(cell.toString());
   if (key == u"Name") {
     entry.name = text;
   } else if (key == u"Model") {
@@ -106,7 +108,8 @@ void StoreTextInEntry(QStringView key, QStringView text, QueueEntry<TimeCapacity
   } else if (key == u"SN") {
     entry.serial = text;
   } else if (key == u"Time") {
-    entry.timeText = text;
+    // No time is written empty; older files wrote it null//_::.
+    entry.timeText = text.isEmpty() || text == u"null//_::" ? QStringLiteral("null") : text;
   } else if (key == u"Memo") {
     entry.memo = text;
   }

@@ -31,12 +31,28 @@ struct TitleKey {
   std::string key;  // normalised
   QString text;     // the key as the text store takes it
   bool textColumn;  // its cells are texts whatever they hold
+  std::optional<bool> microseconds = std::nullopt;  // the unit an integration-time title names
 };
 
 TitleKey MakeTitleKey(std::string key) {
   const bool text = IsTextColumn(key);
   QString name = QString::fromStdString(key);
   return TitleKey{std::move(key), std::move(name), text};
+}
+
+// The unit the title of the integration-time column names, if it names one.
+std::optional<bool> TitleMicroseconds(std::string_view title) {
+  if (title == "I-Time(us)") return true;
+  if (title == "I-Time(ms)") return false;
+  return std::nullopt;
+}
+
+// A cell's integration time, written in the title's unit, in the unit the row's meter counts in.
+float InRowUnit(const TitleKey& title, float value, const ColourResult& result) {
+  if (!title.microseconds || value == NotMeasured || *title.microseconds == (result.microsecondExposure != 0))
+    return value;
+  const double factor = *title.microseconds ? 0.001 : 1000.0;
+  return static_cast<float>(std::round(static_cast<double>(value) * factor));
 }
 
 struct Titles {
@@ -95,6 +111,7 @@ Titles ReadTitles(std::string_view line, TableKind kind) {
       break;
     }
     titles.keys.push_back(MakeTitleKey(NormalizeColumnName(title)));
+    titles.keys.back().microseconds = TitleMicroseconds(title);
     const bool last = tab == std::string_view::npos || tab + 1 >= line.size();
     if (last || (kind != TableKind::MeasureNoUv && title.empty())) break;
     p = tab + 1;
@@ -220,7 +237,7 @@ ReadRefusal ReadRow(const RowText& row, const TableLayout& layout, bool spectra,
     const bool number = IsNumberAnsi(cell);
     if (kind == TableKind::MeasureNoUv && key == "ID" && number) continue;
     if (number && !title.textColumn) {
-      entry.stores.number(key, CellNumber(cell));
+      entry.stores.number(key, InRowUnit(title, CellNumber(cell), result));
       continue;
     }
     entry.stores.text(title.text, DecodeFileText(cell, layout.utf8));

@@ -11,11 +11,16 @@
 namespace orva {
 
 // The row of one entry: its cells of the columns, the second flicker cell when the title row has
-// that column, its spectrum cells, CR LF. value(item, entry) gives an item's value.
+// that column, its spectrum cells, CR LF. value(item, entry) gives an item's value; the integration
+// time is written in the unit of the title row (titleMicrosecond non-zero: microseconds).
 template <class Entry, class ItemValueOf>
 void AppendTableRow(std::string& out, std::span<const TableColumn> columns, bool secondFlicker,
-                    const Entry& entry, ItemValueOf value, NumberSeparators separators,
-                    SpectrumColumns spectrum, bool pointSpectrumDecimals) {
+                    std::uint16_t titleMicrosecond, const Entry& entry, ItemValueOf value,
+                    NumberSeparators separators, SpectrumColumns spectrum, bool pointSpectrumDecimals) {
+  const std::uint16_t ownMicrosecond = entry.result->microsecondExposure;
+  const auto quantity = [&](const TableColumn& column) {
+    return QuantityCellText(column, value(column.item, entry), ownMicrosecond, titleMicrosecond, separators);
+  };
   for (const TableColumn& column : columns) {
     switch (column.cell) {
       case TableCell::Model:
@@ -31,13 +36,13 @@ void AppendTableRow(std::string& out, std::span<const TableColumn> columns, bool
         AppendText(out, EncodeCellText(entry.memo.text()));
         break;
       case TableCell::Item:
-        AppendText(out, FormatFixed6(value(column.item, entry) * column.factor, separators));
+        AppendText(out, quantity(column));
         break;
     }
     AppendText(out, "\t");
   }
   if (secondFlicker) {
-    AppendText(out, FormatFixed6(value("Pct Flicker", entry) * 0.01f, separators));
+    AppendText(out, quantity(ItemColumn("Pct Flicker", "Pct Flicker", 0.01f)));
     AppendText(out, "\t");
   }
   AppendSpectrumCells(out, *entry.result, spectrum, separators, pointSpectrumDecimals);
@@ -67,7 +72,8 @@ std::string ComposeTable(const std::vector<std::unique_ptr<Entry>>& list,
                  "Pct Flicker", spectrum);
   for (const std::unique_ptr<Entry>& entry : list) {
     if (!entry || !entry->result || !wanted(*entry)) continue;
-    AppendTableRow(out, columns, secondFlicker, *entry, value, separators, spectrum, false);
+    AppendTableRow(out, columns, secondFlicker, first.result->microsecondExposure, *entry, value, separators,
+                   spectrum, false);
   }
   return out;
 }

@@ -11,6 +11,7 @@ namespace orva {
 void AppendText(std::string& buffer, std::string_view text) { buffer.append(text); }
 
 std::string TableTimeText(QStringView time) {
+  if (time.isEmpty() || time == u"null") return {};
   const std::string text = EncodeFieldText(time);
   // A text that has the form's separators already was written by this rule: read back, it is
   // written as it is.
@@ -20,6 +21,14 @@ std::string TableTimeText(QStringView time) {
   };
   return QuotedCellText(piece(0, 4) + "/" + piece(4, 2) + "/" + piece(6, 2) + "_" + piece(8, 2) + ":" +
                         piece(10, 2) + ":" + piece(12, 2));
+}
+
+std::string QuantityCellText(const TableColumn& column, float value, std::uint16_t ownMicrosecond,
+                             std::uint16_t titleMicrosecond, NumberSeparators separators) {
+  if (value == NotMeasured) return FormatFixed6(NotMeasured, separators);
+  if (column.choice == TitleChoice::ByMicrosecond && (ownMicrosecond != 0) != (titleMicrosecond != 0))
+    value = ownMicrosecond != 0 ? value / 1000.0f : value * 1000.0f;
+  return FormatFixed6(value * column.factor, separators);
 }
 
 bool HasSecondFlickerColumn(QStringView model) { return model == u"TZ840C" || model == u"QEX470"; }

@@ -18,6 +18,7 @@ void AppendText(std::string& buffer, std::string_view text);
 // The time cell: a text of 19 characters or more unchanged, a shorter one taken as the digits
 // yyyymmddhhnnss and written yyyy/mm/dd_hh:nn:ss, the pieces beyond its end empty; a shorter text
 // with a "/", "_" or ":" in it unchanged, so that a time read back from a table stays as it was.
+// An entry without a time ("null", as a spectrum-only entry has, or none) has an empty cell.
 std::string TableTimeText(QStringView time);
 
 // Where a column's title and cell come from.
@@ -44,6 +45,13 @@ constexpr TableColumn ChosenItemColumn(std::string_view title, std::string_view 
                                        std::string_view item) {
   return TableColumn{title, TableCell::Item, item, 1.0f, choice, otherTitle};
 }
+
+// The cell of a quantity whose value(item, entry) is value: -999 with six decimals for a quantity
+// not measured, whatever the column's factor; an integration time counted in microseconds (own
+// non-zero) or milliseconds written in the unit the title row names (titleMicrosecond non-zero:
+// microseconds).
+std::string QuantityCellText(const TableColumn& column, float value, std::uint16_t ownMicrosecond,
+                             std::uint16_t titleMicrosecond, NumberSeparators separators);
 
 // Whether a model's rows carry the second percent-flicker column.
 bool HasSecondFlickerColumn(QStringView model);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/files/file_bytes.h"
+#include "data/files/file_text.h"
 #include "data/files/file_signature.h"
 #include "data/files/general_float_text.h"
 #include "data/files/reading_routines.h"
@@ -98,7 +99,7 @@ bool SaveTransmitFile(const QString& path, std::span<const float> reference, std
   }
   std::string bytes = "\xFF\xFE";
   AppendUtf16(bytes, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-  AppendUtf16(bytes, memo);
+  AppendUtf16(bytes, QString::fromStdString(FormulaSafeText(memo.toString().toStdString())));
   return SaveFileBytes(path, bytes);
 }
 

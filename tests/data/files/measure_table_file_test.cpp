@@ -172,13 +172,13 @@ TEST_P(TimeRule, WritesShortTextsAsDigitsOfDateAndTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimeRule,
-                         testing::Values(TimeCase{u"null", "null//_::"},
+                         testing::Values(TimeCase{u"null", ""},
                                          TimeCase{u"20240102101112", "2024/01/02_10:11:12"},
                                          TimeCase{u"2024/01/02_10:11:12", "2024/01/02_10:11:12"},
                                          TimeCase{u"2024/01/02_10:11:12.5", "2024/01/02_10:11:12.5"},
-                                         TimeCase{u"202401021", "2024/01/02_1::"}, TimeCase{u"", "//_::"},
+                                         TimeCase{u"202401021", "2024/01/02_1::"}, TimeCase{u"", ""},
                                          // As written above, read back and written again.
-                                         TimeCase{u"null//_::", "null//_::"}, TimeCase{u"2024/01/02_1::", "2024/01/02_1::"}));
+                                         TimeCase{u"2024/01/02_1::", "2024/01/02_1::"}));
 
 TEST_F(MeasureTableFile, RoundTripOfASingleModelList) {
   List list;
