@@ -225,6 +225,17 @@ TEST_F(CheckerPage, TheResultFileHoldsTheCheckedRowsAndTheMemoByteForByte) {
   EXPECT_EQ(prompts_.messages, QStringList{text("M_BIN_SAVE_FAIL")});
 }
 
+// Each memo line is a cell to a spreadsheet: one that would start a formula stays text.
+TEST_F(CheckerPage, AMemoLineThatASpreadsheetWouldRunIsWrittenAsText) {
+  const auto page = makePage();
+  lock(*page);
+  widget<QPlainTextEdit>(*page, "sMemoChk")->setPlainText("=1+1\n-lamp\n'@x\nbatch 7");
+  files_.paths = {home_.filePath("result.xls")};
+  page->sbtnSaveChkClick();
+  const std::string written = ReadFileBytes(home_.filePath("result.xls")).value_or("");
+  EXPECT_TRUE(written.ends_with("\n'=1+1\r\n'-lamp\r\n''@x\r\nbatch 7\r\n")) << written;
+}
+
 TEST_F(CheckerPage, TheResultFileReplacesAFileOnlyAfterAYes) {
   const auto page = makePage();
   const QString written = home_.filePath("result.xls");
