@@ -68,8 +68,15 @@ void TframeLog::tbtnLoadLogClick() {
   const QString path = prompts_->openFileName(kLogFilter);
   if (path.isEmpty()) return;
   std::vector<ReadRefusal> refused;
-  const std::int32_t code = queue_.LoadFile(
-      path, &queue_, [this](const QString& key) { prompts_->message(Msg(key.toLatin1().constData())); }, &refused);
+  // A log refused whole says why as its only refusal, after the path.
+  const auto show = [&](const QString& key) {
+    QString text = Msg(key.toLatin1().constData());
+    if (key == QLatin1String("M_LOG_LOAD_WRONG_FILE") && !refused.empty())
+      text += QLatin1Char('\n') + path + QLatin1Char('\n') +
+              ReadRefusalText(refused.front(), [this](const char* reasonKey) { return Msg(reasonKey); });
+    prompts_->message(text);
+  };
+  const std::int32_t code = queue_.LoadFile(path, &queue_, show, &refused);
   if (code != kLogTableRead) return;
   if (!refused.empty()) {
     QString text = Msg("M_READ_ROWS_REFUSED") + QLatin1Char('\n') + path;

@@ -55,6 +55,18 @@ QString ReadRefusalText(const ReadRefusal& refusal, const MessageOfKey& msg) {
       return msg("M_READ_NO_PEAK");
     case ReadRefusalCode::OutOfMemory:
       return msg("M_READ_OUT_OF_MEMORY");
+    case ReadRefusalCode::TableWorkbook:
+      return msg("M_READ_TABLE_WORKBOOK");
+    case ReadRefusalCode::OtherSeparator:
+      return msg(refusal.text == QLatin1String(";") ? "M_READ_SEMICOLONS" : "M_READ_COMMAS");
+    case ReadRefusalCode::SpectrumTitles:
+      return msg("M_READ_SPECTRUM_TITLES").arg(QString::number(refusal.column), refusal.text, Nanometres(refusal.first));
+    case ReadRefusalCode::RowCells:
+      return msg("M_READ_ROW_CELLS").arg(line, QString::number(refusal.column), limit);
+    case ReadRefusalCode::QuantityNotNumber:
+      if (refusal.text.isEmpty())
+        return msg("M_READ_QUANTITY_EMPTY").arg(line, QString::number(refusal.column), refusal.title);
+      return msg("M_READ_QUANTITY_NOT_NUMBER").arg(line, QString::number(refusal.column), refusal.title, refusal.text);
   }
   return {};
 }

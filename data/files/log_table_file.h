@@ -34,7 +34,8 @@ bool AppendLogFile(const TLogTankQItem& entry, QFileDevice& file, bool writeTitl
 // Appends one new entry per data row to the list, each with its own result, owned by the caller.
 // kLogTableRead when the file was read (also without a data row), kLogTableNotOpened when it cannot
 // be opened, kLogTableWrongFile when it is no log table. Rows are refused as ReadTableFile refuses
-// them; their refusals go to refused when it is given.
+// them; their refusals go to refused when it is given, and so does the reason of a file refused
+// whole.
 std::int32_t LoadLogTableFile(const QString& path, std::vector<std::unique_ptr<TLogTankQItem>>& list,
                               std::vector<ReadRefusal>* refused = nullptr);
 

@@ -26,9 +26,10 @@ bool SaveMeasureTable(const QString& path, const std::vector<std::unique_ptr<TSP
 // true when the file was read (also without a data row), false when it cannot be opened or is no
 // measurement table. Rows end at their line's end. A row's spectrum is read from its cells as
 // written, over the wavelengths that both the title row and its own range hold (its model's, when
-// the file models know it), without its empty cells at either end. A row whose spectrum holds no
-// light has the quantities of a new result. Rows are refused as ReadTableFile refuses them; their
-// refusals go to refused when it is given.
+// the file models know it), without its empty cells at either end; an empty cell between holds no
+// value and is interpolated over. A row whose spectrum holds no light has the quantities of a new
+// result. Rows are refused as ReadTableFile refuses them; their refusals go to refused when it is
+// given, and so does the reason of a file refused whole.
 bool LoadTableFile(const QString& path, std::vector<std::unique_ptr<TSPTankQItem>>& list,
                    std::vector<ReadRefusal>* refused = nullptr);
 // The same for the variant table whose title row begins with an empty title ("ID" columns).

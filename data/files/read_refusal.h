@@ -29,6 +29,11 @@ enum class ReadRefusalCode {
   NotMeasureFile,     // the header is not that of a single-measurement file
   NoPeakKey,          // a single-measurement file without its peak value
   OutOfMemory,
+  TableWorkbook,      // a workbook or UTF-16 text given to a reader of tab-separated tables only
+  OtherSeparator,     // text: the separator (";" or ",") a table's cells have instead of TABs
+  SpectrumTitles,     // column, text: a title row's title where first nm was due in the run of spectrum columns
+  RowCells,           // line, column: the cells the row has; limit: the cells of the title row
+  QuantityNotNumber,  // line, column, title, text: a table's quantity cell that is not a number (text empty: an empty cell)
 };
 
 struct ReadRefusal {
@@ -39,6 +44,7 @@ struct ReadRefusal {
   float first = 0.0f;  // the spectrum's range, nm
   float last = 0.0f;
   QString text;  // the text to blame, cut short
+  QString title;  // the title of a table cell's column
 
   bool refused() const { return code != ReadRefusalCode::None; }
 };

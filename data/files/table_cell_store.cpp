@@ -34,41 +34,69 @@ int RenderingSampleNumber(std::string_view key) {
   return n <= kRenderingSamples ? n : 0;
 }
 
-float* QuantityOf(std::string_view key, ColourResult& r) {
+// Where a quantity key's value goes in a result.
+using QuantityField = float* (*)(ColourResult&);
+
+QuantityField FieldOf(std::string_view key) {
   struct Named {
     std::string_view key;
-    float ColourResult::*field;
+    QuantityField field;
   };
   static const Named kNamed[] = {
-      {"LUX", &ColourResult::illuminance}, {"Lv", &ColourResult::illuminance}, {"CRI", &ColourResult::ra},
-      {"fc", &ColourResult::footCandles}, {"LambdaP", &ColourResult::peakWavelength},
-      {"lambdaP", &ColourResult::peakWavelength}, {"LambdaPV", &ColourResult::peakValue},
-      {"lambdaPV", &ColourResult::peakValue}, {"LambdaD", &ColourResult::dominantWavelength},
-      {"lambdaD", &ColourResult::dominantWavelength}, {"Duv", &ColourResult::duv},
-      {"deltax", &ColourResult::deltaX}, {"deltay", &ColourResult::deltaY},
-      {"deltau'", &ColourResult::deltaUPrime}, {"deltav'", &ColourResult::deltaVPrime},
-      {"Purity", &ColourResult::purity}, {"PPFD", &ColourResult::ppfd}, {"PFD-UV", &ColourResult::pfdUv},
-      {"PFD-B", &ColourResult::pfdB}, {"PFD-G", &ColourResult::pfdG}, {"PFD-R", &ColourResult::pfdR},
-      {"PFD-FR", &ColourResult::pfdFr}, {"PFD", &ColourResult::pfd}, {"TLCI", &ColourResult::tlci},
-      {"CQS", &ColourResult::cqs}, {"GAI", &ColourResult::gai}, {"S/P", &ColourResult::spRatio},
-      {"IRR", &ColourResult::irradiance}, {"Pct Flicker", &ColourResult::percentFlicker},
-      {"Flicker Idx", &ColourResult::flickerIndex}, {"Gallilux", &ColourResult::gallilux}};
+      {"LUX", [](ColourResult& r) { return &r.illuminance; }},
+      {"Lv", [](ColourResult& r) { return &r.illuminance; }},
+      {"CRI", [](ColourResult& r) { return &r.ra; }},
+      {"fc", [](ColourResult& r) { return &r.footCandles; }},
+      {"LambdaP", [](ColourResult& r) { return &r.peakWavelength; }},
+      {"lambdaP", [](ColourResult& r) { return &r.peakWavelength; }},
+      {"LambdaPV", [](ColourResult& r) { return &r.peakValue; }},
+      {"lambdaPV", [](ColourResult& r) { return &r.peakValue; }},
+      {"LambdaD", [](ColourResult& r) { return &r.dominantWavelength; }},
+      {"lambdaD", [](ColourResult& r) { return &r.dominantWavelength; }},
+      {"Duv", [](ColourResult& r) { return &r.duv; }},
+      {"deltax", [](ColourResult& r) { return &r.deltaX; }},
+      {"deltay", [](ColourResult& r) { return &r.deltaY; }},
+      {"deltau'", [](ColourResult& r) { return &r.deltaUPrime; }},
+      {"deltav'", [](ColourResult& r) { return &r.deltaVPrime; }},
+      {"Purity", [](ColourResult& r) { return &r.purity; }},
+      {"PPFD", [](ColourResult& r) { return &r.ppfd; }},
+      {"PFD-UV", [](ColourResult& r) { return &r.pfdUv; }},
+      {"PFD-B", [](ColourResult& r) { return &r.pfdB; }},
+      {"PFD-G", [](ColourResult& r) { return &r.pfdG; }},
+      {"PFD-R", [](ColourResult& r) { return &r.pfdR; }},
+      {"PFD-FR", [](ColourResult& r) { return &r.pfdFr; }},
+      {"PFD", [](ColourResult& r) { return &r.pfd; }},
+      {"TLCI", [](ColourResult& r) { return &r.tlci; }},
+      {"CQS", [](ColourResult& r) { return &r.cqs; }},
+      {"GAI", [](ColourResult& r) { return &r.gai; }},
+      {"S/P", [](ColourResult& r) { return &r.spRatio; }},
+      {"IRR", [](ColourResult& r) { return &r.irradiance; }},
+      {"Pct Flicker", [](ColourResult& r) { return &r.percentFlicker; }},
+      {"Flicker Idx", [](ColourResult& r) { return &r.flickerIndex; }},
+      {"Gallilux", [](ColourResult& r) { return &r.gallilux; }},
+      {"x", [](ColourResult& r) { return &r.yxy[1]; }},
+      {"y", [](ColourResult& r) { return &r.yxy[2]; }},
+      {"u'", [](ColourResult& r) { return &r.yuvPrime[1]; }},
+      {"v'", [](ColourResult& r) { return &r.yuvPrime[2]; }},
+      {"x10", [](ColourResult& r) { return &r.yxy10[1]; }},
+      {"y10", [](ColourResult& r) { return &r.yxy10[2]; }},
+      {"u'10", [](ColourResult& r) { return &r.yuvPrime10[1]; }},
+      {"v'10", [](ColourResult& r) { return &r.yuvPrime10[2]; }},
+      {"X", [](ColourResult& r) { return &r.xyz[0]; }},
+      {"XX", [](ColourResult& r) { return &r.xyz[0]; }},
+      {"Y", [](ColourResult& r) { return &r.xyz[1]; }},
+      {"YY", [](ColourResult& r) { return &r.xyz[1]; }},
+      {"Z", [](ColourResult& r) { return &r.xyz[2]; }},
+      {"Rf", [](ColourResult& r) { return &r.tm30.rf; }},
+      {"Rg", [](ColourResult& r) { return &r.tm30.rg; }}};
   for (const Named& named : kNamed) {
-    if (named.key == key) return &(r.*named.field);
+    if (named.key == key) return named.field;
   }
-  if (key == "x") return &r.yxy[1];
-  if (key == "y") return &r.yxy[2];
-  if (key == "u'") return &r.yuvPrime[1];
-  if (key == "v'") return &r.yuvPrime[2];
-  if (key == "x10") return &r.yxy10[1];
-  if (key == "y10") return &r.yxy10[2];
-  if (key == "u'10") return &r.yuvPrime10[1];
-  if (key == "v'10") return &r.yuvPrime10[2];
-  if (key == "X" || key == "XX") return &r.xyz[0];
-  if (key == "Y" || key == "YY") return &r.xyz[1];
-  if (key == "Z") return &r.xyz[2];
-  if (key == "Rf") return &r.tm30.rf;
-  if (key == "Rg") return &r.tm30.rg;
+  return nullptr;
+}
+
+float* QuantityOf(std::string_view key, ColourResult& r) {
+  if (const QuantityField field = FieldOf(key)) return field(r);
   if (const int sample = RenderingSampleNumber(key); sample > 0) return &r.ri[sample - 1];
   return nullptr;
 }
@@ -90,6 +118,12 @@ void StoreNumberInResult(std::string_view rawKey, float value, ColourResult& res
     *quantity = value;
   }
 }
+
+bool IsQuantityKey(std::string_view key) {
+  return key == "I-Time" || key == "CCT" || FieldOf(key) != nullptr || RenderingSampleNumber(key) > 0;
+}
+
+bool MayBeUnmeasured(std::string_view key) { return key == "Pct Flicker" || key == "Flicker Idx"; }
 
 template <qsizetype TimeCapacity>
 void StoreTextInEntry(QStringView key, QStringView cell, QueueEntry<TimeCapacity>& entry, std::uint8_t& extendedModel) {

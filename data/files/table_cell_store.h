@@ -11,6 +11,13 @@ namespace orva {
 // The quantity the key names receives the value; an unknown key stores nothing.
 void StoreNumberInResult(std::string_view key, float value, ColourResult& result);
 
+// Whether the number store fills a quantity for the normalised key.
+bool IsQuantityKey(std::string_view key);
+
+// Whether a meter may leave the normalised key's quantity unmeasured (the flicker values): a cell
+// there that is no number reads as NotMeasured.
+bool MayBeUnmeasured(std::string_view key);
+
 // "Name", "Model", "SN", "Time" and "Memo"; any other key stores nothing. Texts are cut to their
 // fields. A model the file models know also gives the result its flags and its meters' spectrum
 // range; any other model leaves the range as it was.

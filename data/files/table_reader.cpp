@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <new>
 #include <system_error>
@@ -10,13 +11,13 @@
 #include <utility>
 
 #include "data/files/file_bytes.h"
+#include "data/files/file_signature.h"
 #include "data/files/file_text.h"
 #include "data/files/quoted_cells.h"
 #include "data/files/reading_routines.h"
+#include "data/files/table_cell_store.h"
 #include "data/items/column_name.h"
-#include "data/items/numeric_text.h"
 #include "data/queues/whole_wavelength.h"
-#include "instrument/text/text_routines.h"
 
 namespace orva {
 namespace {
@@ -28,16 +29,21 @@ struct Range {
 
 // One title cell, with what each of its column's cells needs to know of it.
 struct TitleKey {
-  std::string key;  // normalised
-  QString text;     // the key as the text store takes it
-  bool textColumn;  // its cells are texts whatever they hold
+  std::string key;      // normalised
+  QString text;         // the key as the text store takes it
+  QString title;        // as the title row has it, for a refusal
+  bool textColumn;      // its cells are texts whatever they hold
+  bool quantity;        // its cells are numbers of a quantity the number store fills
+  bool mayBeUnmeasured; // a cell of it that is no number is not measured
   std::optional<bool> microseconds = std::nullopt;  // the unit an integration-time title names
 };
 
-TitleKey MakeTitleKey(std::string key) {
+TitleKey MakeTitleKey(std::string_view title, std::string key) {
   const bool text = IsTextColumn(key);
+  const bool quantity = !text && IsQuantityKey(key);
+  const bool unmeasured = quantity && MayBeUnmeasured(key);
   QString name = QString::fromStdString(key);
-  return TitleKey{std::move(key), std::move(name), text};
+  return TitleKey{std::move(key), std::move(name), RefusedText(title), text, quantity, unmeasured};
 }
 
 // The unit the title of the integration-time column names, if it names one.
@@ -58,6 +64,11 @@ float InRowUnit(const TitleKey& title, float value, const ColourResult& result) 
 struct Titles {
   std::vector<TitleKey> keys;     // in column order
   std::optional<Range> spectrum;  // the wavelengths of the spectrum columns
+  std::size_t cells = 0;          // the title row's cells, up to its last title
+  // Cells separated by TABs, as spreadsheet programs write them, rather than each ended by one: a
+  // row's last TAB then ends an empty cell.
+  bool separated = false;
+  ReadRefusal refusal;  // why the title row refuses the file
 };
 
 // The whole wavelength n of a spectrum title "<n>nm" or "<n>nm(mW/m^2)".
@@ -74,19 +85,11 @@ std::optional<std::int32_t> SpectrumTitleWavelength(std::string_view title) {
   return n;
 }
 
-// The spectrum columns from a start title on: every title up to the line's end, or always 401 in
-// the variant table, which knows only two start titles.
-std::optional<Range> SpectrumColumnRange(std::string_view title, std::string_view rest, TableKind kind) {
-  const std::optional<std::int32_t> start = SpectrumTitleWavelength(title);
-  if (!start) return std::nullopt;
-  if (kind == TableKind::MeasureNoUv) {
-    if (*start != 360 && *start != 380) return std::nullopt;
-    return Range{*start, *start + 400};
-  }
-  const auto titles = static_cast<std::int32_t>(
-      std::min<std::size_t>(std::count(rest.begin(), rest.end(), '\t') + (rest.ends_with('\t') ? 0 : 1),
-                            kSpectrumCapacity));
-  return Range{*start, *start + titles - 1};
+// How many spectrum columns a table kind reads from a start title n; none when n starts none.
+std::optional<std::int32_t> SpectrumColumnLimit(std::int32_t n, TableKind kind) {
+  if (kind != TableKind::MeasureNoUv) return kSpectrumCapacity;
+  if (n != 360 && n != 380) return std::nullopt;
+  return 401;
 }
 
 bool LineOneFits(std::string_view line, TableKind kind) {
@@ -94,23 +97,60 @@ bool LineOneFits(std::string_view line, TableKind kind) {
   return line.starts_with("Model") && line.size() > 11 && line[11] == 'S';
 }
 
+// The title row's cells from p on, up to its line's end.
+std::vector<std::string_view> TitleCells(std::string_view line, std::size_t p) {
+  std::vector<std::string_view> cells;
+  while (p <= line.size()) {
+    const std::size_t tab = std::min(line.find('\t', p), line.size());
+    cells.push_back(line.substr(p, tab - p));
+    p = tab + 1;
+  }
+  return cells;
+}
+
+// The spectrum columns from the start title at column `column` (from 1) on: every title from there
+// must name the next whole nanometre, so that a cell's column is its wavelength; a refusal names
+// the first that does not.
+std::optional<Range> SpectrumTitleRun(std::string_view line, std::size_t p, std::int32_t column, std::int32_t start,
+                                     std::int32_t limit, ReadRefusal& refusal) {
+  const std::vector<std::string_view> titles = TitleCells(line, p);
+  for (std::size_t i = 1; i < titles.size(); ++i) {
+    const std::int32_t due = start + static_cast<std::int32_t>(i);
+    if (SpectrumTitleWavelength(titles[i]) == due) continue;
+    refusal.code = ReadRefusalCode::SpectrumTitles;
+    refusal.column = column + static_cast<std::int32_t>(i);
+    refusal.first = static_cast<float>(due);
+    refusal.last = refusal.first;
+    refusal.text = RefusedText(titles[i]);
+    return std::nullopt;
+  }
+  const auto count = static_cast<std::int32_t>(std::min<std::size_t>(titles.size(), static_cast<std::size_t>(limit)));
+  return Range{start, start + count - 1};
+}
+
 Titles ReadTitles(std::string_view line, TableKind kind) {
   Titles titles;
+  titles.separated = !line.ends_with('\t');
+  // Empty titles after the last are no columns: a spreadsheet writes them for a wider sheet.
+  while (!line.empty() && (line.back() == '\t' || line.back() == ' ')) line.remove_suffix(1);
+  titles.cells = line.empty() ? 0 : static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1;
   std::size_t p = 0;
   while (p < line.size()) {
     if (kind == TableKind::MeasureNoUv && line[p] == '\t') {
-      titles.keys.push_back(MakeTitleKey("ID"));
+      titles.keys.push_back(MakeTitleKey({}, "ID"));
       ++p;
       continue;
     }
     const std::size_t tab = line.find('\t', p);
     const std::string_view title =
         line.substr(p, tab == std::string_view::npos ? std::string_view::npos : tab - p);
-    if (const std::optional<Range> spectrum = SpectrumColumnRange(title, line.substr(p), kind)) {
-      titles.spectrum = spectrum;
+    const std::optional<std::int32_t> start = SpectrumTitleWavelength(title);
+    if (const std::optional<std::int32_t> limit = start ? SpectrumColumnLimit(*start, kind) : std::nullopt) {
+      const auto column = static_cast<std::int32_t>(titles.keys.size()) + 1;
+      titles.spectrum = SpectrumTitleRun(line, p, column, *start, *limit, titles.refusal);
       break;
     }
-    titles.keys.push_back(MakeTitleKey(NormalizeColumnName(title)));
+    titles.keys.push_back(MakeTitleKey(title, NormalizeColumnName(title)));
     titles.keys.back().microseconds = TitleMicroseconds(title);
     const bool last = tab == std::string_view::npos || tab + 1 >= line.size();
     if (last || (kind != TableKind::MeasureNoUv && title.empty())) break;
@@ -118,8 +158,6 @@ Titles ReadTitles(std::string_view line, TableKind kind) {
   }
   return titles;
 }
-
-float CellNumber(std::string_view cell) { return StrToFloatAny(cell); }
 
 bool IsBlankCell(std::string_view cell) {
   return std::all_of(cell.begin(), cell.end(), [](char c) { return c == ' '; });
@@ -148,61 +186,85 @@ void ForgetQuantities(ColourResult& result) {
 struct RowText {
   std::string_view text;
   std::int32_t line;  // its line in the file, from 1
+  bool ended;         // its line end was there: a last line without one was cut short
 };
 
-ReadRefusal CellRefusal(const RowText& row, std::int32_t column, std::int32_t wavelength, std::string_view cell) {
+ReadRefusal RowRefusal(ReadRefusalCode code, const RowText& row, std::int32_t column, std::string_view cell) {
   ReadRefusal refusal;
-  refusal.code = ReadRefusalCode::CellNotNumber;
+  refusal.code = code;
   refusal.line = row.line;
   refusal.column = column;
+  refusal.text = RefusedText(cell);
+  return refusal;
+}
+
+ReadRefusal CellRefusal(const RowText& row, std::int32_t column, std::int32_t wavelength, std::string_view cell) {
+  ReadRefusal refusal = RowRefusal(ReadRefusalCode::CellNotNumber, row, column, cell);
   refusal.first = static_cast<float>(wavelength);
   refusal.last = refusal.first;
-  refusal.text = RefusedText(cell);
+  return refusal;
+}
+
+// Why a row does not fit its title row: cut short (fewer cells, or no line end at the file's end),
+// or holding something past the title row's last column, which would shift its cells off their
+// titles. Empty cells past the last title are a wider sheet's and fit.
+ReadRefusal RowFitRefusal(const RowText& row, const Titles& titles, std::string& scratch) {
+  ReadRefusal refusal;
+  if (!row.ended) {
+    refusal.code = ReadRefusalCode::NoLineEnd;
+    refusal.line = row.line;
+    return refusal;
+  }
+  std::size_t cells = 0;
+  bool beyond = false;
+  for (std::size_t p = 0; p < row.text.size();) {
+    const std::string_view cell = NextCell(row.text, p, scratch);
+    if (++cells > titles.cells && !IsBlankCell(cell)) beyond = true;
+  }
+  if (titles.separated && row.text.ends_with('\t')) ++cells;
+  if (cells >= titles.cells && !beyond) return refusal;
+  refusal.code = ReadRefusalCode::RowCells;
+  refusal.line = row.line;
+  refusal.column = static_cast<std::int32_t>(std::min<std::size_t>(cells, std::numeric_limits<std::int32_t>::max()));
+  refusal.limit = static_cast<std::int64_t>(titles.cells);
   return refusal;
 }
 
 // The spectrum cells after the row's title cells, from p on, the first in the given column. The
 // row keeps the wavelengths that both its columns and its own range (its model's, or the
-// columns') hold, from its first to its last non-empty cell there; an empty cell between them is
-// 0. Cells hold physical values, read as written; a row whose largest cell is exactly 1 holds a
-// normalised spectrum, which its peak value scales. Refused: a cell there that is not a number,
-// or a spectrum that does not cover 400 to 700 nm.
+// columns') hold, from its first to its last non-empty cell there. An empty cell between them
+// holds no value, as a line missing from a single-measurement file: the spectrum is interpolated
+// over it. Cells hold physical values, read as written; a row whose largest cell is exactly 1
+// holds a normalised spectrum, which its peak value scales. Refused: a cell there that is not a
+// number, or a spectrum that does not cover 400 to 700 nm.
 ReadRefusal ReadSpectrum(const RowText& row, std::size_t p, std::int32_t firstColumn, Range columns,
                          ColourResult& result, std::string& scratch) {
   const Range own{std::max(columns.start, WholeWavelength(result.mainSpectrum->start)),
                   std::min(columns.end, WholeWavelength(result.mainSpectrum->end))};
   ImportTable table;
   std::int32_t count = 0;
-  std::int32_t filled = 0;
   float largest = 0.0f;
   for (std::int32_t w = columns.start; w <= columns.end && w <= own.end && p < row.text.size(); ++w) {
     const std::string_view cell = NextCell(row.text, p, scratch);
-    if (w < own.start) continue;
-    const bool empty = IsBlankCell(cell);
-    if (empty && count == 0) continue;
-    float v = 0.0f;
-    if (!empty) {
-      const std::optional<float> number = PlainNumber(cell);
-      if (!number) return CellRefusal(row, firstColumn + (w - columns.start), w, cell);
-      v = *number;
-    }
+    if (w < own.start || IsBlankCell(cell)) continue;
+    const std::optional<float> number = PlainNumber(cell);
+    if (!number) return CellRefusal(row, firstColumn + (w - columns.start), w, cell);
     table.wavelengths[count] = static_cast<float>(w);
-    table.values[count] = v;
-    largest = std::max(largest, v);
+    table.values[count] = *number;
+    largest = std::max(largest, *number);
     ++count;
-    if (!empty) filled = count;
   }
-  table.count = filled;
-  if (filled == 0) return {};
+  table.count = count;
+  if (count == 0) return {};
   const std::int32_t first = WholeWavelength(table.wavelengths[0]);
-  const std::int32_t last = WholeWavelength(table.wavelengths[filled - 1]);
+  const std::int32_t last = WholeWavelength(table.wavelengths[count - 1]);
   if (ReadRefusal narrow = NarrowRefusal(static_cast<float>(first), static_cast<float>(last)); narrow.refused()) {
     narrow.line = row.line;
     return narrow;
   }
   const float peak = result.peakValue;
   if (largest == 1.0f && std::isfinite(peak) && peak > 0.0f) {
-    for (std::int32_t i = 0; i < filled; ++i) table.values[i] *= peak;
+    for (std::int32_t i = 0; i < count; ++i) table.values[i] *= peak;
   }
   if (largest == 0.0f) ForgetQuantities(result);
   RecomputeFromSource(result, table, 0, first, last);
@@ -216,31 +278,36 @@ struct TableLayout {
 };
 
 // The cells of one data row into its entry, then its spectrum, evaluated; why the row is refused.
+// A quantity cell is read by the single-measurement reader's number rule; one that is no number
+// (or empty) is not measured where a meter may not measure the quantity, and refuses the row
+// elsewhere. Cells of columns no store knows are not looked at.
 ReadRefusal ReadRow(const RowText& row, const TableLayout& layout, bool spectra, TableRow& entry,
                     std::string& scratch) {
-  const TableKind kind = layout.kind;
   const Titles& titles = layout.titles;
+  if (ReadRefusal misfit = RowFitRefusal(row, titles, scratch); misfit.refused()) return misfit;
   const std::string_view text = row.text;
   ColourResult& result = *entry.result;
   SetRange(result, titles.spectrum.value_or(Range{}));
 
   std::size_t p = 0;
+  std::int32_t column = 0;
   for (const TitleKey& title : titles.keys) {
-    const std::string& key = title.key;
-    if (p >= text.size()) break;
-    if (text[p] == '\t') {
-      if (title.textColumn) entry.stores.text(title.text, u"");
-      ++p;
+    ++column;
+    // A separated row's last empty cell has no text left.
+    const std::string_view cell = p < text.size() ? NextCell(text, p, scratch) : std::string_view();
+    if (title.textColumn) {
+      entry.stores.text(title.text, DecodeFileText(cell, layout.utf8));
+    } else if (!title.quantity) {
       continue;
+    } else if (const std::optional<float> number = PlainNumber(cell)) {
+      entry.stores.number(title.key, InRowUnit(title, *number, result));
+    } else if (title.mayBeUnmeasured) {
+      entry.stores.number(title.key, NotMeasured);
+    } else {
+      ReadRefusal refusal = RowRefusal(ReadRefusalCode::QuantityNotNumber, row, column, cell);
+      refusal.title = title.title;
+      return refusal;
     }
-    const std::string_view cell = NextCell(text, p, scratch);
-    const bool number = IsNumberAnsi(cell);
-    if (kind == TableKind::MeasureNoUv && key == "ID" && number) continue;
-    if (number && !title.textColumn) {
-      entry.stores.number(key, InRowUnit(title, CellNumber(cell), result));
-      continue;
-    }
-    entry.stores.text(title.text, DecodeFileText(cell, layout.utf8));
   }
   if (!spectra) return {};
   const auto firstColumn = static_cast<std::int32_t>(titles.keys.size()) + 1;
@@ -301,6 +368,25 @@ std::size_t ReadRows(const std::vector<RowText>& rows, const TableLayout& layout
   return count;
 }
 
+ReadRefusal FileRefusal(ReadRefusalCode code) {
+  ReadRefusal refusal;
+  refusal.code = code;
+  return refusal;
+}
+
+// The separator of a table whose title row a spreadsheet program wrote with semicolons or commas
+// instead of TABs; none for any other text.
+std::optional<char> OtherSeparator(std::string_view text) {
+  const std::string_view lineOne = text.substr(0, text.find("\r\n"));
+  if (lineOne.find('\t') != std::string_view::npos) return std::nullopt;
+  std::string bare;
+  std::copy_if(lineOne.begin(), lineOne.end(), std::back_inserter(bare), [](char c) { return c != '"'; });
+  for (const char separator : {';', ','}) {
+    if (bare.find(std::string("Model Name") + separator + "Serial Number") != std::string::npos) return separator;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool IsTextColumn(std::string_view key) {
@@ -309,13 +395,23 @@ bool IsTextColumn(std::string_view key) {
 
 TableReadResult ReadTableFile(const QString& path, TableKind kind, TableRowSink& sink,
                               std::vector<ReadRefusal>* refused) {
+  const auto refuse = [refused](ReadRefusal why) {
+    if (refused && why.refused()) refused->push_back(std::move(why));
+    return TableReadResult::WrongFile;
+  };
   std::optional<platform::LargeBuffer> file = ReadFileBuffer(path);
   if (!file) return TableReadResult::NotOpened;
+  if (IsWorkbookFile(file->view().substr(0, 4))) return refuse(FileRefusal(ReadRefusalCode::TableWorkbook));
   const std::optional<platform::LargeBuffer> text = NormalizeLineEnds(std::move(*file));
   if (!text) return TableReadResult::NotOpened;
   if (text->size() >= static_cast<std::size_t>(std::numeric_limits<int>::max() / 2))
     return TableReadResult::WrongFile;
   const std::string_view all = WithoutByteOrderMark(text->view());
+  if (const std::optional<char> separator = OtherSeparator(all)) {
+    ReadRefusal why = FileRefusal(ReadRefusalCode::OtherSeparator);
+    why.text = QString(QLatin1Char(*separator));
+    return refuse(std::move(why));
+  }
   const int n = static_cast<int>(all.size());
   const int lineOneLength = FindCellLineEnd(all, 0, n);
   if (lineOneLength < 0) return TableReadResult::WrongFile;
@@ -323,16 +419,19 @@ TableReadResult ReadTableFile(const QString& path, TableKind kind, TableRowSink&
   const std::string_view lineOne = UnquotedLine(all.substr(0, static_cast<std::size_t>(lineOneLength)), unquoted);
   if (!LineOneFits(lineOne, kind)) return TableReadResult::WrongFile;
   const TableLayout layout{kind, ReadTitles(lineOne, kind), IsValidUtf8(all)};
+  if (layout.titles.refusal.refused()) return refuse(layout.titles.refusal);
 
   std::vector<RowText> rows;
   std::int32_t line = 2;
   for (int offset = lineOneLength + 2; offset < n; ++line) {
     int length = FindCellLineEnd(all, offset, n);
-    if (length < 0) length = n - offset;
+    const bool ended = length >= 0;
+    if (!ended) length = n - offset;
     const std::string_view row =
         all.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
     offset += length + 2;
-    if (!row.empty()) rows.push_back({row, line});
+    // A line of TABs and blanks is a spreadsheet's empty row, no row of the table.
+    if (row.find_first_not_of("\t ") != std::string_view::npos) rows.push_back({row, line, ended});
   }
   if (!sink.Reserve(rows.size())) return TableReadResult::Read;
   std::vector<ReadRefusal> refusals;

@@ -48,9 +48,13 @@ class TableRowSink {
 
 // Reads the table file at path into the sink. The rows kept are those before the first whose
 // entry could not be made, except the rows refused, whose refusals go to refused when it is given:
-// a spectrum cell that is not a number (a blank one is 0), or a spectrum that does not cover 400
-// to 700 nm. Quoted cells are read as spreadsheet programs write them; a UTF-8 byte-order mark is
-// skipped.
+// a row with fewer cells than the title row or with more that hold something, a last row without
+// its line end, a quantity cell or spectrum cell that is not a number (where a meter may leave the
+// quantity unmeasured, such a cell is not measured instead), or a spectrum that does not cover 400
+// to 700 nm. A file refused whole (WrongFile) gives its reason there too where it has one: a
+// workbook or UTF-16 text, cells separated by semicolons or commas, or spectrum titles that do not
+// run nanometre by nanometre. Quoted cells are read as spreadsheet programs write them; a UTF-8
+// byte-order mark is skipped; a line of TABs and blanks is no row.
 TableReadResult ReadTableFile(const QString& path, TableKind kind, TableRowSink& sink,
                               std::vector<ReadRefusal>* refused = nullptr);
 

@@ -27,6 +27,9 @@ QString fileBaseName(const QString& name) {
   return point < 0 ? file : file.left(point);
 }
 
+// A table refused whole says why as its only refusal.
+ReadRefusal FileReason(const std::vector<ReadRefusal>& refused) { return refused.empty() ? ReadRefusal{} : refused.front(); }
+
 }  // namespace
 
 ViewFiles::ViewFiles(TfrmSpData& grid, TSpLang& language, UserPrompts& prompts, ViewFileDialogs& dialogs,
@@ -79,7 +82,7 @@ void ViewFiles::LoadMultiRecords() {
   if (path.isEmpty() || grid_.queue() == nullptr) return;
   std::vector<TSPTankQItem*> list;
   std::vector<ReadRefusal> refused;
-  if (!grid_.queue()->AddTableFile(path, list, &refused)) return refuseFile(path);
+  if (!grid_.queue()->AddTableFile(path, list, &refused)) return refuseFile(path, FileReason(refused));
   for (TSPTankQItem* entry : list) showLoaded(*entry);
   tellRefusedRows(path, refused);
 }
@@ -91,7 +94,7 @@ void ViewFiles::LoadCompareFile() {
   if (path.isEmpty() || grid_.queue() == nullptr) return;
   std::vector<TSPTankQItem*> list;
   std::vector<ReadRefusal> refused;
-  if (!grid_.queue()->AddTableFileNoUv(path, list, &refused)) return refuseFile(path);
+  if (!grid_.queue()->AddTableFileNoUv(path, list, &refused)) return refuseFile(path, FileReason(refused));
   for (TSPTankQItem* entry : list) showLoaded(*entry);
   tellRefusedRows(path, refused);
 }

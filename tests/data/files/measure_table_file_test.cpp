@@ -266,28 +266,47 @@ TEST_F(MeasureTableFile, MixedModelsStayAlignedWithTheTitleRow) {
   }
 }
 
-TEST_F(MeasureTableFile, OddCellsNeverBreakARow) {
+// Text columns keep whatever their cells hold, a column no store knows is not looked at, and a
+// quantity cell is read by the single-measurement reader's number rule: a cell that is none
+// (NaN, a number beyond any float, a lone dash) refuses its row naming line, column and title.
+TEST_F(MeasureTableFile, QuantityCellsAreNumbersOrRefuseTheirRow) {
   std::string text;
-  for (const char* title : {"Model Name", "Serial Number", "Memo", "CCT(K)", "x", "fc", "Duv", "Time"}) {
+  for (const char* title : {"Model Name", "Serial Number", "Memo", "CCT(K)", "x", "fc", "Duv", "Notes", "Time"}) {
     text += std::string(title) + "\t";
   }
-  text += "\r\nTZ840A\t0042\t\t-\tnan\t1e40\t-0,5\t\r\nB\t\tkept\t5000\r\n\r\n";
-  List loaded = Loaded(text);
-  ASSERT_EQ(loaded.size(), 2u);
+  text += "\r\nTZ840A\t0042\t\t5000\t 0.3127\t1.5E+01\t-0,5\tn/a\t12:00\t"
+          "\r\nB\t1\tnan\t5000\tnan\t1\t0\t\t\t"
+          "\r\nC\t1\thuge\t5000\t0.3\t1e40\t0\t\t\t"
+          "\r\nD\t1\tdash\t-\t0.3\t1\t0\t\t\t\r\n";
+  ASSERT_TRUE(WriteBytes(Path("in.xls"), text));
+  List loaded;
+  std::vector<ReadRefusal> refused;
+  ASSERT_TRUE(LoadTableFile(Path("in.xls"), loaded, &refused));
+  ASSERT_EQ(loaded.size(), 1u);
   const TSPTankQItem& a = *loaded[0];
   EXPECT_EQ(a.serial.text(), u"0042");
   EXPECT_EQ(a.memo.text(), u"");
-  EXPECT_EQ(a.result->cct, 0u);            // "-" is a number: 0
-  EXPECT_EQ(a.result->yxy[1], 0.0f);       // "nan" is no number and no text field
-  EXPECT_EQ(a.result->footCandles, 0.0f);  // nor "1e40"
+  EXPECT_EQ(a.result->cct, 5000u);
+  EXPECT_FLOAT_EQ(a.result->yxy[1], 0.3127f);
+  EXPECT_FLOAT_EQ(a.result->footCandles, 15.0f);
   EXPECT_FLOAT_EQ(a.result->duv, -0.5f);
-  EXPECT_EQ(a.timeText.text(), u"");  // the row ended before its time cell
-  EXPECT_FLOAT_EQ(a.result->mainSpectrum->start, 360.0f);
-  const TSPTankQItem& b = *loaded[1];
-  EXPECT_EQ(b.model.text(), u"B");
-  EXPECT_EQ(b.serial.text(), u"");  // its own empty cell
-  EXPECT_EQ(b.memo.text(), u"kept");
-  EXPECT_EQ(b.result->cct, 5000u);
+  EXPECT_EQ(a.timeText.text(), u"12:00");
+  struct Expected {
+    std::int32_t line;
+    std::int32_t column;
+    const char16_t* title;
+    const char16_t* text;
+  };
+  const Expected expected[] = {{3, 5, u"x", u"nan"}, {4, 6, u"fc", u"1e40"}, {5, 4, u"CCT(K)", u"-"}};
+  ASSERT_EQ(refused.size(), std::size(expected));
+  for (std::size_t i = 0; i < refused.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(refused[i].code, ReadRefusalCode::QuantityNotNumber);
+    EXPECT_EQ(refused[i].line, expected[i].line);
+    EXPECT_EQ(refused[i].column, expected[i].column);
+    EXPECT_EQ(refused[i].title, QString::fromUtf16(expected[i].title));
+    EXPECT_EQ(refused[i].text, QString::fromUtf16(expected[i].text));
+  }
 }
 
 TEST_F(MeasureTableFile, RenderingSampleColumnsFillTheirOwnSampleOnly) {
