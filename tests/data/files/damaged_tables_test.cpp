@@ -403,6 +403,22 @@ TEST(DamagedTables, TheMeasurementTableReaderLoadsThemRightOrSaysWhy) {
   });
 }
 
+// The variant table the comparison load reads: its title row begins with an empty title, whose
+// cells are row numbers.
+TEST(DamagedTables, TheComparisonTableReaderLoadsThemRightOrSaysWhy) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("written.xls"));
+  auto written = WrittenRows<TSPTankQItem>();
+  for (auto& entry : written) entry->flags = 1;
+  ASSERT_TRUE(SaveMeasureTable(path, written, {}));
+  Grid grid = Parse(*ReadFileBytes(path));
+  for (std::size_t row = 0; row < grid.size(); ++row) grid[row].insert(grid[row].begin(), row == 0 ? "" : std::to_string(row));
+  ExpectEveryDamageLoadsRightOrIsRefused(Join(grid), [](const QString& file, std::vector<ReadRefusal>& refused) {
+    std::vector<std::unique_ptr<TSPTankQItem>> list;
+    return Values(LoadTableFileNoUv(file, list, &refused), list);
+  });
+}
+
 TEST(DamagedTables, TheLogReaderLoadsThemRightOrSaysWhy) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("written.xls"));

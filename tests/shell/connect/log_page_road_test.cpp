@@ -12,10 +12,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
+#include "app/brand.h"
 #include "connect_support.h"
+#include "damaged_tables.h"
+#include "data/files/file_bytes.h"
 #include "data/files/log_table_file.h"
 #include "data/items/number_separators.h"
 #include "data/queues/queue_entry.h"
@@ -317,6 +321,53 @@ TEST_F(LogRoads, TheMarksOfALongLogAreThinnedAndStandApart) {
   const std::vector<TrendMark>& marks = drawnMarks();
   expectApartAndEverySeriesLabelled(log(), marks);
   EXPECT_LT(marks.size(), 200u) << "thinned";
+}
+
+// A log the program wrote, loaded back damaged: a file refused whole says why after its path and
+// never that the log was loaded; a last row cut short is left out saying why while the others load.
+TEST_F(LogRoads, ADamagedLogSaysWhyItOrItsRowIsRefused) {
+  countedRun(3);
+  QTemporaryDir folder;
+  const QString saved = folder.filePath(QStringLiteral("written.xls"));
+  ASSERT_TRUE(CreateLogFile(saved, log().logQueue().Entries(), 1, NumberSeparatorsOf(QLocale::system())));
+  const std::string written = ReadFileBytes(saved).value_or("");
+  click(on<QToolButton>("tbtnDeleteLog"));
+  ASSERT_TRUE(log().logQueue().Entries().empty());
+
+  const std::string titles = written.substr(0, written.find("\r\n"));
+  const auto column600 = std::count(titles.begin(), titles.begin() + static_cast<std::ptrdiff_t>(titles.find("600nm")), '\t') + 1;
+  struct Case {
+    const char* file;
+    std::string text;
+    QString why;
+  };
+  const Case refusedWhole[] = {
+      {"semicolons.xls", WithSemicolons(written), text("M_READ_SEMICOLONS")},
+      {"unicode.xls", AsUtf16(written), text("M_READ_TABLE_WORKBOOK")},
+      {"deleted-column.xls", WithoutColumn(written, "600nm(mW/m^2)"),
+       text("M_READ_SPECTRUM_TITLES").arg(QString::number(column600), QStringLiteral("601nm(mW/m^2)"), QStringLiteral("600"))},
+  };
+  const QString title = QString::fromLatin1(kProductTitle) + u'|';
+  for (const Case& c : refusedWhole) {
+    SCOPED_TRACE(c.file);
+    const QString path = folder.filePath(QString::fromLatin1(c.file));
+    ASSERT_TRUE(SaveFileBytes(path, c.text));
+    answers_.boxes.clear();
+    answers_.then(openFile(path));
+    click(on<QToolButton>("tbtnLoadLog"));
+    EXPECT_TRUE(log().logQueue().Entries().empty());
+    EXPECT_EQ(answers_.boxes, QStringList{title + text("M_LOG_LOAD_WRONG_FILE") + u'\n' + path + u'\n' + c.why});
+  }
+
+  const QString cut = folder.filePath(QStringLiteral("cut.xls"));
+  ASSERT_TRUE(SaveFileBytes(cut, LastRowCut(written, "700nm(mW/m^2)")));
+  answers_.boxes.clear();
+  answers_.then(openFile(cut));
+  click(on<QToolButton>("tbtnLoadLog"));
+  EXPECT_EQ(log().logQueue().Entries().size(), 2u) << "the whole rows";
+  EXPECT_EQ(answers_.boxes, (QStringList{title + text("M_LOG_LOAD_SUCCESS"),
+                                         title + text("M_READ_ROWS_REFUSED") + u'\n' + cut + u'\n' +
+                                             text("M_READ_NO_LINE_END").arg(QStringLiteral("4"))}));
 }
 
 }  // namespace

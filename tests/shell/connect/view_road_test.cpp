@@ -18,9 +18,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "connect_support.h"
+#include "damaged_tables.h"
 #include "menu_choice.h"
 #include "road_support.h"
 #include "typed_box.h"
@@ -306,6 +308,56 @@ TEST_F(ViewRoad, RefusedFilesSayWhyInTheChosenLanguage) {
   EXPECT_EQ(files_.warnings, QStringList{QStringLiteral("Warnung|Diese Zeilen der Datei wurden nicht geladen:\n") + table +
                                          QStringLiteral("\nZeile 3, Spalte 125 (501 nm) enth\u00e4lt einen Wert, der "
                                                         "keine Zahl ist: abc")});
+}
+
+// A table the view wrote, loaded back damaged: a file refused whole says why after its path, and a
+// last row cut short is left out saying why while the other loads.
+TEST_F(ViewRoad, ADamagedTableSaysWhyItOrItsRowIsRefused) {
+  connectAllAndCalibrate();
+  clickTab(form_->fsVIEW);
+  click(view().sbtnCapture);
+  ASSERT_EQ(entries().size(), std::size_t{kMeters});
+  clickCell(rowOf(*entries()[0]), kSpExpStateField);
+  clickCell(rowOf(*entries()[1]), kSpExpStateField);
+  const QString saved = QDir(home_.path()).filePath(QStringLiteral("written"));
+  files_.paths = {saved};
+  chooseFromMenu(*view().sbtnSaveData, "miSaveAllData2One");
+  const std::string written = ReadFileBytes(saved + QStringLiteral(".xls")).value_or("");
+  ASSERT_EQ(std::count(written.begin(), written.end(), '\n'), 3) << "the titles and two rows";
+
+  const auto msg = [this](const char* key) { return form_->GetMsg(QLatin1String(key), form_->languageCode()); };
+  const std::string titles = written.substr(0, written.find("\r\n"));
+  const auto column600 = std::count(titles.begin(), titles.begin() + static_cast<std::ptrdiff_t>(titles.find("600nm")), '\t') + 1;
+  struct Case {
+    const char* file;
+    std::string text;
+    QString why;
+  };
+  const Case refusedWhole[] = {
+      {"semicolons.xls", WithSemicolons(written), msg("M_READ_SEMICOLONS")},
+      {"unicode.xls", AsUtf16(written), msg("M_READ_TABLE_WORKBOOK")},
+      {"deleted-column.xls", WithoutColumn(written, "600nm(mW/m^2)"),
+       msg("M_READ_SPECTRUM_TITLES").arg(QString::number(column600), QStringLiteral("601nm(mW/m^2)"), QStringLiteral("600"))},
+  };
+  for (const Case& c : refusedWhole) {
+    SCOPED_TRACE(c.file);
+    const QString path = QDir(home_.path()).filePath(QString::fromLatin1(c.file));
+    ASSERT_TRUE(SaveFileBytes(path, c.text));
+    files_.warnings.clear();
+    files_.paths = {path};
+    chooseFromMenu(*view().sbtnLoadData, "miLoadMultiRecoeds");
+    EXPECT_EQ(entries().size(), std::size_t{kMeters});
+    EXPECT_EQ(files_.warnings, QStringList{msg("M_WARNING") + u'|' + msg("M_LOG_LOAD_WRONG_FILE") + u'\n' + path + u'\n' + c.why});
+  }
+
+  const QString cut = QDir(home_.path()).filePath(QStringLiteral("cut.xls"));
+  ASSERT_TRUE(SaveFileBytes(cut, LastRowCut(written, "700nm(mW/m^2)")));
+  files_.warnings.clear();
+  files_.paths = {cut};
+  chooseFromMenu(*view().sbtnLoadData, "miLoadMultiRecoeds");
+  EXPECT_EQ(entries().size(), std::size_t{kMeters + 1}) << "the whole row";
+  EXPECT_EQ(files_.warnings, QStringList{msg("M_WARNING") + u'|' + msg("M_READ_ROWS_REFUSED") + u'\n' + cut + u'\n' +
+                                         msg("M_READ_NO_LINE_END").arg(QStringLiteral("3"))});
 }
 
 }  // namespace
