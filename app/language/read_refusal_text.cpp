@@ -60,7 +60,8 @@ QString ReadRefusalText(const ReadRefusal& refusal, const MessageOfKey& msg) {
     case ReadRefusalCode::OtherSeparator:
       return msg(refusal.text == QLatin1String(";") ? "M_READ_SEMICOLONS" : "M_READ_COMMAS");
     case ReadRefusalCode::SpectrumTitles:
-      return msg("M_READ_SPECTRUM_TITLES").arg(QString::number(refusal.column), refusal.text, Nanometres(refusal.first));
+      return msg("M_READ_SPECTRUM_TITLES")
+          .arg(QString::number(refusal.column), refusal.text, Nanometres(refusal.first));
     case ReadRefusalCode::RowCells:
       return msg("M_READ_ROW_CELLS").arg(line, QString::number(refusal.column), limit);
     case ReadRefusalCode::QuantityNotNumber:

@@ -33,7 +33,7 @@ enum class ReadRefusalCode {
   OtherSeparator,     // text: the separator (";" or ",") a table's cells have instead of TABs
   SpectrumTitles,     // column, text: a title row's title where first nm was due in the run of spectrum columns
   RowCells,           // line, column: the cells the row has; limit: the cells of the title row
-  QuantityNotNumber,  // line, column, title, text: a table's quantity cell that is not a number (text empty: an empty cell)
+  QuantityNotNumber,  // line, column, title, text: a table's quantity cell that is not a number (or empty)
 };
 
 struct ReadRefusal {

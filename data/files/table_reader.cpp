@@ -29,12 +29,12 @@ struct Range {
 
 // One title cell, with what each of its column's cells needs to know of it.
 struct TitleKey {
-  std::string key;      // normalised
-  QString text;         // the key as the text store takes it
-  QString title;        // as the title row has it, for a refusal
-  bool textColumn;      // its cells are texts whatever they hold
-  bool quantity;        // its cells are numbers of a quantity the number store fills
-  bool mayBeUnmeasured; // a cell of it that is no number is not measured
+  std::string key;       // normalised
+  QString text;          // the key as the text store takes it
+  QString title;         // as the title row has it, for a refusal
+  bool textColumn;       // its cells are texts whatever they hold
+  bool quantity;         // its cells are numbers of a quantity the number store fills
+  bool mayBeUnmeasured;  // a cell of it that is no number is not measured
   std::optional<bool> microseconds = std::nullopt;  // the unit an integration-time title names
 };
 
@@ -111,8 +111,8 @@ std::vector<std::string_view> TitleCells(std::string_view line, std::size_t p) {
 // The spectrum columns from the start title at column `column` (from 1) on: every title from there
 // must name the next whole nanometre, so that a cell's column is its wavelength; a refusal names
 // the first that does not.
-std::optional<Range> SpectrumTitleRun(std::string_view line, std::size_t p, std::int32_t column, std::int32_t start,
-                                     std::int32_t limit, ReadRefusal& refusal) {
+std::optional<Range> SpectrumTitleRun(std::string_view line, std::size_t p, std::int32_t column,
+                                      std::int32_t start, std::int32_t limit, ReadRefusal& refusal) {
   const std::vector<std::string_view> titles = TitleCells(line, p);
   for (std::size_t i = 1; i < titles.size(); ++i) {
     const std::int32_t due = start + static_cast<std::int32_t>(i);
@@ -124,7 +124,8 @@ std::optional<Range> SpectrumTitleRun(std::string_view line, std::size_t p, std:
     refusal.text = RefusedText(titles[i]);
     return std::nullopt;
   }
-  const auto count = static_cast<std::int32_t>(std::min<std::size_t>(titles.size(), static_cast<std::size_t>(limit)));
+  const auto count =
+      static_cast<std::int32_t>(std::min<std::size_t>(titles.size(), static_cast<std::size_t>(limit)));
   return Range{start, start + count - 1};
 }
 
@@ -205,6 +206,26 @@ ReadRefusal CellRefusal(const RowText& row, std::int32_t column, std::int32_t wa
   return refusal;
 }
 
+// The cells of a row as NextCell takes them, and whether one past the first `titled` holds more
+// than blanks. Without quotes the TABs tell, which spares a second walk over every cell.
+std::pair<std::size_t, bool> CountCells(std::string_view row, std::size_t titled, std::string& scratch) {
+  if (row.find('"') == std::string_view::npos) {
+    const auto tabs = static_cast<std::size_t>(std::count(row.begin(), row.end(), '\t'));
+    const std::size_t cells = tabs + (row.empty() || row.ends_with('\t') ? 0 : 1);
+    if (cells <= titled) return {cells, false};
+    std::size_t at = 0;
+    for (std::size_t c = 0; c < titled; ++c) at = row.find('\t', at) + 1;
+    return {cells, row.find_first_not_of("\t ", at) != std::string_view::npos};
+  }
+  std::size_t cells = 0;
+  bool beyond = false;
+  for (std::size_t p = 0; p < row.size();) {
+    const std::string_view cell = NextCell(row, p, scratch);
+    if (++cells > titled && !IsBlankCell(cell)) beyond = true;
+  }
+  return {cells, beyond};
+}
+
 // Why a row does not fit its title row: cut short (fewer cells, or no line end at the file's end),
 // or holding something past the title row's last column, which would shift its cells off their
 // titles. Empty cells past the last title are a wider sheet's and fit.
@@ -215,17 +236,13 @@ ReadRefusal RowFitRefusal(const RowText& row, const Titles& titles, std::string&
     refusal.line = row.line;
     return refusal;
   }
-  std::size_t cells = 0;
-  bool beyond = false;
-  for (std::size_t p = 0; p < row.text.size();) {
-    const std::string_view cell = NextCell(row.text, p, scratch);
-    if (++cells > titles.cells && !IsBlankCell(cell)) beyond = true;
-  }
+  auto [cells, beyond] = CountCells(row.text, titles.cells, scratch);
   if (titles.separated && row.text.ends_with('\t')) ++cells;
   if (cells >= titles.cells && !beyond) return refusal;
   refusal.code = ReadRefusalCode::RowCells;
   refusal.line = row.line;
-  refusal.column = static_cast<std::int32_t>(std::min<std::size_t>(cells, std::numeric_limits<std::int32_t>::max()));
+  refusal.column =
+      static_cast<std::int32_t>(std::min<std::size_t>(cells, std::numeric_limits<std::int32_t>::max()));
   refusal.limit = static_cast<std::int64_t>(titles.cells);
   return refusal;
 }
@@ -382,7 +399,8 @@ std::optional<char> OtherSeparator(std::string_view text) {
   std::string bare;
   std::copy_if(lineOne.begin(), lineOne.end(), std::back_inserter(bare), [](char c) { return c != '"'; });
   for (const char separator : {';', ','}) {
-    if (bare.find(std::string("Model Name") + separator + "Serial Number") != std::string::npos) return separator;
+    if (bare.find(std::string("Model Name") + separator + "Serial Number") != std::string::npos)
+      return separator;
   }
   return std::nullopt;
 }
