@@ -1,8 +1,9 @@
-// A chromaticity diagram at its largest zoom on a 500-pixel image: a repaint after a pan (the
-// picture of the shown part made anew) and a repaint with the view unchanged (points and grid
-// over the kept picture). The goal is 5 ms for a repaint after a pan. Counters: the process's
-// peak resident memory as the kernel counts it (peak_rss_MB), and how far it grew while the
-// benchmark ran (peak_growth_MB).
+// A chromaticity diagram at its largest zoom on a 500-pixel image: a repaint after a pan of 7, 60
+// and 250 pixels across (5/7 as far down) and after one to a view that shares nothing with the
+// last (600 pixels: the whole picture made anew), and a repaint with the view unchanged (points
+// and grid over the kept picture). The goal is 5 ms for a repaint after any pan. Counters: the
+// process's peak resident memory as the kernel counts it (peak_rss_MB), and how far it grew while
+// the benchmark ran (peak_growth_MB).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -48,16 +49,20 @@ void report(benchmark::State& state, long peakBefore) {
 void BM_RepaintAfterPanAtLargestZoom(benchmark::State& state) {
   const long before = PeakResidentBytes();
   Diagram diagram(static_cast<CieMode>(state.range(0)));
+  const auto across = static_cast<int>(state.range(1));
   int direction = 1;
   for (auto _ : state) {
-    diagram.painter.Pan(7 * direction, 5 * direction);
+    diagram.painter.Pan(across * direction, across * 5 / 7 * direction);
     direction = -direction;
     diagram.paint();
     benchmark::DoNotOptimize(diagram.target.constBits());
   }
   report(state, before);
 }
-BENCHMARK(BM_RepaintAfterPanAtLargestZoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintAfterPanAtLargestZoom)
+    ->ArgNames({"mode", "across"})
+    ->ArgsProduct({{0, 1}, {7, 60, 250, 600}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RepaintUnchangedViewAtLargestZoom(benchmark::State& state) {
   const long before = PeakResidentBytes();

@@ -1,35 +1,14 @@
 #include "view/cie/cie_background.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
+#include "view/cie/cie_colour_run.h"
 #include "view/cie/cie_locus.h"
 
 namespace orva {
 namespace {
-
-constexpr int kEncodeSteps = 4096;
-
-// The sRGB transfer function over [0, 1] in kEncodeSteps steps, as 8-bit values.
-const std::array<std::uint8_t, kEncodeSteps + 1>& srgbEncoding() {
-  static const auto table = [] {
-    std::array<std::uint8_t, kEncodeSteps + 1> encoded{};
-    for (int i = 0; i <= kEncodeSteps; ++i) {
-      const double linear = static_cast<double>(i) / kEncodeSteps;
-      const double value = linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
-      encoded[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::lround(value * 255.0));
-    }
-    return encoded;
-  }();
-  return table;
-}
-
-std::uint8_t encode(double linear) {
-  const double step = std::clamp(linear, 0.0, 1.0) * kEncodeSteps;
-  return srgbEncoding()[static_cast<std::size_t>(step + 0.5)];
-}
 
 // The crossings of the outline with the horizontal line at y, sorted.
 void crossings(const std::vector<QPointF>& outline, double y, std::vector<double>& out) {
@@ -45,10 +24,6 @@ void crossings(const std::vector<QPointF>& outline, double y, std::vector<double
 }
 
 // Linear sRGB of the colour with Y = 1 and X, Z as given (IEC 61966-2-1 matrix).
-struct LinearRgb {
-  double r = 0.0, g = 0.0, b = 0.0;
-};
-
 LinearRgb linearRgb(double bigX, double bigZ) {
   return {3.2406 * bigX - 1.5372 - 0.4986 * bigZ, -0.9689 * bigX + 1.8758 + 0.0415 * bigZ,
           0.0557 * bigX - 0.2040 + 1.0570 * bigZ};
@@ -67,23 +42,12 @@ bool tristimulusPerY(CieMode mode, double first, double second, double* bigX, do
   return true;
 }
 
-// The brightest displayable colour of the linear components, the negative ones clipped to 0.
-QRgb displayed(LinearRgb rgb) {
-  rgb.r = std::max(rgb.r, 0.0);
-  rgb.g = std::max(rgb.g, 0.0);
-  rgb.b = std::max(rgb.b, 0.0);
-  const double largest = std::max({rgb.r, rgb.g, rgb.b});
-  if (!(largest > 0.0)) return qRgb(0, 0, 0);
-  const double scale = 1.0 / largest;
-  return qRgb(encode(rgb.r * scale), encode(rgb.g * scale), encode(rgb.b * scale));
-}
-
 }  // namespace
 
 QRgb DiagramBackgroundColour(double x, double y) {
   double bigX = 0.0, bigZ = 0.0;
   if (!tristimulusPerY(CieMode::Cie1931, x, y, &bigX, &bigZ)) return qRgb(0, 0, 0);
-  return displayed(linearRgb(bigX, bigZ));
+  return DisplayedColour(linearRgb(bigX, bigZ));
 }
 
 void PaintGeneratedBackground(QImage& layer, CieMode mode, QSize bitmap, QPoint origin, QRect area) {
@@ -112,10 +76,7 @@ void PaintGeneratedBackground(QImage& layer, CieMode mode, QSize bitmap, QPoint 
     for (std::size_t c = 0; c + 1 < across.size(); c += 2) {
       const int from = std::max(shown.left(), static_cast<int>(std::ceil(across[c] - 0.5)) - origin.x());
       const int to = std::min(shown.right(), static_cast<int>(std::ceil(across[c + 1] - 0.5)) - 1 - origin.x());
-      for (int column = from; column <= to; ++column) {
-        const int x = column + origin.x();
-        line[column] = displayed({start.r + x * step.r, start.g + x * step.g, start.b + x * step.b});
-      }
+      PaintColourRun(line, from, to, origin.x(), start, step);
     }
   }
 }

@@ -8,6 +8,8 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "view/cie/cie_background.h"
 
@@ -292,9 +294,12 @@ void TSpExpCIE::refreshBackground(const LayerKey& key) const {
   const QSize size = key.target.expandedTo(QSize(1, 1));
   const QSize bitmap = key.bitmap;
   const QPoint origin = key.offset;
-  QImage background(size, QImage::Format_RGB32);
-  background.fill(Qt::black);
+  // Made in the spare picture, which then changes places with the shown one: a pan allocates
+  // nothing (fresh pages cost more than the pixels drawn on them).
+  if (spare_.size() != size) spare_ = QImage(size, QImage::Format_RGB32);
+  QImage& background = spare_;
   if (!picture_.isNull()) {
+    background.fill(Qt::black);
     // Only the shown part of the stretched picture.
     if (!bitmap.isEmpty()) {
       const QRect shown = QRect(QPoint(0, 0), size) & QRect(-origin, bitmap);
@@ -305,7 +310,7 @@ void TSpExpCIE::refreshBackground(const LayerKey& key) const {
       QPainter painter(&background);
       painter.drawImage(QRectF(shown), picture_, source);
     }
-    background_ = background;
+    std::swap(background_, spare_);
     return;
   }
   // After a pan the generated picture keeps what it showed, moved, and makes only what comes
@@ -313,12 +318,24 @@ void TSpExpCIE::refreshBackground(const LayerKey& key) const {
   QRegion missing(QRect(QPoint(0, 0), size));
   if (!background_.isNull() && background_.size() == size && backgroundKey_.bitmap == bitmap) {
     const QPoint moved = backgroundKey_.offset - origin;
-    QPainter painter(&background);
-    painter.drawImage(moved, background_);
-    missing -= QRect(moved, size);
+    const QRect kept = QRect(moved, size) & QRect(QPoint(0, 0), size);
+    if (!kept.isEmpty()) {
+      const auto bytes = static_cast<std::size_t>(kept.width()) * sizeof(QRgb);
+      for (int row = kept.top(); row <= kept.bottom(); ++row)
+        std::memcpy(reinterpret_cast<QRgb*>(background.scanLine(row)) + kept.left(),
+                    reinterpret_cast<const QRgb*>(background_.constScanLine(row - moved.y())) + kept.left() - moved.x(),
+                    bytes);
+      missing -= kept;
+    }
   }
-  for (const QRect& area : missing) PaintGeneratedBackground(background, mode_, bitmap, origin, area);
-  background_ = background;
+  for (const QRect& area : missing) {
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+      auto* line = reinterpret_cast<QRgb*>(background.scanLine(row));
+      std::fill(line + area.left(), line + area.right() + 1, qRgb(0, 0, 0));
+    }
+    PaintGeneratedBackground(background, mode_, bitmap, origin, area);
+  }
+  std::swap(background_, spare_);
 }
 
 void TSpExpCIE::refreshLayer() const {
@@ -327,7 +344,9 @@ void TSpExpCIE::refreshLayer() const {
   refreshBackground(key);
   backgroundKey_ = key;
   layerKey_ = key;
-  layer_ = background_.copy();
+  // Into the kept layer: no allocation while the size stays.
+  if (layer_.size() != background_.size()) layer_ = QImage(background_.size(), QImage::Format_RGB32);
+  std::memcpy(layer_.bits(), background_.constBits(), static_cast<std::size_t>(background_.sizeInBytes()));
   QPainter painter(&layer_);
   painter.setPen(QPen(Qt::red, 2));
   QPolygon line;

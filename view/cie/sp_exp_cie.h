@@ -183,6 +183,7 @@ class TSpExpCIE {
   mutable LayerKey layerKey_;
   mutable QImage background_;
   mutable LayerKey backgroundKey_;
+  mutable QImage spare_;  // the buffer the next background is made in
 };
 
 }  // namespace orva
