@@ -180,7 +180,7 @@ void TframeLog::ToggleMarks() {
   const bool show = !marks_;
   for (std::size_t i = show ? 1 : 0; i < series.size(); ++i) {
     series[i]->marksVisible = show;
-    series[i]->valueFormat = QString::fromLatin1(GroupedPatternFor(static_cast<float>(series[i]->Empty() ? 0 : series[i]->MaxY())).data());
+    series[i]->valueFormat = QString::fromLatin1(GroupedPatternFor(static_cast<float>(series[i]->HasValues() ? series[i]->MaxY() : 0)).data());
   }
   marks_ = show;
   ssbMark->setChecked(marks_);

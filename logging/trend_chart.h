@@ -2,6 +2,7 @@
 // The logging page's chart: the line series put on it, a left (value) and a bottom (sample)
 // axis, drawn by our own painter. It owns no series; whoever creates a series takes it off
 // before freeing it.
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -34,6 +35,9 @@ class TrendChart : public QWidget {
   void Changed() { update(); }
   // The value marks of the last drawing.
   const std::vector<TrendMark>& ShownMarks() const { return shownMarks_; }
+  // The picture the painter draws dense lines into, kept between drawings so that a redraw
+  // allocates none.
+  QImage& DenseLinesPicture() const { return denseLines_; }
 
   QString leftLabelFormat = QStringLiteral("#,##0.####");
   QString bottomTitle = QStringLiteral("Time Tick");
@@ -46,6 +50,7 @@ class TrendChart : public QWidget {
  private:
   std::vector<TrendSeries*> series_;
   std::vector<TrendMark> shownMarks_;
+  mutable QImage denseLines_;
   TrendAxis left_;
   TrendAxis bottom_;
 };

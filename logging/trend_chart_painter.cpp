@@ -120,30 +120,32 @@ void PaintMarks(QPainter& painter, const std::vector<TrendMark>& marks) {
 void DenseStrokes(const TrendSeries& series, const Mapping& m, int columns, std::vector<TrendColumns::Span>& spans,
                   std::vector<QLine>& strokes) {
   const TrendColumns& kept = series.Columns(m.xMin, m.xMax, columns);
-  kept.CollectSpans(spans);
+  kept.CollectSpans(series.Points(), spans);
   strokes.clear();
   // Whole pixels: the raster engine's fastest path for thin lines.
   const double step = m.inner.width() / columns;
   const auto x = [&](int column) { return static_cast<int>(m.inner.left() + (column + 0.5) * step); };
   const auto px = [&](double v) { return static_cast<int>(std::lround(m.px(v))); };
   const auto py = [&](double v) { return static_cast<int>(std::lround(m.py(v))); };
-  if (const QPointF* before = kept.Before(series.Points()); before && !spans.empty()) {
+  if (!spans.empty() && spans.front().joined) {
+    const QPointF* before = kept.Before(series.Points());
     strokes.emplace_back(px(before->x()), py(before->y()), x(spans.front().column), py(spans.front().first));
   }
   for (std::size_t i = 0; i < spans.size(); ++i) {
     const TrendColumns::Span& s = spans[i];
     int low = py(s.lowest);
     int high = py(s.highest);
-    if (i > 0 && spans[i - 1].column + 1 == s.column) {
+    if (i > 0 && s.joined && spans[i - 1].column + 1 == s.column) {
       const int enter = py(spans[i - 1].last);
       low = std::max(low, enter);
       high = std::min(high, enter);
-    } else if (i > 0) {
+    } else if (i > 0 && s.joined) {
       strokes.emplace_back(x(spans[i - 1].column), py(spans[i - 1].last), x(s.column), py(s.first));
     }
     strokes.emplace_back(x(s.column), low, x(s.column), high);
   }
-  if (const QPointF* after = kept.After(series.Points()); after && !spans.empty()) {
+  if (!spans.empty() && kept.JoinsAfter(series.Points())) {
+    const QPointF* after = kept.After(series.Points());
     strokes.emplace_back(x(spans.back().column), py(spans.back().last), px(after->x()), py(after->y()));
   }
 }
@@ -161,7 +163,8 @@ QPen LinePen(const TrendSeries& series) {
 // Only for a target drawn without a transform, and series of one-pixel opaque lines.
 class DenseLayer {
  public:
-  DenseLayer(QPainter& target, const QRect& clip) : target_(target), clip_(clip) {}
+  // `picture` is kept by the chart between redraws: a redraw allocates none.
+  DenseLayer(QPainter& target, const QRect& clip, QImage& picture) : target_(target), clip_(clip), picture_(picture) {}
 
   static bool Takes(const QPainter& target, const TrendSeries& series) {
     return target.deviceTransform().type() == QTransform::TxNone && series.lineWidth <= 1 &&
@@ -169,7 +172,7 @@ class DenseLayer {
   }
 
   void Draw(const TrendSeries& series, const std::vector<QLine>& strokes) {
-    if (picture_.isNull()) {
+    if (picture_.size() != clip_.size()) {
       picture_ = QImage(clip_.size(), QImage::Format_ARGB32_Premultiplied);
       picture_.fill(Qt::transparent);
     } else if (!drawn_) {
@@ -209,7 +212,7 @@ class DenseLayer {
  private:
   QPainter& target_;
   QRect clip_;
-  QImage picture_;
+  QImage& picture_;
   bool drawn_ = false;
 };
 
@@ -238,7 +241,7 @@ std::vector<TrendMark> PaintTrendChart(QPainter& painter, const QRect& rect, con
   std::vector<QPointF> pixels;
   std::vector<TrendColumns::Span> spans;
   std::vector<QLine> strokes;
-  DenseLayer layer(painter, clip);
+  DenseLayer layer(painter, clip, chart.DenseLinesPicture());
   std::vector<TrendMarkSeries> marked;
   for (const TrendSeries* series : chart.Series()) {
     if (!series->active || series->Empty()) continue;
@@ -262,16 +265,27 @@ std::vector<TrendMark> PaintTrendChart(QPainter& painter, const QRect& rect, con
     }
     layer.Flush();
     series->Visible(m.xMin, m.xMax, columns, values);
-    pixels.resize(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) pixels[i] = QPointF(m.px(values[i].x()), m.py(values[i].y()));
+    pixels.clear();
     painter.setPen(LinePen(*series));
-    painter.drawPolyline(pixels.data(), static_cast<int>(pixels.size()));
+    // A point without a value ends one line; the next measured point starts another.
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i <= values.size(); ++i) {
+      if (i < values.size() && std::isfinite(values[i].y())) {
+        pixels.emplace_back(m.px(values[i].x()), m.py(values[i].y()));
+        continue;
+      }
+      if (pixels.size() > lineStart)
+        painter.drawPolyline(pixels.data() + lineStart, static_cast<int>(pixels.size() - lineStart));
+      lineStart = pixels.size();
+    }
     // Pointers only where the points stand apart; thinned lines carry none.
     const bool apart = series->VisibleCount() * (2 * series->pointerSize + 1) <= columns;
     if (series->pointerVisible && apart) PaintPointers(painter, *series, pixels);
     if (series->marksVisible) {
       TrendMarkSeries& candidates = marked.emplace_back(TrendMarkSeries{series, {}});
-      for (std::size_t i = 0; i < values.size(); ++i) candidates.points.push_back({pixels[i], values[i].y()});
+      std::size_t at = 0;
+      for (const QPointF& value : values)
+        if (std::isfinite(value.y())) candidates.points.push_back({pixels[at++], value.y()});
     }
   }
   layer.Flush();

@@ -3,14 +3,22 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace orva {
+namespace {
+
+bool Measured(const QPointF& p) { return std::isfinite(p.y()); }
+
+}  // namespace
 
 void TrendColumns::Reset(double xFirst, double xLast, int columns, const std::vector<QPointF>& points,
-                         bool ordered) {
+                         const TrendBlocks& blocks, bool ordered) {
   xFirst_ = xFirst;
   xLast_ = xLast;
   count_ = std::max(columns, 1);
+  const double span = xLast - xFirst;
+  columnsPerX_ = span > 0 ? count_ / span : 0;
   columns_.assign(static_cast<std::size_t>(count_), Column{});
   before_ = -1;
   after_ = -1;
@@ -29,25 +37,42 @@ void TrendColumns::Reset(double xFirst, double xLast, int columns, const std::ve
   if (begin > 0) before_ = static_cast<std::int64_t>(begin) - 1;
   if (end < points.size()) after_ = static_cast<std::int64_t>(end);
   inRange_ = static_cast<std::int64_t>(end - begin);
+  std::size_t guess = 1;
   for (std::size_t from = begin; from < end;) {
+    // A column reads the points at both its ends, far apart in a long series: a column a few
+    // ahead is fetched while this one is worked.
+    if (const std::size_t ahead = from + 5 * guess; ahead + 4 < end) {
+      __builtin_prefetch(&points[ahead]);
+      __builtin_prefetch(&points[ahead + 4]);
+    }
     const int column = ColumnOf(points[from].x());
-    const std::size_t to = RunEnd(points, from, end, column);
-    Fill(column, points, from, to);
+    const std::size_t to = RunEnd(points, from, end, column, guess);
+    Fill(column, points, blocks, from, to);
+    guess = to - from;
     from = to;
   }
 }
 
-std::size_t TrendColumns::RunEnd(const std::vector<QPointF>& points, std::size_t from, std::size_t end,
-                                 int column) const {
-  // Strides that double from the run's start, then halving back: every look stays near the run,
-  // in memory the run already brought in.
+std::size_t TrendColumns::RunEnd(const std::vector<QPointF>& points, std::size_t from, std::size_t end, int column,
+                                 std::size_t guess) const {
+  // Points usually lie evenly: the run is about as long as the last one. From one short of that,
+  // strides that double, then halving back; every look stays near the run.
   std::size_t inside = from;  // known in the column
-  std::size_t stride = 1;
-  while (inside + stride < end && ColumnOf(points[inside + stride].x()) == column) {
-    inside += stride;
-    stride *= 2;
+  std::size_t beyond = end;   // known past the column, or the end
+  const std::size_t likely = from + std::max<std::size_t>(guess, 2) - 2;
+  if (likely > from && likely < end) {
+    if (ColumnOf(points[likely].x()) == column)
+      inside = likely;
+    else
+      beyond = likely;
   }
-  std::size_t beyond = std::min(inside + stride, end);  // known past the column, or the end
+  for (std::size_t stride = 1; beyond == end && inside + stride < end; stride *= 2) {
+    if (ColumnOf(points[inside + stride].x()) != column) {
+      beyond = inside + stride;
+      break;
+    }
+    inside += stride;
+  }
   while (beyond - inside > 1) {
     const std::size_t middle = inside + (beyond - inside) / 2;
     if (ColumnOf(points[middle].x()) == column)
@@ -59,27 +84,28 @@ std::size_t TrendColumns::RunEnd(const std::vector<QPointF>& points, std::size_t
 }
 
 int TrendColumns::ColumnOf(double x) const {
-  const double span = xLast_ - xFirst_;
-  const int column = span > 0 ? static_cast<int>(std::floor((x - xFirst_) / span * count_)) : 0;
-  return std::clamp(column, 0, count_ - 1);
+  const double at = std::floor((x - xFirst_) * columnsPerX_);
+  // Within the columns before the conversion: far outside the range (or for NaN) an int could
+  // not hold it.
+  if (!(at > 0)) return 0;
+  return static_cast<int>(std::min(at, static_cast<double>(count_ - 1)));
 }
 
-void TrendColumns::Fill(int column, const std::vector<QPointF>& points, std::size_t from, std::size_t to) {
+void TrendColumns::Fill(int column, const std::vector<QPointF>& points, const TrendBlocks& blocks, std::size_t from,
+                        std::size_t to) {
   Column& c = columns_[static_cast<std::size_t>(column)];
-  const double y = points[from].y();
-  c = {static_cast<std::int32_t>(from), static_cast<std::int32_t>(from), static_cast<std::int32_t>(from),
-       static_cast<std::int32_t>(to - 1), y, y, y, points[to - 1].y()};
-  for (std::size_t i = from + 1; i < to; ++i) {
-    const double v = points[i].y();
-    if (v < c.lowestY) {
-      c.lowest = static_cast<std::int32_t>(i);
-      c.lowestY = v;
-    }
-    if (v > c.highestY) {
-      c.highest = static_cast<std::int32_t>(i);
-      c.highestY = v;
-    }
+  std::size_t first = from;
+  while (first < to && !Measured(points[first])) ++first;
+  if (first == to) {
+    c = Column{};
+    c.gapBefore = true;
+    return;
   }
+  std::size_t last = to - 1;
+  while (!Measured(points[last])) --last;
+  const TrendBlocks::Extremes extremes = blocks.Find(points, first, last + 1);
+  c = {static_cast<std::int32_t>(first), extremes.lowest, extremes.highest, static_cast<std::int32_t>(last),
+       points[first].y(), extremes.lowestY, extremes.highestY, points[last].y(), first > from, last + 1 < to};
 }
 
 bool TrendColumns::Matches(double xFirst, double xLast, int columns) const {
@@ -102,12 +128,17 @@ void TrendColumns::Add(const std::vector<QPointF>& points, std::size_t index) {
   ++inRange_;
   Column& c = columns_[static_cast<std::size_t>(ColumnOf(p.x()))];
   const double y = p.y();
+  if (!Measured(p)) {
+    (c.first < 0 ? c.gapBefore : c.gapAfter) = true;
+    return;
+  }
   if (c.first < 0) {
-    c = {at, at, at, at, y, y, y, y};
+    c = {at, at, at, at, y, y, y, y, c.gapBefore, false};
     return;
   }
   c.last = at;
   c.lastY = y;
+  c.gapAfter = false;
   if (y < c.lowestY) {
     c.lowest = at;
     c.lowestY = y;
@@ -119,25 +150,40 @@ void TrendColumns::Add(const std::vector<QPointF>& points, std::size_t index) {
 }
 
 void TrendColumns::Collect(const std::vector<QPointF>& points, std::vector<QPointF>& out) const {
+  const QPointF gap(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
   out.clear();
   if (before_ >= 0) out.push_back(points[static_cast<std::size_t>(before_)]);
   for (const Column& c : columns_) {
+    if (c.gapBefore) out.push_back(gap);
     if (c.first < 0) continue;
     std::array<std::int32_t, 4> order{c.first, c.lowest, c.highest, c.last};
     std::sort(order.begin(), order.end());
     const auto end = std::unique(order.begin(), order.end());
     for (auto i = order.begin(); i != end; ++i) out.push_back(points[static_cast<std::size_t>(*i)]);
+    if (c.gapAfter) out.push_back(gap);
   }
   if (after_ >= 0) out.push_back(points[static_cast<std::size_t>(after_)]);
 }
 
-void TrendColumns::CollectSpans(std::vector<Span>& out) const {
+void TrendColumns::CollectSpans(const std::vector<QPointF>& points, std::vector<Span>& out) const {
   out.clear();
+  bool open = before_ >= 0 && Measured(points[static_cast<std::size_t>(before_)]);
   for (int c = 0; c < count_; ++c) {
     const Column& column = columns_[static_cast<std::size_t>(c)];
+    if (column.gapBefore) open = false;
     if (column.first < 0) continue;
-    out.push_back({c, column.firstY, column.lowestY, column.highestY, column.lastY});
+    out.push_back({c, column.firstY, column.lowestY, column.highestY, column.lastY, open});
+    open = !column.gapAfter;
   }
+}
+
+bool TrendColumns::JoinsAfter(const std::vector<QPointF>& points) const {
+  if (after_ < 0 || !Measured(points[static_cast<std::size_t>(after_)])) return false;
+  for (auto c = columns_.rbegin(); c != columns_.rend(); ++c) {
+    if (c->first >= 0) return !c->gapAfter;
+    if (c->gapBefore) return false;
+  }
+  return false;
 }
 
 const QPointF* TrendColumns::Before(const std::vector<QPointF>& points) const {

@@ -1,10 +1,12 @@
 #include "logging/trend_keys.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "data/items/column_name.h"
 #include "data/items/item_dictionary.h"
+#include "instrument/colour/colour_result.h"
 
 namespace orva {
 namespace {
@@ -22,6 +24,9 @@ constexpr NamedKey kBeforeWavelengths[] = {
 constexpr NamedKey kAfterWavelengths[] = {
     {"S/P", "SPratio"}, {"M/P", "MPratio"}, {"Pct Flicker", "PctFlicker"}, {"Gallilux", "Gallilux"},
 };
+
+// A value not measured is plotted as no value: a gap in the line.
+double Plotted(double value) { return value == NotMeasured ? std::numeric_limits<double>::quiet_NaN() : value; }
 
 bool IsWavelengthKey(const QString& key) { return key.startsWith(u'a') && key.endsWith(QStringLiteral("nm")); }
 
@@ -61,12 +66,12 @@ double TrendEntryValue(const QString& key, const TLogTankQItem& entry) {
     const int last = static_cast<int>(std::trunc(spectrum.end));
     const int point = n - first;
     if (n < first || n > last || point >= SpectrumPointCount(spectrum)) return 0;
-    return static_cast<double>(spectrum.values[point]) * entry.result->peakValue;
+    return static_cast<double>(spectrum.values[point]) * Plotted(entry.result->peakValue);
   }
-  if (key == QLatin1String("XX")) return LogItemValue("X", entry);
-  if (key == QLatin1String("YY")) return LogItemValue("Y", entry);
+  if (key == QLatin1String("XX")) return Plotted(LogItemValue("X", entry));
+  if (key == QLatin1String("YY")) return Plotted(LogItemValue("Y", entry));
   const std::string item = ItemOfKey(key).toStdString();
-  const double value = LogItemValue(item, entry);
+  const double value = Plotted(LogItemValue(item, entry));
   if (key == QLatin1String("PctFlicker") || key == QLatin1String("Purity")) return value * 0.01;
   return value;
 }
@@ -75,13 +80,13 @@ std::optional<double> TrendRowValue(const QString& key, const TLogCDS& table, in
   if (IsWavelengthKey(key)) {
     const int field = LogFieldIndex(key.mid(1));
     if (field < 0) return 0.0;
-    return table.Number(row, field) * table.Number(row, LogFieldIndex(u"LambdaPV"));
+    return table.Number(row, field) * Plotted(table.Number(row, LogFieldIndex(u"LambdaPV")));
   }
   QString fieldName = ItemOfKey(key);
   if (key == QLatin1String("Lv")) fieldName = QStringLiteral("LUX");
   const int field = LogFieldIndex(fieldName);
   if (field < 0 || LogFields()[static_cast<std::size_t>(field)].type == LogFieldType::Text) return std::nullopt;
-  return table.Number(row, field);
+  return Plotted(table.Number(row, field));
 }
 
 }  // namespace orva

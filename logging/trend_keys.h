@@ -13,11 +13,12 @@ namespace orva {
 QString TrendSeriesKey(const QString& name);
 
 // The value a series of this key plots for a queue entry (purity and percent flicker as fractions,
-// a wavelength as its spectrum value times the peak value, 0 outside the spectrum).
+// a wavelength as its spectrum value times the peak value, 0 outside the spectrum); NaN, a gap in
+// the line, for a value not measured.
 double TrendEntryValue(const QString& key, const TLogTankQItem& entry);
 
-// The value a series of this key plots for a row of the log table; nothing for a key with no
-// field there (the flicker quantities).
+// The value a series of this key plots for a row of the log table, NaN for a value not measured;
+// nothing for a key with no field there (the flicker quantities).
 std::optional<double> TrendRowValue(const QString& key, const TLogCDS& table, int row);
 
 }  // namespace orva

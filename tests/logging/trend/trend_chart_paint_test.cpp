@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <limits>
 
 #include "logging/trend_chart.h"
 #include "tests/app/support/app_test_support.h"
@@ -89,6 +90,56 @@ TEST_F(PaintedChart, ASpikeAmongAHundredThousandPointsIsDrawnAndAHiddenSeriesIsN
   series.active = false;
   const QImage hidden = Paint();
   for (int x = plot.left(); x < plot.right(); x += 7) ASSERT_TRUE(LineRows(hidden, x).empty()) << x;
+}
+
+// Values not measured (NaN, as the logging page passes them) and infinite ones, among few points
+// and among 100,000: no line where they stand, the line on both sides of them, and an automatic
+// scale from the measured values alone.
+TEST_F(PaintedChart, PointsWithoutAValueAreGapsAndTakeNoPartInTheScale) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* name;
+    int count;
+  } cases[] = {{"few", 20}, {"many", 100000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrendSeries gapped;
+    gapped.color = kLine;
+    // The middle fifth not measured, one infinite value before it.
+    for (int x = 1; x <= c.count; ++x) {
+      const bool missing = x > c.count * 2 / 5 && x <= c.count * 3 / 5;
+      gapped.AddXY(x, missing ? nan : x == c.count / 4 ? INFINITY : 4 + x % 3);
+    }
+    chart.Detach(&series);
+    chart.Attach(&gapped);
+    chart.LeftAxis().automatic = true;
+    chart.BottomAxis().maximum = c.count;
+    double low = 0, high = 0;
+    chart.ShownLeftRange(low, high);
+    EXPECT_EQ(low, 4);
+    EXPECT_EQ(high, 6);
+    const QImage picture = Paint();
+    const QRect plot = TrendPlotArea(picture.rect());
+    const auto columnAt = [&](double part) { return plot.left() + 4 + static_cast<int>(part * (plot.width() - 8)); };
+    EXPECT_FALSE(LineRows(picture, columnAt(0.3)).empty());
+    EXPECT_FALSE(LineRows(picture, columnAt(0.7)).empty());
+    for (const double part : {0.43, 0.5, 0.57}) EXPECT_TRUE(LineRows(picture, columnAt(part)).empty()) << part;
+    chart.Detach(&gapped);
+  }
+}
+
+// A series of which nothing was measured draws no line and leaves the scale as for no series.
+TEST_F(PaintedChart, ASeriesWithNoValueDrawsNothing) {
+  for (int x = 1; x <= 20; ++x) series.AddXY(x, std::numeric_limits<double>::quiet_NaN());
+  EXPECT_FALSE(series.HasValues());
+  chart.LeftAxis().automatic = true;
+  double low = 0, high = 0;
+  chart.ShownLeftRange(low, high);
+  EXPECT_EQ(low, 0);
+  EXPECT_EQ(high, 1);
+  const QImage picture = Paint();
+  const QRect plot = TrendPlotArea(picture.rect());
+  for (int x = plot.left(); x < plot.right(); ++x) ASSERT_TRUE(LineRows(picture, x).empty()) << x;
 }
 
 // Dense lines go straight into a picture of the plot when the painter draws without a transform;

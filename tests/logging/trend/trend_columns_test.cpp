@@ -1,10 +1,13 @@
 // What a chart of a given width keeps of a long series: every column's extremes and both ends,
-// the same whether the points came before or after the range was set.
+// the same whether the points came before or after the range was set; points not measured are
+// gaps, never extremes.
 #include "logging/trend_columns.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "logging/trend_series.h"
@@ -22,23 +25,36 @@ std::vector<QPointF> Saw(int n) {
 // width, by the walk that takes the points in x order, or by the one that takes any order.
 enum class Build { PointByPoint, AtOnceInXOrder, AtOnceInAnyOrder };
 
+TrendBlocks BlocksOf(const std::vector<QPointF>& points) {
+  TrendBlocks blocks;
+  for (std::size_t i = 0; i < points.size(); ++i) blocks.Add(points, i);
+  return blocks;
+}
+
 std::vector<QPointF> Kept(const std::vector<QPointF>& points, double first, double last, int columns, Build build) {
   TrendColumns kept;
   std::vector<QPointF> out;
   if (build == Build::PointByPoint) {
     std::vector<QPointF> grown;
     grown.reserve(points.size());
-    kept.Reset(first, last, columns, grown, true);
+    kept.Reset(first, last, columns, grown, TrendBlocks{}, true);
     for (const QPointF& p : points) {
       grown.push_back(p);
       kept.Add(grown, grown.size() - 1);
     }
     kept.Collect(grown, out);
   } else {
-    kept.Reset(first, last, columns, points, build == Build::AtOnceInXOrder);
+    kept.Reset(first, last, columns, points, BlocksOf(points), build == Build::AtOnceInXOrder);
     kept.Collect(points, out);
   }
   return out;
+}
+
+// Equal as the chart draws them: a point without a value (NaN) equals another such.
+bool SameDrawn(const std::vector<QPointF>& a, const std::vector<QPointF>& b) {
+  const auto same = [](double u, double v) { return u == v || (std::isnan(u) && std::isnan(v)); };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](const QPointF& p, const QPointF& q) { return same(p.x(), q.x()) && same(p.y(), q.y()); });
 }
 
 TEST(TrendColumns, KeepExtremesEndsAndOrderWhetherBuiltAtOnceOrPointByPoint) {
@@ -105,6 +121,103 @@ TEST(TrendColumns, ASeriesThatGoesBackIsKeptWhole) {
   EXPECT_EQ(top->y(), 150);
   EXPECT_EQ(series.VisibleCount(), 100);
   EXPECT_EQ(shown, Kept(series.Points(), 1, 50, 10, Build::PointByPoint));
+}
+
+// The block summaries against a plain walk over the points: any span, ends on and off the block
+// edges, across runs of gaps and infinite values, finds the first lowest and first highest
+// measured point.
+TEST(TrendBlocks, FindTheFirstLowestAndHighestMeasuredPointOfAnySpan) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  std::vector<QPointF> points;
+  for (int i = 0; i < 40000; ++i) {
+    double y = (i * 7919 % 1009) * 0.5;  // repeats, so ties occur
+    if (i % 13 == 0 || (i >= 9000 && i < 9700)) y = kNaN;
+    if (i == 20000) y = kInf;
+    if (i == 20001) y = -kInf;
+    points.emplace_back(i, y);
+  }
+  const TrendBlocks blocks = BlocksOf(points);
+  const auto walk = [&](std::size_t from, std::size_t to) {
+    TrendBlocks::Extremes e;
+    for (std::size_t i = from; i < to; ++i) {
+      const double y = points[i].y();
+      const auto at = static_cast<std::int32_t>(i);
+      if (!std::isfinite(y)) continue;
+      if (e.lowest < 0) {
+        e = {at, at, y, y};
+        continue;
+      }
+      if (y < e.lowestY) e = {at, e.highest, y, e.highestY};
+      if (y > e.highestY) e = {e.lowest, at, e.lowestY, y};
+    }
+    return e;
+  };
+  std::vector<std::pair<std::size_t, std::size_t>> spans = {{0, 40000}, {9000, 9700}, {9001, 9699}, {8999, 9701},
+                                                            {19990, 20010}, {0, 1}, {13, 14}, {4095, 4097},
+                                                            {511, 33281}, {512, 32768}, {7, 7}};
+  for (std::size_t k = 0; k < 300; ++k) {
+    const std::size_t from = k * 12289 % 40000, length = k * k * 37 % (k % 3 == 0 ? 64 : 9000);
+    spans.emplace_back(from, std::min<std::size_t>(from + length, 40000));
+  }
+  for (const auto& [from, to] : spans) {
+    SCOPED_TRACE(::testing::Message() << from << ".." << to);
+    const TrendBlocks::Extremes expected = walk(from, to), found = blocks.Find(points, from, to);
+    ASSERT_EQ(found.lowest, expected.lowest);
+    ASSERT_EQ(found.highest, expected.highest);
+    if (expected.lowest >= 0) {
+      EXPECT_EQ(found.lowestY, expected.lowestY);
+      EXPECT_EQ(found.highestY, expected.highestY);
+    }
+  }
+}
+
+// Points not measured (NaN, or an infinite value) in runs, alone, at a column's ends and filling
+// whole columns: the extremes are measured points, a NaN point stands where the line breaks, and
+// every way of building keeps the same.
+TEST(TrendColumns, PointsNotMeasuredAreGapsNeverExtremesWhicheverWayBuilt) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  std::vector<QPointF> points;
+  for (int i = 1; i <= 3000; ++i) {
+    double y = 10 + i % 5;
+    if ((i >= 1000 && i < 1400) || i % 97 == 0) y = kNaN;
+    if (i == 2000) y = -std::numeric_limits<double>::infinity();
+    points.emplace_back(i, y);
+  }
+  const struct {
+    const char* name;
+    double first;
+    double last;
+    int columns;
+  } cases[] = {{"dense", 1, 3000, 300}, {"gaps at the ends", 1000, 1500, 50}, {"sparse", 1300, 1420, 400}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<QPointF> kept = Kept(points, c.first, c.last, c.columns, Build::AtOnceInXOrder);
+    EXPECT_TRUE(SameDrawn(Kept(points, c.first, c.last, c.columns, Build::PointByPoint), kept));
+    EXPECT_TRUE(SameDrawn(Kept(points, c.first, c.last, c.columns, Build::AtOnceInAnyOrder), kept));
+    double lowest = INFINITY;
+    int breaks = 0;
+    for (const QPointF& p : kept) {
+      if (std::isnan(p.y())) ++breaks;
+      if (std::isfinite(p.y())) lowest = std::min(lowest, p.y());
+      EXPECT_FALSE(std::isinf(p.y())) << "an infinite value is never kept as an extreme";
+    }
+    EXPECT_EQ(lowest, 10);
+    EXPECT_GE(breaks, 1);
+  }
+  // Across the gap of 1000..1399 the line breaks; a lone gap inside a column does not break it.
+  TrendColumns kept;
+  kept.Reset(1, 3000, 300, points, BlocksOf(points), true);
+  std::vector<TrendColumns::Span> spans;
+  kept.CollectSpans(points, spans);
+  const auto columnOf = [](double x) { return static_cast<int>(std::floor((x - 1) / 2999 * 300)); };
+  const auto after = std::find_if(spans.begin(), spans.end(), [&](const TrendColumns::Span& s) { return s.column > columnOf(999); });
+  ASSERT_NE(after, spans.end());
+  EXPECT_EQ(after->column, columnOf(1400));
+  EXPECT_FALSE(after->joined);
+  EXPECT_EQ(std::prev(after)->column, columnOf(999));
+  EXPECT_TRUE(spans[1].joined);
+  EXPECT_TRUE(spans[static_cast<std::size_t>(columnOf(97)) + 1].joined) << "97 lies inside its column";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/data/qstring_printing.h"
 
 namespace orva {
@@ -75,6 +77,29 @@ TEST(TrendKeys, ValuesFromEntryAndRowAgree) {
   }
   EXPECT_FALSE(TrendRowValue(QStringLiteral("PctFlicker"), table, 0).has_value());
   EXPECT_FALSE(TrendRowValue(QStringLiteral("Name"), table, 0).has_value());
+}
+
+// A quantity not measured (-999) is no value on the chart, from the queue and from the table alike,
+// also where the chart scales it (percent flicker): never -999 or -9.99.
+TEST(TrendKeys, ValuesNotMeasuredAreNoValue) {
+  auto entry = Entry();
+  ColourResult& r = *entry->result;
+  r.duv = NotMeasured;
+  r.percentFlicker = NotMeasured;
+  r.ra = NotMeasured;
+  TLogCDS table;
+  ASSERT_TRUE(table.AppendRecord(*entry, 1));
+  for (const char16_t* name : {u"Duv", u"Pct Flicker", u"CRI"}) {
+    const QString key = TrendSeriesKey(QString::fromUtf16(name));
+    SCOPED_TRACE(key.toStdString());
+    EXPECT_TRUE(std::isnan(TrendEntryValue(key, *entry)));
+    const std::optional<double> row = TrendRowValue(key, table, 0);
+    if (row) {
+      EXPECT_TRUE(std::isnan(*row));
+    }
+  }
+  EXPECT_TRUE(TrendRowValue(QStringLiteral("Duv"), table, 0).has_value());
+  EXPECT_NEAR(TrendEntryValue(QStringLiteral("u"), *entry), 0.2F, 1e-6) << "the measured ones stay";
 }
 
 }  // namespace
