@@ -1,7 +1,7 @@
 // A long log: 100,000 rows in the log table, and the trend chart of 5 quantities for each of 16
-// meters (80 series) over all of them. Goals: any redraw under 50 ms (the first one, one with
-// nothing changed, one after a change of the x range or of the plot's width, one after a new
-// result), the table under 200 MB.
+// meters (80 series) over all of them. Goals: the first redraw and one with nothing changed under
+// 50 ms, a redraw after any change (of the x range, a pan, of the plot's width, a new result with
+// the range following it) under 30 ms, the table under 200 MB.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -110,17 +110,48 @@ void BM_SteadyRedrawOf80SeriesOver100000Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyRedrawOf80SeriesOver100000Rows)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 
-// A redraw after the x range changed: every other time the last tenth of the rows, else all.
+// A redraw after the x range changed to the last tenth of the rows or to all of them, from the
+// other (set and drawn outside the timing), so that each kind of change has its own figure.
 void BM_RangeChangeRedrawOf80Series(benchmark::State& state) {
   LongRunChart run;
-  bool zoomed = false;
+  const bool toAll = state.range(0) == 10;
+  const auto show = [&](bool all) { run.ShowRange(all ? 1 : kRows * 0.9, kRows + 1); };
   for (auto _ : state) {
-    zoomed = !zoomed;
-    run.ShowRange(zoomed ? kRows * 0.9 : 1, kRows + 1);
+    state.PauseTiming();
+    show(!toAll);
+    run.Redraw();
+    state.ResumeTiming();
+    show(toAll);
     run.Redraw();
   }
 }
-BENCHMARK(BM_RangeChangeRedrawOf80Series)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_RangeChangeRedrawOf80Series)
+    ->ArgName("tenthsShown")
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(3);
+
+// A redraw after the x window moved by 37 rows, to and fro: a window of all the rows or of a tenth.
+void BM_PanRedrawOf80Series(benchmark::State& state) {
+  LongRunChart run;
+  const double width = state.range(0) == 10 ? kRows : kRows * 0.1;
+  bool moved = false;
+  for (auto _ : state) {
+    moved = !moved;
+    const double first = kRows + 1 - width + (moved ? -37 : 0);
+    run.ShowRange(first, first + width);
+    run.Redraw();
+  }
+}
+BENCHMARK(BM_PanRedrawOf80Series)
+    ->ArgName("tenthsShown")
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(3);
 
 // A redraw after the plot changed its width: the window made narrower and wider in turn.
 void BM_WidthChangeRedrawOf80Series(benchmark::State& state) {
