@@ -21,7 +21,9 @@ san="$root/build-asan"
 cmake -S "$root" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
   -DORVA_SANITIZE=address,undefined -DORVA_BUILD_BENCH=OFF -DORVA_PCH=ON -DORVA_TEST_PER_PROGRAM=ON
 cmake --build "$san" -j "$jobs"
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+# GCC 12's leak checker misreads the dynamic TLS of plugins Qt loads under glibc 2.36 and its tracer
+# crashes at exit (test_view_cie, depending on where the heap lies); it does not follow __tls_get_addr.
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir "$san" --output-on-failure -j "$jobs" --timeout 600 --no-tests=error
 
 tsan="$root/build-tsan"
