@@ -18,11 +18,23 @@ constexpr std::string_view kLegacyCaptureModel = "TZ840C";
 
 }  // namespace
 
+namespace {
+
+// Generation 2 (version 259) has no extended capture; sending it would fail every time.
+bool lacksExtendedCapture(const DeviceContext& device) {
+  return device.protocolVersion > kLastBasicOnlyVersion &&
+         CmdLookupOpcode(device.protocolGeneration, kCmdExtendedCapture) == kNoOpcode;
+}
+
+}  // namespace
+
 bool DevUsesBasicCapture(const DeviceContext& device) {
-  if (device.protocolVersion <= kLastBasicOnlyVersion) return true;
-  // Generation 2 (version 259) has no extended capture; sending it would fail every time.
-  if (CmdLookupOpcode(device.protocolGeneration, kCmdExtendedCapture) == kNoOpcode) return true;
+  if (device.protocolVersion <= kLastBasicOnlyVersion || lacksExtendedCapture(device)) return true;
   return DeviceTextView(device.modelName.get()) == kLegacyCaptureModel && DevIsLegacyFirmware(device);
+}
+
+bool DevCaptureWaitsForReady(const DeviceContext& device) {
+  return !DevUsesBasicCapture(device) || lacksExtendedCapture(device);
 }
 
 namespace {
@@ -35,7 +47,10 @@ bool DevCapture(DeviceContext& device, bool autoExposure, std::uint32_t integrat
                 std::int32_t exposureMode, bool hostProcessing) {
   if (DevUsesBasicCapture(device)) {
     const std::uint32_t time = std::min(integrationTime, kBasicCaptureLongestTime);
-    return CmdSend(device, kCmdBasicCapture, {time, 0, flag(autoExposure)});
+    // A meter that measures with nothing but the basic capture is waited for as its single
+    // capture is: its read-back would otherwise find the capture still under way.
+    return CmdSend(device, kCmdBasicCapture, {time, 0, flag(autoExposure)}) &&
+           (!DevCaptureWaitsForReady(device) || DevWaitReady(device, kReadyTimeoutWork));
   }
   const bool shutterCapture = device.builtInShutter != 0 && device.settings.get().captureFlag != 0;
   return CmdSend(device, kCmdExtendedCapture,
@@ -47,8 +62,8 @@ bool DevCapture(DeviceContext& device, bool autoExposure, std::uint32_t integrat
 bool DevCaptureRaw(DeviceContext& device, ColourResult& result, bool autoExposure,
                    std::uint32_t integrationTime, std::int32_t exposureMode) {
   if (!DevCapture(device, autoExposure, integrationTime, exposureMode, true)) return false;
-  // The basic capture is not waited for by DevCapture; its counts are there only once it is done.
-  if (DevUsesBasicCapture(device) && !DevWaitReady(device, kReadyTimeoutWork)) return false;
+  // A capture DevCapture does not wait for has its counts there only once it is done.
+  if (!DevCaptureWaitsForReady(device) && !DevWaitReady(device, kReadyTimeoutWork)) return false;
   std::vector<std::uint8_t> counts;
   if (!DevReadRawCounts(device, counts)) return false;
   DevApplyGains(&device, result);

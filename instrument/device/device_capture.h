@@ -14,12 +14,15 @@ inline constexpr std::uint32_t kBasicCaptureLongestTime = 0xFFFF;
 
 // Whether DevCapture sends the meter the basic capture (below).
 bool DevUsesBasicCapture(const DeviceContext& device);
+// Whether DevCapture waits for the meter to be ready after its capture command.
+bool DevCaptureWaitsForReady(const DeviceContext& device);
 
-// The basic capture for protocol versions up to 258, for generations that lack the extended
-// capture, and for the TZ840C with firmware older than 1.1.7: no ready wait follows it. Any
-// other meter gets the extended capture, with the dark-frame flag, the shutter (when the meter
-// has one and its capture flag is set), the exposure mode and the host-processing flag, and
-// then a ready wait. True when the capture was accepted (and, extended, finished).
+// The basic capture for protocol versions up to 258 and for the TZ840C with firmware older than
+// 1.1.7, with no ready wait after it; for a later generation that lacks the extended capture, the
+// basic capture followed by a ready wait. Any other meter gets the extended capture, with the
+// dark-frame flag, the shutter (when the meter has one and its capture flag is set), the exposure
+// mode and the host-processing flag, and then a ready wait. True when the capture was accepted
+// (and, when waited for, finished).
 bool DevCapture(DeviceContext& device, bool autoExposure, std::uint32_t integrationTime,
                 std::int32_t exposureMode, bool hostProcessing);
 

@@ -1,5 +1,6 @@
-// The view's averaged capture reads a lamp's colour temperature on every model that can take it,
-// automatically exposed, under a warm, a neutral and a cool lamp.
+// The view's averaged capture reads a lamp's colour temperature on every model, the generation
+// that captures with the basic command alone among them, automatically exposed, under a warm, a
+// neutral and a cool lamp.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,8 +18,6 @@ constexpr double kLamps[] = {2856, 4000, 6500};
 // The meter's own spectrum keeps its sensor's temperature gain: the model that reads its
 // temperature is 3.4 % high under 6500 K, the others within 2 %.
 constexpr double kCctTolerance = 0.04;
-// A generation-2 meter (version 259) has no extended capture, so no averaged capture.
-constexpr std::uint16_t kNoExtendedCapture = 259;
 
 // The lamp's own temperature, from its spectrum.
 double LampCct(const SimLightSource& lamp) {
@@ -38,7 +37,6 @@ class AveragedCaptureColour : public MeasureTasks, public ::testing::WithParamIn
 
 TEST_P(AveragedCaptureColour, ReadsEachLampsTemperature) {
   const SimModelProfile& model = GetParam();
-  if (model.protocolVersion == kNoExtendedCapture) GTEST_SKIP() << "no extended capture";
   plug("A", std::string(model.name).c_str());
   const auto device = DevMgrFind("USB-A");
   ASSERT_TRUE(device);

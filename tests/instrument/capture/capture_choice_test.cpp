@@ -30,8 +30,9 @@ TEST_F(CaptureChoice, ByProtocolVersionModelAndFirmware) {
       {"version 258", 258, "PY310A", {1, 2, 0}, false, kOpBasicCapture, false},
       {"version 257", 257, "PY310A", {1, 2, 0}, false, kOpBasicCapture, false},
       {"version 256, older than any generation", 256, "PY310A", {1, 2, 0}, false, kOpBasicCapture, false},
-      // Generation 2 has no extended capture: without the basic one it could never capture.
-      {"version 259", 259, "PY310A", {1, 2, 0}, false, kOpBasicCapture, false},
+      // Generation 2 has no extended capture: without the basic one it could never capture. It
+      // is waited for, as its single capture is.
+      {"version 259", 259, "PY310A", {1, 2, 0}, false, kOpBasicCapture, true},
       {"version 260", 260, "PY310A", {1, 2, 0}, false, kOpExtendedCapture, true},
       {"version 263", 263, "PY310A", {1, 0, 0}, false, kOpExtendedCapture, true},
       {"TZ840C 1.1.6", 263, "TZ840C", {1, 1, 6}, true, kOpBasicCapture, false},

@@ -217,18 +217,22 @@ TEST_F(Measure, ARawCaptureKeepsTheCountsAndClearsTheMetersOwnValues) {
   EXPECT_EQ(r->cct, 1u);
 }
 
-TEST_F(Measure, ARawCaptureOfTheBasicKindIsWaitedForBeforeItsCountsAreRead) {
-  auto device = openMeter({.version = 258});
-  auto r = ColourResultCreate();
-  ASSERT_TRUE(DevCaptureRaw(*device, *r, false, 40, 0));
-  EXPECT_EQ(opcodes(), (Opcodes{kOpBasicCapture, kOpBusyPoll, kOpBusyPoll, kOpBusyPoll, kOpRawCounts}))
-      << "the meter reports busy twice after a capture";
+TEST_F(Measure, ARawCaptureOfTheBasicKindIsWaitedForOnceBeforeItsCountsAreRead) {
+  // 258 is left to wait by the raw capture, 259 (no extended capture) by the capture itself.
+  for (const std::uint16_t version : {258, 259}) {
+    SCOPED_TRACE(version);
+    auto device = openMeter({.version = version});
+    auto r = ColourResultCreate();
+    ASSERT_TRUE(DevCaptureRaw(*device, *r, false, 40, 0));
+    EXPECT_EQ(opcodes(), (Opcodes{kOpBasicCapture, kOpBusyPoll, kOpBusyPoll, kOpBusyPoll, kOpRawCounts}))
+        << "the meter reports busy twice after a capture";
 
-  // A meter that stays busy is never read out.
-  meter->clearCommands();
-  meter->setBusyForever(true);
-  EXPECT_FALSE(DevCaptureRaw(*device, *r, false, 40, 0));
-  EXPECT_EQ(meter->commandCount(kOpRawCounts), 0u);
+    // A meter that stays busy is never read out.
+    meter->clearCommands();
+    meter->setBusyForever(true);
+    EXPECT_FALSE(DevCaptureRaw(*device, *r, false, 40, 0));
+    EXPECT_EQ(meter->commandCount(kOpRawCounts), 0u);
+  }
 }
 
 TEST_F(Measure, TheBusyWordIsHeldForTheCallAndClearedOnEveryReturn) {
