@@ -10,6 +10,7 @@
 #include "instrument/device/device_capture.h"
 #include "instrument/device/device_manager.h"
 #include "instrument/device/device_measure.h"
+#include "instrument/device/raw_counts.h"
 #include "instrument/engine/calibration_load.h"
 #include "instrument/engine/engine_dark.h"
 #include "instrument/engine/engine_measure.h"
@@ -31,13 +32,13 @@ bool sensorTemperature(DeviceContext& device, float& temperature) {
   return true;
 }
 
-// What the last raw capture left in the engine's capture record: the meter's counts and
-// geometry, and none of the values the meter computes itself.
-void takeRawCapture(ColourResult& result, const ColourResult& captured) {
-  result.pixelCount = captured.pixelCount;
-  result.firstPixel = captured.firstPixel;
-  result.lastPixel = captured.lastPixel;
-  std::copy(std::begin(captured.rawCounts), std::end(captured.rawCounts), std::begin(result.rawCounts));
+// The meter's geometry and the lit frames' largest counts, so the saturation test sees the
+// light and not a dark frame taken after it; none of the values the meter computes itself.
+void takeLitCounts(const DeviceContext& device, const MeasureEngine& engine, ColourResult& result) {
+  DevCopyGeometry(device, result);
+  const std::size_t pixels = std::min<std::size_t>(DevRawPixels(device), engine.litPeaks.size());
+  std::copy_n(engine.litPeaks.begin(), pixels, std::begin(result.rawCounts));
+  std::fill(std::begin(result.rawCounts) + pixels, std::end(result.rawCounts), 0);
   DevClearComputedValues(result);
 }
 
@@ -79,7 +80,7 @@ bool DevEngineMeasure(int slot, bool autoExposure, std::uint32_t integrationTime
   ColourResultCopy(*working, *device->latestResult);
   const std::uint32_t time = std::max(integrationTime, kShortestIntegrationTime);
   if (MeasureEngineMeasure(engine, *working, autoExposure, time, temperature, averaging) != 0) return false;
-  takeRawCapture(*working, *device->engineCapture);
+  takeLitCounts(*device, engine, *working);
   DevApplyGains(&*device, *working);
   const bool evaluated =
       device->fullEvaluation != 0 ? ColourResultEvaluate(*working) : ColourResultEvaluateBasic(*working);

@@ -18,6 +18,19 @@ std::uint32_t repeatsFromPeriod(std::uint32_t t, std::uint32_t averaging) {
   return averaging;
 }
 
+// The lit peaks from the frames of a capture of n: the raw frame alone, or each frame it kept.
+void keepLitPeaks(MeasureEngine& engine, std::uint32_t n) {
+  const int pixels = EnginePixelCount(engine);
+  if (n <= 1) {
+    std::copy_n(engine.rawFrame.begin(), pixels, engine.litPeaks.begin());
+    return;
+  }
+  engine.litPeaks.fill(0);
+  for (std::uint32_t k = 0; k < std::min<std::uint32_t>(n, kBurstFrames); ++k)
+    for (int i = 0; i < pixels; ++i)
+      engine.litPeaks[i] = std::max(engine.litPeaks[i], engine.burstFrames[k][i]);
+}
+
 }  // namespace
 
 std::uint32_t MeasureEngineFrameOverhead(const MeasureEngine& engine) {
@@ -57,9 +70,13 @@ int MeasureEngineAverageFrames(MeasureEngine& engine, std::uint32_t integrationT
   if (n == 0 || !engine.capture) return -1;
   const int pixels = EnginePixelCount(engine);
   engine.accumulator.fill(0);
+  engine.litPeaks.fill(0);
   for (std::uint32_t k = 0; k < n; ++k) {
     if (engine.capture(engine, engine.rawFrame, integrationTime, 1) != 0) return -1;
-    for (int i = 0; i < pixels; ++i) engine.accumulator[i] += engine.rawFrame[i];
+    for (int i = 0; i < pixels; ++i) {
+      engine.accumulator[i] += engine.rawFrame[i];
+      engine.litPeaks[i] = std::max(engine.litPeaks[i], engine.rawFrame[i]);
+    }
   }
   for (int i = 0; i < pixels; ++i) engine.rawFrame[i] = static_cast<std::uint16_t>(engine.accumulator[i] / n);
   return 0;
@@ -75,15 +92,21 @@ int MeasureEngineBurstOrCapture(MeasureEngine& engine, std::uint32_t integration
 int MeasureEngineCaptureFrames(MeasureEngine& engine, std::int32_t averaging, bool frameReady) {
   if (averaging < 1 || engine.mainsFrequency == 0) return -1;
   if (!EngineMicrosecondClass(engine)) {
-    if (frameReady && averaging == 1) return 0;
+    if (frameReady && averaging == 1) {
+      keepLitPeaks(engine, 1);
+      return 0;
+    }
     return MeasureEngineAverageFrames(engine, engine.integrationTime, static_cast<std::uint32_t>(averaging));
   }
   const auto plan = MeasureEngineMicroFramePlan(engine, averaging);
   if (!plan) return -1;
+  int captured = -1;
   if (plan->burst)
-    return MeasureEngineBurstOrCapture(engine, engine.integrationTime, plan->frames, plan->frameRate);
-  if (!engine.capture) return -1;
-  return engine.capture(engine, engine.rawFrame, engine.integrationTime, plan->frames);
+    captured = MeasureEngineBurstOrCapture(engine, engine.integrationTime, plan->frames, plan->frameRate);
+  else if (engine.capture)
+    captured = engine.capture(engine, engine.rawFrame, engine.integrationTime, plan->frames);
+  if (captured == 0) keepLitPeaks(engine, plan->frames);
+  return captured;
 }
 
 }  // namespace orva

@@ -29,14 +29,15 @@ struct FramePlan {
 // count below 1.
 std::optional<FramePlan> MeasureEngineMicroFramePlan(const MeasureEngine& engine, std::int32_t averaging);
 
-// n single frames at t averaged into the raw frame (per pixel, truncated). -1 when a capture
-// failed or n is 0.
+// n single frames at t averaged into the raw frame (per pixel, truncated), their largest counts
+// into the lit peaks. -1 when a capture failed or n is 0.
 int MeasureEngineAverageFrames(MeasureEngine& engine, std::uint32_t integrationTime, std::uint32_t n);
 
 // The frames of a measurement at the engine's integration time into the raw frame: classes 0
 // to 3 average `averaging` frames, except that a count of 1 with frameReady keeps the frame the
-// auto-exposure captured at that time; classes 4 and 5 follow their frame plan. -1 when a
-// capture failed, or for an averaging count below 1 or a mains frequency of 0.
+// auto-exposure captured at that time; classes 4 and 5 follow their frame plan. The largest
+// count of each pixel over the frames goes into the lit peaks. -1 when a capture failed, or for
+// an averaging count below 1 or a mains frequency of 0.
 int MeasureEngineCaptureFrames(MeasureEngine& engine, std::int32_t averaging, bool frameReady = false);
 
 // n frames at t: by the burst callback at the frame rate, and by the capture callback when the

@@ -90,6 +90,9 @@ struct MeasureEngine {
   DarkTable darkTableA;                                 // the shutter dark of the current measurement
   DarkTable darkTableB;                                 // the dark table of the dark calibration
   std::array<std::uint16_t, kEnginePixels> rawFrame{};  // captured, then dark-subtracted in place
+  // The largest count of each pixel over the lit frames of the last measurement: what saturated
+  // shows here, whatever the average and a dark frame taken after them leave.
+  std::array<std::uint16_t, kEnginePixels> litPeaks{};
   // Every frame of the last capture of several frames, and their per-pixel sums.
   std::array<std::array<std::uint16_t, kEnginePixels>, kBurstFrames> burstFrames{};
   std::array<std::uint32_t, kEnginePixels> accumulator{};
