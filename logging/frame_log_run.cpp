@@ -15,6 +15,7 @@
 #include "data/files/log_table_file.h"
 #include "data/items/number_separators.h"
 #include "instrument/device/device_context.h"
+#include "instrument/device/device_manager.h"
 #include "instrument/device/sensor_head.h"
 
 namespace orva {
@@ -158,6 +159,8 @@ void TframeLog::TmrRemainTimer() {
 int TframeLog::PollResults() {
   if (!logRunning) return 0;
   const auto take = [this](TChkTankQSlot& slot) {
+    // The log is of its meter alone, whatever the result's place in the cycle.
+    if (slot.deviceSlot != DevMgrSlotOfDevice(*meter_.device)) return;
     resultTaken_ = true;
     if (firstResultPending_) {
       watchStart_ = clock_->now();

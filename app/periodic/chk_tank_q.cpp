@@ -24,9 +24,9 @@ bool pollUntil(Pred pred, Duration timeout, Clock& clock) {
 
 constexpr Duration kStopWait = kStopPoll * kStopPolls;
 
+// The ok flag is left to the cycles: a tick must not clear a failure the page has still to read.
 bool workerGo(TChkTankQ& engine) {
   TChkTankQWorker& worker = engine.worker;
-  worker.ok = true;
   worker.stopRequest = false;
   ++worker.busy;
   if (ChkTankQWorkerPost(worker, kCommandRun)) return true;
@@ -41,10 +41,11 @@ bool workerStop(TChkTankQWorker& worker) {
   return pollUntil([&] { return worker.busy == 0; }, kStopWait, worker.clock);
 }
 
+// The run ends once the worker has ended its cycle, so the page that restarts sees none of it.
 void stopRun(TChkTankQ& engine) {
-  engine.running = false;
   engine.schedule.clear();
-  if (engine.continuousRunActive) workerStop(engine.worker);
+  if (engine.worker.busy != 0) workerStop(engine.worker);
+  engine.running = false;
 }
 
 // The meters and the ring of a new run, set only while no cycle holds slots.
@@ -73,6 +74,8 @@ bool prepareRun(TChkTankQ& engine) {
     // collecting: neither sees the meters or the ring half rebuilt.
     const std::lock_guard held(worker.cycleLock);
     worker.deviceCount = count;
+    worker.measuringRun = start.run;
+    worker.ok = true;
     std::copy(start.deviceSlots.begin(), start.deviceSlots.end(), worker.deviceSlots.begin());
     worker.slotCounter = 0;
     worker.ring.Clear();
@@ -88,6 +91,8 @@ void beginRun(TChkTankQ& engine) {
     engine.running = false;
     return;
   }
+  // A stop posted before this start has been taken by now and must not end this run.
+  engine.running = true;
   if (engine.continuous) {
     engine.continuousRunActive = true;
     engine.worker.continuous = true;
@@ -139,6 +144,7 @@ bool cycle(TChkTankQWorker& worker) {
   for (std::size_t i = 0; i < n; ++i) {
     taken[i] = worker.ring.GetEmpty();
     taken[i]->sequence = ++worker.slotCounter;
+    taken[i]->deviceSlot = worker.deviceSlots[i];
   }
   std::array<std::uint8_t, kChkTankQMeters> statuses{};
   // Each meter's measurement goes straight into its slot's record.
@@ -181,11 +187,13 @@ void workerRun(TChkTankQWorker& worker) {
     {
       const std::lock_guard held(worker.cycleLock, std::adopt_lock);
       ok = cycle(worker);
+      worker.cycleRun = worker.measuringRun;
       worker.cycleReady = true;
     }
     measured = true;
-    if (!ok) break;
-    worker.clock.sleepFor(kCyclePause);
+    if (!ok || !worker.continuous) break;
+    // The pause between cycles ends at a stop: a stopped worker is idle at once.
+    pollUntil([&] { return worker.stopRequest || worker.quit; }, kCyclePause, worker.clock);
   }
 }
 
@@ -234,7 +242,8 @@ bool ChkTankQStartSlots(TChkTankQ& engine, std::span<const int> deviceSlots, boo
   {
     std::lock_guard lock(engine.lock);
     if (engine.commands.IsFull()) return false;
-    engine.pendingStarts.push_back({{deviceSlots.begin(), deviceSlots.end()}, allocate});
+    const std::uint32_t run = ++engine.worker.latestRun;
+    engine.pendingStarts.push_back({{deviceSlots.begin(), deviceSlots.end()}, allocate, run});
     engine.running = true;
     if (ChkTankQPost(engine, kCommandRun)) return true;
     engine.pendingStarts.pop_back();
@@ -262,6 +271,14 @@ void ChkTankQQuit(TChkTankQ& engine) {
   engine.joined = true;
   engine.worker.ring.Clear();
   engine.resultSlots.clear();
+}
+
+bool ChkTankQDropStaleCycle(TChkTankQWorker& worker) {
+  if (!worker.cycleReady || worker.cycleRun == worker.latestRun) return false;
+  while (TChkTankQSlot* slot = worker.ring.GetFull()) worker.ring.PutEmpty(slot);
+  worker.cycleReady = false;
+  worker.ring.Wake();
+  return true;
 }
 
 bool ChkTankQPost(TChkTankQ& engine, std::uint16_t command) { return engine.commands.Put(command); }

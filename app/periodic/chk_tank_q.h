@@ -70,6 +70,12 @@ struct TChkTankQWorker {
   std::timed_mutex cycleLock;
   // A cycle's results wait in the filled queue until the page has taken them.
   std::atomic<bool> cycleReady{false};
+  // Runs are numbered by their starts: the latest start's number, the number of the run being
+  // measured (under cycleLock) and that of the ready cycle. A cycle of an older run is never the
+  // page's.
+  std::atomic<std::uint32_t> latestRun{0};
+  std::uint32_t measuringRun = 0;
+  std::atomic<std::uint32_t> cycleRun{0};
   // The measurement view is the active page: cycles measure flicker too.
   const std::atomic<bool>* viewActive = nullptr;
   // How a cycle measures its meters; MeasureDevice when empty.
@@ -103,6 +109,7 @@ struct TChkTankQ {
   struct PendingStart {
     std::vector<int> deviceSlots;
     bool allocate = false;
+    std::uint32_t run = 0;
   };
   // One per run command posted, taken in order by the scheduler; under lock.
   std::deque<PendingStart> pendingStarts;
@@ -120,14 +127,17 @@ std::unique_ptr<TChkTankQ> ChkTankQCreate(platform::Clock& clock = platform::sys
                                           const std::atomic<bool>* viewActive = nullptr, MeasureStep measure = {});
 
 // Starts a run over the meters (at most 16, found again by their serial numbers): running at
-// once; the scheduler, once the worker has ended any cycle still under way, rebuilds the ring
-// with 2 x count slots (allocating the 32 slots when asked or never done) and begins the run.
-// False when the command could not be posted or the count is outside 1 to 16.
+// once, and from then on no cycle of an earlier run reaches the page; the scheduler, once the
+// worker has ended any cycle still under way, rebuilds the ring with 2 x count slots (allocating
+// the 32 slots when asked or never done) and begins the run. False when the command could not be
+// posted or the count is outside 1 to 16.
 bool ChkTankQStart(TChkTankQ& engine, std::span<const std::shared_ptr<DeviceContext>> devices, bool allocate);
 // The same with device slots.
 bool ChkTankQStartSlots(TChkTankQ& engine, std::span<const int> deviceSlots, bool allocate);
 
-// Posts a stop and polls running up to 101 times 100 ms apart on the clock: true once it is 0.
+// Posts a stop and polls running up to 101 times 100 ms apart on the clock: true once it is 0,
+// which the scheduler makes it once the worker has ended the cycle under way (or its wait ran
+// out).
 bool ChkTankQStop(TChkTankQ& engine);
 
 // Ends both threads, the worker's first, and joins them; only then are the slots and records
@@ -142,10 +152,14 @@ bool ChkTankQWorkerPost(TChkTankQWorker& worker, std::uint16_t command);
 // What the page's collection found.
 enum class CollectOutcome { NotReady, ConnectionError, Collected };
 // Takes the cycle lock (at most 100 ms on the clock); when the last cycle is ready and the
-// worker's measurement was in time, hands each filled slot's record to take (up to maxSlots),
-// puts the slot back and clears cycle ready.
+// worker's measurement was in time, hands each filled slot to take (up to maxSlots), puts the
+// slot back and clears cycle ready. A cycle of a run before the latest start goes back unread.
 template <class Take>
 CollectOutcome ChkTankQCollect(TChkTankQWorker& worker, std::size_t maxSlots, Take take);
+
+// Under the cycle lock: when the ready cycle is of a run before the latest start, its slots go
+// back to the empty queue unread and cycle ready is cleared; true when it was.
+bool ChkTankQDropStaleCycle(TChkTankQWorker& worker);
 
 }  // namespace orva
 

@@ -11,6 +11,8 @@ CollectOutcome ChkTankQCollect(TChkTankQWorker& worker, std::size_t maxSlots, Ta
   if (!worker.cycleReady) return CollectOutcome::NotReady;
   if (!platform::tryLockFor(worker.cycleLock, kCollectLockWait, worker.clock)) return CollectOutcome::NotReady;
   const std::lock_guard held(worker.cycleLock, std::adopt_lock);
+  // A new run may have emptied the ring between the look and the lock.
+  if (!worker.cycleReady || ChkTankQDropStaleCycle(worker)) return CollectOutcome::NotReady;
   if (!worker.ok) return CollectOutcome::ConnectionError;
   for (std::size_t k = 0; k < maxSlots; ++k) {
     TChkTankQSlot* slot = worker.ring.GetFull();

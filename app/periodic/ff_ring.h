@@ -16,6 +16,8 @@ namespace orva {
 struct TChkTankQSlot {
   // The worker's slot counter when the slot was filled.
   std::uint32_t sequence = 0;
+  // The device slot of the meter measured into it: which meter the result is, whatever its place.
+  int deviceSlot = -1;
   std::unique_ptr<ColourResult> result;
 };
 

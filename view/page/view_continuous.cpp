@@ -7,6 +7,7 @@
 
 #include "app/language/fixed_texts.h"
 #include "data/queues/sp_tank_q.h"
+#include "instrument/device/device_manager.h"
 #include "instrument/device/sensor_head.h"
 #include "platform/timed_lock.h"
 
@@ -81,6 +82,10 @@ bool ViewContinuousCapture::StartContinuous() {
   const auto& devices = host_.CaptureDevices();
   if (!ChkTankQStart(engine_, devices, firstStart_)) return false;
   runMeters_ = static_cast<int>(devices.size());
+  // The device slots the engine finds the meters by: a result goes to the entry of its meter.
+  runDeviceSlots_.fill(-1);
+  for (std::size_t i = 0; i < devices.size() && i < runDeviceSlots_.size(); ++i)
+    if (devices[i]) runDeviceSlots_[i] = DevMgrSlotOfDevice(*devices[i]);
   firstStart_ = false;
   running_ = 1;
   return true;
@@ -126,13 +131,15 @@ ContinuousTick ViewContinuousCapture::Timer1Timer() {
   if (running_ != 1 || !worker.cycleReady) return ContinuousTick::Idle;
   if (!platform::tryLockFor(worker.cycleLock, kCollectLockWait, worker.clock)) return ContinuousTick::Idle;
 
-  const auto meters = static_cast<std::size_t>(std::clamp(worker.deviceCount.load(), 0, kChkTankQMeters));
+  const auto meters = static_cast<std::size_t>(std::clamp(runMeters_, 0, kChkTankQMeters));
   bool failed = false;
   bool complete = false;
   std::array<TSPTankQItem*, kChkTankQMeters> refreshed{};
   std::size_t refreshedCount = 0;
   {
     const std::lock_guard held(worker.cycleLock, std::adopt_lock);
+    // A new run may have emptied the ring between the look and the lock.
+    if (!worker.cycleReady || ChkTankQDropStaleCycle(worker)) return ContinuousTick::Idle;
     failed = !worker.ok;
     TakenCycle cycle;
     // A failed cycle's results are not used; its slots go back all the same.
@@ -143,10 +150,17 @@ ContinuousTick ViewContinuousCapture::Timer1Timer() {
       cycle.taken[cycle.count++] = slot;
     }
     complete = !failed && cycle.count == meters;
-    for (std::size_t i = 0; complete && i < meters; ++i) {
-      TSPTankQItem* entry = RunEntry(i);
+    std::array<std::size_t, kChkTankQMeters> positions{};
+    for (std::size_t k = 0; complete && k < meters; ++k) {
+      const auto found =
+          std::find(runDeviceSlots_.begin(), runDeviceSlots_.begin() + meters, cycle.taken[k]->deviceSlot);
+      complete = found != runDeviceSlots_.begin() + meters;
+      if (complete) positions[k] = static_cast<std::size_t>(found - runDeviceSlots_.begin());
+    }
+    for (std::size_t k = 0; complete && k < meters; ++k) {
+      TSPTankQItem* entry = RunEntry(positions[k]);
       if (!entry) continue;
-      queue_.FillFromResult(*entry, *cycle.taken[i]->result);
+      queue_.FillFromResult(*entry, *cycle.taken[k]->result);
       refreshed[refreshedCount++] = entry;
     }
     for (std::size_t k = 0; k < cycle.count; ++k) worker.ring.PutEmpty(cycle.taken[k]);

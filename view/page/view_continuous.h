@@ -48,9 +48,10 @@ class ContinuousCaptureHost {
 
 // What one tick of the result timer did.
 enum class ContinuousTick {
-  Idle,            // not running, no cycle ready, or the engine's lock was busy
+  Idle,            // not running, no cycle of this run ready, or the engine's lock was busy
   Refreshed,       // a complete cycle went into the meters' entries
-  Skipped,         // fewer results than meters: the cycle was dropped, its slots returned
+  Skipped,         // fewer results than meters, or one of a meter not in the run: the cycle was
+                   // dropped, its slots returned
   ConnectionLost,  // the cycle's measurement failed: the capture has stopped
 };
 
@@ -101,6 +102,8 @@ class ViewContinuousCapture {
   // The entries the starting capture made, by meter position; none for a meter that it could
   // not measure. A cycle writes into these alone, never into an older capture's entry.
   std::array<TSPTankQItem*, kRunPositions> runEntries_{};
+  // The device slot of each position's meter in the current run; -1 for none.
+  std::array<int, kRunPositions> runDeviceSlots_{};
 };
 
 }  // namespace orva

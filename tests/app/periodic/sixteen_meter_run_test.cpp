@@ -122,7 +122,7 @@ TEST_F(SixteenMeterRun, EveryCycleThePageTakesHoldsEveryMeterInOrderThroughStops
     EXPECT_TRUE(ChkTankQStop(*engine));
     DrainRing();
   }
-  // A stopped timed run's worker waits for its last cycle to be taken; a new start would end it.
+  // A stop that gave up waiting on a slow cycle leaves the worker to end it.
   engine->worker.stopRequest = true;
   engine->worker.ring.Wake();
   const auto deadline = Steady::now() + kFirstCycleWait;

@@ -1,7 +1,8 @@
 // Continuous capture on simulated meters and the page's periodic engine, the page stood in for
 // by a host that notes what it is asked: refused starts, cycles written into the starting
-// capture's entries, stop, a meter pulled mid-run, a cycle short of results, and entries removed
-// while the capture runs.
+// capture's entries, stop, a meter pulled mid-run, a cycle short of results, entries removed
+// while the capture runs, and restarts over other meters that never put a result at another
+// meter's entry.
 // The engine first: it names members "slots", which Qt's headers define away.
 #include "app/periodic/chk_tank_q.h"
 #include "view/page/view_continuous.h"
@@ -39,7 +40,9 @@ class NotingHost final : public ContinuousCaptureHost {
     TSPTankQItem* last = nullptr;
     for (std::size_t i = 0; i < devices.size(); ++i) {
       auto result = ColourResultCreate();
-      last = queue_.AddMeasurement(*result, u"PY310A", u"S");
+      const std::string_view serial = DeviceTextView(devices[i]->serialNumber);
+      last = queue_.AddMeasurement(*result, u"PY310A",
+                                   QString::fromLatin1(serial.data(), static_cast<qsizetype>(serial.size())));
       queue_.latestEntries[i] = last;
       ColourResultFree(std::move(result));
     }
@@ -94,7 +97,7 @@ class ContinuousCapture : public ::testing::Test {
     DevMgrStop();
   }
 
-  void plug(const std::string& serial, const char* model = "PY310A") {
+  void plug(const std::string& serial, const char* model = "PY310A", const SimLightSource& lamp = SimWhiteLed(5)) {
     SimMeterConfig config = SimModelMeterConfig(*SimFindModelProfile(model), 1);
     config.usbSerial = "USB-" + serial;
     config.serialNumber = serial;
@@ -102,7 +105,7 @@ class ContinuousCapture : public ::testing::Test {
     auto meter = bridge->plug(config);
     meter->withOptics([&](SimOptics& optics) {
       optics.setSensor(SimModelSensorConfig(config));
-      optics.setLight(SimWhiteLed(5));
+      optics.setLight(lamp);
     });
     DevMgrPoll();
     host.devices.push_back(DevMgrFind(config.usbSerial));
@@ -317,6 +320,45 @@ TEST_F(ContinuousCapture, EntriesRemovedOrMissingDuringTheRunAreSkippedWhileTheO
   EXPECT_EQ(host.refreshed, (QStringList{kept, kept}));
   capture.ButtonClicked(false);
   EXPECT_EQ(host.hiddenSeries, QStringList{kept}) << "the removed entry has no line to hide";
+}
+
+// Sixteen meters, each under a lamp of its own colour temperature. The capture is stopped right
+// after a cycle, while the next is under way, and started again over 15 of them, all 16 in the
+// other order, or a few; every entry a cycle refreshes holds its own meter's light, and the cycle
+// has one result for each meter of the new run.
+TEST_F(ContinuousCapture, RestartsOverOtherMetersPutEveryResultAtItsOwnMetersEntry) {
+  constexpr int kMeters = 16;
+  std::map<QString, std::uint32_t> lampOf;
+  for (int k = 0; k < kMeters; ++k) {
+    const std::uint32_t kelvin = 2400 + 300 * static_cast<std::uint32_t>(k);
+    const std::string serial = "M" + std::to_string(k);
+    plug(serial, "PY310A", SimPlanckianLamp(kelvin, 5));
+    lampOf[QString::fromStdString(serial)] = kelvin;
+  }
+  const std::vector<std::shared_ptr<DeviceContext>> all = host.devices;
+  const std::vector<std::shared_ptr<DeviceContext>> fifteen(all.begin(), all.begin() + 15);
+  const std::vector<std::shared_ptr<DeviceContext>> reversed(all.rbegin(), all.rend());
+  const std::vector<std::shared_ptr<DeviceContext>> few = {all[9], all[2], all[14]};
+  const std::vector<std::shared_ptr<DeviceContext>>* runs[] = {&fifteen, &reversed, &fifteen, &few, &reversed};
+  for (int restart = 0; restart < 10; ++restart) {
+    SCOPED_TRACE(::testing::Message() << "restart " << restart);
+    host.devices = *runs[restart % std::size(runs)];
+    capture.ButtonClicked(true);
+    ASSERT_EQ(running, 1);
+    for (int cycle = 0; cycle < 2; ++cycle) {
+      host.refreshed.clear();
+      ASSERT_EQ(tickUntil(ContinuousTick::Refreshed), ContinuousTick::Refreshed);
+      ASSERT_EQ(host.refreshed.size(), static_cast<qsizetype>(host.devices.size()));
+      for (const QString& name : host.refreshed) {
+        const TSPTankQItem* entry = queue.Find(name);
+        ASSERT_NE(entry, nullptr);
+        const double kelvin = lampOf.at(entry->serial.text());
+        EXPECT_NEAR(entry->result->cct, kelvin, 0.03 * kelvin) << entry->serial.text().toStdString();
+      }
+    }
+    capture.ButtonClicked(false);
+    ASSERT_EQ(running, 0);
+  }
 }
 
 }  // namespace
