@@ -94,12 +94,10 @@ void beginRun(TChkTankQ& engine) {
   // A stop posted before this start has been taken by now and must not end this run.
   engine.running = true;
   if (engine.continuous) {
-    engine.continuousRunActive = true;
     engine.worker.continuous = true;
     workerGo(engine);
     return;
   }
-  engine.continuousRunActive = false;
   if (engine.oneCyclePerTick) engine.worker.continuous = false;
   engine.schedule.begin(engine.clock.now(), std::chrono::milliseconds(engine.intervalMs.load()));
 }

@@ -101,7 +101,6 @@ struct TChkTankQ {
   int deviceCount = 0;
   // Allocated on the first start that asks for it and reused afterwards.
   std::vector<std::unique_ptr<TChkTankQSlot>> resultSlots;
-  bool continuousRunActive = false;
   std::atomic<bool> quit{false};
   TMsgQ commands;
   // Guards the start that waits for the scheduler.
