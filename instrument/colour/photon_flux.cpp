@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "instrument/colour/float_lanes.h"
+
 namespace orva {
 
 namespace {
@@ -48,6 +50,24 @@ float BandSum(const WholeNanometres& points, std::int32_t first, std::int32_t la
   return static_cast<float>(sum);
 }
 
+// PhotonFluxFromPower of each point, four at a time: the same three products, each rounded to a
+// float, on every lane.
+void FluxOfPoints(const float* values, const WholeNanometres& points, float* flux) {
+  using Doubles = double __attribute__((vector_size(32)));
+  using Whole = std::int32_t __attribute__((vector_size(16)));
+  const int count = points.last - points.first + 1;
+  int i = 0;
+  for (; i + kFloatLanes <= count; i += kFloatLanes) {
+    const Whole wavelength = Whole{0, 1, 2, 3} + (points.first + i);
+    const Doubles value = __builtin_convertvector(LoadLanes(values + i), Doubles);
+    const FloatLanes perNanometre = __builtin_convertvector(value * kMicromolesPerJouleNanometre, FloatLanes);
+    const FloatLanes timesWavelength = __builtin_convertvector(
+        __builtin_convertvector(perNanometre, Doubles) * __builtin_convertvector(wavelength, Doubles), FloatLanes);
+    StoreLanes(flux + i, __builtin_convertvector(__builtin_convertvector(timesWavelength, Doubles) * 0.001, FloatLanes));
+  }
+  for (; i < count; ++i) flux[i] = PhotonFluxFromPower(values[i], points.first + i);
+}
+
 }  // namespace
 
 float PhotonFluxFromPower(float value, std::int32_t wavelength) {
@@ -68,9 +88,7 @@ void PhotonFluxBands(ColourResult& record) {
   const SpectrumRecord& spectrum = *record.mainSpectrum;
   const WholeNanometres points = PointRange(spectrum);
   float flux[kSpectrumCapacity];
-  for (std::int32_t wavelength = points.first; wavelength <= points.last; ++wavelength)
-    flux[wavelength - points.first] =
-        PhotonFluxFromPower(spectrum.values[wavelength - points.first], wavelength);
+  FluxOfPoints(spectrum.values, points, flux);
   const auto band = [&](std::int32_t first, std::int32_t last) {
     return BandSum(points, first, last, [&](std::int32_t wavelength) {
       return static_cast<double>(flux[wavelength - points.first]);

@@ -36,6 +36,8 @@ void VisibleWeightedSums(SpectrumRecord& spectrum, const VisibleWeighting* const
   SpectrumValuesAt(spectrum, values, static_cast<float>(kVisibleFirstNm), kVisiblePoints);
   double running[kWeightings] = {};
   for (int i = 0; i < kVisiblePoints; ++i)
+    // Unrolled, so that the sums stay in registers rather than wait on their stores.
+#pragma GCC unroll 8
     for (int w = 0; w < kWeightings; ++w) running[w] += weightings[w]->at[i] * values[i];
   for (int w = 0; w < kWeightings; ++w) sums[w] = running[w];
 }
