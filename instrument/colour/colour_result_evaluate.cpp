@@ -26,16 +26,13 @@ namespace {
 
 constexpr double kSmallestTristimulusSum = 1e-9;
 
-// X, Y, Z of the main spectrum with the given observer into lightXyz, and into xyz times the
-// gains, through the matrix. False with nothing written when the calculator cannot be made.
-bool CorrectedTristimulus(ColourResult& record, std::int32_t observer, float xyz[3], float lightXyz[3]) {
-  if (SpecToXyz(lightXyz, observer, record.lightSourceMode, *record.mainSpectrum) != 0) return false;
+// The light's X, Y, Z times the gains, through the matrix.
+void Corrected(const ColourResult& record, const float lightXyz[3], float xyz[3]) {
   std::copy(lightXyz, lightXyz + 3, xyz);
   xyz[0] *= record.xGain;
   xyz[1] *= record.yGain;
   xyz[2] *= record.zGain;
   MatrixApply(record.correctionMatrix, xyz, xyz, 3);
-  return true;
 }
 
 bool HasColour(const float xyz[3]) {
@@ -70,10 +67,10 @@ void RenderingMetrics(ColourResult& record, const float lightXyz[3]) {
   Tm30Evaluate(record, shared);
 }
 
-// The CIE 1931 quantities of ColourResultChromaticity; lightXyz gets the light's own X, Y, Z.
-bool Chromaticity(ColourResult& record, float lightXyz[3]) {
+// The CIE 1931 quantities of ColourResultChromaticity from the light's own X, Y, Z.
+bool ChromaticityOf(ColourResult& record, const float lightXyz[3]) {
   float xyz[3];
-  if (!CorrectedTristimulus(record, kObserverCie1931, xyz, lightXyz)) return false;
+  Corrected(record, lightXyz, xyz);
   std::copy(xyz, xyz + 3, record.xyz);
   if (!HasColour(xyz)) return false;
   XyzToYxy(record.yxy, xyz);
@@ -83,11 +80,28 @@ bool Chromaticity(ColourResult& record, float lightXyz[3]) {
   return true;
 }
 
+// The CIE 1964 quantities of ColourResultChromaticity10 from the light's own X10, Y10, Z10.
+bool Chromaticity10Of(ColourResult& record, const float lightXyz[3]) {
+  float xyz[3];
+  Corrected(record, lightXyz, xyz);
+  std::copy(xyz, xyz + 3, record.xyz10);
+  if (!HasColour(xyz)) return false;
+  XyzToYxy(record.yxy10, xyz);
+  XyzToYuvPrime(record.yuvPrime10, xyz);
+  return true;
+}
+
 // Tristimulus values, chromaticities, CCT and illuminance, with the light's own CIE 1931
-// X, Y, Z into lightXyz; false when the record has no usable colour.
+// X, Y, Z into lightXyz; false when the record has no usable colour. The light in physical form
+// is emissive: both observers' sums run over one reading of it.
 bool Colorimetry(ColourResult& record, float lightXyz[3]) {
-  if (!Chromaticity(record, lightXyz)) return false;
-  ColourResultChromaticity10(record);
+  const TristimulusCalc* cie1931 = TristimulusCalcEmissive(kObserverCie1931, XyzModeStandard);
+  const TristimulusCalc* cie1964 = TristimulusCalcEmissive(kObserverCie1964, XyzModeStandard);
+  if (!cie1931 || !cie1964) return false;
+  float lightXyz10[3];
+  cie1931->ConvertWith(*cie1964, lightXyz, lightXyz10, *record.mainSpectrum);
+  if (!ChromaticityOf(record, lightXyz)) return false;
+  Chromaticity10Of(record, lightXyz10);
   record.illuminance = record.xyz[1];
   return true;
 }
@@ -125,18 +139,14 @@ void ToNormalised(ColourResult& record) {
 
 bool ColourResultChromaticity(ColourResult& record) {
   float lightXyz[3];
-  return Chromaticity(record, lightXyz);
+  if (SpecToXyz(lightXyz, kObserverCie1931, record.lightSourceMode, *record.mainSpectrum) != 0) return false;
+  return ChromaticityOf(record, lightXyz);
 }
 
 bool ColourResultChromaticity10(ColourResult& record) {
-  float xyz[3];
   float lightXyz[3];
-  if (!CorrectedTristimulus(record, kObserverCie1964, xyz, lightXyz)) return false;
-  std::copy(xyz, xyz + 3, record.xyz10);
-  if (!HasColour(xyz)) return false;
-  XyzToYxy(record.yxy10, xyz);
-  XyzToYuvPrime(record.yuvPrime10, xyz);
-  return true;
+  if (SpecToXyz(lightXyz, kObserverCie1964, record.lightSourceMode, *record.mainSpectrum) != 0) return false;
+  return Chromaticity10Of(record, lightXyz);
 }
 
 SpectrumRefusal ColourResultSpectrumRefusal(const ColourResult& record, float spectrumGain) {

@@ -152,10 +152,10 @@ float EmissiveFactor(std::uint32_t mode) {
   return kLuminousEfficacy;
 }
 
-// The sums of up to six groups of eight samples: each lane's sums run in wavelength order, a
+// The sums of up to eight groups of eight samples: each lane's sums run in wavelength order, a
 // product then a sum, as Convert's do, so every lane comes out as one wavelength loop per sample
 // would give it, whichever instructions carry the lanes.
-inline constexpr int kGroupsAtOnce = 6;
+inline constexpr int kGroupsAtOnce = 8;
 
 // Eight floats: one instruction each where the processor has AVX2, two on any x86-64.
 using SampleLanes = float __attribute__((vector_size(kSampleLanes * 4)));
@@ -233,8 +233,8 @@ __attribute__((target("avx2"))) void SumGroupsWide(const Lights& lights, int lig
 using PairLanes = float __attribute__((vector_size(2 * kSampleLanes * 4)));
 
 template <int kPairs, int kLights>
-[[gnu::always_inline]] inline void SumPairsBody(const Lights& lights, const Groups& groups, int points,
-                                                GroupSums* sums) {
+[[gnu::always_inline]] inline void SumPairsBody(const Lights& lights, const float* const* groups, int points,
+                                                GroupSums* sums, int firstGroup) {
   PairLanes x[kLights][kPairs]{}, y[kLights][kPairs]{}, z[kLights][kPairs]{};
   for (int i = 0; i < points; ++i) {
 #pragma GCC unroll 3
@@ -255,21 +255,29 @@ template <int kPairs, int kLights>
   }
   for (int l = 0; l < kLights; ++l)
     for (int p = 0; p < kPairs; ++p) {
-      std::memcpy(&sums[l].x[2 * p], &x[l][p], sizeof x[l][p]);
-      std::memcpy(&sums[l].y[2 * p], &y[l][p], sizeof y[l][p]);
-      std::memcpy(&sums[l].z[2 * p], &z[l][p], sizeof z[l][p]);
+      std::memcpy(&sums[l].x[firstGroup + 2 * p], &x[l][p], sizeof x[l][p]);
+      std::memcpy(&sums[l].y[firstGroup + 2 * p], &y[l][p], sizeof y[l][p]);
+      std::memcpy(&sums[l].z[firstGroup + 2 * p], &z[l][p], sizeof z[l][p]);
     }
 }
 
+// Up to four pairs at once under one light (twelve sums under way), up to three under two.
 template <int kLights>
 [[gnu::always_inline]] inline void SumPairs(const Lights& lights, const Groups& groups, int pairs, int points,
                                             GroupSums* sums) {
-  if (pairs >= 3) {
-    SumPairsBody<3, kLights>(lights, groups, points, sums);
-  } else if (pairs == 2) {
-    SumPairsBody<2, kLights>(lights, groups, points, sums);
-  } else {
-    SumPairsBody<1, kLights>(lights, groups, points, sums);
+  constexpr int kMostPairs = kLights == 1 ? 4 : 3;
+  for (int first = 0; first < pairs; first += kMostPairs) {
+    const int left = pairs - first;
+    const float* const* from = groups + 2 * first;
+    if (kLights == 1 && left >= 4) {
+      SumPairsBody<4, kLights>(lights, from, points, sums, 2 * first);
+    } else if (left >= 3) {
+      SumPairsBody<3, kLights>(lights, from, points, sums, 2 * first);
+    } else if (left == 2) {
+      SumPairsBody<2, kLights>(lights, from, points, sums, 2 * first);
+    } else {
+      SumPairsBody<1, kLights>(lights, from, points, sums, 2 * first);
+    }
   }
 }
 
@@ -361,6 +369,33 @@ void TristimulusCalc::Convert(float xyz[3], SpectrumRecord& spectrum) const {
   }
   const float sums[3] = {x, y, z};
   Scale(xyz, sums);
+}
+
+void TristimulusCalc::ConvertWith(const TristimulusCalc& other, float xyz[3], float otherXyz[3],
+                                  SpectrumRecord& spectrum) const {
+  if (other.points != points) {
+    Convert(xyz, spectrum);
+    other.Convert(otherXyz, spectrum);
+    return;
+  }
+  SpectrumFillSpanStep(spectrum);
+  float values[kTristimulusPoints];
+  SpectrumValuesRelative(spectrum, values, kFirstNm, points);
+  const auto& a = weightedLight;
+  const auto& b = other.weightedLight;
+  float x0 = 0.0f, y0 = 0.0f, z0 = 0.0f, x1 = 0.0f, y1 = 0.0f, z1 = 0.0f;
+  for (int i = 0; i < points; ++i) {
+    x0 += a[0][i] * values[i];
+    y0 += a[1][i] * values[i];
+    z0 += a[2][i] * values[i];
+    x1 += b[0][i] * values[i];
+    y1 += b[1][i] * values[i];
+    z1 += b[2][i] * values[i];
+  }
+  const float sums[3] = {x0, y0, z0};
+  const float otherSums[3] = {x1, y1, z1};
+  Scale(xyz, sums);
+  other.Scale(otherXyz, otherSums);
 }
 
 void TristimulusCalc::ConvertEach(float (*xyz)[3], const SampleRows& samples) const {

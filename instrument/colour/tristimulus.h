@@ -44,6 +44,9 @@ struct TristimulusCalc {
   // X, Y, Z of the spectrum, none negative. Fills the spectrum's span and step first. An
   // illuminant with nothing under ȳ gives 0, 0, 0 where the factor would be 1/N.
   void Convert(float xyz[3], SpectrumRecord& spectrum) const;
+  // Convert under this calculator into xyz and under other into otherXyz, with the same results;
+  // where both sum the same wavelengths, the spectrum is read once and the sums run side by side.
+  void ConvertWith(const TristimulusCalc& other, float xyz[3], float otherXyz[3], SpectrumRecord& spectrum) const;
 
   // Convert of each sample into xyz[0] ... xyz[samples.count - 1], with the same results; the
   // sums of up to 48 samples run side by side.

@@ -194,5 +194,42 @@ TEST(TristimulusCalcConvertEach, WithASecondLightEqualsEachLightAlone) {
   }
 }
 
+// Two calculators converting one spectrum over one reading of it give what each gives alone, bit
+// for bit, whether they sum the same wavelengths (side by side) or not (the camera's stop at
+// 760 nm), whatever the spectrum.
+TEST(TristimulusCalcConvertWith, EqualsEachCalculatorsOwnConvert) {
+  const struct {
+    std::int32_t observer;
+    std::uint32_t mode;
+  } kinds[] = {{kObserverCie1931, XyzModeStandard}, {kObserverCie1964, XyzModeStandard},
+               {kObserverCie1964, XyzModeUnscaled}, {kObserverCamera, XyzModeCamera}};
+  for (const ReadCase& c : ReadCases()) {
+    for (const auto& first : kinds) {
+      for (const auto& second : kinds) {
+        SCOPED_TRACE(testing::Message() << c.name << ": " << first.mode << " with " << second.mode);
+        const TristimulusCalc* one = TristimulusCalcEmissive(first.observer, first.mode);
+        const TristimulusCalc* other = TristimulusCalcEmissive(second.observer, second.mode);
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(other, nullptr);
+        SpectrumRecord together = c.spectrum;
+        float xyz[3];
+        float otherXyz[3];
+        one->ConvertWith(*other, xyz, otherXyz, together);
+        SpectrumRecord alone = c.spectrum;
+        float xyzAlone[3];
+        float otherAlone[3];
+        one->Convert(xyzAlone, alone);
+        other->Convert(otherAlone, alone);
+        for (int ch = 0; ch < 3; ++ch) {
+          EXPECT_TRUE(SameBits(xyz[ch], xyzAlone[ch])) << ch;
+          EXPECT_TRUE(SameBits(otherXyz[ch], otherAlone[ch])) << ch;
+        }
+        EXPECT_EQ(together.span, alone.span);
+        EXPECT_EQ(together.step, alone.step);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orva
