@@ -217,4 +217,83 @@ template <class Lanes>
   return Select((x != x) | (y != y), x + y, signed_);
 }
 
+namespace lanes {
+
+// Cephes' sin and cos: x reduced by multiples of π/4 (in three parts, exact for the arguments of
+// the colour formulas, well below 2^31 π/4), then one of two polynomials on the remainder. The
+// octant picks the polynomial and the sign; octant is the whole number of the eighth turn.
+template <class Lanes>
+struct Octant {
+  Lanes remainder;
+  NarrowOf<Lanes> octant;
+};
+
+template <class Lanes>
+[[gnu::always_inline]] inline Octant<Lanes> ReduceToOctant(Lanes x) {
+  constexpr double kFourOverPi = 1.27323954473516268615;
+  constexpr double kPiOver4Part1 = 7.85398125648498535156e-1;
+  constexpr double kPiOver4Part2 = 3.77489470793079817668e-8;
+  constexpr double kPiOver4Part3 = 2.69515142907905952645e-15;
+  NarrowOf<Lanes> j = Truncated(x * kFourOverPi);
+  // Odd octants are taken from the next multiple.
+  j += j & 1;
+  const Lanes y = ToDouble<Lanes>(j);
+  return {((x - y * kPiOver4Part1) - y * kPiOver4Part2) - y * kPiOver4Part3, j & 7};
+}
+
+template <class Lanes>
+[[gnu::always_inline]] inline Lanes SinPolynomial(Lanes z) {
+  constexpr double kS[6] = {1.58962301576546568060e-10, -2.50507477628578072866e-8, 2.75573136213857245213e-6,
+                            -1.98412698295895385996e-4, 8.33333333332211858878e-3, -1.66666666666666307295e-1};
+  const Lanes zz = z * z;
+  return z + z * zz * (((((kS[0] * zz + kS[1]) * zz + kS[2]) * zz + kS[3]) * zz + kS[4]) * zz + kS[5]);
+}
+
+template <class Lanes>
+[[gnu::always_inline]] inline Lanes CosPolynomial(Lanes z) {
+  constexpr double kC[6] = {-1.13585365213876817300e-11, 2.08757008419747316778e-9, -2.75573141792967388112e-7,
+                            2.48015872888517045348e-5, -1.38888888888730564116e-3, 4.16666666666665929218e-2};
+  const Lanes zz = z * z;
+  return 1.0 - 0.5 * zz + zz * zz * (((((kC[0] * zz + kC[1]) * zz + kC[2]) * zz + kC[3]) * zz + kC[4]) * zz + kC[5]);
+}
+
+template <class Lanes>
+[[gnu::always_inline]] inline Lanes Negated(WordsOf<Lanes> mask, Lanes x) {
+  return FromBits<Lanes>(Bits(x) ^ (mask & static_cast<std::int64_t>(0x8000000000000000)));
+}
+
+// Each 32-bit lane of a comparison widened to the 64-bit mask of its double.
+template <class Lanes>
+[[gnu::always_inline]] inline WordsOf<Lanes> Widened(NarrowOf<Lanes> mask) {
+  return __builtin_convertvector(mask, WordsOf<Lanes>);
+}
+
+}  // namespace lanes
+
+// Sine of finite x in radians (|x| below about 10^9).
+template <class Lanes>
+[[gnu::always_inline]] inline Lanes SinLanes(Lanes x) {
+  using namespace lanes;
+  const WordsOf<Lanes> negative = x < Lanes{};
+  Octant<Lanes> o = ReduceToOctant(Abs(x));
+  const NarrowOf<Lanes> upper = o.octant > 3;
+  const NarrowOf<Lanes> j = o.octant - (upper & 4);
+  const WordsOf<Lanes> cosine = Widened<Lanes>((j == 1) | (j == 2));
+  const Lanes y = Select(cosine, CosPolynomial(o.remainder), SinPolynomial(o.remainder));
+  return Negated(negative ^ Widened<Lanes>(upper), y);
+}
+
+// Cosine of finite x in radians (|x| below about 10^9).
+template <class Lanes>
+[[gnu::always_inline]] inline Lanes CosLanes(Lanes x) {
+  using namespace lanes;
+  Octant<Lanes> o = ReduceToOctant(Abs(x));
+  const NarrowOf<Lanes> upper = o.octant > 3;
+  const NarrowOf<Lanes> j = o.octant - (upper & 4);
+  const NarrowOf<Lanes> negative = upper ^ (j > 1);
+  const WordsOf<Lanes> sine = Widened<Lanes>((j == 1) | (j == 2));
+  const Lanes y = Select(sine, SinPolynomial(o.remainder), CosPolynomial(o.remainder));
+  return Negated(Widened<Lanes>(negative), y);
+}
+
 }  // namespace orva

@@ -2,6 +2,8 @@
 // functions: within
 // two units in the last place over the ranges the colour appearance model reaches and beyond,
 // and the standard results for zeros, negatives, infinities, NaN and the extremes of the range.
+// Sine and cosine within a few units of the last place of 1 over the angles of the colour
+// difference formulas and well beyond.
 #include "instrument/colour/double_lanes.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 namespace orva {
@@ -124,6 +127,28 @@ TYPED_TEST(DoubleLanesTest, ArctangentAsTheStandardOneInEveryQuadrantAndOnTheAxe
         EXPECT_EQ(std::signbit(result[lane]), std::signbit(expected)) << y << ", " << x;
         EXPECT_LE(UnitsApart(result[lane], expected), 2) << y << ", " << x << ": " << result[lane];
       }
+    }
+  }
+}
+
+TYPED_TEST(DoubleLanesTest, SineAndCosineAsTheStandardOnes) {
+  constexpr int kLanes = lanes::kLaneCount<TypeParam>;
+  std::vector<double> angles = Spread(-100.0, 100.0, 80000, false);
+  // The multiples of π/4, where the reduction changes octant, and either side of them.
+  for (int k = -120; k <= 120; ++k) {
+    const double at = k * std::numbers::pi / 4;
+    for (double offset : {-1e-12, 0.0, 1e-12}) angles.push_back(at + offset);
+  }
+  for (double tiny : {0.0, 1e-300, -1e-300, 1e-8, -1e-8}) angles.push_back(tiny);
+  while (angles.size() % kLanes != 0) angles.push_back(0.5);
+  for (std::size_t i = 0; i < angles.size(); i += kLanes) {
+    const TypeParam x = LanesOf<TypeParam>(&angles[i]);
+    const TypeParam sine = SinLanes(x);
+    const TypeParam cosine = CosLanes(x);
+    for (int lane = 0; lane < kLanes; ++lane) {
+      const double angle = angles[i + static_cast<std::size_t>(lane)];
+      EXPECT_NEAR(sine[lane], std::sin(angle), 4e-16) << angle;
+      EXPECT_NEAR(cosine[lane], std::cos(angle), 4e-16) << angle;
     }
   }
 }
