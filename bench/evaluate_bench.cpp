@@ -2,14 +2,18 @@
 // one thread and on eight, each thread with its own record. The figure that counts is
 // cpu_us_per_evaluation: the CPU time of the thread that evaluated, per evaluation, averaged over
 // the threads. With eight threads on fewer cores the wall time per iteration is the inverse of
-// the throughput and says nothing about one evaluation. The goal is 100 µs on one core.
+// the throughput and says nothing about one evaluation. The goal is 25 µs on one core for a light
+// whose temperature was evaluated lately (the reference side held); a new temperature each time
+// is timed apart.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
 #include <memory>
+#include <vector>
 
 #include "instrument/colour/colour_result_evaluate.h"
+#include "instrument/colour/reference_illuminants.h"
 #include "instrument/colour/reference_tables.h"
 #include "instrument/colour/spectrum_resample.h"
 #include "instrument/colour/table_spectrum.h"
@@ -59,6 +63,34 @@ void BM_ColourResultEvaluate(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ColourResultEvaluate)->Unit(benchmark::kMicrosecond)->Threads(1)->Threads(8);
+
+// Planckian lights of more temperatures than the evaluations keep the reference of, taken in turn:
+// every evaluation makes its reference side anew.
+void BM_ColourResultEvaluateNewTemperature(benchmark::State& state) {
+  ColourTablesInit();
+  std::vector<SpectrumRecord> lights;
+  for (int k = 0; k < 100; ++k) {
+    SpectrumRecord planck;
+    SpecPlanck(planck, 2000.0f + 50.0f * static_cast<float>(k));
+    SpectrumRecord light;
+    SpectrumResampleStep(light, planck, 1.0f);
+    light.span = light.step = 0.0f;
+    SpectrumNormalisePeak(light);
+    lights.push_back(light);
+  }
+  const std::unique_ptr<ColourResult> record = ColourResultCreate();
+  std::size_t next = 0;
+  const double cpu0 = ThreadCpuSeconds();
+  for (auto _ : state) {
+    *record->mainSpectrum = lights[next];
+    next = (next + 1) % lights.size();
+    ColourResultEvaluate(*record);
+    benchmark::DoNotOptimize(record->tm30.rf);
+  }
+  ReportThreadCpu(state, ThreadCpuSeconds() - cpu0);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ColourResultEvaluateNewTemperature)->Unit(benchmark::kMicrosecond);
 
 void BM_ColourResultEvaluateBasic(benchmark::State& state) {
   ColourTablesInit();

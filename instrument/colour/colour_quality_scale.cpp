@@ -48,7 +48,22 @@ float Score(double difference, double cctFactor) {
                             cctFactor);
 }
 
+const SampleRows& QualityScaleSampleRows() {
+  static const SampleRows samples = ReadSampleRows(ColourTablesGet().qualityScaleSamples, kQualityScaleSamples);
+  return samples;
+}
+
 }  // namespace
+
+void ColourQualityReferenceSamples(const TristimulusCalc& underReference, const float referenceWhite[3],
+                                   float (*referenceLab)[3], double* referenceChroma) {
+  float referenceXyz[kQualityScaleSamples][3];
+  underReference.ConvertEach(referenceXyz, QualityScaleSampleRows());
+  for (int i = 0; i < kQualityScaleSamples; ++i) {
+    XyzToLab(referenceWhite, referenceLab[i], referenceXyz[i]);
+    referenceChroma[i] = Chroma(referenceLab[i]);
+  }
+}
 
 bool ColourQualityScale(ColourResult& record, const RenderingLight& shared) {
   record.cqs = 0.0f;
@@ -71,22 +86,18 @@ bool ColourQualityScale(ColourResult& record, const RenderingLight& shared) {
   float adaptedTestWhite[3] = {testWhite[0], testWhite[1], testWhite[2]};
   AdaptToReference(adaptedTestWhite, coneRatio);
 
-  static const SampleRows samples =
-      ReadSampleRows(ColourTablesGet().qualityScaleSamples, kQualityScaleSamples);
-  float referenceXyz[kQualityScaleSamples][3];
   float testXyz[kQualityScaleSamples][3];
-  shared.underReference.ConvertEachWith(shared.underLight, referenceXyz, testXyz, samples);
+  shared.underLight.ConvertEach(testXyz, QualityScaleSampleRows());
+  const RenderingReferenceSide& reference = shared.side->rendering;
   double sumOfSquares = 0.0;
   for (int i = 0; i < kQualityScaleSamples; ++i) {
-    float referenceLab[3];
-    XyzToLab(referenceWhite, referenceLab, referenceXyz[i]);
-
+    const float* referenceLab = reference.qualityLab[i];
     float testLab[3];
     AdaptToReference(testXyz[i], coneRatio);
     XyzToLab(adaptedTestWhite, testLab, testXyz[i]);
 
     const double difference = Distance3(referenceLab, testLab);
-    const double chromaGain = Chroma(testLab) - Chroma(referenceLab);
+    const double chromaGain = Chroma(testLab) - reference.qualityChroma[i];
     // A gain in chroma counts only through the lightness and hue parts of the difference.
     const double counted = chromaGain > 0.0
                                ? std::sqrt(std::fmax(difference * difference - chromaGain * chromaGain, 0.0))

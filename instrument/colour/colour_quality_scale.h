@@ -4,6 +4,7 @@
 // grid (the 7.4 set starts at 380 nm and holds partly different samples).
 #include "instrument/colour/colour_result.h"
 #include "instrument/colour/rendering_light.h"
+#include "instrument/colour/tristimulus.h"
 
 namespace orva {
 
@@ -12,5 +13,10 @@ namespace orva {
 // no temperature or reference can be had. Returns true when the root-mean-square colour
 // difference of the samples is not 0.
 bool ColourQualityScale(ColourResult& record, const RenderingLight& shared);
+
+// The reference half of the scale, made once per temperature: L*, a*, b* of the samples under
+// the reference (at unit luminance) against its white, and their chromas.
+void ColourQualityReferenceSamples(const TristimulusCalc& underReference, const float referenceWhite[3],
+                                   float (*referenceLab)[3], double* referenceChroma);
 
 }  // namespace orva

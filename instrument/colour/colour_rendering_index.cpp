@@ -30,7 +30,19 @@ void AdaptToReference(float yuv[3], double cRatio, double dRatio) {
   yuv[2] = static_cast<float>(5.52 / k);
 }
 
+const SampleRows& RenderingSampleRows() {
+  static const SampleRows samples = ReadSampleRows(ColourTablesGet().renderingSamples, kRenderingSamples);
+  return samples;
+}
+
 }  // namespace
+
+void ColourRenderingReferenceSamples(const TristimulusCalc& underReference, const float referenceWhite[3],
+                                     float (*referenceUvw)[3]) {
+  float referenceXyz[kRenderingSamples][3];
+  underReference.ConvertEach(referenceXyz, RenderingSampleRows());
+  for (int i = 0; i < kRenderingSamples; ++i) XyzToUvw(referenceWhite, referenceUvw[i], referenceXyz[i]);
+}
 
 bool ColourRenderingIndex(ColourResult& record, const RenderingLight& shared) {
   record.ra = 0.0f;
@@ -51,11 +63,8 @@ bool ColourRenderingIndex(ColourResult& record, const RenderingLight& shared) {
   const double cRatio = static_cast<double>(referenceYcd[1]) / testYcd[1];
   const double dRatio = static_cast<double>(referenceYcd[2]) / testYcd[2];
 
-  static const SampleRows samples = ReadSampleRows(ColourTablesGet().renderingSamples, kRenderingSamples);
-  float referenceXyz[kRenderingSamples][3];
-  shared.underReference.ConvertEachWith(shared.underLight, referenceXyz, record.sampleXyz, samples);
-  float referenceUvw[kRenderingSamples][3];
-  for (int i = 0; i < kRenderingSamples; ++i) XyzToUvw(referenceWhite, referenceUvw[i], referenceXyz[i]);
+  shared.underLight.ConvertEach(record.sampleXyz, RenderingSampleRows());
+  const float(*referenceUvw)[3] = shared.side->rendering.sampleUvw;
 
   float testUvw[kRenderingSamples][3];
   for (int i = 0; i < kRenderingSamples; ++i) {

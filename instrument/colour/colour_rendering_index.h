@@ -5,6 +5,7 @@
 // since every sum runs over 380-780 nm.
 #include "instrument/colour/colour_result.h"
 #include "instrument/colour/rendering_light.h"
+#include "instrument/colour/tristimulus.h"
 
 namespace orva {
 
@@ -13,5 +14,10 @@ namespace orva {
 // chromaticity lists and the GAI; returns true when Ra is not 0. When no temperature or reference can be had, ends with Ra 0 and every other
 // field as it was.
 bool ColourRenderingIndex(ColourResult& record, const RenderingLight& shared);
+
+// The reference half of the index, made once per temperature: W*, U*, V* of the samples under
+// the reference (at unit luminance) against its white.
+void ColourRenderingReferenceSamples(const TristimulusCalc& underReference, const float referenceWhite[3],
+                                     float (*referenceUvw)[3]);
 
 }  // namespace orva

@@ -3,12 +3,31 @@
 #include <cmath>
 
 #include "instrument/colour/planck.h"
+#include "instrument/colour/reference_cache.h"
 
 namespace orva {
 
+namespace {
+
+// The Planckian point of a temperature: the one the reference side of the temperature holds when
+// the evaluation of the light made or found it (the light's own temperature is the record's
+// unless gains or a matrix moved it).
+void PlanckianPoint(std::uint32_t cct, float& xp, float& yp) {
+  const float kelvin = static_cast<float>(cct);
+  if (const auto side = SharedReferenceCache().Find(kelvin)) {
+    xp = side->planckian[0];
+    yp = side->planckian[1];
+    return;
+  }
+  float zp = 0.0f;
+  PlanckianXy(kelvin, &xp, &yp, &zp);
+}
+
+}  // namespace
+
 void ColourResultDuv(ColourResult& record, float& duv) {
-  float xp = 0.0f, yp = 0.0f, zp = 0.0f;
-  PlanckianXy(static_cast<float>(record.cct), &xp, &yp, &zp);
+  float xp = 0.0f, yp = 0.0f;
+  PlanckianPoint(record.cct, xp, yp);
   const double x = record.yxy[1], y = record.yxy[2];
   record.deltaX = static_cast<float>(x - xp);
   record.deltaY = static_cast<float>(y - yp);

@@ -1,9 +1,12 @@
 #pragma once
 // The light as the rendering metrics see it within one evaluation, and what they share: its
-// temperature, the reference light of that temperature, and for CRI and CQS both lights at unit
-// luminance with the tristimulus tables made from them. Prepared once per evaluation, then only
-// read, so that CRI, CQS, TLCI and TM-30 neither find the temperature nor generate the reference
-// four times over.
+// temperature, the reference side of that temperature (its reference light and what the metrics
+// make of it), and for CRI and CQS the light at unit luminance with its tristimulus table.
+// Prepared once per evaluation, then only read, so that CRI, CQS, TLCI and TM-30 neither find
+// the temperature nor weigh the light four times over.
+#include <memory>
+
+#include "instrument/colour/reference_side.h"
 #include "instrument/colour/spectrum_record.h"
 #include "instrument/colour/tristimulus.h"
 
@@ -15,19 +18,20 @@ struct RenderingLight {
   // emissive sums differ only by a factor that the chromaticity divides out); negative when
   // there is none.
   float kelvin = -1.0f;
+  // The reference side of the temperature, from the shared cache; null when there is no
+  // temperature.
+  std::shared_ptr<const ReferenceSide> side;
   // The rendering reference of the temperature on a 1 nm grid (RenderingReference); count 0
   // when there is no temperature or the generator refused it.
   SpectrumRecord reference;
 
-  // CRI and CQS: the reference and the light, each brought to Y = 1 through its scale, their
-  // whites, and the tables of each as the illuminant of the samples. No tables when a light has
-  // no luminance (or when there is no reference).
-  SpectrumRecord unitReference;
+  // CRI and CQS: the light brought to Y = 1 through its scale, the whites of it and of the
+  // reference, and the light's table as the illuminant of the samples. No tables when either
+  // light has no luminance (or when there is no reference).
   SpectrumRecord unitLight;
   float referenceWhite[3]{};
   float lightWhite[3]{};
   bool tables = false;
-  TristimulusCalc underReference;
   TristimulusCalc underLight;
 };
 

@@ -5,7 +5,8 @@
 #include <iterator>
 
 #include "instrument/colour/camera_to_display.h"
-#include "instrument/colour/delta_e2000.h"
+#include "instrument/colour/colour_spaces.h"
+#include "instrument/colour/patch_differences.h"
 #include "instrument/colour/reference_illuminants.h"
 #include "instrument/colour/reference_tables.h"
 #include "instrument/colour/spectrum_resample.h"
@@ -54,6 +55,11 @@ bool Balanceable(const float white[3]) {
   return true;
 }
 
+const SampleRows& ConsistencyPatchRows() {
+  static const SampleRows patches = ReadSampleRows(ColourTablesGet().consistencyPatches, kConsistencyPatches);
+  return patches;
+}
+
 }  // namespace
 
 std::int32_t TelevisionConsistencyReference(SpectrumRecord& reference, float kelvin) {
@@ -74,61 +80,67 @@ std::int32_t TelevisionConsistencyReference(SpectrumRecord& reference, float kel
   return 0;
 }
 
-bool TelevisionConsistencyIndex(ColourResult& record, const RenderingLight& shared) {
-  record.tlci = 0.0f;
-  std::fill(std::begin(record.tlciSamples), std::end(record.tlciSamples), 0.0f);
-  // The instrument's own Robertson temperature, not the EBU tool's locus search.
-  const float kelvin = shared.kelvin;
-  if (kelvin < 0.0f) return false;
-
+void TelevisionConsistencyReferenceSide(ConsistencyReferenceSide& side, float kelvin,
+                                        const SpectrumRecord& renderingReference) {
   // Outside the mixture the reference is the rendering reference of the temperature.
   SpectrumRecord reference;
   if (kelvin > kDaylightAbove || kelvin < kPlanckBelow) {
-    if (shared.reference.count == 0) return false;
-    reference = shared.reference;
+    if (renderingReference.count == 0) return;
+    reference = renderingReference;
   } else {
     SpectrumRecord generated;
-    if (TelevisionConsistencyReference(generated, kelvin) != 0) return false;
+    if (TelevisionConsistencyReference(generated, kelvin) != 0) return;
     SpectrumResampleStep(reference, generated, 1.0f);
   }
   SpectrumNormalisePeak(reference);
   reference.scale = 1.0f;
+  TristimulusCalc underReference;
+  if (!TristimulusCalcMake(underReference, kIlluminantGiven, &reference, kObserverCamera, XyzModeCamera)) return;
+  // What the camera makes of the reference itself.
+  float white[3];
+  underReference.IlluminantXyz(white);
+  for (float& channel : white) channel *= kWhiteReflectance * kReferenceSignalScale;
+  if (!Balanceable(white)) return;
+  float rgb[kConsistencyPatches][3];
+  underReference.ConvertEach(rgb, ConsistencyPatchRows());
+  for (int p = 0; p < kConsistencyPatches; ++p) {
+    float signal[3];
+    for (int c = 0; c < 3; ++c) signal[c] = rgb[p][c] * kReferenceSignalScale / white[c];
+    float xyz[3];
+    CameraToDisplayXyz(signal, xyz);
+    XyzToLab(kDisplayWhite, side.patchLab[p], xyz);
+  }
+  side.usable = true;
+}
+
+bool TelevisionConsistencyIndex(ColourResult& record, const RenderingLight& shared) {
+  record.tlci = 0.0f;
+  std::fill(std::begin(record.tlciSamples), std::end(record.tlciSamples), 0.0f);
+  // The instrument's own Robertson temperature, not the EBU tool's locus search.
+  if (shared.kelvin < 0.0f || !shared.side || !shared.side->consistency.usable) return false;
+  const ConsistencyReferenceSide& reference = shared.side->consistency;
+
   SpectrumRecord light = shared.light;
   SpectrumNormalisePeak(light);
   light.scale = 1.0f;
-
-  TristimulusCalc underReference;
   TristimulusCalc underLight;
-  if (!TristimulusCalcMakePair(underReference, reference, underLight, light, kObserverCamera, XyzModeCamera))
-    return false;
-  // What the camera makes of each light itself.
-  float referenceWhite[3];
+  if (!TristimulusCalcMake(underLight, kIlluminantGiven, &light, kObserverCamera, XyzModeCamera)) return false;
+  // What the camera makes of the light itself.
   float lightWhite[3];
-  underReference.IlluminantXyz(referenceWhite);
   underLight.IlluminantXyz(lightWhite);
-  for (int c = 0; c < 3; ++c) {
-    referenceWhite[c] *= kWhiteReflectance * kReferenceSignalScale;
-    lightWhite[c] *= kWhiteReflectance;
-  }
-  if (!Balanceable(referenceWhite) || !Balanceable(lightWhite)) return false;
+  for (float& channel : lightWhite) channel *= kWhiteReflectance;
+  if (!Balanceable(lightWhite)) return false;
 
-  static const SampleRows patches = ReadSampleRows(ColourTablesGet().consistencyPatches, kConsistencyPatches);
-  float referenceRgb[kConsistencyPatches][3];
   float lightRgb[kConsistencyPatches][3];
-  underReference.ConvertEachWith(underLight, referenceRgb, lightRgb, patches);
+  underLight.ConvertEach(lightRgb, ConsistencyPatchRows());
+  float lightSignal[kConsistencyPatches][3];
+  for (int p = 0; p < kConsistencyPatches; ++p)
+    for (int c = 0; c < 3; ++c) lightSignal[p][c] = lightRgb[p][c] / lightWhite[c];
+  float differences[kConsistencyPatches];
+  PatchDifferencesEach(kDisplayWhite, lightSignal, reference.patchLab, differences, kConsistencyPatches);
   double fourthPowerSum = 0.0;
   for (int p = 0; p < kConsistencyPatches; ++p) {
-    float referenceSignal[3];
-    float lightSignal[3];
-    for (int c = 0; c < 3; ++c) {
-      referenceSignal[c] = referenceRgb[p][c] * kReferenceSignalScale / referenceWhite[c];
-      lightSignal[c] = lightRgb[p][c] / lightWhite[c];
-    }
-    float referenceXyz[3];
-    float lightXyz[3];
-    CameraToDisplayXyz(referenceSignal, referenceXyz);
-    CameraToDisplayXyz(lightSignal, lightXyz);
-    const double difference = DeltaE2000(kDisplayWhite, referenceXyz, lightXyz);
+    const double difference = differences[p];
     record.tlciSamples[p] = static_cast<float>(Score(difference));
     if (p >= kColouredPatches) continue;
     const double squared = difference * difference;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "instrument/colour/colour_result.h"
+#include "instrument/colour/reference_side.h"
 #include "instrument/colour/rendering_light.h"
 #include "instrument/colour/spectrum_record.h"
 
@@ -21,5 +22,11 @@ std::int32_t TelevisionConsistencyReference(SpectrumRecord& reference, float kel
 // TLCI is 0 when no temperature is found, the reference cannot be made, or the camera sees
 // nothing of the light in one of its channels.
 bool TelevisionConsistencyIndex(ColourResult& record, const RenderingLight& shared);
+
+// The reference half of the index, made once per temperature from the rendering reference of
+// the temperature (count 0 when refused): the patches as the camera and display show them under
+// the reference. Not usable when the reference cannot be made or the camera not balanced on it.
+void TelevisionConsistencyReferenceSide(ConsistencyReferenceSide& side, float kelvin,
+                                        const SpectrumRecord& renderingReference);
 
 }  // namespace orva

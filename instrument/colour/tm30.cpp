@@ -1,6 +1,7 @@
 #include "instrument/colour/tm30.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "instrument/colour/cam02_ucs.h"
 #include "instrument/colour/reference_illuminants.h"
@@ -27,20 +28,26 @@ bool ToY100(const TristimulusCalc& emissive, SpectrumRecord& light) {
   return true;
 }
 
-// J', a', b' and hue of every sample under the reference and under the test light, each seen
-// with the light's own white; false when a conversion fails.
-bool SamplesUnder(const TristimulusCalc& underReference, const TristimulusCalc& underTest, Tm30Block& block) {
-  float referenceWhite[3];
-  float testWhite[3];
-  underReference.IlluminantXyz(referenceWhite);
-  underTest.IlluminantXyz(testWhite);
+const SampleRows& Tm30SampleRows() {
   static const SampleRows samples = ReadSampleRows(ColourTablesGet().tm30Samples, kTm30Samples);
-  float referenceXyz[kTm30Samples][3];
-  float testXyz[kTm30Samples][3];
-  underReference.ConvertEachWith(underTest, referenceXyz, testXyz, samples);
-  return XyzToCam02UcsEach(Cam02WhiteOf(referenceWhite), block.referenceSamples, referenceXyz, kTm30Samples) ==
-             kTm30Samples &&
-         XyzToCam02UcsEach(Cam02WhiteOf(testWhite), block.testSamples, testXyz, kTm30Samples) == kTm30Samples;
+  return samples;
+}
+
+// J', a', b' and hue of every sample under the light, seen with the light's own white, into
+// out; returns how many the colour appearance model took, from the first on.
+int SamplesUnder(const TristimulusCalc& underLight, float (*out)[4]) {
+  float white[3];
+  underLight.IlluminantXyz(white);
+  float xyz[kTm30Samples][3];
+  underLight.ConvertEach(xyz, Tm30SampleRows());
+  return XyzToCam02UcsEach(Cam02WhiteOf(white), out, xyz, kTm30Samples);
+}
+
+// The light at Y10 = 100 as the illuminant of the samples; false when it has no luminance.
+bool MakeUnderLight(TristimulusCalc& underLight, SpectrumRecord& light) {
+  const TristimulusCalc* emissive = TristimulusCalcEmissive(kObserverCie1964, XyzModeUnscaled);
+  return emissive && ToY100(*emissive, light) &&
+         TristimulusCalcMake(underLight, kIlluminantGiven, &light, kObserverCie1964, XyzModeUnscaled);
 }
 
 }  // namespace
@@ -51,34 +58,44 @@ std::int32_t Tm30Reference(SpectrumRecord& reference, float kelvin) {
   return SpecDaylight(reference, kelvin);
 }
 
+void Tm30ReferenceSideMake(Tm30ReferenceSide& side, float kelvin, const SpectrumRecord& renderingReference) {
+  // Outside the mixture the reference is the rendering reference of the temperature.
+  SpectrumRecord reference;
+  if (kelvin <= kPlanckUpTo || kelvin >= kDaylightFrom) {
+    if (renderingReference.count == 0) return;
+    reference = renderingReference;
+  } else {
+    SpectrumRecord generated;
+    if (Tm30Reference(generated, kelvin) != 0) return;
+    SpectrumResampleStep(reference, generated, 1.0f);
+  }
+  TristimulusCalc underReference;
+  if (!MakeUnderLight(underReference, reference)) return;
+  side.converted = SamplesUnder(underReference, side.samples);
+  if (side.converted == kTm30Samples) Tm30ReferenceBinsOf(side.bins, side.samples);
+  side.usable = true;
+}
+
 bool Tm30Evaluate(ColourResult& record, const RenderingLight& shared) {
   Tm30Block& block = record.tm30;
   block.cct = shared.kelvin;
-  if (block.cct < 0.0f) return false;
+  if (block.cct < 0.0f || !shared.side || !shared.side->tm30.usable) return false;
+  const Tm30ReferenceSide& reference = shared.side->tm30;
 
-  // Outside the mixture the reference is the rendering reference of the temperature.
-  SpectrumRecord reference;
-  if (block.cct <= kPlanckUpTo || block.cct >= kDaylightFrom) {
-    if (shared.reference.count == 0) return false;
-    reference = shared.reference;
-  } else {
-    SpectrumRecord generated;
-    if (Tm30Reference(generated, block.cct) != 0) return false;
-    SpectrumResampleStep(reference, generated, 1.0f);
-  }
   SpectrumRecord test = shared.light;
-
-  const TristimulusCalc* emissive = TristimulusCalcEmissive(kObserverCie1964, XyzModeUnscaled);
-  if (!emissive) return false;
-  if (!ToY100(*emissive, reference) || !ToY100(*emissive, test)) return false;
-  TristimulusCalc underReference;
   TristimulusCalc underTest;
-  if (!TristimulusCalcMakePair(underReference, reference, underTest, test, kObserverCie1964,
-                               XyzModeUnscaled) ||
-      !SamplesUnder(underReference, underTest, block))
-    return false;
+  if (!MakeUnderLight(underTest, test)) return false;
+  float testSamples[kTm30Samples][4];
+  const int testConverted = SamplesUnder(underTest, testSamples);
+  // The reference's samples first: where the model cannot take one, the block keeps those
+  // before it and none of the light's.
+  std::memcpy(block.referenceSamples, reference.samples, sizeof reference.samples[0] * reference.converted);
+  if (reference.converted != kTm30Samples) return false;
+  std::memcpy(block.testSamples, testSamples, sizeof testSamples[0] * testConverted);
+  if (testConverted != kTm30Samples) return false;
 
   double differenceSum = 0.0;
+  double unscaledFidelity[kTm30Samples];
   for (int i = 0; i < kTm30Samples; ++i) {
     const float* r = block.referenceSamples[i];
     const float* t = block.testSamples[i];
@@ -89,15 +106,16 @@ bool Tm30Evaluate(ColourResult& record, const RenderingLight& shared) {
     const double unscaled = 100.0 - kTm30FidelityScale * difference;
     block.deltaE[i] = static_cast<float>(difference);
     block.unscaledSampleFidelity[i] = static_cast<float>(unscaled);
-    block.sampleFidelity[i] = static_cast<float>(Tm30Rescale(unscaled));
+    unscaledFidelity[i] = unscaled;
     differenceSum += difference;
   }
+  Tm30RescaleEach(unscaledFidelity, block.sampleFidelity, kTm30Samples);
   const double unscaledRf = 100.0 - kTm30FidelityScale * differenceSum * (1.0 / kTm30Samples);
   block.unscaledRf = static_cast<float>(unscaledRf);
   block.rf = static_cast<float>(Tm30Rescale(unscaledRf));
 
-  Tm30Bins(block);
-  Tm30VectorGraphic(block);
+  Tm30Bins(block, reference.bins);
+  Tm30VectorGraphic(block, reference.bins);
   return true;
 }
 

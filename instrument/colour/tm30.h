@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "instrument/colour/colour_result.h"
+#include "instrument/colour/reference_side.h"
 #include "instrument/colour/rendering_light.h"
 #include "instrument/colour/spectrum_record.h"
 
@@ -21,5 +22,10 @@ std::int32_t Tm30Reference(SpectrumRecord& reference, float kelvin);
 // sample the colour appearance model cannot take) the fields written so far keep their new
 // values and Rf, Rg and the bins keep theirs.
 bool Tm30Evaluate(ColourResult& record, const RenderingLight& shared);
+
+// The reference half, made once per temperature from the rendering reference of the temperature
+// (count 0 when refused): the samples under the reference at Y10 = 100. Not usable when the
+// reference cannot be made or has no luminance.
+void Tm30ReferenceSideMake(Tm30ReferenceSide& side, float kelvin, const SpectrumRecord& renderingReference);
 
 }  // namespace orva

@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "instrument/colour/cross_2d.h"
+#include "instrument/colour/double_lanes.h"
+#include "instrument/colour/vector_width.h"
 
 namespace orva {
 
@@ -40,73 +42,165 @@ int BinOf(float hue) {
   return k;
 }
 
+// Named apart: the unity build joins this file with the other lane kernels.
+namespace rescale {
+
+// Tm30Rescale on a row of lanes, log1p from the logarithm of the rounded sum by Goldberg's
+// correction (exact where the sum rounds to 1).
+template <class Lanes>
+[[gnu::always_inline]] inline Lanes RescaleLanes(Lanes unscaled) {
+  const Lanes y = ExpLanes(unscaled / 10.0);
+  const Lanes u = 1.0 + y;
+  return 10.0 * (LogLanes(u) - ((u - 1.0) - y) / u);
+}
+
+template <class Lanes>
+[[gnu::always_inline]] inline void RescaleBody(const double* unscaled, float* rescaled, int count) {
+  constexpr int kLanes = lanes::kLaneCount<Lanes>;
+  for (int first = 0; first < count; first += kLanes) {
+    const int values = std::min(kLanes, count - first);
+    Lanes row{};
+    for (int lane = 0; lane < values; ++lane) row[lane] = unscaled[first + lane];
+    const Lanes result = RescaleLanes(row);
+    for (int lane = 0; lane < values; ++lane) rescaled[first + lane] = static_cast<float>(result[lane]);
+  }
+}
+
+}  // namespace rescale
+
+void RescaleNarrow(const double* unscaled, float* rescaled, int count) {
+  rescale::RescaleBody<DoubleLanes>(unscaled, rescaled, count);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void RescaleWide(const double* unscaled, float* rescaled, int count) {
+  rescale::RescaleBody<DoubleLanes>(unscaled, rescaled, count);
+}
+
+#if defined(ORVA_AVX512_KERNELS)
+ORVA_AVX512_KERNEL void RescaleWidest(const double* unscaled, float* rescaled, int count) {
+  rescale::RescaleBody<WideDoubleLanes>(unscaled, rescaled, count);
+}
+#endif
+#endif
+
 }  // namespace
 
 double Tm30Rescale(double unscaledFidelity) { return 10.0 * std::log1p(std::exp(unscaledFidelity / 10.0)); }
 
-void Tm30Bins(Tm30Block& block) {
+void Tm30RescaleEach(const double* unscaled, float* rescaled, int count) {
+#if defined(__x86_64__)
+  static const VectorWidth width = VectorWidthOfProcessor();
+#if defined(ORVA_AVX512_KERNELS)
+  if (width == VectorWidth::Avx512) return RescaleWidest(unscaled, rescaled, count);
+#endif
+  if (width != VectorWidth::Base) return RescaleWide(unscaled, rescaled, count);
+#endif
+  RescaleNarrow(unscaled, rescaled, count);
+}
+
+namespace {
+
+// The direction of each bin's mean reference hue, from the bin means.
+void Directions(Tm30ReferenceBins& bins) {
+  for (int i = 0; i < kTm30HueBins; ++i) {
+    const float* mean = bins.means[i];
+    bins.directed[i] = !(mean[kCount] < 1.0f || mean[kA] == 0.0f || mean[kB] == 0.0f);
+    if (!bins.directed[i]) continue;
+    const double hue = mean[kHue] * std::numbers::pi / 180.0;
+    bins.cosHue[i] = std::cos(hue);
+    bins.sinHue[i] = std::sin(hue);
+    bins.meanAngle[i] = std::atan2(static_cast<double>(mean[kB]), mean[kA]);
+  }
+}
+
+}  // namespace
+
+void Tm30ReferenceBinsOf(Tm30ReferenceBins& bins, const float (*referenceSamples)[4]) {
   // One pass puts every sample into its bin; each bin sums its samples in their order.
-  double referenceSums[kTm30HueBins][4] = {};
-  double testSums[kTm30HueBins][4] = {};
-  double differenceSums[kTm30HueBins] = {};
+  double sums[kTm30HueBins][4] = {};
   int counts[kTm30HueBins] = {};
   for (int i = 0; i < kTm30Samples; ++i) {
-    const int k = BinOf(block.referenceSamples[i][kHue]);
+    const int k = BinOf(referenceSamples[i][kHue]);
+    bins.binOf[i] = k;
     if (k < 0) continue;
-    for (int v = 0; v < 4; ++v) {
-      referenceSums[k][v] += block.referenceSamples[i][v];
-      testSums[k][v] += block.testSamples[i][v];
-    }
-    differenceSums[k] += block.deltaE[i];
+    for (int v = 0; v < 4; ++v) sums[k][v] += referenceSamples[i][v];
     ++counts[k];
   }
   for (int k = 0; k < kTm30HueBins; ++k) {
-    const int count = counts[k];
-    float* reference = block.referenceBins[k];
-    float* test = block.testBins[k];
     // An empty bin is all zeros, so nothing of an earlier evaluation stays behind.
-    const double n = count > 0 ? count : 1;
-    for (int v = 0; v < 4; ++v) {
-      reference[v] = static_cast<float>(referenceSums[k][v] / n);
-      test[v] = static_cast<float>(testSums[k][v] / n);
-    }
-    reference[kCount] = static_cast<float>(count);
-    test[kCount] = static_cast<float>(count);
-    if (count > 0) {
-      const double unscaled = 100.0 - kTm30FidelityScale * differenceSums[k] / n;
-      block.unscaledLocalFidelity[k] = static_cast<float>(unscaled);
-      block.localFidelity[k] = static_cast<float>(Tm30Rescale(unscaled));
-    } else {
-      block.unscaledLocalFidelity[k] = 0.0f;
-      block.localFidelity[k] = 0.0f;
-    }
+    const double n = counts[k] > 0 ? counts[k] : 1;
+    for (int v = 0; v < 4; ++v) bins.means[k][v] = static_cast<float>(sums[k][v] / n);
+    bins.means[k][kCount] = static_cast<float>(counts[k]);
   }
-  for (int v = kJ; v <= kB; ++v) {
-    block.referenceBins[kTm30HueBins][v] = block.referenceBins[0][v];
-    block.testBins[kTm30HueBins][v] = block.testBins[0][v];
+  for (int v = kJ; v <= kB; ++v) bins.means[kTm30HueBins][v] = bins.means[0][v];
+  bins.area = PolygonArea(bins.means);
+  Directions(bins);
+}
+
+void Tm30Bins(Tm30Block& block) {
+  Tm30ReferenceBins reference;
+  Tm30ReferenceBinsOf(reference, block.referenceSamples);
+  Tm30Bins(block, reference);
+}
+
+void Tm30Bins(Tm30Block& block, const Tm30ReferenceBins& reference) {
+  double testSums[kTm30HueBins][4] = {};
+  double differenceSums[kTm30HueBins] = {};
+  for (int i = 0; i < kTm30Samples; ++i) {
+    const int k = reference.binOf[i];
+    if (k < 0) continue;
+    for (int v = 0; v < 4; ++v) testSums[k][v] += block.testSamples[i][v];
+    differenceSums[k] += block.deltaE[i];
   }
-  block.referenceArea = PolygonArea(block.referenceBins);
+  // The 17th bin only closes the polygon: its J', a', b' alone.
+  std::copy(&reference.means[0][0], &reference.means[kTm30HueBins][0], &block.referenceBins[0][0]);
+  std::copy(reference.means[kTm30HueBins], reference.means[kTm30HueBins] + kHue, block.referenceBins[kTm30HueBins]);
+  double unscaledLocal[kTm30HueBins];
+  for (int k = 0; k < kTm30HueBins; ++k) {
+    const float count = reference.means[k][kCount];
+    float* test = block.testBins[k];
+    const double n = count > 0.0f ? count : 1;
+    for (int v = 0; v < 4; ++v) test[v] = static_cast<float>(testSums[k][v] / n);
+    test[kCount] = count;
+    unscaledLocal[k] = 100.0 - kTm30FidelityScale * differenceSums[k] / n;
+  }
+  Tm30RescaleEach(unscaledLocal, block.localFidelity, kTm30HueBins);
+  for (int k = 0; k < kTm30HueBins; ++k) {
+    const bool empty = !(reference.means[k][kCount] > 0.0f);
+    block.unscaledLocalFidelity[k] = empty ? 0.0f : static_cast<float>(unscaledLocal[k]);
+    if (empty) block.localFidelity[k] = 0.0f;
+  }
+  for (int v = kJ; v <= kB; ++v) block.testBins[kTm30HueBins][v] = block.testBins[0][v];
+  block.referenceArea = reference.area;
   block.testArea = PolygonArea(block.testBins);
   block.rg = block.referenceArea > 0.0f ? 100.0f * block.testArea / block.referenceArea : 0.0f;
 }
 
 void Tm30VectorGraphic(Tm30Block& block) {
+  Tm30ReferenceBins reference;
+  std::copy(&block.referenceBins[0][0], &block.referenceBins[0][0] + sizeof block.referenceBins / sizeof(float),
+            &reference.means[0][0]);
+  Directions(reference);
+  Tm30VectorGraphic(block, reference);
+}
+
+void Tm30VectorGraphic(Tm30Block& block, const Tm30ReferenceBins& reference) {
   for (int i = 0; i < kTm30HueBins; ++i) {
-    const float* reference = block.referenceBins[i];
     const float* test = block.testBins[i];
-    if (reference[kCount] < 1.0f || reference[kA] == 0.0f || reference[kB] == 0.0f) {
+    if (!reference.directed[i]) {
       block.binDirection[i][0] = block.binDirection[i][1] = 0.0f;
       block.normalisedTestPoint[i][0] = block.normalisedTestPoint[i][1] = 0.0f;
       block.localChromaShift[i] = 0.0f;
       block.localHueShift[i] = 0.0f;
       continue;
     }
-    const double hue = reference[kHue] * std::numbers::pi / 180.0;
+    const float* mean = reference.means[i];
     const double centre = (i + 1) * std::numbers::pi / 8.0 - std::numbers::pi / 16.0;
-    const double cosHue = std::cos(hue);
-    const double sinHue = std::sin(hue);
-    const double x = static_cast<double>(test[kA]) / reference[kA] * cosHue;
-    const double y = static_cast<double>(test[kB]) / reference[kB] * sinHue;
+    const double cosHue = reference.cosHue[i];
+    const double sinHue = reference.sinHue[i];
+    const double x = static_cast<double>(test[kA]) / mean[kA] * cosHue;
+    const double y = static_cast<double>(test[kB]) / mean[kB] * sinHue;
     block.binDirection[i][0] = static_cast<float>(cosHue);
     block.binDirection[i][1] = static_cast<float>(sinHue);
     block.normalisedTestPoint[i][0] = static_cast<float>(x);
@@ -116,8 +210,7 @@ void Tm30VectorGraphic(Tm30Block& block) {
     // The full-circle angles: the difference of two half-circle arctangents jumps by π where a
     // bin's mean crosses 90° or 270°.
     block.localHueShift[i] =
-        static_cast<float>(WrappedAngle(std::atan2(static_cast<double>(test[kB]), test[kA]) -
-                                        std::atan2(static_cast<double>(reference[kB]), reference[kA])));
+        static_cast<float>(WrappedAngle(std::atan2(static_cast<double>(test[kB]), test[kA]) - reference.meanAngle[i]));
   }
 }
 

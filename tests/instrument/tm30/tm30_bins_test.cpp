@@ -249,5 +249,22 @@ TEST(Tm30VectorGraphic, BinOnAnAxisGetsZerosInsteadOfADivisionByZero) {
   }
 }
 
+// The rescaling on lanes, as the per-sample and per-bin fidelity take it, within a float's rounding
+// of the one-value rescaling, from fidelity far below 0 (where the logarithm's argument rounds
+// to 1) to 100, for every count of values.
+TEST(Tm30RescaleEach, GivesTheOneValueRescaling) {
+  std::vector<double> unscaled;
+  for (double u = -1000.0; u <= 100.0; u += 0.37) unscaled.push_back(u);
+  for (double u : {-745.0, -400.0, -1e-9, 0.0, 1e-9, 99.999, 100.0}) unscaled.push_back(u);
+  for (int count : {1, 4, 5, 8, 16, 99, static_cast<int>(unscaled.size())}) {
+    std::vector<float> rescaled(static_cast<std::size_t>(count), -1.0f);
+    Tm30RescaleEach(unscaled.data(), rescaled.data(), count);
+    for (int i = 0; i < count; ++i) {
+      const auto expected = static_cast<float>(Tm30Rescale(unscaled[i]));
+      EXPECT_NEAR(rescaled[i], expected, 1e-6f * expected) << unscaled[i];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orva
