@@ -11,6 +11,7 @@
 #include "instrument/colour/dominant_wavelength.h"
 #include "instrument/colour/gallilux.h"
 #include "instrument/colour/gamut_area_index.h"
+#include "instrument/colour/luminous_efficacy.h"
 #include "instrument/colour/matrix_apply.h"
 #include "instrument/colour/melanopic.h"
 #include "instrument/colour/photometry.h"
@@ -57,10 +58,10 @@ void ToPhysical(ColourResult& record) {
   record.lightSourceMode = kIlluminantEmissive;
 }
 
-// The rendering metrics on what they share of the light, whose X, Y, Z are known.
-void RenderingMetrics(ColourResult& record, const float lightXyz[3]) {
+// The rendering metrics on what they share of the light, whose X, Y, Z and Y10 are known.
+void RenderingMetrics(ColourResult& record, const float lightXyz[3], float lightY10) {
   RenderingLight shared;
-  RenderingLightPrepare(shared, *record.mainSpectrum, lightXyz);
+  RenderingLightPrepare(shared, *record.mainSpectrum, lightXyz, lightY10);
   ColourRenderingIndex(record, shared);
   ColourQualityScale(record, shared);
   TelevisionConsistencyIndex(record, shared);
@@ -92,14 +93,19 @@ bool Chromaticity10Of(ColourResult& record, const float lightXyz[3]) {
 }
 
 // Tristimulus values, chromaticities, CCT and illuminance, with the light's own CIE 1931
-// X, Y, Z into lightXyz; false when the record has no usable colour. The light in physical form
-// is emissive: both observers' sums run over one reading of it.
-bool Colorimetry(ColourResult& record, float lightXyz[3]) {
+// X, Y, Z into lightXyz and its CIE 1964 Y in XyzModeUnscaled into lightY10; false when the
+// record has no usable colour. The light in physical form is emissive: both observers' sums run
+// over one reading of it.
+bool Colorimetry(ColourResult& record, float lightXyz[3], float& lightY10) {
   const TristimulusCalc* cie1931 = TristimulusCalcEmissive(kObserverCie1931, XyzModeStandard);
-  const TristimulusCalc* cie1964 = TristimulusCalcEmissive(kObserverCie1964, XyzModeStandard);
+  const TristimulusCalc* cie1964 = TristimulusCalcEmissive(kObserverCie1964, XyzModeUnscaled);
   if (!cie1931 || !cie1964) return false;
+  float unscaled10[3];
+  cie1931->ConvertWith(*cie1964, lightXyz, unscaled10, *record.mainSpectrum);
+  lightY10 = unscaled10[1];
+  // XyzModeStandard's values are the same sums, negatives as 0 alike, times its emissive factor.
   float lightXyz10[3];
-  cie1931->ConvertWith(*cie1964, lightXyz, lightXyz10, *record.mainSpectrum);
+  for (int c = 0; c < 3; ++c) lightXyz10[c] = static_cast<float>(kPhotopicLumensPerMilliwatt) * unscaled10[c];
   if (!ChromaticityOf(record, lightXyz)) return false;
   Chromaticity10Of(record, lightXyz10);
   record.illuminance = record.xyz[1];
@@ -180,10 +186,11 @@ bool ColourResultEvaluate(ColourResult& record) {
   if (!ColourResultCorrectionKeepsLight(record)) return false;
   ToPhysical(record);
   float lightXyz[3];
-  if (Colorimetry(record, lightXyz)) {
+  float lightY10 = 0.0f;
+  if (Colorimetry(record, lightXyz, lightY10)) {
     WeightedSums(record);
     PhotonFluxBands(record);
-    RenderingMetrics(record, lightXyz);
+    RenderingMetrics(record, lightXyz, lightY10);
     GamutAreaIndex(record);
     Irradiance(record);
     LocusQuantities(record);
@@ -197,7 +204,8 @@ bool ColourResultEvaluateBasic(ColourResult& record) {
   if (!ColourResultCorrectionKeepsLight(record)) return false;
   ToPhysical(record);
   float lightXyz[3];
-  if (Colorimetry(record, lightXyz)) {
+  float lightY10 = 0.0f;
+  if (Colorimetry(record, lightXyz, lightY10)) {
     ColourResultLuminousIntegrals(record);
     LocusQuantities(record);
   }

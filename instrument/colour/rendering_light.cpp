@@ -7,8 +7,10 @@
 
 namespace orva {
 
-void RenderingLightPrepare(RenderingLight& shared, const SpectrumRecord& light, const float lightXyz[3]) {
+void RenderingLightPrepare(RenderingLight& shared, const SpectrumRecord& light, const float lightXyz[3],
+                           float lightY10) {
   shared.light = light;
+  shared.lightY10 = lightY10;
   SpectrumFillSpanStep(shared.light);
   // XyzModeCri and XyzModeCqs weigh and scale as XyzModeStandard does, so the light's X, Y, Z
   // serve for its temperature and its luminance alike.
@@ -38,7 +40,10 @@ void RenderingLightPrepare(RenderingLight& shared, const SpectrumRecord& light) 
   SpectrumRecord read = light;
   float lightXyz[3] = {};
   SpecToXyz(lightXyz, kObserverCie1931, kIlluminantEmissive, read);
-  RenderingLightPrepare(shared, light, lightXyz);
+  float lightXyz10[3] = {};
+  if (const TristimulusCalc* cie1964 = TristimulusCalcEmissive(kObserverCie1964, XyzModeUnscaled))
+    cie1964->Convert(lightXyz10, read);
+  RenderingLightPrepare(shared, light, lightXyz, lightXyz10[1]);
 }
 
 }  // namespace orva

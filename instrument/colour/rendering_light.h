@@ -18,6 +18,8 @@ struct RenderingLight {
   // emissive sums differ only by a factor that the chromaticity divides out); negative when
   // there is none.
   float kelvin = -1.0f;
+  // The light's CIE 1964 Y in XyzModeUnscaled, for TM-30.
+  float lightY10 = 0.0f;
   // The reference side of the temperature, from the shared cache; null when there is no
   // temperature.
   std::shared_ptr<const ReferenceSide> side;
@@ -36,10 +38,11 @@ struct RenderingLight {
 };
 
 // Prepares everything above for a light in physical form, whose X, Y, Z the emissive
-// calculator (CIE 1931, XyzModeStandard) already found.
-void RenderingLightPrepare(RenderingLight& shared, const SpectrumRecord& light, const float lightXyz[3]);
+// calculator (CIE 1931, XyzModeStandard) and Y10 the CIE 1964 one in XyzModeUnscaled already found.
+void RenderingLightPrepare(RenderingLight& shared, const SpectrumRecord& light, const float lightXyz[3],
+                           float lightY10);
 
-// The same, finding the light's X, Y, Z first.
+// The same, finding the light's X, Y, Z and Y10 first.
 void RenderingLightPrepare(RenderingLight& shared, const SpectrumRecord& light);
 
 }  // namespace orva

@@ -18,11 +18,9 @@ namespace {
 constexpr float kPlanckUpTo = 4500.0f;
 constexpr float kDaylightFrom = 5500.0f;
 
-// Brings the light to Y10 = 100 through its scale, or false when it has no luminance to scale by.
-bool ToY100(const TristimulusCalc& emissive, SpectrumRecord& light) {
-  float xyz[3];
-  emissive.Convert(xyz, light);
-  const float y = xyz[1];
+// Brings the light whose Y10 is y to Y10 = 100 through its scale, or false when it has no
+// luminance to scale by.
+bool ToY100(float y, SpectrumRecord& light) {
   if (!(y > 0.0f) || !std::isfinite(y)) return false;
   light.scale *= y / 100.0f;
   return true;
@@ -43,10 +41,10 @@ int SamplesUnder(const TristimulusCalc& underLight, float (*out)[4]) {
   return XyzToCam02UcsEach(Cam02WhiteOf(white), out, xyz, kTm30Samples);
 }
 
-// The light at Y10 = 100 as the illuminant of the samples; false when it has no luminance.
-bool MakeUnderLight(TristimulusCalc& underLight, SpectrumRecord& light) {
-  const TristimulusCalc* emissive = TristimulusCalcEmissive(kObserverCie1964, XyzModeUnscaled);
-  return emissive && ToY100(*emissive, light) &&
+// The light of the given Y10 at Y10 = 100 as the illuminant of the samples; false when it has
+// no luminance.
+bool MakeUnderLight(TristimulusCalc& underLight, SpectrumRecord& light, float y) {
+  return ToY100(y, light) &&
          TristimulusCalcMake(underLight, kIlluminantGiven, &light, kObserverCie1964, XyzModeUnscaled);
 }
 
@@ -69,8 +67,12 @@ void Tm30ReferenceSideMake(Tm30ReferenceSide& side, float kelvin, const Spectrum
     if (Tm30Reference(generated, kelvin) != 0) return;
     SpectrumResampleStep(reference, generated, 1.0f);
   }
+  const TristimulusCalc* emissive = TristimulusCalcEmissive(kObserverCie1964, XyzModeUnscaled);
+  if (!emissive) return;
+  float xyz[3];
+  emissive->Convert(xyz, reference);
   TristimulusCalc underReference;
-  if (!MakeUnderLight(underReference, reference)) return;
+  if (!MakeUnderLight(underReference, reference, xyz[1])) return;
   side.converted = SamplesUnder(underReference, side.samples);
   if (side.converted == kTm30Samples) Tm30ReferenceBinsOf(side.bins, side.samples);
   side.usable = true;
@@ -82,9 +84,10 @@ bool Tm30Evaluate(ColourResult& record, const RenderingLight& shared) {
   if (block.cct < 0.0f || !shared.side || !shared.side->tm30.usable) return false;
   const Tm30ReferenceSide& reference = shared.side->tm30;
 
+  // The light's own Y10, which the colorimetry found in the same mode.
   SpectrumRecord test = shared.light;
   TristimulusCalc underTest;
-  if (!MakeUnderLight(underTest, test)) return false;
+  if (!MakeUnderLight(underTest, test, shared.lightY10)) return false;
   float testSamples[kTm30Samples][4];
   const int testConverted = SamplesUnder(underTest, testSamples);
   // The reference's samples first: where the model cannot take one, the block keeps those
