@@ -30,6 +30,21 @@ MEASURE_ROWS = [
 OFFSET_CELLS = [(2, 2, "x"), (2, 3, 1.5), (3, 2, "y"), (3, 4, 2)]
 
 
+# A transmittance table of 758 to 760 nm as a spreadsheet saves it, whole and with the reference's
+# 759 nm cell emptied.
+TRANSMIT_ROWS = [
+    ("Wavelength(nm)", "758nm(mW/m^2)", "759nm(mW/m^2)", "760nm(mW/m^2)"),
+    ("A", 2, 4, 1),
+    ("B", 1, 0.5, 0.25),
+    ("Ratio", 0.5, 0.125, 0.25),
+]
+
+
+def transmit_cells(empty=None):
+    return [(r, c, value) for r, row in enumerate(TRANSMIT_ROWS, start=1)
+            for c, value in enumerate(row, start=1) if (r, c) != empty]
+
+
 def write_xls(path, cells):
     book = xlwt.Workbook(encoding="utf-8")
     sheet = book.add_sheet("Sheet1")
@@ -91,6 +106,13 @@ def main():
     whole = open(os.path.join(OUT, "measure.xlsx"), "rb").read()
     open(os.path.join(OUT, "damaged.xlsx"), "wb").write(whole[:len(whole) // 2])
     zip_bomb(os.path.join(OUT, "bomb.xlsx"))
+    write_transmit_tables()
+
+
+def write_transmit_tables():
+    for write, extension in ((write_xls, "xls"), (write_xlsx, "xlsx")):
+        write(os.path.join(OUT, "transmit." + extension), transmit_cells())
+        write(os.path.join(OUT, "transmit_gap." + extension), transmit_cells(empty=(2, 3)))
 
 
 if __name__ == "__main__":

@@ -68,6 +68,20 @@ QString ReadRefusalText(const ReadRefusal& refusal, const MessageOfKey& msg) {
       if (refusal.text.isEmpty())
         return msg("M_READ_QUANTITY_EMPTY").arg(line, QString::number(refusal.column), refusal.title);
       return msg("M_READ_QUANTITY_NOT_NUMBER").arg(line, QString::number(refusal.column), refusal.title, refusal.text);
+    case ReadRefusalCode::NotTransmitTable:
+      return msg("M_READ_NOT_TRANSMIT_TABLE");
+    case ReadRefusalCode::CellSeparator:
+      return msg("M_READ_OTHER_SEPARATOR").arg(line, refusal.text);
+    case ReadRefusalCode::BadWavelengthTitle:
+      return msg("M_READ_WAVELENGTH_TITLE").arg(line, QString::number(refusal.column), refusal.text);
+    case ReadRefusalCode::NoTableRow:
+      return msg("M_READ_NO_TABLE_ROW").arg(refusal.text);
+    case ReadRefusalCode::CellEmpty:
+      return msg("M_READ_CELL_EMPTY").arg(line, QString::number(refusal.column), Nanometres(refusal.first));
+    case ReadRefusalCode::RowLong:
+      return msg("M_READ_ROW_LONG").arg(line, limit);
+    case ReadRefusalCode::NoRangeEnd:
+      return msg("M_READ_NO_RANGE_END").arg(Nanometres(refusal.first), Nanometres(refusal.last));
   }
   return {};
 }

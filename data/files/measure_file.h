@@ -19,9 +19,10 @@ bool SaveMeasureFile(const QString& path, const TSPTankQItem& entry, NumberSepar
 
 // Fills the entry's texts and result from the file and evaluates the spectrum again; true when
 // the file was accepted. Refused besides a damaged file: one without a peak key or without a
-// spectrum point, one whose number key holds no number (blank, a word, digit grouping), one with a
-// spectrum line whose wavelength or value is no number, and one whose spectrum does not cover 400
-// to 700 nm. A refused file may leave part of what was read in the entry. Quoted cells are read as
+// spectrum point, one whose peak or integration time holds no number (blank, a word, digit
+// grouping), one with a spectrum line whose wavelength or value is no number, and one whose
+// spectrum does not cover 400 to 700 nm. A value of a quantity a meter may not measure (flicker,
+// flicker index, du, dv, Gallilux) that is no number reads as not measured. A refused file may leave part of what was read in the entry. Quoted cells are read as
 // spreadsheet programs write them; a UTF-8 byte-order mark is skipped.
 bool LoadMeasureFile(const QString& path, TSPTankQItem& entry, std::int32_t readerMode);
 // The same from the file's text (ReadDataFileText), with why it was refused.

@@ -12,6 +12,7 @@
 #include "data/files/measure_file.h"
 #include "data/files/quoted_cells.h"
 #include "data/files/reading_routines.h"
+#include "data/files/spectrum_line_cells.h"
 #include "instrument/colour/colour_result_evaluate.h"
 #include "instrument/text/text_routines.h"
 
@@ -37,17 +38,31 @@ struct HeaderState {
   bool notNumber = false;  // a number key's value is not a number
 };
 
-// The value of a number key on the line: the first word after the key, blanks and TABs skipped.
-// None when the line does not begin with the key; a value that is not a number marks the state.
-std::optional<float> NumberKey(std::string_view line, std::string_view key, HeaderState& state) {
+// The first word after the key on the line, blanks and TABs skipped; none when the line does not
+// begin with the key.
+std::optional<std::string_view> KeyWord(std::string_view line, std::string_view key) {
   if (!line.starts_with(key)) return std::nullopt;
   std::size_t begin = key.size();
   while (begin < line.size() && (line[begin] == ' ' || line[begin] == '\t')) ++begin;
   std::size_t end = begin;
   while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-  const std::optional<float> value = PlainNumber(line.substr(begin, end - begin));
+  return line.substr(begin, end - begin);
+}
+
+// The value of a number key on the line; a value that is not a number marks the state.
+std::optional<float> NumberKey(std::string_view line, std::string_view key, HeaderState& state) {
+  const std::optional<std::string_view> word = KeyWord(line, key);
+  if (!word) return std::nullopt;
+  const std::optional<float> value = PlainNumber(*word);
   if (!value) state.notNumber = true;
   return value;
+}
+
+// The value of a quantity a meter may not measure: not measured when it is not a number.
+std::optional<float> OptionalNumberKey(std::string_view line, std::string_view key) {
+  const std::optional<std::string_view> word = KeyWord(line, key);
+  if (!word) return std::nullopt;
+  return PlainNumber(*word).value_or(NotMeasured);
 }
 
 template <class Entry>
@@ -73,16 +88,24 @@ void ReadHeaderKeys(std::string_view line, Entry& entry, bool forBin, bool utf8,
     }
   }
   for (const char* key : {"Flicker\t", "PFlicker\t", "Pct Flicker\t"}) {
-    if (const auto number = NumberKey(line, key, state)) result.percentFlicker = *number;
+    if (const auto number = OptionalNumberKey(line, key)) result.percentFlicker = *number;
   }
   if (forBin) return;
-  if (const auto number = NumberKey(line, "Percentage Flicker\t", state)) result.percentFlicker = *number;
+  if (const auto number = OptionalNumberKey(line, "Percentage Flicker\t")) result.percentFlicker = *number;
   for (const char* key : {"Flicker Idx\t", "Flicker Index\t"}) {
-    if (const auto number = NumberKey(line, key, state)) result.flickerIndex = *number;
+    if (const auto number = OptionalNumberKey(line, key)) result.flickerIndex = *number;
   }
-  if (const auto number = NumberKey(line, "du\t", state)) result.deltaUPrime = *number;
-  if (const auto number = NumberKey(line, "dv\t", state)) result.deltaVPrime = *number;
-  if (const auto number = NumberKey(line, "Gallilux\t", state)) result.gallilux = *number;
+  if (const auto number = OptionalNumberKey(line, "du\t")) result.deltaUPrime = *number;
+  if (const auto number = OptionalNumberKey(line, "dv\t")) result.deltaVPrime = *number;
+  if (const auto number = OptionalNumberKey(line, "Gallilux\t")) result.gallilux = *number;
+}
+
+// A spreadsheet pads a row with empty cells: a key's value never ends in a TAB of its own.
+std::string_view WithoutEmptyCellsAfter(std::string_view line) {
+  const std::size_t firstTab = line.find('\t');
+  if (firstTab == std::string_view::npos) return line;
+  while (line.size() > firstTab + 1 && line.back() == '\t') line.remove_suffix(1);
+  return line;
 }
 
 ReadRefusal Refusal(ReadRefusalCode code, std::int32_t line = 0, std::string_view text = {}) {
@@ -93,10 +116,29 @@ ReadRefusal Refusal(ReadRefusalCode code, std::int32_t line = 0, std::string_vie
   return refusal;
 }
 
+// The separator after the serial key of line 2 when it is no TAB: a file that a spreadsheet of
+// other settings saved, whose keys match nothing; 0 otherwise.
+char KeySeparator(std::string_view text) {
+  const std::size_t lineFeed = text.find('\n');
+  if (lineFeed == std::string_view::npos) return 0;
+  std::string_view line = text.substr(lineFeed + 1);
+  if (line.starts_with('"')) line.remove_prefix(1);
+  constexpr std::string_view kSerialKey = "Serial Number";
+  if (!line.starts_with(kSerialKey)) return 0;
+  line.remove_prefix(kSerialKey.size());
+  if (line.starts_with('"')) line.remove_prefix(1);
+  return line.starts_with(';') || line.starts_with(',') ? line.front() : 0;
+}
+
 template <class Entry>
 ReadRefusal ReadInto(std::string_view text, Entry& entry, std::int32_t readerMode, bool forBin) {
   text = WithoutByteOrderMark(text);
   if (!entry.result || !IsMeasureFileHeader(text)) return Refusal(ReadRefusalCode::NotMeasureFile);
+  if (const char other = KeySeparator(text)) {
+    ReadRefusal separated = Refusal(ReadRefusalCode::CellSeparator, 2);
+    separated.text = QString(QLatin1Char(other));
+    return separated;
+  }
   if (text.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max() / 2))
     return Refusal(ReadRefusalCode::TooLarge);
   const bool utf8 = IsValidUtf8(text);
@@ -121,12 +163,17 @@ ReadRefusal ReadInto(std::string_view text, Entry& entry, std::int32_t readerMod
     const std::string_view raw = text.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
     const std::string_view line = UnquotedLine(raw, unquoted);
     if (!spectrumBegun) {
-      ReadHeaderKeys(line, entry, forBin, utf8, state);
+      ReadHeaderKeys(WithoutEmptyCellsAfter(line), entry, forBin, utf8, state);
       if (state.notNumber) return Refusal(ReadRefusalCode::HeaderNotNumber, number, line);
+    }
+    if (const char other = OtherPointSeparator(line)) {
+      error = Refusal(ReadRefusalCode::CellSeparator, number);
+      error.text = QString(QLatin1Char(other));
+      break;
     }
     float wavelength = 0.0f;
     float value = 0.0f;
-    const SpectrumLineKind kind = ReadSpectrumLine(line, wavelength, value);
+    const SpectrumLineKind kind = ReadSpectrumCells(line, wavelength, value);
     if (kind == SpectrumLineKind::BadNumber) {
       error = Refusal(ReadRefusalCode::NotPoint, number, line);
       break;

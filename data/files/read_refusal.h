@@ -34,6 +34,13 @@ enum class ReadRefusalCode {
   SpectrumTitles,     // column, text: a title row's title where first nm was due in the run of spectrum columns
   RowCells,           // line, column: the cells the row has; limit: the cells of the title row
   QuantityNotNumber,  // line, column, title, text: a table's quantity cell that is not a number (or empty)
+  NotTransmitTable,   // no "Wavelength(nm)" cell
+  CellSeparator,      // line, text: the cells are separated by this character, not by TABs
+  BadWavelengthTitle,  // line, column, text: not the wavelength due at that place of the title row
+  NoTableRow,         // text: the name of the row the table lacks
+  CellEmpty,          // line, column, first (nm): a value cell that is empty or cut off
+  RowLong,            // line, limit: more values than the title row's limit wavelengths
+  NoRangeEnd,         // first, last: wavelengths ending at no meter's range end the page could take
 };
 
 struct ReadRefusal {

@@ -9,6 +9,7 @@
 #include "data/files/data_file_text.h"
 #include "data/files/quoted_cells.h"
 #include "data/files/reading_routines.h"
+#include "data/files/spectrum_line_cells.h"
 #include "instrument/colour/colour_result_evaluate.h"
 #include "instrument/text/text_routines.h"
 
@@ -45,9 +46,14 @@ ReadRefusal ReadSpectrumValueText(std::string_view text, ColourResult& result, s
     }
     const std::string_view line =
         UnquotedLine(text.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length)), unquoted);
+    if (const char other = OtherPointSeparator(line)) {
+      ReadRefusal separated = refuse(ReadRefusalCode::CellSeparator, number);
+      separated.text = QString(QLatin1Char(other));
+      return separated;
+    }
     float wavelength = 0.0f;
     float value = 0.0f;
-    switch (ReadSpectrumLine(line, wavelength, value)) {
+    switch (ReadSpectrumCells(line, wavelength, value)) {
       case SpectrumLineKind::BadNumber:
         return refuse(ReadRefusalCode::NotPoint, number, line);
       case SpectrumLineKind::Point:

@@ -18,7 +18,8 @@ namespace orva {
 bool LoadSpectrumFile(const QString& path, ColourResult& result, std::int32_t readerMode,
                       std::int32_t unitCode);
 // The same from the file's text (ReadDataFileText); why the text was refused, with the line where
-// one is to blame. Quoted cells are read as spreadsheet programs write them.
+// one is to blame. Quoted cells and empty cells after the value are read as spreadsheet programs
+// write them; a point whose cells a semicolon separates is refused.
 ReadRefusal ReadSpectrumValueText(std::string_view text, ColourResult& result, std::int32_t readerMode,
                               std::int32_t unitCode);
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "data/files/read_refusal.h"
 #include "data/items/number_separators.h"
 #include "instrument/colour/spectrum_record.h"
 
@@ -35,9 +36,13 @@ bool SaveTransmitFile(const QString& path, std::span<const float> reference, std
 
 // Reads the reference and sample rows, each divided by its largest value (unless that is 0), the
 // peaks, the start and, when the wavelength row reaches the end of a meter's range (700, 760, 780,
-// 800 or 830 nm, the largest found), the end; otherwise the table's end stays. False, with the
-// table unchanged, when the file cannot be read, has no "Wavelength(nm)" word or no "A" or "B"
-// row, its range does not fit the rows, or a row holds fewer values than its range.
+// 800 or 830 nm, the largest found), the end; otherwise the table's end stays. The file is the
+// program's UTF-16 text, 8-bit or UTF-8 text, or a workbook; quoted cells are read as spreadsheet
+// programs write them. Every cell read must be there and be a number, the wavelength titles must
+// run nanometre by nanometre, and rows "A" and "B" must end with their line ends and hold no more
+// values than the titles. Why the file was refused, with the table then unchanged.
+ReadRefusal ReadTransmitFile(const QString& path, TransmitTable& table);
+// The same, true when the file was read.
 bool LoadTransmitFile(const QString& path, TransmitTable& table);
 
 // The position just after the first whole word of text from offset on that equals word, and the

@@ -6,25 +6,20 @@
 
 namespace orva {
 
-WorkbookText ReadExcelAsText(const QString& path, std::size_t capacity) {
-  WorkbookText result;
+SheetCells ReadWorkbookCells(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    result.error = QStringLiteral("The file cannot be opened.");
-    return result;
-  }
+  if (!file.open(QIODevice::ReadOnly)) return SheetCells{{}, QStringLiteral("The file cannot be opened.")};
   const QByteArray head = file.read(3);
   file.close();
-  SheetCells sheet;
-  if (head.startsWith("\xD0\xCF\x11")) {
-    sheet = ReadXlsSheet(path);
-  } else if (head.startsWith("\x50\x4B\x03")) {
-    sheet = ReadXlsxSheet(path);
-  } else if (head.startsWith("\xFF\xFE")) {
-    sheet = ReadUtf16Sheet(path);
-  } else {
-    sheet.error = QStringLiteral("The file is no workbook.");
-  }
+  if (head.startsWith("\xD0\xCF\x11")) return ReadXlsSheet(path);
+  if (head.startsWith("\x50\x4B\x03")) return ReadXlsxSheet(path);
+  if (head.startsWith("\xFF\xFE")) return ReadUtf16Sheet(path);
+  return SheetCells{{}, QStringLiteral("The file is no workbook.")};
+}
+
+WorkbookText ReadExcelAsText(const QString& path, std::size_t capacity) {
+  WorkbookText result;
+  SheetCells sheet = ReadWorkbookCells(path);
   if (!sheet.error.isEmpty()) {
     result.error = sheet.error;
     return result;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/files/sheet_text.h"
+#include "data/files/workbook_sheet.h"
 
 namespace orva {
 
@@ -20,5 +21,9 @@ struct WorkbookText : SheetText {
 // JoinSheetText with the capacity. A file that cannot be read gives an error and code 0. The
 // readers take only complete text.
 WorkbookText ReadExcelAsText(const QString& path, std::size_t capacity = kWorkbookTextLimit);
+
+// The cells of the first sheet at their places, for a reader that must see empty cells where they
+// stand; chosen by the file's first bytes as above.
+SheetCells ReadWorkbookCells(const QString& path);
 
 }  // namespace orva

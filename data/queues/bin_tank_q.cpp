@@ -29,21 +29,26 @@ TBinTankQItem* TBinTankQMgr::AddMeasurement(const ColourResult& source, QStringV
 }
 
 TBinTankQItem* TBinTankQMgr::AddFromFile(const QString& path, ReadRefusal* refusal) {
+  const auto refuse = [refusal](ReadRefusal why) -> TBinTankQItem* {
+    if (refusal) *refusal = std::move(why);
+    return nullptr;
+  };
+  ReadRefusal outOfMemory;
+  outOfMemory.code = ReadRefusalCode::OutOfMemory;
   std::unique_ptr<TBinTankQItem> entry = NewQueueEntry<TBinTankQItem>();
-  if (!entry) return nullptr;
+  if (!entry) return refuse(outOfMemory);
   entry->model = u"ORVA ONE";
   entry->serial = u" ";
   entry->memo = u" ";
   entry->timeText = u"null";
-  if (const ReadRefusal why = services_.loadMeasureFileForBin(path, *entry, 0); why.refused()) {
-    if (refusal) *refusal = why;
-    return nullptr;
-  }
+  if (const ReadRefusal why = services_.loadMeasureFileForBin(path, *entry, 0); why.refused())
+    return refuse(why);
   entry->shown = 1;
   entry->color = 0;
   entry->measured = 0;
   entry->name = path;
-  return AppendQueueEntry(entries_, std::move(entry));
+  TBinTankQItem* added = AppendQueueEntry(entries_, std::move(entry));
+  return added ? added : refuse(outOfMemory);
 }
 
 std::unique_ptr<TBinTankQItem> TBinTankQMgr::Remove(QStringView name) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "data/files/spectrum_text_refusal.h"
 #include "data/queues/queue_lookup.h"
 #include "data/queues/whole_wavelength.h"
 #include "instrument/colour/colour_result_evaluate.h"
@@ -160,16 +161,19 @@ TSPTankQItem* TSPTankQMgr::AddSpectrumTextFile(const QString& path, std::int32_t
     return nullptr;
   };
   std::unique_ptr<TSPTankQItem> entry = NewLoadedEntry();
-  if (!entry) return nullptr;
+  if (!entry) return refuse(OutOfMemory());
   const QStringView pathView(path);
   const std::u16string_view widePath(pathView.utf16(), static_cast<std::size_t>(pathView.size()));
-  if (SpecImportText(widePath, *entry->result, kReaderMode, unitCode) != 0) return nullptr;
+  SpectrumTextFault fault;
+  if (SpecImportText(widePath, *entry->result, kReaderMode, unitCode, &fault) != 0)
+    return refuse(SpectrumTextRefusal(fault));
   if (const ReadRefusal narrow = NarrowSpectrumRefusal(*entry->result); narrow.refused()) return refuse(narrow);
   ColourResult& result = *entry->result;
   if (!ColourResultEvaluate(result))
     return refuse(SpectrumGateRefusal(ColourResultSpectrumRefusal(result, result.spectrumGain)));
   MarkSpectrumOnly(*entry);
-  return AppendLoaded(std::move(entry), path);
+  TSPTankQItem* added = AppendLoaded(std::move(entry), path);
+  return added ? added : refuse(OutOfMemory());
 }
 
 TSPTankQItem* TSPTankQMgr::AddSpectrum(std::span<const float, kTransmitSpectrumPoints> values, TColor colour,

@@ -61,9 +61,9 @@ class TSPTankQMgr {
                     std::vector<ReadRefusal>* refused = nullptr);
   bool AddTableFileNoUv(const QString& path, std::vector<TSPTankQItem*>& list,
                         std::vector<ReadRefusal>* refused = nullptr);
-  // A loaded entry from a spectrum text file, evaluated; null when the import refuses the file,
-  // with why in refusal when one is given and the spectrum was read: it does not cover 400 to
-  // 700 nm, or holds values no light gives.
+  // A loaded entry from a spectrum text file, evaluated; null when refused, with why in refusal
+  // when one is given: the import's fault, a spectrum that does not cover 400 to 700 nm, or
+  // values no light gives.
   TSPTankQItem* AddSpectrumTextFile(const QString& path, std::int32_t unitCode, ReadRefusal* refusal = nullptr);
   // The transmittance page's ready spectrum: peak-normalised values from start nm on at 1 nm, the
   // peak as scale and peak value; shown, measured 0, the given colour and name. Its point count is

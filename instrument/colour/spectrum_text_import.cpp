@@ -47,15 +47,15 @@ std::optional<std::string> ReadWhole(std::u16string_view path) {
   return text;
 }
 
-// The line from `from` up to its line end (CR LF or LF), without one trailing TAB, and the
-// position after the line end.
+// The line from `from` up to its line end (CR LF or LF), without the empty cells after its last,
+// and the position after the line end.
 std::optional<std::string_view> TakeLine(std::string_view text, std::size_t& from) {
   const std::size_t end = text.find(kLineFeed, from);
   if (end == std::string_view::npos) return std::nullopt;
   std::string_view line = text.substr(from, end - from);
   from = end + 1;
   if (line.ends_with(kCarriageReturn)) line.remove_suffix(1);
-  if (line.ends_with(kCellSeparator)) line.remove_suffix(1);
+  while (line.ends_with(kCellSeparator)) line.remove_suffix(1);
   return line;
 }
 
@@ -98,31 +98,45 @@ std::string_view Unquoted(std::string_view cell) {
   return cell;
 }
 
-// Splits a line into TAB-separated cells, read by parse; none when one does not parse or there
-// are more than kImportCapacity.
-template <class Parse>
-std::optional<std::vector<float>> ParseCells(std::string_view line, Parse parse) {
-  std::vector<float> numbers;
-  for (;;) {
-    const std::size_t separator = line.find(kCellSeparator);
-    const std::optional<float> number = parse(Unquoted(line.substr(0, separator)));
-    if (!number || numbers.size() == static_cast<std::size_t>(kImportCapacity)) return std::nullopt;
-    numbers.push_back(*number);
-    if (separator == std::string_view::npos) return numbers;
+using Fault = SpectrumTextFault;
+
+Fault FaultOf(Fault::Kind kind, std::int32_t line = 0, std::int32_t column = 0) {
+  Fault fault;
+  fault.kind = kind;
+  fault.line = line;
+  fault.column = column;
+  return fault;
+}
+
+// The TAB-separated cells of a line after its first cell, each without its quotes.
+std::vector<std::string_view> CellsAfterTheFirst(std::string_view line) {
+  std::vector<std::string_view> cells;
+  std::size_t separator = line.find(kCellSeparator);
+  while (separator != std::string_view::npos) {
     line.remove_prefix(separator + 1);
+    separator = line.find(kCellSeparator);
+    cells.push_back(Unquoted(line.substr(0, separator)));
   }
+  return cells;
+}
+
+// Why a line of no TAB holds no cells: the separator a spreadsheet of other settings wrote.
+Fault WithoutTabs(std::string_view line, std::int32_t number) {
+  Fault fault = FaultOf(Fault::Kind::NotWavelength, number, 2);
+  for (const char other : {';', ','}) {
+    if (line.find(other) != std::string_view::npos) {
+      fault = FaultOf(Fault::Kind::OtherSeparator, number);
+      fault.separator = other;
+      return fault;
+    }
+  }
+  return fault;
 }
 
 std::optional<float> ParseWavelength(std::string_view cell) {
   if (!cell.ends_with(kNanometres)) return std::nullopt;
   cell.remove_suffix(kNanometres.size());
   return ParseSpectrumNumber(cell);
-}
-
-bool Ascending(const std::vector<float>& wavelengths) {
-  for (std::size_t i = 1; i < wavelengths.size(); ++i)
-    if (!(wavelengths[i] > wavelengths[i - 1])) return false;
-  return true;
 }
 
 // Evaluation reads the spectrum from 380 to 780 nm; a spectrum with no interval there would be
@@ -137,31 +151,86 @@ bool GridFits(float first, float last) {
   return std::trunc((last - first) / kGridStep + 1.0f) <= static_cast<float>(kSpectrumCapacity);
 }
 
-std::optional<ImportedSpectrum> ParseSpectrumText(std::string_view text, float unitFactor) {
+Fault ReadWavelengths(std::string_view header, std::vector<float>& wavelengths) {
+  constexpr std::int32_t kLine = 1;
+  if (header.find(kCellSeparator) == std::string_view::npos) return WithoutTabs(header, kLine);
+  const std::vector<std::string_view> cells = CellsAfterTheFirst(header);
+  if (cells.size() > static_cast<std::size_t>(kImportCapacity)) return FaultOf(Fault::Kind::TooManyCells);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const std::optional<float> wavelength = ParseWavelength(cells[i]);
+    if (!wavelength) {
+      Fault fault = FaultOf(Fault::Kind::NotWavelength, kLine, static_cast<std::int32_t>(i + 2));
+      fault.cell = cells[i];
+      return fault;
+    }
+    if (!wavelengths.empty() && !(*wavelength > wavelengths.back())) return FaultOf(Fault::Kind::Disorder);
+    wavelengths.push_back(*wavelength);
+  }
+  if (!ReachesIntoVisible(wavelengths)) {
+    Fault fault = FaultOf(Fault::Kind::NotVisible);
+    fault.first = wavelengths.empty() ? 0.0f : wavelengths.front();
+    fault.last = wavelengths.empty() ? 0.0f : wavelengths.back();
+    return fault;
+  }
+  if (!GridFits(wavelengths.front(), wavelengths.back())) return FaultOf(Fault::Kind::Disorder);
+  return {};
+}
+
+Fault ReadValues(std::string_view valueLine, const std::vector<float>& wavelengths, float unitFactor,
+                 std::vector<float>& values) {
+  constexpr std::int32_t kLine = 2;
+  const std::vector<std::string_view> cells = CellsAfterTheFirst(valueLine);
+  if (cells.empty() && valueLine.find(kCellSeparator) == std::string_view::npos) {
+    Fault fault = WithoutTabs(valueLine, kLine);
+    if (fault.kind == Fault::Kind::OtherSeparator) return fault;
+  }
+  if (cells.size() > wavelengths.size())
+    return FaultOf(Fault::Kind::ExtraValue, kLine, static_cast<std::int32_t>(wavelengths.size() + 2));
+  for (std::size_t i = 0; i < wavelengths.size(); ++i) {
+    const std::string_view cell = i < cells.size() ? cells[i] : std::string_view();
+    std::optional<float> value = ParseSpectrumNumber(cell);
+    if (value) *value *= unitFactor;
+    Fault::Kind kind = Fault::Kind::None;
+    if (cell.find_first_not_of(' ') == std::string_view::npos)
+      kind = Fault::Kind::MissingValue;
+    else if (!value)
+      kind = Fault::Kind::NotNumber;
+    else if (!(std::fabs(*value) <= kLargestSpectralValue))
+      kind = Fault::Kind::TooLarge;
+    if (kind != Fault::Kind::None) {
+      Fault fault = FaultOf(kind, kLine, static_cast<std::int32_t>(i + 2));
+      fault.wavelength = wavelengths[i];
+      fault.cell = cell;
+      return fault;
+    }
+    values.push_back(*value);
+  }
+  return {};
+}
+
+// A spreadsheet's Unicode text: UTF-16LE after its mark. The cells the import reads are ASCII;
+// any other character becomes '?'.
+std::string NarrowedUtf16(std::string_view bytes) {
+  std::string text;
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    const unsigned unit = static_cast<unsigned char>(bytes[i]) |
+                          static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    text.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
+  }
+  return text;
+}
+
+Fault ParseSpectrumText(std::string_view text, float unitFactor, ImportedSpectrum& spectrum) {
   // Text editors of some systems begin a file with a UTF-8 byte-order mark.
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::size_t position = 0;
   const std::optional<std::string_view> header = TakeLine(text, position);
+  if (!header) return FaultOf(Fault::Kind::NoLineEnd, 1);
   const std::optional<std::string_view> valueLine = TakeLine(text, position);
-  if (!header || header->empty() || !valueLine) return std::nullopt;
-
-  ImportedSpectrum spectrum;
-  auto wavelengths = ParseCells(header->substr(1), ParseWavelength);
-  if (!wavelengths || !Ascending(*wavelengths) || !ReachesIntoVisible(*wavelengths) ||
-      !GridFits(wavelengths->front(), wavelengths->back()))
-    return std::nullopt;
-  spectrum.wavelengths = std::move(*wavelengths);
-
-  const std::size_t labelEnd = valueLine->find(kCellSeparator);
-  if (labelEnd == std::string_view::npos) return std::nullopt;
-  auto values = ParseCells(valueLine->substr(labelEnd + 1), [unitFactor](std::string_view cell) {
-    std::optional<float> value = ParseSpectrumNumber(cell);
-    if (value) *value *= unitFactor;
-    return value && std::fabs(*value) <= kLargestSpectralValue ? value : std::nullopt;
-  });
-  if (!values || values->size() != spectrum.wavelengths.size()) return std::nullopt;
-  spectrum.values = std::move(*values);
-  return spectrum;
+  if (!valueLine) return FaultOf(Fault::Kind::NoLineEnd, 2);
+  if (Fault fault = ReadWavelengths(*header, spectrum.wavelengths); fault.kind != Fault::Kind::None)
+    return fault;
+  return ReadValues(*valueLine, spectrum.wavelengths, unitFactor, spectrum.values);
 }
 
 }  // namespace
@@ -183,28 +252,37 @@ std::optional<float> ParseSpectrumNumber(std::string_view cell) {
   return value;
 }
 
-std::int32_t SpecReadText(std::u16string_view path, ImportTable& table, std::int32_t unitCode) {
-  std::optional<ImportedSpectrum> spectrum;
+std::int32_t SpecReadText(std::u16string_view path, ImportTable& table, std::int32_t unitCode,
+                          SpectrumTextFault* fault) {
+  ImportedSpectrum spectrum;
+  Fault why;
   try {
     const std::optional<std::string> text = ReadWhole(path);
-    if (!text) return -1;
-    spectrum = ParseSpectrumText(*text, UnitFactor(unitCode));
+    if (!text)
+      why = FaultOf(Fault::Kind::CannotRead);
+    else if (text->starts_with("\xFF\xFE"))
+      why = ParseSpectrumText(NarrowedUtf16(*text), UnitFactor(unitCode), spectrum);
+    else
+      why = ParseSpectrumText(*text, UnitFactor(unitCode), spectrum);
   } catch (...) {
     // A path that does not convert, or a file too large for memory.
+    why = FaultOf(Fault::Kind::CannotRead);
+  }
+  if (why.kind != Fault::Kind::None) {
+    if (fault) *fault = std::move(why);
     return -1;
   }
-  if (!spectrum) return -1;
 
-  std::copy(spectrum->wavelengths.begin(), spectrum->wavelengths.end(), table.wavelengths);
-  std::copy(spectrum->values.begin(), spectrum->values.end(), table.values);
-  table.count = static_cast<std::int32_t>(spectrum->wavelengths.size());
+  std::copy(spectrum.wavelengths.begin(), spectrum.wavelengths.end(), table.wavelengths);
+  std::copy(spectrum.values.begin(), spectrum.values.end(), table.values);
+  table.count = static_cast<std::int32_t>(spectrum.wavelengths.size());
   return 0;
 }
 
 std::int32_t SpecImportText(std::u16string_view path, ColourResult& record, std::int32_t /*interpolation*/,
-                            std::int32_t unitCode) {
+                            std::int32_t unitCode, SpectrumTextFault* fault) {
   const auto table = std::make_unique_for_overwrite<ImportTable>();
-  if (SpecReadText(path, *table, unitCode) != 0) return -1;
+  if (SpecReadText(path, *table, unitCode, fault) != 0) return -1;
   SpecResampleLinear(record, *table, table->wavelengths[0], table->wavelengths[table->count - 1], kGridStep);
   return 0;
 }

@@ -17,6 +17,7 @@
 
 #include "app/language/caption_rules.h"
 #include "app/language/fixed_texts.h"
+#include "app/language/read_refusal_text.h"
 #include "app/language/sp_lang.h"
 #include "app/tasks/measure_device.h"
 #include "app/ui/typed_combo.h"
@@ -610,8 +611,10 @@ void TfrTransm::sbtnLoadDataClick() {
   // table whose end is no meter's keeps the page's end.
   auto loaded = std::make_unique<TransmitTable>();
   loaded->end = deviceEnd_;
-  if (!LoadTransmitFile(path, *loaded)) {
-    dialogs_.warning(GetMsg("M_WARNING"), GetMsg("M_LOG_LOAD_WRONG_FILE"), false);
+  if (const ReadRefusal why = ReadTransmitFile(path, *loaded); why.refused()) {
+    const QString reason = ReadRefusalText(why, [this](const char* key) { return GetMsg(key); });
+    dialogs_.warning(GetMsg("M_WARNING"), GetMsg("M_LOG_LOAD_WRONG_FILE") + QLatin1Char('\n') + reason,
+                     false);
     return;
   }
   ClearData();

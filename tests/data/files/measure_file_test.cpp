@@ -360,8 +360,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadRefusalCode::HeaderNotNumber, 3},
         RefusedCase{"PeakADash", std::string(kHeader) + "LambdaPValue(mW/m^2)\t-\r\n" + kPoint,
                     ReadRefusalCode::HeaderNotNumber, 3},
-        RefusedCase{"FlickerNotMeasured", std::string(kHeader) + "LambdaPV\t1\r\nPct Flicker\tN/A\r\n" + kPoint,
-                    ReadRefusalCode::HeaderNotNumber, 4},
         RefusedCase{"TimeNotMeasured", std::string(kHeader) + "I-Time(ms)\tN/A\r\nLambdaPV\t1\r\n" + kPoint,
                     ReadRefusalCode::HeaderNotNumber, 3},
         // What it does not reach would be taken for darkness: refused naming its range.
@@ -389,6 +387,18 @@ TEST_F(MeasureFile, ANotMeasuredValueReadsBackAsNotMeasured) {
                                                FormatFixed6(NotMeasured, {}) + "\r\nFlicker Idx\t-999\r\n" + kPoint);
   EXPECT_EQ(entry->result->percentFlicker, NotMeasured);
   EXPECT_EQ(entry->result->flickerIndex, NotMeasured);
+}
+
+// A flicker value a meter did not give, or that a hand made unreadable, is not measured: the file
+// still loads, where it was refused whole. The peak stays strict (RefusedMeasureFile).
+TEST_F(MeasureFile, AnUnreadableFlickerValueIsNotMeasured) {
+  for (const char* lines : {"Pct Flicker\t\r\nFlicker Idx\tn/a\r\n", "Flicker\t12.5%\r\nFlicker Index\t-\r\n",
+                            "Percentage Flicker\tN/A\r\nFlicker Idx\t1.234,5\r\n"}) {
+    SCOPED_TRACE(lines);
+    std::unique_ptr<TSPTankQItem> entry = Loaded(std::string(kHeader) + "LambdaPV\t1\r\n" + lines + kPoint);
+    EXPECT_EQ(entry->result->percentFlicker, NotMeasured);
+    EXPECT_EQ(entry->result->flickerIndex, NotMeasured);
+  }
 }
 
 // Text editors of other systems put a mark before the first key; the model behind it still sets

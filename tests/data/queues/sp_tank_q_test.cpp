@@ -403,10 +403,18 @@ TEST_F(SpectrumTextFile, AnImportedSpectrumIsEvaluatedAndShown) {
   EXPECT_EQ(queue.SequenceCounter(), 1);
 }
 
-TEST_F(SpectrumTextFile, ARefusedImportAddsNothing) {
+// Each refusal says why: none reaches the page as a bare "cannot be read".
+TEST_F(SpectrumTextFile, ARefusedImportAddsNothingAndSaysWhy) {
   TSPTankQMgr queue(Services());
-  EXPECT_EQ(queue.AddSpectrumTextFile(folder_.filePath(QStringLiteral("missing.txt")), 1), nullptr);
-  EXPECT_EQ(queue.AddSpectrumTextFile(Write("\t380nm\t381nm\r\nSpectrum\t1\r\n"), 1), nullptr);
+  ReadRefusal why;
+  EXPECT_EQ(queue.AddSpectrumTextFile(folder_.filePath(QStringLiteral("missing.txt")), 1, &why), nullptr);
+  EXPECT_EQ(why.code, ReadRefusalCode::CannotRead);
+  EXPECT_EQ(queue.AddSpectrumTextFile(Write("\t380nm\t381nm\r\nSpectrum\t1\r\n"), 1, &why), nullptr);
+  EXPECT_EQ(why.code, ReadRefusalCode::CellEmpty);
+  EXPECT_EQ(why.column, 3);
+  EXPECT_EQ(why.first, 381.0f);
+  EXPECT_EQ(queue.AddSpectrumTextFile(Write("\t380nm\r\nSpectrum\t1\r\n"), 1, &why), nullptr);
+  EXPECT_EQ(why.code, ReadRefusalCode::Narrow);
   EXPECT_TRUE(queue.Entries().empty());
   EXPECT_EQ(queue.SequenceCounter(), 0);
   EXPECT_EQ(queue.ColourCounter(), 0);

@@ -212,7 +212,6 @@ TEST_F(SpectrumTextImport, MalformedFilesLeaveTheRecordUntouched) {
       {"value beyond a float", header + withValue(5, "1e39")},
       {"value beyond the largest a spectrum takes", header + withValue(5, "1e37")},
       {"negative value beyond it", header + withValue(5, "-1.1e30")},
-      {"two trailing TABs", header + ValueLine(Values(401, Hump)).insert(values.size() - 2, "\t\t")},
       {"a single point", HeaderLine({"550nm"}) + ValueLine({"1"})},
       {"ultraviolet only", HeaderLine(Wavelengths(300, 379)) + ValueLine(Values(80, Hump))},
       {"up to 380 nm", HeaderLine(Wavelengths(300, 380)) + ValueLine(Values(81, Hump))},
@@ -259,6 +258,8 @@ TEST_F(SpectrumTextImport, LineFeedsATrailingTabAMarkAndQuotesAreAccepted) {
       {"LF after the header, CR LF after the values", withoutCarriageReturns(header) + values},
       {"trailing TAB on both lines", withTrailingTab(header) + withTrailingTab(values)},
       {"trailing TAB and LF", withoutCarriageReturns(withTrailingTab(header) + withTrailingTab(values))},
+      {"empty cells after the last",
+       withTrailingTab(withTrailingTab(header)) + withTrailingTab(withTrailingTab(values))},
       // As text editors and spreadsheets of other systems save it.
       {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + header + values},
       {"text cells quoted", HeaderLine(quotedWavelengths) + "\"Spectrum\"" + values.substr(8)},

@@ -375,8 +375,9 @@ TEST_F(TransmPageTest, FilesAndMetersWhoseRangeTheArraysCannotHoldAreRefused) {
   ASSERT_TRUE(writeFile(wide, TableFile(-300, 800, 2.0f, 1.0f)));
   dialogs_.paths = {wide};
   page_.sbtnLoadDataClick();
-  EXPECT_EQ(dialogs_.warnings,
-            QStringList{message("M_WARNING") + QLatin1Char('|') + message("M_LOG_LOAD_WRONG_FILE")});
+  EXPECT_EQ(dialogs_.warnings, QStringList{message("M_WARNING") + QLatin1Char('|') + message("M_LOG_LOAD_WRONG_FILE") +
+                                           QLatin1Char('\n') +
+                                           message("M_READ_WAVELENGTH_ORDER").arg(kTransmitTablePoints)});
   EXPECT_TRUE(page_.queue().Entries().empty());
 
   // 360 to 800 nm: it fits.
