@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -340,16 +341,25 @@ void TframeLog::BuildControls() {
   connect(cbLogTotalValue, &QComboBox::currentIndexChanged, this, [this] { IndexedChange(cbLogTotalValue, 1); });
   connect(cbLogTotalUnit, &QComboBox::currentIndexChanged, this, [this] { IndexedChange(cbLogTotalUnit, 2); });
   connect(cbLogTotalValue->lineEdit(), &QLineEdit::returnPressed, this, &TframeLog::UpdateCounts);
+  connect(cbLogTotalUnit, &QComboBox::activated, this, &TframeLog::cbLogIntervalCloseUp);
   connect(cbLogunit, &QComboBox::activated, this, &TframeLog::cbLogunitChange);
   connect(cbCount, &QComboBox::activated, this, &TframeLog::UpdateCounts);
   connect(cbCount->lineEdit(), &QLineEdit::editingFinished, this, &TframeLog::cbCountExit);
   connect(stpPeriod, &QTimeEdit::timeChanged, this, &TframeLog::stpPeriodChange);
-  for (QComboBox* box : {cbLogtmMinValue, cbLogtmMaxValue, cbCount, cbLogunit}) box->installEventFilter(this);
+  for (QComboBox* box : {cbLogtmMinValue, cbLogtmMaxValue, cbCount, cbLogunit, cbLogTotalUnit, cbExpTime})
+    box->installEventFilter(this);
 }
 
 bool TframeLog::eventFilter(QObject* watched, QEvent* event) {
-  // Before the box moves its choice.
-  if (watched == cbLogunit && event->type() == QEvent::KeyPress) cbLogunitKeyDown();
+  // Before the box moves its choice; a disabled box takes no keys.
+  const auto* box = qobject_cast<QComboBox*>(watched);
+  if (event->type() == QEvent::KeyPress && box && box->isEnabled()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (box == cbLogunit) cbLogunitKeyDown();
+    if (box == cbLogTotalUnit) cbLogTotalUnitKeyDown();
+    // Enter has its own handling once the box has the text.
+    if (box == cbExpTime && key != Qt::Key_Return && key != Qt::Key_Enter) cbExpTimeKeyDown(false);
+  }
   if (event->type() == QEvent::FocusIn) {
     // The focus coming back from the box's own list or from another window is no entry.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -111,6 +111,7 @@ class TframeLog : public PageFrame {
   void cbExpTimeCloseUp();
   void cbExpTimeKeyDown(bool enter);
   void cbLogIntervalCloseUp() { UpdateCounts(); }
+  void cbLogTotalUnitKeyDown() { UpdateCounts(); }
   void cbLogunitChange();
   void cbLogunitKeyDown();
   void cbCountEnter();
@@ -160,6 +161,8 @@ class TframeLog : public PageFrame {
   void WriteIntervalNumber(std::int64_t whole);
   void CheckPositiveWhole(QComboBox* box);
   void SetSettingsEnabled(bool on);
+  // The interval and total boxes and the exposure mode, open again once no run counts on them.
+  void ReleaseRunSettings();
   void ShowRemainingTime();
   void ShowTotalTime();
   void ShowExpectedStopTime();

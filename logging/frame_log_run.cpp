@@ -132,10 +132,16 @@ void TframeLog::StartCapture() {
   TmrRemain->start(100);
 }
 
+void TframeLog::ReleaseRunSettings() {
+  for (QWidget* setting : std::initializer_list<QWidget*>{cbLogInterval, cbLogunit, cbLogTotalValue, cbLogTotalUnit,
+                                                         tbtnLogAuto, tbtnLogManual})
+    setting->setEnabled(true);
+}
+
 bool TframeLog::StopCapture() {
   logRunning = 0;
   TmrRemain->stop();
-  for (QComboBox* box : {cbLogInterval, cbLogunit, cbLogTotalValue, cbLogTotalUnit}) box->setEnabled(true);
+  ReleaseRunSettings();
   resultTaken_ = false;
   return ChkTankQStop(*scheduler_);
 }
@@ -143,7 +149,7 @@ bool TframeLog::StopCapture() {
 void TframeLog::TmrRemainTimer() {
   if (remainingCount_ == 0) {
     TmrRemain->stop();
-    for (QComboBox* box : {cbLogInterval, cbLogunit, cbLogTotalValue, cbLogTotalUnit}) box->setEnabled(true);
+    ReleaseRunSettings();
     return;
   }
   if (resultTaken_) {

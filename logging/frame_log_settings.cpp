@@ -230,6 +230,11 @@ void TframeLog::SetSettingsEnabled(bool on) {
   cbLogInterval->setEnabled(on);
   stpPeriod->setEnabled(on);
   cbCount->setEnabled(on);
+  // A run keeps the settings it started with: these would recount the page under a run whose
+  // engine still counts the results it was given.
+  for (QWidget* setting : std::initializer_list<QWidget*>{cbLogunit, cbLogTotalValue, cbLogTotalUnit, tbtnLogAuto,
+                                                         tbtnLogManual})
+    setting->setEnabled(on);
 }
 
 void TframeLog::RememberListIndexes() {
@@ -242,6 +247,9 @@ void TframeLog::IndexedChange(QComboBox* box, int extraSecond) {
   if (box->currentIndex() == rememberedIndexes_[static_cast<std::size_t>(slot)]) return;
   UpdateCounts();
   rememberedIndexes_[static_cast<std::size_t>(slot)] = box->currentIndex();
+  // The countdown of a resumed run starts from the new time.
+  watchStart_ = clock_->now();
+  watchPaused_ = {};
   countdownBase_ = totalSeconds_ + extraSecond;
 }
 

@@ -3,17 +3,22 @@
 // The engine first: it names members "slots", which Qt's headers define away.
 #include "app/periodic/chk_tank_q.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "app/brand.h"
@@ -47,6 +52,30 @@ void enter(QComboBox& box) {
   QApplication::setActiveWindow(box.window());
   if (!QTest::qWaitForWindowActive(box.window())) ADD_FAILURE() << "the window is not active";
   QTest::mouseClick(box.lineEdit(), Qt::LeftButton);
+}
+
+// A choice from the box's list as the user makes it: a click opens the list, a click on the row
+// takes it. A box that is disabled opens no list.
+void pickFromList(QComboBox& box, int row) {
+  QStyleOptionComboBox option;
+  option.initFrom(&box);
+  option.editable = box.isEditable();
+  const QRect arrow = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &box);
+  QTest::mouseClick(&box, Qt::LeftButton, {}, arrow.center());
+  QAbstractItemView& list = *box.view();
+  if (!QTest::qWaitFor([&] { return list.isVisible(); }, 500)) return;
+  // The list takes no release as quick as a double click after it opened.
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  const QRect item = list.visualRect(list.model()->index(row, 0));
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, item.center());
+  EXPECT_FALSE(list.isVisible()) << "the list stays open";
+}
+
+// The time a label shows ("00:01:58" or "01 day 00:00:10"), in seconds.
+int shownSeconds(const QLabel& label) {
+  const QStringList parts = label.text().split(u' ');
+  const QTime time = QTime::fromString(parts.back(), QStringLiteral("hh:mm:ss"));
+  return (parts.size() > 1 ? parts.front().toInt() * 86400 : 0) + QTime(0, 0).secsTo(time);
 }
 
 class LogRoads : public ConnectTest {
@@ -88,6 +117,22 @@ class LogRoads : public ConnectTest {
     ASSERT_EQ(log().logRunning, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return log().finished(); }, 60000));
     ASSERT_EQ(log().logQueue().Entries().size(), static_cast<std::size_t>(count));
+  }
+
+  // Six results half a second apart: by count, or in three seconds.
+  void sixResultsApart(bool byCount) {
+    click(on<QToolButton>("tbtnLogManual"));
+    QTest::keyClick(&on<QComboBox>("cbLogunit"), Qt::Key_Up);
+    ASSERT_EQ(on<QComboBox>("cbLogunit").currentText(), QStringLiteral(" ms"));
+    if (byCount) {
+      click(on<QRadioButton>("srbCount"));
+      typeIntoBox(on<QComboBox>("cbCount"), QStringLiteral("6"));
+    } else {
+      typeIntoBox(on<QComboBox>("cbLogTotalValue"), QStringLiteral("3"));
+      QTest::keyClick(&on<QComboBox>("cbLogTotalUnit"), Qt::Key_Up);
+      ASSERT_EQ(on<QComboBox>("cbLogTotalUnit").currentText(), QStringLiteral(" sec"));
+    }
+    ASSERT_EQ(on<QLabel>("lblTotalCounts").text(), QStringLiteral("6"));
   }
 
   // What the chart shows now: drawn as on the screen, with the marks that drawing placed.
@@ -198,6 +243,134 @@ TEST_F(LogRoads, AKeyOnTheIntervalUnitTakesTheTypedExposureAndKeepsTheTotalTime)
   EXPECT_EQ(on<QLabel>("lblTotaltime").text(), QStringLiteral("04:59:00"));
   EXPECT_TRUE(answers_.boxes.isEmpty()) << answers_.boxes.join(u',').toStdString();
 }
+
+// A setting the user works while a run goes: a key on it, a choice from its list, a click.
+enum class Touch { Key, Pick, Click };
+
+struct RunTouch {
+  const char* name;
+  bool byCount;
+  const char* control;
+  Touch touch;
+};
+
+class SettingsTouchedDuringARun : public LogRoads, public ::testing::WithParamInterface<RunTouch> {
+ protected:
+  void touch(const RunTouch& c) {
+    if (c.touch == Touch::Click) return click(on<QToolButton>(c.control));
+    QComboBox& box = on<QComboBox>(c.control);
+    if (c.touch == Touch::Key) return QTest::keyClick(&box, Qt::Key_Down);
+    pickFromList(box, (box.currentIndex() + 1) % box.count());
+  }
+};
+
+// The run ends with the results it started for, however the settings are worked meanwhile, and
+// the window closes afterwards.
+TEST_P(SettingsTouchedDuringARun, LeaveTheRunItsCount) {
+  const RunTouch& c = GetParam();
+  sixResultsApart(c.byCount);
+  click(on<QToolButton>("tbtnLogGo"));
+  ASSERT_EQ(log().logRunning, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log().dataset().RowCount() >= 2; }, 10000));
+  touch(c);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return log().finished(); }, 10000)) << "the run never ended";
+  EXPECT_EQ(log().dataset().RowCount(), 6);
+  EXPECT_EQ(log().logRunning, 0);
+  EXPECT_TRUE(form_->close());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SettingsTouchedDuringARun,
+    ::testing::Values(RunTouch{"TimedUnitKey", false, "cbLogunit", Touch::Key},
+                      RunTouch{"TimedUnitPick", false, "cbLogunit", Touch::Pick},
+                      RunTouch{"TimedTotalKey", false, "cbLogTotalValue", Touch::Key},
+                      RunTouch{"TimedTotalPick", false, "cbLogTotalValue", Touch::Pick},
+                      RunTouch{"TimedTotalUnitKey", false, "cbLogTotalUnit", Touch::Key},
+                      RunTouch{"TimedTotalUnitPick", false, "cbLogTotalUnit", Touch::Pick},
+                      RunTouch{"TimedAutoExposure", false, "tbtnLogAuto", Touch::Click},
+                      RunTouch{"CountedUnitKey", true, "cbLogunit", Touch::Key},
+                      RunTouch{"CountedUnitPick", true, "cbLogunit", Touch::Pick},
+                      RunTouch{"CountedAutoExposure", true, "tbtnLogAuto", Touch::Click}),
+    [](const ::testing::TestParamInfo<RunTouch>& info) { return std::string(info.param.name); });
+
+// A stopped run whose interval or total time is changed resumes counting down the new time,
+// not the new time less what the run had used before it stopped.
+struct NewTime {
+  const char* name;
+  const char* control;
+  int countdownBase;  // the new run's seconds, and the one or two the page adds
+};
+
+class ATimeChangedWhileStopped : public LogRoads, public ::testing::WithParamInterface<NewTime> {};
+
+TEST_P(ATimeChangedWhileStopped, IsCountedDownFromTheResume) {
+  const NewTime& c = GetParam();
+  click(on<QToolButton>("tbtnLogManual"));
+  ASSERT_EQ(on<QLabel>("lblInterval").text(), QStringLiteral("1  sec"));
+  ASSERT_EQ(on<QLabel>("lblTotalCounts").text(), QStringLiteral("60"));
+  click(on<QToolButton>("tbtnLogGo"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log().dataset().RowCount() >= 6; }, 15000));
+  click(on<QToolButton>("tbtnLogStop"));
+  ASSERT_EQ(log().logRunning, 0);
+  const int before = log().dataset().RowCount();
+
+  QTest::keyClick(&on<QComboBox>(c.control), Qt::Key_Down);
+  click(on<QToolButton>("tbtnLogGo"));
+  ASSERT_EQ(log().logRunning, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log().dataset().RowCount() > before; }, 5000));
+  QTest::qWait(300);
+  const int remaining = shownSeconds(on<QLabel>("lblRemain"));
+  EXPECT_LE(remaining, c.countdownBase - 1) << "a second went by before the first result";
+  EXPECT_GE(remaining, c.countdownBase - 3) << "the time before the stop is counted again";
+  click(on<QToolButton>("tbtnLogStop"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ATimeChangedWhileStopped,
+                         ::testing::Values(
+                             // Every two seconds for a minute: 58 s from the first result to the last.
+                             NewTime{"Interval", "cbLogInterval", 58 + 1},
+                             // Every second for two minutes.
+                             NewTime{"TotalValue", "cbLogTotalValue", 119 + 1},
+                             // Every second for an hour.
+                             NewTime{"TotalUnit", "cbLogTotalUnit", 3599 + 2}),
+                         [](const ::testing::TestParamInfo<NewTime>& info) { return std::string(info.param.name); });
+
+// A total typed without Enter is counted once the user works the total's unit or the exposure,
+// whether or not that changes them.
+struct Recount {
+  const char* name;
+  std::function<void(QComboBox& unit, QComboBox& exposure)> touch;
+};
+
+class ATypedTotal : public LogRoads, public ::testing::WithParamInterface<Recount> {};
+
+TEST_P(ATypedTotal, IsCountedOnceTheUserWorksTheUnitOrTheExposure) {
+  click(on<QToolButton>("tbtnLogManual"));
+  QComboBox& total = on<QComboBox>("cbLogTotalValue");
+  enter(total);
+  QTest::keyClick(&total, Qt::Key_A, Qt::ControlModifier);
+  // Not one of the list's numbers, which the box would choose once it loses the focus.
+  QTest::keyClicks(&total, QStringLiteral("11"));
+  ASSERT_EQ(on<QLabel>("lblTotalCounts").text(), QStringLiteral("60")) << "not counted before Enter";
+
+  QComboBox& unit = on<QComboBox>("cbLogTotalUnit");
+  GetParam().touch(unit, on<QComboBox>("cbExpTime"));
+  EXPECT_EQ(unit.currentText(), QStringLiteral(" min"));
+  EXPECT_EQ(on<QLabel>("lblTotalCounts").text(), QStringLiteral("660"));
+  EXPECT_EQ(on<QLabel>("lblTotaltime").text(), QStringLiteral("00:10:59"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ATypedTotal,
+    ::testing::Values(Recount{"AKeyOnTheUnitThatMovesNothing",
+                              [](QComboBox& unit, QComboBox&) { QTest::keyClick(&unit, Qt::Key_X); }},
+                      Recount{"TheUnitsListClosedOnItsChoice",
+                              [](QComboBox& unit, QComboBox&) { pickFromList(unit, unit.currentIndex()); }},
+                      Recount{"AKeyInTheExposure", [](QComboBox&, QComboBox& exposure) {
+                                enter(exposure);
+                                QTest::keyClick(&exposure, Qt::Key_End);
+                              }}),
+    [](const ::testing::TestParamInfo<Recount>& info) { return std::string(info.param.name); });
 
 // A count over 10000 in counter mode: the interval grows in its unit, as the timer mode's does,
 // and the count is what then spans the time asked for, less than an interval short of it.
