@@ -31,6 +31,7 @@
 #include "instrument/colour/spectrum_peak_width.h"
 #include "instrument/text/text_routines.h"
 #include "view/spectrum/spectrum_chart_widget.h"
+#include "data/bins/bin_numbers.h"
 #include "data/items/numeric_text.h"
 
 namespace orva {
@@ -53,14 +54,12 @@ class MarkGridDelegate final : public QStyledItemDelegate {
   const std::unique_ptr<TSpExpSptm>& sptm_;
 };
 
-// A maximum the box accepts: digits only, above 0, at most nine of them.
-std::optional<float> positiveWholeNumber(const QString& text) {
-  if (text.isEmpty() || text.size() > 9) return std::nullopt;
-  for (const QChar c : text)
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-  const int value = text.toInt();
-  if (value <= 0) return std::nullopt;
-  return static_cast<float>(value);
+// A maximum the box accepts: a plain number, with a point or a comma, above 0; a dim spectrum
+// peaks below 1.
+std::optional<float> positiveNumber(const QString& text) {
+  const std::optional<float> value = ReadPlainNumber(text.toStdString());
+  if (!value || !(*value > 0) || !std::isfinite(*value)) return std::nullopt;
+  return value;
 }
 
 const CaptionRules& frameCaptionRules() {
@@ -323,8 +322,7 @@ void TfrmSptm::cbSptmMaxValueEnter() { savedMaxText_ = cbSptmMaxValue_->currentT
 
 void TfrmSptm::cbSptmMaxValueKeyDown(int key) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
-  // Only a positive whole number makes a sensible top for the axis.
-  if (const std::optional<float> value = positiveWholeNumber(cbSptmMaxValue_->currentText())) {
+  if (const std::optional<float> value = positiveNumber(cbSptmMaxValue_->currentText())) {
     if (sptm_) sptm_->SetMaxValue(*value);
     return;
   }

@@ -153,6 +153,31 @@ TEST_F(ViewRoad, ConnectCalibrateCaptureAndTheTypedBoxes) {
   EXPECT_DOUBLE_EQ(chart.chart()->model().left.maximum, 37.0);
 }
 
+// A dim spectrum's absolute axis runs to a typed maximum below 1: any positive number, with a
+// point or a comma, is taken with Enter; zero, negatives and what is no number are refused.
+TEST_F(ViewRoad, TheSpectrumsTypedMaximumTakesPositiveDecimals) {
+  clickTab(form_->fsVIEW);
+  TfrmSptm& chart = *view().frmSptm1;
+  click(chart.components().find<QToolButton>(QStringLiteral("ssbABS")));
+  QComboBox* box = chart.components().find<QComboBox>(QStringLiteral("cbSptmMaxValue"));
+  const double& axis = chart.chart()->model().left.maximum;
+  const QString refusal = form_->GetMsg(QStringLiteral("M_VIEW_INPUT_POSITIVE_INTEGER"), form_->languageCode());
+  struct Typed {
+    const char* text;
+    double axis;  // the axis's top afterwards; refused when it stays as it was
+    bool refused;
+  };
+  for (const Typed typed : {Typed{"0.5", 0.5, false}, Typed{"0,25", 0.25, false}, Typed{"2.5", 2.5, false},
+                            Typed{"37", 37, false}, Typed{"0", 37, true}, Typed{"0,0", 37, true},
+                            Typed{"-2.5", 37, true}, Typed{".5", 37, true}, Typed{"1e3", 37, true},
+                            Typed{"abc", 37, true}}) {
+    boxes_.messages.clear();
+    typeAndEnter(box, QLatin1String(typed.text));
+    EXPECT_DOUBLE_EQ(axis, typed.axis) << typed.text;
+    EXPECT_EQ(boxes_.messages, typed.refused ? QStringList{refusal} : QStringList{}) << typed.text;
+  }
+}
+
 TEST_F(ViewRoad, ContinuousCaptureKeepsThePageAndOlderRecordsAndDrawsAgainAfterAFault) {
   connectAllAndCalibrate();
   clickTab(form_->fsVIEW);

@@ -98,11 +98,11 @@ TEST_F(FrmSptmTest, ScaleButtonsSetTheAxisAndTheBoxFollowsOnlyAbs) {
   EXPECT_TRUE(leftAxis().title.isEmpty());
 }
 
-TEST_F(FrmSptmTest, TheMaximumBoxTakesOnlyPositiveWholeNumbers) {
+TEST_F(FrmSptmTest, TheMaximumBoxTakesOnlyPositiveNumbers) {
   find<QToolButton>("ssbABS")->click();
   QFocusEvent focusIn(QEvent::FocusIn);
   QCoreApplication::sendEvent(maxBox(), &focusIn);
-  for (const char* refused : {"abc", "", "0", "-5", "2.5", "1e3", "12345678901"}) {
+  for (const char* refused : {"abc", "", "0", "-5", "0,0", "-", ".5", "5.", "1e3", "2.5.1"}) {
     prompts_.messages.clear();
     enterInMaxBox(QString::fromLatin1(refused));
     ASSERT_EQ(prompts_.messages.size(), 1) << refused;
@@ -117,6 +117,9 @@ TEST_F(FrmSptmTest, TheMaximumBoxTakesOnlyPositiveWholeNumbers) {
   EXPECT_FLOAT_EQ(frame_.GetMaxValue(), 50.0f);
   find<QToolButton>("ssbABS")->click();
   EXPECT_DOUBLE_EQ(leftAxis().maximum, 51.0);
+  enterInMaxBox(QStringLiteral("0,25"));
+  EXPECT_TRUE(prompts_.messages.isEmpty());
+  EXPECT_DOUBLE_EQ(leftAxis().maximum, 0.25);
 }
 
 TEST_F(FrmSptmTest, ShowPeakMarksThePeakAtTheModesHeight) {
