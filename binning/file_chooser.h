@@ -9,8 +9,8 @@ namespace orva {
 class FileChooser {
  public:
   virtual ~FileChooser() = default;
-  // The chosen path; empty when the dialog was cancelled. The filter is the dialog's
-  // "Text (*.ext)" list.
+  // The chosen path; empty when the dialog was cancelled. The filter is written as every page
+  // writes it ("Excel files (*.xls;)|*.xls;").
   virtual QString openFileName(const QString& filter) = 0;
   // The save dialog does not ask about an existing file: the pages ask about the file they write.
   virtual QString saveFileName(const QString& filter) = 0;

@@ -67,7 +67,7 @@ TBinTankQItem* TframeBin::LoadMeasurement(const QString& path, ReadRefusal* why)
 }
 
 void TframeBin::miBinLoadMKClick() {
-  const QString path = files().openFileName(QStringLiteral("Excel files (*.xls)"));
+  const QString path = files().openFileName(QStringLiteral("Excel files (*.xls;)|*.xls;"));
   if (path.isEmpty()) return;
   ReadRefusal why;
   if (LoadMeasurement(path, &why)) return;

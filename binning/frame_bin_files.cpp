@@ -24,7 +24,7 @@
 namespace orva {
 namespace {
 
-const QString kBinFilter = QStringLiteral("Excel files (*.xls)");
+const QString kBinFilter = QStringLiteral("Excel files (*.xls;)|*.xls;");
 
 QWidget* mainWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets())

@@ -398,7 +398,7 @@ std::string TframeChecker::ResultFileText() const {
 
 void TframeChecker::sbtnSaveChkClick() {
   if (measuring_) return tell("M_DEV_WAIT_FOR_RESULT_TO_SAVE");
-  const QString chosen = files().saveFileName(QStringLiteral("Excel files (*.xls)"));
+  const QString chosen = files().saveFileName(QStringLiteral("Excel files (*.xls;)|*.xls;"));
   if (chosen.isEmpty()) return;
   const QString path = WithFileExtension(chosen, QStringLiteral(".xls"));
   if (!mayReplace(path)) return;

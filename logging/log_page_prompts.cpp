@@ -1,10 +1,10 @@
 #include "logging/log_page_prompts.h"
 
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QMessageBox>
 
 #include "app/brand.h"
+#include "app/ui/file_dialogs.h"
 
 namespace orva {
 
@@ -20,14 +20,9 @@ bool QtLogPagePrompts::confirm(const QString& title, const QString& text) {
   return QMessageBox::question(parent_, title, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
-QString QtLogPagePrompts::saveFileName(const QString& filter) {
-  // The page asks before replacing the file it finally writes, whose name may differ.
-  return QFileDialog::getSaveFileName(parent_, {}, {}, filter, nullptr, QFileDialog::DontConfirmOverwrite);
-}
+QString QtLogPagePrompts::saveFileName(const QString& filter) { return ChooseFileToSave(parent_, filter); }
 
-QString QtLogPagePrompts::openFileName(const QString& filter) {
-  return QFileDialog::getOpenFileName(parent_, {}, {}, filter);
-}
+QString QtLogPagePrompts::openFileName(const QString& filter) { return ChooseFileToOpen(parent_, filter); }
 
 std::optional<QColor> QtLogPagePrompts::chooseColor(const QColor& initial) {
   const QColor chosen = QColorDialog::getColor(initial, parent_);

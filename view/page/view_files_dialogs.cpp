@@ -1,25 +1,16 @@
 #include "view/page/view_files_dialogs.h"
 
-#include <QFileDialog>
 #include <QMessageBox>
 
-#include "view/shared/page_dialogs.h"
+#include "app/ui/file_dialogs.h"
 
 namespace orva {
 
-QStringList QtViewFileDialogs::openFileNames(const QString& filter) {
-  return QFileDialog::getOpenFileNames(parent_, QString(), QString(), QtFileFilter(filter));
-}
+QStringList QtViewFileDialogs::openFileNames(const QString& filter) { return ChooseFilesToOpen(parent_, filter); }
 
-QString QtViewFileDialogs::openFileName(const QString& filter) {
-  return QFileDialog::getOpenFileName(parent_, QString(), QString(), QtFileFilter(filter));
-}
+QString QtViewFileDialogs::openFileName(const QString& filter) { return ChooseFileToOpen(parent_, filter); }
 
-QString QtViewFileDialogs::saveFileName(const QString& filter) {
-  // The commands ask before replacing the file they finally write, whose name may differ.
-  return QFileDialog::getSaveFileName(parent_, QString(), QString(), QtFileFilter(filter), nullptr,
-                                      QFileDialog::DontConfirmOverwrite);
-}
+QString QtViewFileDialogs::saveFileName(const QString& filter) { return ChooseFileToSave(parent_, filter); }
 
 bool QtViewFileDialogs::confirm(const QString& caption, const QString& text) {
   return QMessageBox::warning(parent_, caption, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;

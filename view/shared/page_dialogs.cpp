@@ -1,19 +1,13 @@
 #include "view/shared/page_dialogs.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
 #include "app/brand.h"
+#include "app/ui/file_dialogs.h"
 
 namespace orva {
-
-QString QtFileFilter(const QString& filter) {
-  const qsizetype bar = filter.indexOf(QLatin1Char('|'));
-  QString text = bar < 0 ? filter : filter.left(bar);
-  return text.replace(QStringLiteral(";)"), QStringLiteral(")"));
-}
 
 bool MayReplaceFile(PageDialogs& dialogs, const QString& path, const QString& caption, const QString& question) {
   return !QFileInfo::exists(path) || dialogs.confirm(caption, question + path + QStringLiteral("?"));
@@ -29,14 +23,9 @@ void QtPageDialogs::warning(const QString& caption, const QString& text, bool wi
       withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
-QString QtPageDialogs::openFile(const QString& filter) {
-  return QFileDialog::getOpenFileName(parent_, QString(), QString(), QtFileFilter(filter));
-}
+QString QtPageDialogs::openFile(const QString& filter) { return ChooseFileToOpen(parent_, filter); }
 
-QString QtPageDialogs::saveFile(const QString& filter) {
-  return QFileDialog::getSaveFileName(parent_, QString(), QString(), QtFileFilter(filter), nullptr,
-                                      QFileDialog::DontConfirmOverwrite);
-}
+QString QtPageDialogs::saveFile(const QString& filter) { return ChooseFileToSave(parent_, filter); }
 
 bool QtPageDialogs::confirm(const QString& caption, const QString& text) {
   return QMessageBox::question(parent_, caption, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==

@@ -45,7 +45,4 @@ class QtPageDialogs final : public PageDialogs {
 // "?" under `caption`.
 bool MayReplaceFile(PageDialogs& dialogs, const QString& path, const QString& caption, const QString& question);
 
-// A filter as the pages write it ("PDF files (*.pdf;)|*.pdf;") in Qt's form ("PDF files (*.pdf)").
-QString QtFileFilter(const QString& filter);
-
 }  // namespace orva
