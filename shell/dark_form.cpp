@@ -1,12 +1,21 @@
 #include "shell/dark_form.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/ui/window_placement.h"
 
 namespace orva {
+namespace {
+
+constexpr qint64 kShowWaitMs = 500;
+
+}  // namespace
 
 TfmDark::TfmDark(QWidget* owner, MessageLookup message)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), message_(std::move(message)) {
@@ -38,6 +47,20 @@ void TfmDark::showEvent(QShowEvent* event) {
 void TfmDark::FormShow() {
   setWindowTitle(message_(QStringLiteral("M_DARK_FORM_CAPTION")));
   slbCaption->setText(message_(QStringLiteral("M_DARK_DARK_IN_PROCESS")));
+}
+
+void TfmDark::ShowPainted() {
+  show();
+  // The window system shows a window in its own time, and nothing is painted into a window it
+  // has not shown yet: the events are taken until it has (half a second at most).
+  QElapsedTimer waited;
+  waited.start();
+  while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < kShowWaitMs) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(5);
+  }
+  repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TfmDark::SetDispMode(bool success) {

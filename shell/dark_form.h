@@ -22,6 +22,8 @@ class TfmDark : public QDialog {
 
   TfmDark(QWidget* owner, MessageLookup message);
 
+  // Shown with its in-process text painted, before a calibration blocks the thread that paints.
+  void ShowPainted();
   // The result text and the Close button.
   void SetDispMode(bool success);
   // Close: hidden, ready for the next run with no Close button.

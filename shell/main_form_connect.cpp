@@ -1,7 +1,6 @@
 // Connecting the detected meters, disconnecting them, and their dark calibration. Every step
 // finds its meter again by serial: the hot-plug thread may close any meter meanwhile.
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
@@ -223,12 +222,7 @@ void TForm1::RunDarkCalibration() {
     setup_.prompts->showMessage(Text("M_DARK_NOT_REQUIRED", "Not required."));
     return;
   }
-  // Shown, hidden and shown again, so that its text is painted before the calibration blocks.
-  fmDark_->show();
-  fmDark_->hide();
-  fmDark_->show();
-  fmDark_->repaint();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  fmDark_->ShowPainted();
   const DarkCalibration calibration = DarkCalibrateDevices(meterSlots, *setup_.clock, setup_.darkStep);
   if (withoutShutter && setup_.coverSensors) setup_.coverSensors(false);
   fmDark_->SetDispMode(calibration.calibrated);

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWindow>
 #include <atomic>
+#include <memory>
 #include <condition_variable>
 #include <mutex>
 
@@ -175,6 +176,51 @@ TEST_F(DarkCalibration, ACalibrationThatOutlastsTwentySecondsShowsTheFailureAndK
   }
   released.notify_all();
   while (running.load() != 0) std::this_thread::yield();
+}
+
+// The calibration blocks the thread that paints: by then the window shows its in-process text.
+class PaintedTexts : public QObject {
+ public:
+  explicit PaintedTexts(QLabel& label) : label_(label) { label.installEventFilter(this); }
+  QString last() const {
+    std::lock_guard lock(mutex_);
+    return last_;
+  }
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &label_ && event->type() == QEvent::Paint) {
+      std::lock_guard lock(mutex_);
+      last_ = label_.text();
+    }
+    return false;
+  }
+
+  QLabel& label_;
+  mutable std::mutex mutex_;
+  QString last_;
+};
+
+TEST_F(DarkCalibration, TheWindowHasPaintedItsTextWhenTheCalibrationBlocks) {
+  std::unique_ptr<PaintedTexts> painted;
+  QString shownWhileBlocked;
+  setup_.darkStep = [&](int) {
+    shownWhileBlocked = painted->last();
+    return DarkOutcome::Calibrated;
+  };
+  plugBrandMeters(1);
+  auto form = makeListedForm();
+  form->show();
+  QTest::mouseClick(form->MultiCheck, Qt::LeftButton, {}, QPoint(8, form->MultiCheck->height() / 2));
+  QTest::mouseClick(form->btnConnect, Qt::LeftButton);
+  ASSERT_EQ(form->connectedDevices().size(), 1u);
+  TfmDark* dark = form->darkForm();
+  painted = std::make_unique<PaintedTexts>(*dark->slbCaption);
+  QTest::mouseClick(form->btnDark, Qt::LeftButton);
+  EXPECT_EQ(shownWhileBlocked, QStringLiteral("Dark Calibration In Process ..."));
+  EXPECT_EQ(dark->slbCaption->text(), QStringLiteral("Dark calibration finished."));
+  QTest::mouseClick(dark->sbtnCommit, Qt::LeftButton);
+  form->hide();
 }
 
 // Wherever the main window is, the window comes up in the middle of the screen, and stays there
