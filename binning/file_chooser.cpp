@@ -1,8 +1,7 @@
 #include "binning/file_chooser.h"
 
-#include <QMessageBox>
-
 #include "app/ui/file_dialogs.h"
+#include "app/ui/message_box.h"
 
 namespace orva {
 
@@ -11,7 +10,7 @@ QString QtFileChooser::openFileName(const QString& filter) { return ChooseFileTo
 QString QtFileChooser::saveFileName(const QString& filter) { return ChooseFileToSave(parent_, filter); }
 
 bool QtFileChooser::confirmOverwrite(const QString& title, const QString& text) {
-  return QMessageBox::question(parent_, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+  return ShowMessageBox(parent_, QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
          QMessageBox::Ok;
 }
 

@@ -1,23 +1,24 @@
 #include "logging/log_page_prompts.h"
 
 #include <QColorDialog>
-#include <QMessageBox>
 
 #include "app/brand.h"
 #include "app/ui/file_dialogs.h"
+#include "app/ui/message_box.h"
 
 namespace orva {
 
 void QtLogPagePrompts::box(const QString& title, const QString& text) {
-  QMessageBox::information(parent_, title, text);
+  ShowMessageBox(parent_, QMessageBox::Information, title, text, QMessageBox::Ok);
 }
 
 void QtLogPagePrompts::message(const QString& text) {
-  QMessageBox::information(parent_, QString::fromLatin1(kProductTitle), text);
+  ShowMessageBox(parent_, QMessageBox::Information, QString::fromLatin1(kProductTitle), text, QMessageBox::Ok);
 }
 
 bool QtLogPagePrompts::confirm(const QString& title, const QString& text) {
-  return QMessageBox::question(parent_, title, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+  return ShowMessageBox(parent_, QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+         QMessageBox::Ok;
 }
 
 QString QtLogPagePrompts::saveFileName(const QString& filter) { return ChooseFileToSave(parent_, filter); }

@@ -2,18 +2,17 @@
 
 #include <QApplication>
 #include <QInputDialog>
-#include <QMessageBox>
 
 #include "app/brand.h"
+#include "app/ui/message_box.h"
 
 namespace orva {
 
 QWidget* QtUserPrompts::owner() const { return parent_ ? parent_.data() : QApplication::activeWindow(); }
 
 void QtUserPrompts::showMessage(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kProductTitle), text, QMessageBox::Ok, owner());
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  ShowMessageBox(owner(), QMessageBox::NoIcon, QString::fromLatin1(kProductTitle), text, QMessageBox::Ok,
+                 Qt::PlainText);
 }
 
 bool QtUserPrompts::inputQuery(const QString& caption, const QString& prompt, QString& value) {

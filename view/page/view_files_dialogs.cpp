@@ -1,8 +1,8 @@
 #include "view/page/view_files_dialogs.h"
 
-#include <QMessageBox>
 
 #include "app/ui/file_dialogs.h"
+#include "app/ui/message_box.h"
 
 namespace orva {
 
@@ -13,11 +13,12 @@ QString QtViewFileDialogs::openFileName(const QString& filter) { return ChooseFi
 QString QtViewFileDialogs::saveFileName(const QString& filter) { return ChooseFileToSave(parent_, filter); }
 
 bool QtViewFileDialogs::confirm(const QString& caption, const QString& text) {
-  return QMessageBox::warning(parent_, caption, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+  return ShowMessageBox(parent_, QMessageBox::Warning, caption, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+         QMessageBox::Ok;
 }
 
 void QtViewFileDialogs::warn(const QString& caption, const QString& text) {
-  QMessageBox::warning(parent_, caption, text, QMessageBox::Ok);
+  ShowMessageBox(parent_, QMessageBox::Warning, caption, text, QMessageBox::Ok);
 }
 
 }  // namespace orva

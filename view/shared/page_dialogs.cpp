@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include "app/brand.h"
 #include "app/ui/file_dialogs.h"
+#include "app/ui/message_box.h"
 
 namespace orva {
 
@@ -14,13 +14,12 @@ bool MayReplaceFile(PageDialogs& dialogs, const QString& path, const QString& ca
 }
 
 void QtPageDialogs::message(const QString& text) {
-  QMessageBox::information(parent_, QString::fromUtf8(kProductTitle), text);
+  ShowMessageBox(parent_, QMessageBox::Information, QString::fromUtf8(kProductTitle), text, QMessageBox::Ok);
 }
 
 void QtPageDialogs::warning(const QString& caption, const QString& text, bool withCancel) {
-  QMessageBox::warning(
-      parent_, caption, text,
-      withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::StandardButtons(QMessageBox::Ok));
+  ShowMessageBox(parent_, QMessageBox::Warning, caption, text,
+                 withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
 QString QtPageDialogs::openFile(const QString& filter) { return ChooseFileToOpen(parent_, filter); }
@@ -28,7 +27,7 @@ QString QtPageDialogs::openFile(const QString& filter) { return ChooseFileToOpen
 QString QtPageDialogs::saveFile(const QString& filter) { return ChooseFileToSave(parent_, filter); }
 
 bool QtPageDialogs::confirm(const QString& caption, const QString& text) {
-  return QMessageBox::question(parent_, caption, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
+  return ShowMessageBox(parent_, QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel) ==
          QMessageBox::Ok;
 }
 
