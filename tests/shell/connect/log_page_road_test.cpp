@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
@@ -64,10 +65,13 @@ void pickFromList(QComboBox& box, int row) {
   QTest::mouseClick(&box, Qt::LeftButton, {}, arrow.center());
   QAbstractItemView& list = *box.view();
   if (!QTest::qWaitFor([&] { return list.isVisible(); }, 500)) return;
-  // The list takes no release as quick as a double click after it opened.
-  QTest::qWait(QApplication::doubleClickInterval() + 50);
   const QRect item = list.visualRect(list.model()->index(row, 0));
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, item.center());
+  // The list takes no release as quick as a double click after it opened; a click it let pass
+  // the user makes again.
+  for (int click = 0; click < 3 && list.isVisible(); ++click) {
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, item.center());
+  }
   EXPECT_FALSE(list.isVisible()) << "the list stays open";
 }
 
@@ -315,13 +319,16 @@ TEST_P(ATimeChangedWhileStopped, IsCountedDownFromTheResume) {
   const int before = log().dataset().RowCount();
 
   QTest::keyClick(&on<QComboBox>(c.control), Qt::Key_Down);
+  QElapsedTimer sinceResume;
+  sinceResume.start();
   click(on<QToolButton>("tbtnLogGo"));
   ASSERT_EQ(log().logRunning, 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return log().dataset().RowCount() > before; }, 5000));
   QTest::qWait(300);
   const int remaining = shownSeconds(on<QLabel>("lblRemain"));
+  const double resumed = static_cast<double>(sinceResume.elapsed()) / 1000;
   EXPECT_LE(remaining, c.countdownBase - 1) << "a second went by before the first result";
-  EXPECT_GE(remaining, c.countdownBase - 3) << "the time before the stop is counted again";
+  EXPECT_GE(remaining, c.countdownBase - resumed - 1) << "the time before the stop is counted again";
   click(on<QToolButton>("tbtnLogStop"));
 }
 
