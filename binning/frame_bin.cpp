@@ -21,6 +21,7 @@
 #include "binning/bin_editor.h"
 #include "binning/page_caption_rules.h"
 #include "data/items/item_dictionary.h"
+#include "data/items/shown_value.h"
 #include "data/items/number_separators.h"
 #include "view/cie/cie_diagram_image.h"
 #include "view/cie/sp_exp_cie.h"
@@ -354,9 +355,10 @@ void TframeBin::ShowValues(const TBinTankQItem& entry) {
     QLabel* name = names_[static_cast<std::size_t>(n)];
     if (name->text() == QLatin1String("LUX") && meter_.illuminance == 0) name->setText(QStringLiteral("Lv"));
     if (name->text() == QLatin1String("Lv") && meter_.illuminance == 1) name->setText(QStringLiteral("LUX"));
-    const QString text = QString::fromStdString(BinItemValueText(name->text(), entry, separators));
-    values_[static_cast<std::size_t>(n)]->setText(
-        IsNotMeasuredText(text) ? QStringLiteral("N/A") : text + ItemUnitText(name->text()));
+    const std::string text = BinItemShownText(name->text(), entry, separators);
+    values_[static_cast<std::size_t>(n)]->setText(text == kNotApplicableText
+                                                      ? QStringLiteral("N/A")
+                                                      : QString::fromStdString(text) + ItemUnitText(name->text()));
   }
 }
 

@@ -24,6 +24,7 @@
 #include "data/files/file_extension.h"
 #include "data/files/file_text.h"
 #include "data/items/item_dictionary.h"
+#include "data/items/shown_value.h"
 #include "data/items/number_separators.h"
 #include "data/items/numeric_text.h"
 #include "instrument/text/text_routines.h"
@@ -325,8 +326,7 @@ void TframeChecker::ShowEntry(const TSPTankQItem& entry) { ShowValues(entry); }
 void TframeChecker::ShowValues(const TSPTankQItem& entry) {
   const NumberSeparators separators = NumberSeparatorsOf(QLocale::system());
   for (Row& row : rows_) {
-    const QString text = QString::fromStdString(ItemValueText(row.feature->text(), &entry, separators));
-    row.value->setText(IsNotMeasuredText(text) ? QStringLiteral("N/A") : text);
+    row.value->setText(QString::fromStdString(ItemShownText(row.feature->text(), &entry, separators)));
   }
 }
 
@@ -348,8 +348,8 @@ bool TframeChecker::Evaluate() {
       pass = pass && inside;
     }
     const QString name = row.feature->text();
-    row.value->setText(QString::fromStdString(ItemValueText(name, lastEntry_, separators)) +
-                       ItemUnitText(name));
+    const std::string shown = ItemShownText(name, lastEntry_, separators);
+    row.value->setText(QString::fromStdString(shown) + (shown == kNotApplicableText ? QString() : ItemUnitText(name)));
   }
   lbChkResult_->setText(pass ? QStringLiteral("P A S S") : QStringLiteral("F A I L"));
   QPalette palette = lbChkResult_->palette();

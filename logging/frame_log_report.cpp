@@ -7,6 +7,7 @@
 #include "app/ui/slider_switch.h"
 #include "data/items/column_name.h"
 #include "data/items/item_dictionary.h"
+#include "data/items/shown_value.h"
 #include "instrument/colour/spectrum_record.h"
 #include "instrument/text/text_routines.h"
 #include "logging/frame_log.h"
@@ -22,7 +23,11 @@ const QString kPdfFilter = QStringLiteral("PDF files (*.pdf;)|*.pdf;");
 float TframeLog::ReportValue(const TLogTankQItem& entry, const QString& name) {
   if (!entry.result) return 0.0f;
   const std::string key = NormalizeColumnName(name.toStdString());
-  if (key.find("nm") == std::string::npos) return LogItemValue(key, entry);
+  if (key.find("nm") == std::string::npos) {
+    // A quantity the evaluation left undefined for the light counts as not measured.
+    if (!IsItemShown(QString::fromStdString(key), *entry.result)) return NotMeasured;
+    return LogItemValue(key, entry);
+  }
   const std::u16string digits = QString::fromStdString(key.substr(0, key.size() - 2)).toStdU16String();
   const int w = WStrToRoundedInt(digits.c_str());
   const SpectrumRecord& spectrum = *entry.result->mainSpectrum;

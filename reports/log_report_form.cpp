@@ -4,9 +4,12 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "app/language/language_files.h"
 #include "data/items/number_format.h"
+#include "data/items/shown_value.h"
 #include "data/queues/log_tank_q.h"
 #include "reports/page/chart_captions.h"
 #include "reports/page/page_pdf.h"
@@ -28,7 +31,7 @@ constexpr int kTrendHeight = 206;
 constexpr TColor kTrendColours[TlogReportForm::kCharts] = {0x0000FF, 0x00FF00, 0xFF0000, 0x0080FF, 0x004080};
 
 QString byMagnitude(float value) {
-  return QString::fromStdString(FormatByMagnitude(value, NumberSeparators{}));
+  return QString::fromStdString(ShownNumber(value, FormatByMagnitude, NumberSeparators{}));
 }
 
 QString chartName(int k) { return QStringLiteral("QRImage%1").arg(k); }
@@ -187,16 +190,22 @@ void TlogReportForm::DrawTrend(int k, const LogReportSeries& series) {
   chart_->size = page_.At(chartName(k)).rect.size();
   log_->colour = kTrendColours[k - 1];
   log_->active = true;
-  for (std::size_t i = 0; i < series.values.size(); ++i)
-    log_->points.emplace_back(static_cast<double>(i), series.values[i]);
+  // A value not measured is a gap in the line and no part of the range or the scale.
+  std::vector<float> measured;
+  for (std::size_t i = 0; i < series.values.size(); ++i) {
+    const float value = series.values[i];
+    const bool shown = IsMeasuredValue(value);
+    log_->points.emplace_back(static_cast<double>(i), shown ? value : std::numeric_limits<double>::quiet_NaN());
+    if (shown) measured.push_back(value);
+  }
   chart_->Attach(log_);
 
   QString unit = series.unit;
   if (series.name.contains(QStringLiteral("nm"))) unit = QStringLiteral(" mW/m^2");
-  QString range;
+  QString range = QStringLiteral(" : N/A");
   FitChartAxes(*chart_);
-  if (!series.values.empty()) {
-    const auto [low, high] = std::minmax_element(series.values.begin(), series.values.end());
+  if (!measured.empty()) {
+    const auto [low, high] = std::minmax_element(measured.begin(), measured.end());
     range = unit.isEmpty()
                 ? QStringLiteral(" : %1 ~ %2").arg(byMagnitude(*low), byMagnitude(*high))
                 : QStringLiteral(" : %1 ~ %2 (%3 )").arg(byMagnitude(*low), byMagnitude(*high), unit);

@@ -7,14 +7,13 @@
 #include <tuple>
 
 #include "data/files/wait_for_file.h"
-#include "data/items/number_format.h"
+#include "data/items/shown_value.h"
 #include "data/queues/sp_tank_q_item.h"
 #include "data/queues/t_color_qcolor.h"
 #include "platform/qt/app_data_folder.h"
 #include "reports/page/chart_captions.h"
 #include "reports/page/jpeg_encoder.h"
 #include "reports/page/report_header.h"
-#include "reports/page/report_numbers.h"
 #include "reports/page/report_pictures.h"
 #include "reports/pdf/jpeg_to_pdf.h"
 #include "view/spectrum/spectrum_chart_model.h"
@@ -200,65 +199,11 @@ void TfmOrvaeReport1::SetItem(const TSPTankQItem& entry, const TQRItemInfo& info
 
 QString TfmOrvaeReport1::FormatValue(const TSPTankQItem* entry, const QString& name) {
   if (entry == nullptr) return QStringLiteral("0.00000");
-  const ColourResult& r = *entry->result;
-  const auto is = [&name](std::initializer_list<const char*> names) {
-    return std::any_of(names.begin(), names.end(), [&name](const char* n) { return name == QLatin1String(n); });
-  };
-  if (is({"I-Time"}))
-    return Fixed0Text(static_cast<float>(r.integrationTime)) +
-           (r.microsecondExposure != 0 ? QStringLiteral(" us") : QStringLiteral(" ms"));
-  if (is({"Name"})) return entry->name;
-  if (is({"SN"})) return entry->serial;
+  if (name == QLatin1String("Name")) return entry->name;
+  if (name == QLatin1String("SN")) return entry->serial;
   // An entry loaded from a file has no time.
-  if (is({"Time"})) return EntryDate(entry->timeText).isEmpty() ? QString() : entry->timeText;
-  if (is({"x"})) return Fixed4Text(r.yxy[1]);
-  if (is({"y"})) return Fixed4Text(r.yxy[2]);
-  if (is({"u'"})) return Fixed4Text(r.yuvPrime[1]);
-  if (is({"v'"})) return Fixed4Text(r.yuvPrime[2]);
-  if (is({"x10"})) return Fixed4Text(r.yxy10[1]);
-  if (is({"y10"})) return Fixed4Text(r.yxy10[2]);
-  if (is({"u'10"})) return Fixed4Text(r.yuvPrime10[1]);
-  if (is({"v'10"})) return Fixed4Text(r.yuvPrime10[2]);
-  if (is({"CCT"})) return Fixed0Text(static_cast<float>(r.cct));
-  if (is({"LUX", "Lv"})) return BySizeText(r.illuminance);
-  if (is({"Lux-Photopic"})) return BySizeText(r.photopic);
-  if (is({"Lux-Scotopic"})) return BySizeText(r.scotopic);
-  for (int n = 1; n <= 8; ++n)
-    if (name == QStringLiteral("R%1").arg(n)) return Fixed1Text(r.ri[n - 1]);
-  if (is({"CRI"})) return Fixed1Text(r.ra);
-  if (is({"LambdaP", "lambdaP"})) return Fixed0Text(r.peakWavelength);
-  if (is({"LambdaPV", "lambdaPV"})) return BySizeText(r.peakValue);
-  if (is({"LambdaD", "lambdaD"})) return Fixed0Text(r.dominantWavelength);
-  if (is({"Duv"})) return Fixed4Text(r.duv);
-  if (is({"deltax"})) return Fixed4Text(r.deltaX);
-  if (is({"deltay"})) return Fixed4Text(r.deltaY);
-  if (is({"deltau'"})) return Fixed4Text(r.deltaUPrime);
-  if (is({"deltav'"})) return Fixed4Text(r.deltaVPrime);
-  if (is({"Purity"})) return Fixed2Text(100.0f * r.purity);
-  if (is({"fc"})) return BySizeText(r.footCandles);
-  for (int n = 9; n <= 15; ++n)
-    if (name == QStringLiteral("R%1").arg(n)) return Fixed1Text(r.ri[n - 1]);
-  if (is({"PPFD"})) return BySizeText(r.ppfd);
-  if (is({"PFD-UV"})) return BySizeText(r.pfdUv);
-  if (is({"PFD-B"})) return BySizeText(r.pfdB);
-  if (is({"PFD-G"})) return BySizeText(r.pfdG);
-  if (is({"PFD-R"})) return BySizeText(r.pfdR);
-  if (is({"PFD-FR"})) return BySizeText(r.pfdFr);
-  if (is({"PFD"})) return BySizeText(r.pfd);
-  if (is({"X", " X"})) return Fixed2Text(r.xyz[0]);
-  if (is({"Y", " Y"})) return Fixed2Text(r.xyz[1]);
-  if (is({"Z"})) return Fixed2Text(r.xyz[2]);
-  if (is({"TLCI"})) return Fixed1Text(r.tlci);
-  if (is({"CQS"})) return Fixed1Text(r.cqs);
-  if (is({"GAI"})) return Fixed1Text(r.gai);
-  if (is({"S/P", "SP-ratio"})) return Fixed2Text(r.spRatio);
-  if (is({"Rf"})) return Fixed1Text(r.tm30.rf);
-  if (is({"Rg"})) return Fixed1Text(r.tm30.rg);
-  if (is({"IRR"})) return BySizeText(r.irradiance);
-  if (is({"Pct Flicker"})) return Fixed2Text(100.0f * r.percentFlicker);
-  if (is({"Flicker Idx"})) return Fixed4Text(r.flickerIndex);
-  if (is({"Gallilux"})) return Fixed2Text(r.gallilux);
-  return {};
+  if (name == QLatin1String("Time")) return EntryDate(entry->timeText).isEmpty() ? QString() : entry->timeText;
+  return QString::fromStdString(ItemShownText(name, entry, NumberSeparators{}));
 }
 
 void TfmOrvaeReport1::DrawSpectrum(int slot) {
@@ -267,7 +212,8 @@ void TfmOrvaeReport1::DrawSpectrum(int slot) {
   ChartSeries& series = *item.series;
   series.Clear();
   series.transparency = 20;
-  if (item.result != nullptr) {
+  // Without a measured peak the spectrum has no scale to draw on.
+  if (item.result != nullptr && IsMeasuredValue(item.result->peakValue)) {
     const SpectrumRecord& spectrum = *item.result->mainSpectrum;
     const float span = spectrum.end - spectrum.start;
     const int count = span >= 0.0f ? std::min(kSpectrumCapacity, static_cast<int>(std::min(span, 1e6f)) + 1) : 0;

@@ -11,6 +11,7 @@
 
 #include "data/items/item_dictionary.h"
 #include "data/items/number_format.h"
+#include "data/items/shown_value.h"
 #include "data/queues/sp_tank_q_item.h"
 #include "instrument/text/text_routines.h"
 #include "reports/page/entry_page_parts.h"
@@ -42,7 +43,7 @@ constexpr int kFeatureBoxRight = kFeatureBoxLeft + 1004;
 constexpr int kFeatureInset = 10;
 constexpr int kFeatureRows[7] = {1099, 1134, 1169, 1206, 1241, 1276, 1311};
 
-using CellText = std::function<QString(const TSPTankQItem&, const ColourResult&)>;
+using CellText = std::function<QString(const TSPTankQItem&)>;
 
 struct FeatureCell {
   int row;
@@ -55,89 +56,88 @@ CellText rCell(int n) {
   static const char* const kPrefixes[TspQRItem::kBars] = {
       "R1     : ", "R2     : ", "R3  : ", "R4  : ", "R5  : ",  "R6  : ", "R7  : ", "R8  : ",
       "R9   : ", "R10 : ",     "R11 : ", "R12 : ", "R13 : ", "R14 : ", "R15 : "};
-  return [n](const TSPTankQItem&, const ColourResult& r) {
-    const float value = r.ri[n - 1];
-    if (value == -999.0f) return n == 9 ? QStringLiteral("R9  : N/A") : QStringLiteral("R%1 : N/A").arg(n);
-    return QLatin1String(kPrefixes[n - 1]) + Fixed1Text(value);
+  return [n](const TSPTankQItem& entry) {
+    const QString value = ShownItemText(entry, QStringLiteral("R%1").arg(n).toLatin1().constData());
+    if (value == QLatin1String("N/A")) return n == 9 ? QStringLiteral("R9  : N/A") : QStringLiteral("R%1 : N/A").arg(n);
+    return QLatin1String(kPrefixes[n - 1]) + value;
   };
 }
 
 const std::vector<FeatureCell>& featureCells() {
   using E = const TSPTankQItem&;
-  using R = const ColourResult&;
   static const std::vector<FeatureCell> cells = {
       {1, 1,
-       [](E, R r) {
-         return QStringLiteral("CCT      : ") + Fixed0Text(static_cast<float>(r.cct)) + QStringLiteral("K");
+       [](E e) {
+         return QStringLiteral("CCT      : ") + ShownItemText(e, "CCT", "K");
        }},
-      {1, 2, [](E, R r) { return QStringLiteral("x10      : ") + Fixed4Text(r.yxy10[1]); }},
-      {1, 3, [](E, R r) { return QStringLiteral("\u0394 x         : ") + Fixed4Text(r.deltaX); }},
-      {1, 4, [](E, R r) { return QStringLiteral("Duv        : ") + Fixed4Text(r.duv); }},
-      {1, 5, [](E, R r) { return QStringLiteral("IRR            : ") + BySizeText(r.irradiance); }},
-      {1, 6, [](E, R r) { return QStringLiteral("PFD-G : ") + BySizeText(r.pfdG); }},
+      {1, 2, [](E e) { return QStringLiteral("x10      : ") + ShownItemText(e, "x10"); }},
+      {1, 3, [](E e) { return QStringLiteral("\u0394 x         : ") + ShownItemText(e, "deltax"); }},
+      {1, 4, [](E e) { return QStringLiteral("Duv        : ") + ShownItemText(e, "Duv"); }},
+      {1, 5, [](E e) { return QStringLiteral("IRR            : ") + ShownItemText(e, "IRR"); }},
+      {1, 6, [](E e) { return QStringLiteral("PFD-G : ") + ShownItemText(e, "PFD-G"); }},
       {1, 7, rCell(2)},
       {1, 8, rCell(9)},
       {2, 1,
-       [](E e, R r) {
+       [](E e) {
          return (e.extendedModel != 0 ? QStringLiteral("Lv        : ") : QStringLiteral("LUX      : ")) +
-                BySizeText(r.illuminance);
+                ShownItemText(e, "LUX");
        }},
-      {2, 2, [](E, R r) { return QStringLiteral("y10      : ") + Fixed4Text(r.yxy10[2]); }},
-      {2, 3, [](E, R r) { return QStringLiteral("\u0394 y         : ") + Fixed4Text(r.deltaY); }},
-      {2, 4, [](E, R r) { return QStringLiteral("S/P         : ") + Fixed2Text(r.spRatio); }},
+      {2, 2, [](E e) { return QStringLiteral("y10      : ") + ShownItemText(e, "y10"); }},
+      {2, 3, [](E e) { return QStringLiteral("\u0394 y         : ") + ShownItemText(e, "deltay"); }},
+      {2, 4, [](E e) { return QStringLiteral("S/P         : ") + ShownItemText(e, "S/P"); }},
       {2, 5,
-       [](E, R r) {
-         return QStringLiteral("Pct Flicker : ") + Fixed2Text(100.0f * r.percentFlicker) +
-                QStringLiteral(" %");
+       [](E e) {
+         return QStringLiteral("Pct Flicker : ") + ShownItemText(e, "Pct Flicker", " %");
        }},
-      {2, 6, [](E, R r) { return QStringLiteral("PFD-R : ") + BySizeText(r.pfdR); }},
+      {2, 6, [](E e) { return QStringLiteral("PFD-R : ") + ShownItemText(e, "PFD-R"); }},
       {2, 7, rCell(3)},
       {2, 8, rCell(10)},
       {3, 1,
-       [](E, R r) {
+       [](E e) {
+         const ColourResult& r = *e.result;
          const QString time = Fixed0Text(static_cast<float>(r.integrationTime));
-         if (time == QStringLiteral("-999")) return QStringLiteral("I-Time  : N/A");
+         if (time == QLatin1String(kNotApplicableText)) return QStringLiteral("I-Time  : N/A");
          return QStringLiteral("I-Time  : ") + time + (r.microsecondExposure != 0 ? QStringLiteral("us") : QStringLiteral("ms"));
        }},
-      {3, 2, [](E, R r) { return QStringLiteral("u'10     : ") + Fixed4Text(r.yuvPrime10[1]); }},
-      {3, 3, [](E, R r) { return QStringLiteral("\u0394 u'        : ") + Fixed4Text(r.deltaUPrime); }},
-      {3, 4, [](E, R r) { return QStringLiteral("fc           : ") + BySizeText(r.footCandles); }},
-      {3, 5, [](E, R r) { return QStringLiteral("Flicker Idx : ") + Fixed4Text(r.flickerIndex); }},
-      {3, 6, [](E, R r) { return QStringLiteral("PFD     : ") + BySizeText(r.pfd); }},
+      {3, 2, [](E e) { return QStringLiteral("u'10     : ") + ShownItemText(e, "u'10"); }},
+      {3, 3, [](E e) { return QStringLiteral("\u0394 u'        : ") + ShownItemText(e, "deltau'"); }},
+      {3, 4, [](E e) { return QStringLiteral("fc           : ") + ShownItemText(e, "fc"); }},
+      {3, 5, [](E e) { return QStringLiteral("Flicker Idx : ") + ShownItemText(e, "Flicker Idx"); }},
+      {3, 6, [](E e) { return QStringLiteral("PFD     : ") + ShownItemText(e, "PFD"); }},
       {3, 7, rCell(4)},
       {3, 8, rCell(11)},
-      {4, 1, [](E, R r) { return QStringLiteral("x           : ") + Fixed4Text(r.yxy[1]); }},
-      {4, 2, [](E, R r) { return QStringLiteral("v'10     : ") + Fixed4Text(r.yuvPrime10[2]); }},
-      {4, 3, [](E, R r) { return QStringLiteral("\u0394 v'        : ") + Fixed4Text(r.deltaVPrime); }},
-      {4, 4, [](E, R r) { return QStringLiteral("Rf          : ") + Fixed1Text(r.tm30.rf); }},
-      {4, 5, [](E, R r) { return QStringLiteral("PPFD          : ") + BySizeText(r.ppfd); }},
+      {4, 1, [](E e) { return QStringLiteral("x           : ") + ShownItemText(e, "x"); }},
+      {4, 2, [](E e) { return QStringLiteral("v'10     : ") + ShownItemText(e, "v'10"); }},
+      {4, 3, [](E e) { return QStringLiteral("\u0394 v'        : ") + ShownItemText(e, "deltav'"); }},
+      {4, 4, [](E e) { return QStringLiteral("Rf          : ") + ShownItemText(e, "Rf"); }},
+      {4, 5, [](E e) { return QStringLiteral("PPFD          : ") + ShownItemText(e, "PPFD"); }},
       {4, 6,
-       [](E, R r) {
-         return QStringLiteral("Purity : ") + Fixed2Text(100.0f * r.purity) + QStringLiteral("%");
+       [](E e) {
+         return QStringLiteral("Purity : ") + ShownItemText(e, "Purity", "%");
        }},
       {4, 7, rCell(5)},
       {4, 8, rCell(12)},
-      {5, 1, [](E, R r) { return QStringLiteral("y           : ") + Fixed4Text(r.yxy[2]); }},
-      {5, 2, [](E, R r) { return QStringLiteral("X          : ") + Fixed2Text(r.xyz[0]); }},
-      {5, 3, [](E, R r) { return QStringLiteral("\u03BBD          : ") + Fixed0Text(r.dominantWavelength); }},
-      {5, 4, [](E, R r) { return QStringLiteral("Rg         : ") + Fixed1Text(r.tm30.rg); }},
-      {5, 5, [](E, R r) { return QStringLiteral("PFD-UV      : ") + BySizeText(r.pfdUv); }},
-      {5, 6, [](E, R r) { return QStringLiteral("CQS    : ") + Fixed1Text(r.cqs); }},
+      {5, 1, [](E e) { return QStringLiteral("y           : ") + ShownItemText(e, "y"); }},
+      {5, 2, [](E e) { return QStringLiteral("X          : ") + ShownItemText(e, "X"); }},
+      {5, 3, [](E e) { return QStringLiteral("\u03BBD          : ") + ShownItemText(e, "LambdaD"); }},
+      {5, 4, [](E e) { return QStringLiteral("Rg         : ") + ShownItemText(e, "Rg"); }},
+      {5, 5, [](E e) { return QStringLiteral("PFD-UV      : ") + ShownItemText(e, "PFD-UV"); }},
+      {5, 6, [](E e) { return QStringLiteral("CQS    : ") + ShownItemText(e, "CQS"); }},
       {5, 7, rCell(6)},
       {5, 8, rCell(13)},
-      {6, 1, [](E, R r) { return QStringLiteral("u'          : ") + Fixed4Text(r.yuvPrime[1]); }},
-      {6, 2, [](E, R r) { return QStringLiteral("Y          : ") + Fixed2Text(r.xyz[1]); }},
-      {6, 3, [](E, R r) { return QStringLiteral("\u03BBP          : ") + Fixed0Text(r.peakWavelength); }},
-      {6, 4, [](E, R r) { return QStringLiteral("GAI       : ") + Fixed1Text(r.gai); }},
-      {6, 5, [](E, R r) { return QStringLiteral("PFD-FR      : ") + BySizeText(r.pfdFr); }},
-      {6, 6, [](E, R r) { return QStringLiteral("CRI    : ") + Fixed1Text(r.ra); }},
+      {6, 1, [](E e) { return QStringLiteral("u'          : ") + ShownItemText(e, "u'"); }},
+      {6, 2, [](E e) { return QStringLiteral("Y          : ") + ShownItemText(e, "Y"); }},
+      {6, 3, [](E e) { return QStringLiteral("\u03BBP          : ") + ShownItemText(e, "LambdaP"); }},
+      {6, 4, [](E e) { return QStringLiteral("GAI       : ") + ShownItemText(e, "GAI"); }},
+      {6, 5, [](E e) { return QStringLiteral("PFD-FR      : ") + ShownItemText(e, "PFD-FR"); }},
+      {6, 6, [](E e) { return QStringLiteral("CRI    : ") + ShownItemText(e, "CRI"); }},
       {6, 7, rCell(7)},
       {6, 8, rCell(14)},
-      {7, 1, [](E, R r) { return QStringLiteral("v'          : ") + Fixed4Text(r.yuvPrime[2]); }},
-      {7, 2, [](E, R r) { return QStringLiteral("Z          : ") + Fixed2Text(r.xyz[2]); }},
-      {7, 3, [](E, R r) { return QStringLiteral("\u03BBPV        : ") + BySizeText(r.peakValue); }},
-      {7, 4, [](E, R r) { return QStringLiteral("TLCI      : ") + Fixed1Text(r.tlci); }},
-      {7, 5, [](E, R r) { return QStringLiteral("PFD-B        : ") + BySizeText(r.pfdB); }},
+      {7, 1, [](E e) { return QStringLiteral("v'          : ") + ShownItemText(e, "v'"); }},
+      {7, 2, [](E e) { return QStringLiteral("Z          : ") + ShownItemText(e, "Z"); }},
+      {7, 3, [](E e) { return QStringLiteral("\u03BBPV        : ") + ShownItemText(e, "LambdaPV"); }},
+      {7, 4, [](E e) { return QStringLiteral("TLCI      : ") + ShownItemText(e, "TLCI"); }},
+      {7, 5, [](E e) { return QStringLiteral("PFD-B        : ") + ShownItemText(e, "PFD-B"); }},
       {7, 6, rCell(1)},
       {7, 7, rCell(8)},
       {7, 8, rCell(15)},
@@ -299,7 +299,7 @@ bool TspQRItem::Save(const TSPTankQItem& entry, const ReportRowCells& row, const
   ShowEntrySpectrum(page_, QStringLiteral("QRImagef0"), *chart_, 9, true);
 
   ReportItem& peakLabel = page_.At(QStringLiteral("QRLabel73"));
-  const float peakValue = WStrToFloat(reinterpret_cast<const char16_t*>(row.lambdaPV.utf16()));
+  const float peakValue = CellNumber(row.lambdaPV);
   peakLabel.text = QStringLiteral("Max = ") + BySizeText(peakValue) + QStringLiteral(" (mW/m2)");
   peakLabel.rect = PeakLabelBox(
       peakLabel,
@@ -328,20 +328,19 @@ void TspQRItem::FillValues(const TSPTankQItem& entry, const std::array<QString, 
 
   const ColourResult& result = *entry.result;
   for (const FeatureCell& cell : featureCells())
-    page_.At(featureName(cell.row, cell.column)).text = cell.text(entry, result);
+    page_.At(featureName(cell.row, cell.column)).text = cell.text(entry);
 
   ResetBarColours();
-  if (result.ri[0] == -999.0f) {
+  if (IsItemShown(u"R1", result)) {
+    ShowCriBars(page_, result, 1, 8);
+  } else {
     HideBarsR1ToR8();
     HideBarsR9ToR15();
-  } else {
-    for (int n = 1; n <= 8; ++n) SetCriBar(page_, n, result.ri[n - 1]);
   }
-  if (result.ri[8] == -999.0f) {
+  if (IsItemShown(u"R9", result))
+    ShowCriBars(page_, result, 9, kBars);
+  else
     HideBarsR9ToR15();
-  } else {
-    for (int n = 9; n <= kBars; ++n) SetCriBar(page_, n, result.ri[n - 1]);
-  }
 
   const char* const basicTitles[5] = {"QRLabel5", "QRLabel12", "QRLabel14", "QRLabel16", "QRLabel19"};
   const char* const basicValues[5] = {"QRLabel11", "QRLabel13", "QRLabel15", "QRLabel17", "QRLabel22"};
@@ -353,10 +352,10 @@ void TspQRItem::FillValues(const TSPTankQItem& entry, const std::array<QString, 
 }
 
 void TspQRItem::FillBasicItem(const QString& name, ReportItem& title, const TSPTankQItem& entry, ReportItem& value) {
-  QString shown = QString::fromStdString(ItemValueText(name, &entry, NumberSeparators{}));
-  const bool notMeasured = IsNotMeasuredText(shown);
+  const std::string text = ItemShownText(name, &entry, NumberSeparators{});
   title.text = basicTitle(name);
-  value.text = notMeasured ? QStringLiteral(": N/A") : QStringLiteral(": ") + shown + ItemUnitText(name);
+  value.text = text == kNotApplicableText ? QStringLiteral(": N/A")
+                                          : QStringLiteral(": ") + QString::fromStdString(text) + ItemUnitText(name);
 }
 
 void TspQRItem::FillMemo(const QString& text) {
@@ -388,11 +387,13 @@ void TspQRItem::DrawColourVectorGraphic(const TSPTankQItem& entry) {
     if (at <= height) painter.drawLine(0, at, width, at);
   }
   const Tm30Block& tm30 = entry.result->tm30;
+  // A light without rendering figures has no vectors: only the grid.
+  const int bins = HasVectorGraphic(*entry.result) ? kTm30HueBins : 0;
   const auto pixel = [&](const float (&point)[2]) {
     return QPoint(static_cast<int>(std::fabs((point[0] + 1.5f) / 3.0f) * width),
                   static_cast<int>(std::fabs((point[1] - 1.5f) / 3.0f) * height));
   };
-  for (int i = 0; i < kTm30HueBins; ++i) {
+  for (int i = 0; i < bins; ++i) {
     const int j = (i + 1) % kTm30HueBins;
     const QPoint reference = pixel(tm30.binDirection[i]);
     const QPoint test = pixel(tm30.normalisedTestPoint[i]);

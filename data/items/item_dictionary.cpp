@@ -1,7 +1,5 @@
 #include "data/items/item_dictionary.h"
 
-#include <algorithm>
-
 #include "data/items/item_table.h"
 #include "data/items/number_format.h"
 
@@ -36,14 +34,6 @@ float NumberOf(std::string_view name, const ColourResult& result) {
 }
 
 }  // namespace
-
-bool IsNotMeasuredText(QStringView text) {
-  if (!text.startsWith(u"-999")) return false;
-  const QStringView rest = text.sliced(4);
-  if (rest.isEmpty()) return true;
-  if (rest.front() != u'.' && rest.front() != u',') return false;
-  return std::all_of(rest.begin() + 1, rest.end(), [](QChar c) { return c == u'0'; });
-}
 
 std::string ItemValueText(QStringView name, const TSPTankQItem* entry, NumberSeparators separators) {
   if (!entry) return "0.00000";

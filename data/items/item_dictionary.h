@@ -3,7 +3,7 @@
 // queue entry give the quantity of the entry's result as display text in the item's own number
 // format, as a number, or the item's unit. Names compare exactly and case-sensitively; some items
 // also answer to an alias, and each function knows the names the pages and files ask it for.
-// Not-measured values are formatted like any other; the callers decide on "N/A".
+// Not-measured values are formatted like any other; what a person reads is in shown_value.h.
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -30,10 +30,6 @@ std::string BinItemValueText(QStringView name, const TBinTankQItem& entry, Numbe
 // "Lux-Scotopic"; a name it does not know gives 0.
 float ItemValue(std::string_view name, const TSPTankQItem& entry);
 float LogItemValue(std::string_view name, const TLogTankQItem& entry);
-
-// Whether a display text is the not-measured value: "-999", or "-999" with a point or comma and
-// zeros in any item's format ("-999.0000"). The pages show such a value as "N/A".
-bool IsNotMeasuredText(QStringView text);
 
 // The unit of an item name (no alias), without a blank: "K", "nm", "%", or empty.
 QString ItemUnitText(QStringView name);

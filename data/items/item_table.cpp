@@ -68,8 +68,9 @@ constexpr std::array kRows{
             S::None},
     ItemRow{"deltav'", [](const ColourResult& r) { return r.deltaVPrime; }, F::Fixed4, F::Fixed4, "",
             S::None},
-    ItemRow{"Purity", [](const ColourResult& r) { return r.purity * 100.0f; }, F::Fixed2, F::Fixed2, "%",
-            S::Percent},
+    ItemRow{"Purity",
+            [](const ColourResult& r) { return r.purity == NotMeasured ? NotMeasured : r.purity * 100.0f; },
+            F::Fixed2, F::Fixed2, "%", S::Percent},
     ItemRow{"fc", [](const ColourResult& r) { return r.footCandles; }, F::BySize, F::BySize, "", S::None},
     ItemRow{"PPFD", [](const ColourResult& r) { return r.ppfd; }, F::BySize, F::Fixed3, "", S::PhotonFlux},
     ItemRow{"PFD-UV", [](const ColourResult& r) { return r.pfdUv; }, F::BySize, F::Fixed3, "", S::PhotonFlux},
@@ -92,7 +93,7 @@ constexpr std::array kRows{
     ItemRow{"Rg", [](const ColourResult& r) { return r.tm30.rg; }, F::Fixed1, F::Fixed1, "", S::None},
     ItemRow{"IRR", [](const ColourResult& r) { return r.irradiance; }, F::BySize, F::BySize, "",
             S::WattPerSquareMetre},
-    // A flicker not measured reads as such, not as a hundred times it.
+    // A percentage not measured reads as such, not as a hundred times it.
     ItemRow{"Pct Flicker",
             [](const ColourResult& r) {
               return r.percentFlicker == NotMeasured ? NotMeasured : r.percentFlicker * 100.0f;

@@ -59,12 +59,18 @@ void ShowBarChart(ReportPage& page, const QString& picture, Tm30Chart& chart, in
       top = above(k) ? std::min(top, next - height - 2) : std::max(top, next + height + 2);
     }
   }
+  // A mark keeps within the plot's frame, clear of the numbers beside it.
+  const auto [first, last] = chart.BottomRange();
+  const int plotLeft = target.rect.left() + chart.ToPixel(first, low).x() + 2;
+  const int plotRight = target.rect.left() + chart.ToPixel(last, low).x() - 1;
   int i = 0;
   for (; i < count; ++i) {
     const QRect bar = chart.ItemRect(i).translated(target.rect.topLeft());
     ReportItem& mark = page.ShownLabel(prefix + QString::number(i), markPixels);
     mark.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    mark.rect = QRect(bar.center().x() - width / 2, tops[static_cast<std::size_t>(i)], width, height);
+    const int text = std::min(width, metrics.horizontalAdvance(chart.items()[static_cast<std::size_t>(i)].label) + 2);
+    const int centre = std::clamp(bar.center().x(), plotLeft + text / 2, std::max(plotLeft + text / 2, plotRight - text / 2));
+    mark.rect = QRect(centre - width / 2, tops[static_cast<std::size_t>(i)], width, height);
     mark.text = chart.items()[static_cast<std::size_t>(i)].label;
   }
   page.HideNumbered(prefix, i);

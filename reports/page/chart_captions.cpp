@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/items/number_format.h"
+#include "data/items/shown_value.h"
 #include "reports/page/report_page.h"
 #include "view/spectrum/spectrum_chart_model.h"
 #include "view/spectrum/spectrum_chart_painter.h"
@@ -35,6 +36,7 @@ std::vector<double> wholeSteps(const std::vector<double>& values, const ChartAxi
 }  // namespace
 
 QString GroupedCaption(double value) {
+  if (WrittenWithExponent(value)) return QString::fromStdString(ExponentText(value, NumberSeparators{}));
   // Rounded as a double: a float would show its own noise in the fourth decimal.
   QString digits = QString::number(std::fabs(value), 'f', 4);
   while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);

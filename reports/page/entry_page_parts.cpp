@@ -9,6 +9,7 @@
 
 #include "app/language/language_files.h"
 #include "data/items/numeric_text.h"
+#include "data/items/shown_value.h"
 #include "data/queues/sp_tank_q_item.h"
 #include "instrument/text/text_routines.h"
 #include "reports/page/chart_captions.h"
@@ -95,6 +96,7 @@ void PlaceValuesAfterCaptions(ReportPage& page,
 
 void DrawChromaticityCross(QImage& picture, int size, float first, float second, const QColor& colour,
                            int diagram) {
+  if (!IsMeasuredValue(first) || !IsMeasuredValue(second)) return;
   const int half = size / 2;
   double px = 0.0;
   double py = 0.0;
@@ -157,6 +159,16 @@ void HideCriBars(ReportPage& page, int from, int to) {
   }
 }
 
+void ShowCriBars(ReportPage& page, const ColourResult& result, int from, int to) {
+  for (int n = from; n <= to; ++n) {
+    const float value = result.ri[n - 1];
+    if (IsMeasuredValue(value) && HasRenderingFigures(result))
+      SetCriBar(page, n, value);
+    else
+      HideCriBars(page, n, n);
+  }
+}
+
 void TranslateEntryLabels(ReportPage& page, const IniFile* languageFile, const QString& code) {
   if (languageFile == nullptr) return;
   for (const ReportItem& item : page.items()) {
@@ -216,7 +228,10 @@ void ShowEntrySpectrum(ReportPage& page, const QString& picture, SpectrumChartMo
                        bool lastCaption) {
   ChartCaptions captions;
   captions.fontPixels = captionPixels;
-  captions.leftText = [](double value) { return QString::number(value, 'f', 1); };
+  captions.leftText = [](double value) {
+    if (WrittenWithExponent(value)) return QString::fromStdString(ExponentText(value, NumberSeparators{}));
+    return QString::number(value, 'f', 1);
+  };
   captions.bottomText = [](double value) { return QString::number(std::lround(value)); };
   captions.leftCaptionWidth = 22;
   captions.lastBottomCaption = lastCaption;

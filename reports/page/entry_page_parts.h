@@ -64,6 +64,9 @@ void ColourCriBars(ReportPage& page);
 // it), outlined in black with a 3-pixel pen when the index is negative.
 void SetCriBar(ReportPage& page, int n, float value);
 void HideCriBars(ReportPage& page, int from, int to);
+// Bars from to `to` at the result's indices; a bar whose index a person cannot read (not measured,
+// not a number, or left undefined for a light without a colour temperature) hidden.
+void ShowCriBars(ReportPage& page, const ColourResult& result, int from, int to);
 
 // Every label not named "QRLab..." re-captioned from the language file ("TQRLabel" where it
 // lacks the key); nothing without a file.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/items/shown_value.h"
 #include "instrument/colour/spectrum_record.h"
 #include "view/spectrum/spectrum_chart_model.h"
 #include "view/spectrum/spectrum_chart_painter.h"
@@ -13,6 +14,8 @@ namespace orva {
 
 void FillSpectrumArea(ChartSeries& series, const SpectrumRecord& spectrum, float peakValue) {
   series.Clear();
+  // Without a measured peak the spectrum has no scale to draw on.
+  if (!IsMeasuredValue(peakValue)) return;
   const float span = spectrum.end - spectrum.start;
   if (!(span >= 0.0f)) return;
   const int count = std::min(kSpectrumCapacity - 1, static_cast<int>(std::min(span, 1e6f)));

@@ -11,7 +11,8 @@ struct SpectrumRecord;
 class SpectrumChartModel;
 
 // The points a spectrum gives, one per nanometre from its start to trunc(end - start) further
-// (never past the record's capacity): value times peakValue, coloured for its wavelength.
+// (never past the record's capacity): value times peakValue, coloured for its wavelength; none
+// for a peak value not measured or not a number.
 void FillSpectrumArea(ChartSeries& series, const SpectrumRecord& spectrum, float peakValue);
 
 // A white chart with black axis labels, as the report pages show their charts.

@@ -30,11 +30,19 @@ constexpr int kFluxBarHeight = 14;
 
 using Value = std::function<QString(const ColourResult&)>;
 
-Value of(float ColourResult::*field) {
-  return [field](const ColourResult& r) { return QStringLiteral(": ") + ByMagnitudeText(r.*field); };
+// ": " and the value, or ": N/A" where the item holds none to read.
+QString flux(const ColourResult& r, const char* item, float value) {
+  if (!IsItemShown(QString::fromLatin1(item), r)) return QStringLiteral(": N/A");
+  return QStringLiteral(": ") + QString::fromStdString(ShownNumber(value, FormatByMagnitude, NumberSeparators{}));
+}
+
+Value of(const char* item, float ColourResult::*field) {
+  return [item, field](const ColourResult& r) { return flux(r, item, r.*field); };
 }
 Value rValue(int n) {
-  return [n](const ColourResult& r) { return QStringLiteral(": ") + ByMagnitudeText(r.ri[n - 1]); };
+  static const char* const kItems[] = {"R1", "R2",  "R3",  "R4",  "R5",  "R6",  "R7", "R8",
+                                       "R9", "R10", "R11", "R12", "R13", "R14", "R15"};
+  return [n](const ColourResult& r) { return flux(r, kItems[n - 1], r.ri[n - 1]); };
 }
 
 struct FluxFeatureCell {
@@ -51,58 +59,52 @@ constexpr int kFluxFeatureRows[6] = {1080, 1120, 1161, 1201, 1243, 1284};
 const std::vector<FluxFeatureCell>& fluxFeatureCells() {
   static const std::vector<FluxFeatureCell> cells = {
       {1, 1, "CCT",
-       [](const ColourResult& r) {
-         return QStringLiteral(": ") + ByMagnitudeText(static_cast<float>(r.cct));
-       },
+       [](const ColourResult& r) { return flux(r, "CCT", static_cast<float>(r.cct)); },
        "( K )"},
-      {1, 2, "x", [](const ColourResult& r) { return QStringLiteral(": ") + ByMagnitudeText(r.yxy[1]); }, ""},
-      {1, 3, "deltau", of(&ColourResult::deltaUPrime), ""},
-      {1, 4, "PFD-FR", of(&ColourResult::pfdFr), "(700~780nm)"},
-      {1, 5, "PFD", of(&ColourResult::pfd), "(380~780nm)"},
+      {1, 2, "x", [](const ColourResult& r) { return flux(r, "x", r.yxy[1]); }, ""},
+      {1, 3, "deltau", of("deltau'", &ColourResult::deltaUPrime), ""},
+      {1, 4, "PFD-FR", of("PFD-FR", &ColourResult::pfdFr), "(700~780nm)"},
+      {1, 5, "PFD", of("PFD", &ColourResult::pfd), "(380~780nm)"},
       {1, 6, "R5", rValue(5), ""},
       {1, 7, "R11", rValue(11), ""},
-      {2, 1, "LUX", of(&ColourResult::illuminance), "( lx )"},
-      {2, 2, "y", [](const ColourResult& r) { return QStringLiteral(": ") + ByMagnitudeText(r.yxy[2]); }, ""},
-      {2, 3, "deltav", of(&ColourResult::deltaVPrime), ""},
-      {2, 4, "PFD-UV", of(&ColourResult::pfdUv), "(380~400nm)"},
-      {2, 5, "IRR", of(&ColourResult::irradiance), "( Wm-2 )"},
+      {2, 1, "LUX", of("LUX", &ColourResult::illuminance), "( lx )"},
+      {2, 2, "y", [](const ColourResult& r) { return flux(r, "y", r.yxy[2]); }, ""},
+      {2, 3, "deltav", of("deltav'", &ColourResult::deltaVPrime), ""},
+      {2, 4, "PFD-UV", of("PFD-UV", &ColourResult::pfdUv), "(380~400nm)"},
+      {2, 5, "IRR", of("IRR", &ColourResult::irradiance), "( Wm-2 )"},
       {2, 6, "R6", rValue(6), ""},
       {2, 7, "R12", rValue(12), ""},
       {3, 1, "I-Time",
-       [](const ColourResult& r) {
-         const float time = static_cast<float>(r.integrationTime);
-         if (FormatFixed0(time, NumberSeparators{}) == "-999") return QStringLiteral(": N/A");
-         return QStringLiteral(": ") + ByMagnitudeText(time);
-       },
+       [](const ColourResult& r) { return flux(r, "I-Time", static_cast<float>(r.integrationTime)); },
        "( ms )"},
       {3, 2, "u'",
-       [](const ColourResult& r) { return QStringLiteral(": ") + ByMagnitudeText(r.yuvPrime[1]); }, ""},
-      {3, 3, "LambdaD", of(&ColourResult::dominantWavelength), "( nm )"},
-      {3, 4, "PFD-R", of(&ColourResult::pfdR), "(600~700nm)"},
+       [](const ColourResult& r) { return flux(r, "u'", r.yuvPrime[1]); }, ""},
+      {3, 3, "LambdaD", of("LambdaD", &ColourResult::dominantWavelength), "( nm )"},
+      {3, 4, "PFD-R", of("PFD-R", &ColourResult::pfdR), "(600~700nm)"},
       {3, 5, "R1", rValue(1), ""},
       {3, 6, "R7", rValue(7), ""},
       {3, 7, "R13", rValue(13), ""},
       {4, 1, "Purity",
-       [](const ColourResult& r) { return QStringLiteral(": ") + ByMagnitudeText(100.0f * r.purity); },
+       [](const ColourResult& r) { return flux(r, "Purity", 100.0f * r.purity); },
        "( % )"},
       {4, 2, "v'",
-       [](const ColourResult& r) { return QStringLiteral(": ") + ByMagnitudeText(r.yuvPrime[2]); }, ""},
-      {4, 3, "LambdaP", of(&ColourResult::peakWavelength), "(nm)"},
-      {4, 4, "PFD-G", of(&ColourResult::pfdG), "(500~600nm)"},
+       [](const ColourResult& r) { return flux(r, "v'", r.yuvPrime[2]); }, ""},
+      {4, 3, "LambdaP", of("LambdaP", &ColourResult::peakWavelength), "(nm)"},
+      {4, 4, "PFD-G", of("PFD-G", &ColourResult::pfdG), "(500~600nm)"},
       {4, 5, "R2", rValue(2), ""},
       {4, 6, "R8", rValue(8), ""},
       {4, 7, "R14", rValue(14), ""},
-      {5, 1, "fc", of(&ColourResult::footCandles), "( lmft-2 )"},
-      {5, 2, "deltax", of(&ColourResult::deltaX), ""},
-      {5, 3, "LambdaPV", of(&ColourResult::peakValue), "(mWm-2nm-1)"},
-      {5, 4, "PFD-B", of(&ColourResult::pfdB), "(400~500nm)"},
+      {5, 1, "fc", of("fc", &ColourResult::footCandles), "( lmft-2 )"},
+      {5, 2, "deltax", of("deltax", &ColourResult::deltaX), ""},
+      {5, 3, "LambdaPV", of("LambdaPV", &ColourResult::peakValue), "(mWm-2nm-1)"},
+      {5, 4, "PFD-B", of("PFD-B", &ColourResult::pfdB), "(400~500nm)"},
       {5, 5, "R3", rValue(3), ""},
       {5, 6, "R9", rValue(9), ""},
       {5, 7, "R15", rValue(15), ""},
-      {6, 1, "Duv", of(&ColourResult::duv), ""},
-      {6, 2, "deltay", of(&ColourResult::deltaY), ""},
-      {6, 3, "CRI", of(&ColourResult::ra), "(Ra)"},
-      {6, 4, "PPFD", of(&ColourResult::ppfd), "(400~700nm)"},
+      {6, 1, "Duv", of("Duv", &ColourResult::duv), ""},
+      {6, 2, "deltay", of("deltay", &ColourResult::deltaY), ""},
+      {6, 3, "CRI", of("CRI", &ColourResult::ra), "(Ra)"},
+      {6, 4, "PPFD", of("PPFD", &ColourResult::ppfd), "(400~700nm)"},
       {6, 5, "R4", rValue(4), ""},
       {6, 6, "R10", rValue(10), ""},
   };
@@ -233,7 +235,7 @@ void PhotonFluxReport::drawSpectrum(const TSPTankQItem& entry, const ReportRowCe
   }
 
   ReportItem& peakLabel = page_.At(QStringLiteral("QRLabel73"));
-  const float peakValue = WStrToFloat(reinterpret_cast<const char16_t*>(row.lambdaPV.utf16()));
+  const float peakValue = CellNumber(row.lambdaPV);
   peakLabel.text = QStringLiteral("Max = ") + BySizeText(peakValue) + QStringLiteral("(mW/m2)");
   const int offset = PeakLabelOffset(row.lambdaP, axis, kFluxPeakLabelSpan);
   peakLabel.rect = PeakLabelBox(peakLabel, EntryDetail(layout_.spectrum.x() + 7 + offset, layout_.spectrum.y()).topLeft(),
@@ -252,24 +254,21 @@ void PhotonFluxReport::FillValues(const TSPTankQItem& entry) {
   }
 
   ColourCriBars(page_);
-  if (result.ri[0] == NotMeasured) {
+  if (IsItemShown(u"R1", result))
+    ShowCriBars(page_, result, 1, 8);
+  else
     HideCriBars(page_, 1, kBars);
-  } else {
-    for (int n = 1; n <= 8; ++n) SetCriBar(page_, n, result.ri[n - 1]);
-  }
-  if (result.ri[8] == NotMeasured) {
+  if (IsItemShown(u"R9", result))
+    ShowCriBars(page_, result, 9, kBars);
+  else
     HideCriBars(page_, 9, kBars);
-  } else {
-    for (int n = 9; n <= kBars; ++n) SetCriBar(page_, n, result.ri[n - 1]);
-  }
 
   translateLabels();
   for (std::size_t i = 0; i < kBasicItems.size(); ++i) {
     const QString name = QLatin1String(kBasicItems[i]);
-    const QString value = QString::fromStdString(ItemValueText(name, &entry, NumberSeparators{}));
     page_.At(QLatin1String(kBasicTitles[i])).text = name;
     page_.At(QStringLiteral("QRLabBV%1").arg(i + 1)).text =
-        IsNotMeasuredText(value) ? QStringLiteral(": N/A") : QStringLiteral(": ") + value;
+        QStringLiteral(": ") + QString::fromStdString(ItemShownText(name, &entry, NumberSeparators{}));
   }
   placeValueLabels();
 }

@@ -1,6 +1,7 @@
 #include "reports/spectrum_test/spectrum_test_sheet.h"
 
 #include "data/items/item_dictionary.h"
+#include "data/items/shown_value.h"
 #include "data/queues/sp_tank_q_item.h"
 #include "reports/page/report_pictures.h"
 #include "reports/report_info.h"
@@ -49,9 +50,10 @@ void SpectrumTestSheet::FillBasic(const TSPTankQItem& entry, const TQRItemInfo& 
   for (int row = 0; row < 5; ++row) {
     const QString& name = info.Names[static_cast<std::size_t>(row)];
     page().At(QStringLiteral("labBN%1").arg(row + 1)).text = name;
+    const std::string value = ItemShownText(name, &entry, NumberSeparators{});
     page().At(QStringLiteral("labBV%1").arg(row + 1)).text =
-        QString::fromStdString(ItemValueText(name, &entry, NumberSeparators{})) +
-        QString::fromLatin1(ItemUnitSuffix(name, entry.extendedModel));
+        QString::fromStdString(value) +
+        (value == kNotApplicableText ? QString() : QString::fromLatin1(ItemUnitSuffix(name, entry.extendedModel)));
   }
 }
 

@@ -40,66 +40,64 @@ const std::vector<Feature>& features() {
   static const std::vector<Feature> list = [] {
     std::vector<Feature> l = {
         {"CCT", "vcct",
-         [](E, R r) {
-           return QStringLiteral(": ") + Fixed0Text(static_cast<float>(r.cct)) + QStringLiteral(" K");
-         }},
+         [](E e, R) { return QStringLiteral(": ") + ShownItemText(e, "CCT", " K"); }},
         {"LUX", "vlux",
-         [](E e, R r) { return QStringLiteral(": ") + BySizeText(r.illuminance) + illuminanceUnit(e); }},
+         [](E e, R) { return QStringLiteral(": ") + WithUnit(ShownItemText(e, "LUX"), illuminanceUnit(e)); }},
         {"MEL", "veml",
-         [](E e, R r) { return QStringLiteral(": ") + BySizeText(r.melanopic) + illuminanceUnit(e); }},
-        {"S/P", "vsp", [](E, R r) { return QStringLiteral(": ") + Fixed2Text(r.spRatio); }},
+         [](E e, R r) { return QStringLiteral(": ") + WithUnit(BySizeText(r.melanopic), illuminanceUnit(e)); }},
+        {"S/P", "vsp", [](E e, R) { return QStringLiteral(": ") + ShownItemText(e, "S/P"); }},
         {"I-Time", "vtime",
          [](E, R r) {
            const QString time = Fixed0Text(static_cast<float>(r.integrationTime));
-           if (time == QStringLiteral("-999")) return QStringLiteral(": N/A");
+           if (time == QLatin1String(kNotApplicableText)) return QStringLiteral(": N/A");
            return QStringLiteral(": ") + time +
                   (r.microsecondExposure != 0 ? QStringLiteral(" us") : QStringLiteral(" ms"));
          }},
-        {"Purity", "vpty", [](E, R r) { return two(Fixed2Text(100.0f * r.purity)) + QStringLiteral("%"); }},
-        {"IRR", "virr", [](E, R r) { return two(BySizeText(r.irradiance)) + QStringLiteral(" W/m^2"); }},
-        {"fc", "vfc", [](E, R r) { return two(BySizeText(r.footCandles)); }},
+        {"Purity", "vpty", [](E e, R) { return two(ShownItemText(e, "Purity", "%")); }},
+        {"IRR", "virr", [](E e, R) { return two(ShownItemText(e, "IRR", " W/m^2")); }},
+        {"fc", "vfc", [](E e, R) { return two(ShownItemText(e, "fc")); }},
         {"LambdaD", "vld",
-         [](E, R r) { return two(Fixed0Text(r.dominantWavelength)) + QStringLiteral(" nm"); }},
-        {"LambdaP", "vlp", [](E, R r) { return two(Fixed0Text(r.peakWavelength)) + QStringLiteral(" nm"); }},
-        {"LambdaPV", "vlpv", [](E, R r) { return two(BySizeText(r.peakValue)) + QStringLiteral(" mW/m^2"); }},
-        {"x", "vx", [](E, R r) { return two(Fixed4Text(r.yxy[1])); }},
-        {"y", "vy", [](E, R r) { return two(Fixed4Text(r.yxy[2])); }},
-        {"u'", "vu", [](E, R r) { return two(Fixed4Text(r.yuvPrime[1])); }},
-        {"v'", "vv", [](E, R r) { return two(Fixed4Text(r.yuvPrime[2])); }},
-        {"x10", "vx10", [](E, R r) { return two(Fixed4Text(r.yxy10[1])); }},
-        {"y10", "vy10", [](E, R r) { return two(Fixed4Text(r.yxy10[2])); }},
-        {"u'10", "vu10", [](E, R r) { return two(Fixed4Text(r.yuvPrime10[1])); }},
-        {"v'10", "vv10", [](E, R r) { return two(Fixed4Text(r.yuvPrime10[2])); }},
-        {"X", "vxx", [](E, R r) { return two(Fixed2Text(r.xyz[0])); }},
-        {"Y", "vyy", [](E, R r) { return two(Fixed2Text(r.xyz[1])); }},
-        {"Z", "vzz", [](E, R r) { return two(Fixed2Text(r.xyz[2])); }},
-        {"Duv", "vduv", [](E, R r) { return two(Fixed4Text(r.duv)); }},
-        {"delta-x", "vdx", [](E, R r) { return two(Fixed4Text(r.deltaX)); }},
-        {"delta-y", "vdy", [](E, R r) { return two(Fixed4Text(r.deltaY)); }},
-        {"delta-u'", "vdu", [](E, R r) { return two(Fixed4Text(r.deltaUPrime)); }},
-        {"delta-v'", "vdv", [](E, R r) { return two(Fixed4Text(r.deltaVPrime)); }},
-        {"CQS", "vcqs", [](E, R r) { return two(Fixed1Text(r.cqs)); }},
-        {"CRI", "vcri", [](E, R r) { return two(Fixed1Text(r.ra)); }},
-        {"GAI", "vgai", [](E, R r) { return two(Fixed1Text(r.gai)); }},
-        {"TLCI", "vtlci", [](E, R r) { return two(Fixed1Text(r.tlci)); }},
-        {"Rf", "vrf", [](E, R r) { return two(Fixed1Text(r.tm30.rf)); }},
-        {"Rg", "vrg", [](E, R r) { return two(Fixed1Text(r.tm30.rg)); }},
-        {"PPFD", "vppfd", [](E, R r) { return two(BySizeText(r.ppfd)); }, true},
-        {"PFD-R", "vpfdr", [](E, R r) { return two(BySizeText(r.pfdR)); }, true},
-        {"PFD-G", "vpfdg", [](E, R r) { return two(BySizeText(r.pfdG)); }, true},
-        {"PFD-B", "vpfdb", [](E, R r) { return two(BySizeText(r.pfdB)); }, true},
-        {"PFD-UV", "vpfduv", [](E, R r) { return two(BySizeText(r.pfdUv)); }, true},
-        {"PFD-FR", "vpfdfr", [](E, R r) { return two(BySizeText(r.pfdFr)); }, true},
-        {"PFD", "vpfd", [](E, R r) { return two(BySizeText(r.pfd)); }, true},
+         [](E e, R) { return two(ShownItemText(e, "LambdaD", " nm")); }},
+        {"LambdaP", "vlp", [](E e, R) { return two(ShownItemText(e, "LambdaP", " nm")); }},
+        {"LambdaPV", "vlpv", [](E e, R) { return two(ShownItemText(e, "LambdaPV", " mW/m^2")); }},
+        {"x", "vx", [](E e, R) { return two(ShownItemText(e, "x")); }},
+        {"y", "vy", [](E e, R) { return two(ShownItemText(e, "y")); }},
+        {"u'", "vu", [](E e, R) { return two(ShownItemText(e, "u'")); }},
+        {"v'", "vv", [](E e, R) { return two(ShownItemText(e, "v'")); }},
+        {"x10", "vx10", [](E e, R) { return two(ShownItemText(e, "x10")); }},
+        {"y10", "vy10", [](E e, R) { return two(ShownItemText(e, "y10")); }},
+        {"u'10", "vu10", [](E e, R) { return two(ShownItemText(e, "u'10")); }},
+        {"v'10", "vv10", [](E e, R) { return two(ShownItemText(e, "v'10")); }},
+        {"X", "vxx", [](E e, R) { return two(ShownItemText(e, "X")); }},
+        {"Y", "vyy", [](E e, R) { return two(ShownItemText(e, "Y")); }},
+        {"Z", "vzz", [](E e, R) { return two(ShownItemText(e, "Z")); }},
+        {"Duv", "vduv", [](E e, R) { return two(ShownItemText(e, "Duv")); }},
+        {"delta-x", "vdx", [](E e, R) { return two(ShownItemText(e, "deltax")); }},
+        {"delta-y", "vdy", [](E e, R) { return two(ShownItemText(e, "deltay")); }},
+        {"delta-u'", "vdu", [](E e, R) { return two(ShownItemText(e, "deltau'")); }},
+        {"delta-v'", "vdv", [](E e, R) { return two(ShownItemText(e, "deltav'")); }},
+        {"CQS", "vcqs", [](E e, R) { return two(ShownItemText(e, "CQS")); }},
+        {"CRI", "vcri", [](E e, R) { return two(ShownItemText(e, "CRI")); }},
+        {"GAI", "vgai", [](E e, R) { return two(ShownItemText(e, "GAI")); }},
+        {"TLCI", "vtlci", [](E e, R) { return two(ShownItemText(e, "TLCI")); }},
+        {"Rf", "vrf", [](E e, R) { return two(ShownItemText(e, "Rf")); }},
+        {"Rg", "vrg", [](E e, R) { return two(ShownItemText(e, "Rg")); }},
+        {"PPFD", "vppfd", [](E e, R) { return two(ShownItemText(e, "PPFD")); }, true},
+        {"PFD-R", "vpfdr", [](E e, R) { return two(ShownItemText(e, "PFD-R")); }, true},
+        {"PFD-G", "vpfdg", [](E e, R) { return two(ShownItemText(e, "PFD-G")); }, true},
+        {"PFD-B", "vpfdb", [](E e, R) { return two(ShownItemText(e, "PFD-B")); }, true},
+        {"PFD-UV", "vpfduv", [](E e, R) { return two(ShownItemText(e, "PFD-UV")); }, true},
+        {"PFD-FR", "vpfdfr", [](E e, R) { return two(ShownItemText(e, "PFD-FR")); }, true},
+        {"PFD", "vpfd", [](E e, R) { return two(ShownItemText(e, "PFD")); }, true},
     };
     static const char* const kR[15] = {"vr1", "vr2",  "vr3",  "vr4",  "vr5",  "vr6",  "vr7", "vr8",
                                        "vr9", "vr10", "vr11", "vr12", "vr13", "vr14", "vr15"};
     static const char* const kRCaptions[15] = {"R1", "R2",  "R3",  "R4",  "R5",  "R6",  "R7", "R8",
                                                "R9", "R10", "R11", "R12", "R13", "R14", "R15"};
     for (int n = 0; n < 15; ++n)
-      l.push_back({kRCaptions[n], kR[n], [n](E, R r) { return two(Fixed1Text(r.ri[n])); }});
+      l.push_back({kRCaptions[n], kR[n], [n](E e, R) { return two(ShownItemText(e, kRCaptions[n])); }});
     l.push_back({"Pct Flicker", "vflk",
-                 [](E, R r) { return two(Fixed2Text(100.0f * r.percentFlicker)) + QStringLiteral(" %"); }});
+                 [](E e, R) { return two(ShownItemText(e, "Pct Flicker", " %")); }});
     return l;
   }();
   return list;
@@ -190,8 +188,8 @@ void TfmTQRA2View::build() {
     const int y = 1378 + row * 31;
     page.AddLabel(captionName(list[i]), Sheet::Detail(x, y, 100, 26), QLatin1String(list[i].caption), 15)
         .bold = true;
-    // A value ends where its unit label starts, or at its column's or the box's end.
-    const int end = list[i].photonFlux ? x + 172 - 2 : std::min(x + kFeatureColumnWidth, kTestFeatureBoxRight) - 4;
+    // A value ends a blank's width before its unit label, or at its column's or the box's end.
+    const int end = list[i].photonFlux ? x + 172 - 4 : std::min(x + kFeatureColumnWidth, kTestFeatureBoxRight) - 4;
     page.AddLabel(QLatin1String(list[i].value), Sheet::Detail(x + 100, y, end - x - 100, 26), QString(), 15);
     if (list[i].photonFlux)
       page.AddLabel(QStringLiteral("QRLabel_u") + QLatin1String(list[i].value),

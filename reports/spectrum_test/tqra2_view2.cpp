@@ -166,10 +166,16 @@ void TfmTQRA2View2::DrawCriPolar(const TSPTankQItem* entry) {
   ReportItem& image = sheet_.page().At(QStringLiteral("QRImage8"));
   const QSize size = image.rect.size();
   QImage picture = wheel_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  if (entry != nullptr) {
+  // Only indices a person can read are plotted.
+  QPolygon points;
+  if (entry != nullptr && HasRenderingFigures(*entry->result)) {
     const ColourResult& r = *entry->result;
-    QPolygon points;
-    for (int i = 0; i < 16; ++i) points << CriPolarPoint(i, i < 15 ? r.ri[i] : r.ra, size.width());
+    for (int i = 0; i < 16; ++i) {
+      const float index = i < 15 ? r.ri[i] : r.ra;
+      if (IsMeasuredValue(index)) points << CriPolarPoint(i, index, size.width());
+    }
+  }
+  if (!points.isEmpty()) {
     QPainter painter(&picture);
     painter.setPen(QPen(QColor(0x3B, 0x3B, 0x3B), 2));
     painter.setBrush(Qt::NoBrush);
@@ -201,8 +207,9 @@ void TfmTQRA2View2::DrawBars(const TSPTankQItem& entry, Bars kind) {
   chart_ = std::make_unique<Tm30Chart>(Tm30Chart::Style::Bars, Tm30Chart::Labels::Marks);
   chart_->bottomAxis = {QString(), false, 0.0, k.axisMaximum};
   chart_->leftAxis = {QString(), true, 0.0, 100.0};
+  const bool defined = HasRenderingFigures(r);
   const auto bars = [&](const float* values, int count, const auto& colour) {
-    for (int i = 1; i <= count; ++i)
+    for (int i = 1; i <= (defined ? count : 0); ++i)
       chart_->Add({static_cast<double>(i), values[i - 1], colour(static_cast<std::size_t>(i - 1)),
                    Fixed1Text(values[i - 1])});
   };
@@ -224,16 +231,18 @@ void TfmTQRA2View2::DrawBars(const TSPTankQItem& entry, Bars kind) {
       break;
   }
   ShowBarChart(sheet_.page(), QLatin1String(k.image), *chart_, 12);
-  sheet_.page().At(QLatin1String(k.title)).text = QLatin1String(k.prefix) + Fixed2Text(k.summary);
+  sheet_.page().At(QLatin1String(k.title)).text =
+      QLatin1String(k.prefix) + (defined ? Fixed2Text(k.summary) : QStringLiteral("N/A"));
 }
 
 void TfmTQRA2View2::FillSampleRows(const TSPTankQItem& entry) {
   const ColourResult& r = *entry.result;
   ReportPage& page = sheet_.page();
-  for (int i = 1; i <= 15; ++i) page.At(QStringLiteral("QRlbr%1").arg(i)).text = Fixed1Text(r.ri[i - 1]);
-  for (int i = 1; i <= 16; ++i)
-    page.At(QStringLiteral("QRlbc%1").arg(i)).text = Fixed1Text(r.tm30.localFidelity[i - 1]);
-  for (int i = 1; i <= 15; ++i) page.At(QStringLiteral("QRlbq%1").arg(i)).text = Fixed1Text(r.cqsSamples[i - 1]);
+  const bool defined = HasRenderingFigures(r);
+  const auto index = [defined](float value) { return defined ? Fixed1Text(value) : QStringLiteral("N/A"); };
+  for (int i = 1; i <= 15; ++i) page.At(QStringLiteral("QRlbr%1").arg(i)).text = index(r.ri[i - 1]);
+  for (int i = 1; i <= 16; ++i) page.At(QStringLiteral("QRlbc%1").arg(i)).text = index(r.tm30.localFidelity[i - 1]);
+  for (int i = 1; i <= 15; ++i) page.At(QStringLiteral("QRlbq%1").arg(i)).text = index(r.cqsSamples[i - 1]);
 }
 
 }  // namespace orva

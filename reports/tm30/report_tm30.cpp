@@ -9,6 +9,7 @@
 
 #include "data/bins/bin_geometry.h"
 #include "data/items/number_format.h"
+#include "data/items/shown_value.h"
 #include "data/queues/sp_tank_q_item.h"
 #include "reports/page/chart_captions.h"
 #include "reports/page/report_pictures.h"
@@ -97,7 +98,8 @@ void TfmReportTM30::DrawRfRgPlot(const TSPTankQItem& entry) {
   chart.leftAxis = {QStringLiteral("Gamut Index, Rg"), false, 60.0, 140.0};
   chart.SetGuide({QPointF(50, 100), QPointF(100, 100)});
   const auto whole = [](float v) { return QString::fromStdString(FormatFloatPattern(v, "0", NumberSeparators{})); };
-  chart.Add({tm30.rf, tm30.rg, QColor(Qt::red), QStringLiteral("(%1, %2)").arg(whole(tm30.rf), whole(tm30.rg))});
+  if (IsItemShown(u"Rf", *entry.result) && IsItemShown(u"Rg", *entry.result))
+    chart.Add({tm30.rf, tm30.rg, QColor(Qt::red), QStringLiteral("(%1, %2)").arg(whole(tm30.rf), whole(tm30.rg))});
   chart.resize(kPlot.size());
   QImage picture(kPlot.size(), QImage::Format_RGB32);
   picture.fill(Qt::white);
@@ -126,7 +128,9 @@ void TfmReportTM30::DrawVectorGraphic(const TSPTankQItem& entry) {
   const auto test = [&](int i) {
     return truncated(Tm30PicturePoint(tm30.normalisedTestPoint[i][0], tm30.normalisedTestPoint[i][1], w, h));
   };
-  for (int i = 0; i < kTm30HueBins; ++i) {
+  // A light without rendering figures has no vectors: only the grid.
+  const int bins = HasVectorGraphic(*entry.result) ? kTm30HueBins : 0;
+  for (int i = 0; i < bins; ++i) {
     const int n = (i + 1) % kTm30HueBins;
     painter.setPen(QPen(Qt::blue, 8));
     painter.drawLine(reference(i), reference(n));
@@ -149,6 +153,10 @@ void TfmReportTM30::DrawVectorGraphic(const TSPTankQItem& entry) {
 
 void TfmReportTM30::DrawDistortionGraphic(const TSPTankQItem& entry) {
   QImage picture = tm30VectorBackground(sheet_.programFolder());
+  if (!HasVectorGraphic(*entry.result)) {
+    sheet_.page().At(QStringLiteral("QRImage_graphics")).picture = picture;
+    return;
+  }
   const int w = picture.width();
   const int h = picture.height();
   const QPointF centre(w / 2, h / 2);

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "data/items/number_format.h"
+#include "data/items/shown_value.h"
 #include "data/queues/sp_tank_q_item.h"
 #include "reports/page/bar_marks.h"
-#include "reports/page/report_numbers.h"
 #include "reports/page/report_pictures.h"
 #include "reports/report_info.h"
 #include "view/tm30/tm30_chart.h"
@@ -23,7 +23,12 @@ constexpr int kRowStep = 29;
 constexpr std::array<const char*, 4> kBinColumns = {"QRlbbin", "QRlbr", "QRlbchr", "QRlbhue"};
 constexpr std::array<int, 4> kColumnLeft = {1131, 1191, 1280, 1369};
 
-QString pattern01(float value) { return QString::fromStdString(FormatFloatPattern(value, "0.0", NumberSeparators{})); }
+QString pattern01(float value) { return QString::fromStdString(ShownNumber(value, FormatFixed1, NumberSeparators{})); }
+
+// A bin's value in hundredths as a percentage, or "N/A".
+QString percentText(float value) {
+  return IsMeasuredValue(value) ? pattern01(value * 100.0f) + QLatin1Char('%') : QStringLiteral("N/A");
+}
 
 }  // namespace
 
@@ -128,7 +133,8 @@ void TfmReportTM30_2::DrawSampleChart(const TSPTankQItem& entry) {
   chart_->SetMarksVisible(false);
   chart_->bottomAxis = {QString(), true, 0.0, 99.0};
   chart_->leftAxis = {QStringLiteral("Fidelity Index, Rf"), true, 0.0, 100.0};
-  for (int i = 0; i < kTm30Samples; ++i)
+  const int samples = HasRenderingFigures(*entry.result) ? kTm30Samples : 0;
+  for (int i = 0; i < samples; ++i)
     chart_->Add({static_cast<double>(i), entry.result->tm30.sampleFidelity[i],
                  Tm30Colour(kTm30SampleColours[static_cast<std::size_t>(i)]), QStringLiteral("CES%1").arg(i + 1)});
   drawInto("QRImage_99");
@@ -138,7 +144,9 @@ void TfmReportTM30_2::DrawChromaChart(const TSPTankQItem& entry) {
   chart_ = std::make_unique<Tm30Chart>(Tm30Chart::Style::Bars, Tm30Chart::Labels::Marks);
   chart_->bottomAxis = {QStringLiteral("Hue Angle Bin(j)"), true, 0.0, 17.0};
   chart_->leftAxis = {QStringLiteral("Change of Chroma (%)"), true, 0.0, 100.0};
-  for (int j = 0; j < kTm30HueBins; ++j) {
+  const int bins = HasRenderingFigures(*entry.result) ? kTm30HueBins : 0;
+  for (int j = 0; j < bins; ++j) {
+    if (!IsMeasuredValue(entry.result->tm30.localChromaShift[j])) continue;
     const float value = entry.result->tm30.localChromaShift[j] * 100.0f;
     chart_->Add({static_cast<double>(j + 1), value, Tm30Colour(kTm30HueBinColours[static_cast<std::size_t>(j)]),
                  pattern01(value)});
@@ -150,7 +158,8 @@ void TfmReportTM30_2::DrawRfhjChart(const TSPTankQItem& entry) {
   chart_ = std::make_unique<Tm30Chart>(Tm30Chart::Style::Bars, Tm30Chart::Labels::Marks);
   chart_->bottomAxis = {QStringLiteral("Hue Angle Bin(j)"), false, 0.0, 17.0};
   chart_->leftAxis = {QStringLiteral("Fidelity Index, Rfh,j"), false, 0.0, 100.0};
-  for (int j = 0; j < kTm30HueBins; ++j) {
+  const int bins = HasRenderingFigures(*entry.result) ? kTm30HueBins : 0;
+  for (int j = 0; j < bins; ++j) {
     const float value = entry.result->tm30.localFidelity[j];
     chart_->Add({static_cast<double>(j + 1), value, Tm30Colour(kTm30HueBinColours[static_cast<std::size_t>(j)]),
                  pattern01(value)});
@@ -165,9 +174,10 @@ void TfmReportTM30_2::FillBinTable(const TSPTankQItem& entry) {
     ReportItem& bin = *binLabels_[0][b];
     bin.text = QString::number(j);
     bin.fill = Tm30Colour(kTm30HueBinColours[b]);
-    binLabels_[1][b]->text = Fixed1Text(tm30.localFidelity[b]);
-    binLabels_[2][b]->text = Fixed1Text(tm30.localChromaShift[b] * 100.0f) + QLatin1Char('%');
-    binLabels_[3][b]->text = Fixed1Text(tm30.localHueShift[b] * 100.0f) + QLatin1Char('%');
+    const bool defined = HasRenderingFigures(*entry.result);
+    binLabels_[1][b]->text = defined ? pattern01(tm30.localFidelity[b]) : QStringLiteral("N/A");
+    binLabels_[2][b]->text = defined ? percentText(tm30.localChromaShift[b]) : QStringLiteral("N/A");
+    binLabels_[3][b]->text = defined ? percentText(tm30.localHueShift[b]) : QStringLiteral("N/A");
   }
 }
 

@@ -1,9 +1,10 @@
 #include "reports/tm30/tm30_report_sheet.h"
 
 #include <tuple>
+#include <utility>
 
+#include "data/items/shown_value.h"
 #include "data/queues/sp_tank_q_item.h"
-#include "reports/page/report_numbers.h"
 
 namespace orva {
 namespace {
@@ -44,8 +45,10 @@ Tm30ReportSheet::Tm30ReportSheet(int pageNumber, const QString& programFolder)
 }
 
 void Tm30ReportSheet::ShowIndices(const TSPTankQItem& entry) {
-  page().At(QStringLiteral("QRlbrf")).text = QStringLiteral("Rf ") + Fixed1Text(entry.result->tm30.rf);
-  page().At(QStringLiteral("QRlbrg")).text = QStringLiteral("Rg ") + Fixed1Text(entry.result->tm30.rg);
+  for (const auto& [label, item] : {std::pair{"QRlbrf", u"Rf"}, std::pair{"QRlbrg", u"Rg"}})
+    page().At(QLatin1String(label)).text =
+        QString::fromUtf16(item) + QLatin1Char(' ') +
+        QString::fromStdString(ItemShownText(QStringView(item), &entry, NumberSeparators{}));
 }
 
 }  // namespace orva

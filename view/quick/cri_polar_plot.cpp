@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+
+#include "data/items/shown_value.h"
 
 namespace orva {
 namespace {
@@ -56,10 +59,17 @@ QImage CriPolarPicture(QSize size, const float (*ri)[15], float ra) {
   QImage image = CriPolarBackground(size);
   if (!ri) return image;
   const int side = std::min(image.width(), image.height());
-  const auto vertices = CriPolarVertices(side, *ri, ra);
+  // An index not measured or not a number has no vertex; the polygon joins the others.
+  float readable[15];
+  std::transform(std::begin(*ri), std::end(*ri), readable, [](float v) { return IsMeasuredValue(v) ? v : 0.0f; });
+  const auto all = CriPolarVertices(side, readable, IsMeasuredValue(ra) ? ra : 0.0f);
+  QList<QPoint> vertices;
+  for (int i = 0; i < 16; ++i)
+    if (IsMeasuredValue(i < 15 ? (*ri)[i] : ra)) vertices << all[static_cast<std::size_t>(i)];
+  if (vertices.isEmpty()) return image;
   QPainter painter(&image);
   painter.setPen(QPen(QColor(0x3B, 0x3B, 0x3B), 2));
-  painter.drawPolygon(QPolygon(QList<QPoint>(vertices.begin(), vertices.end())));
+  painter.drawPolygon(QPolygon(vertices));
   painter.setPen(QPen(Qt::blue, 4));
   for (const QPoint& vertex : vertices) painter.drawRect(QRect(vertex - QPoint(1, 1), vertex + QPoint(1, 1)));
   return image;

@@ -20,7 +20,8 @@ std::array<QPoint, 16> CriPolarVertices(int side, const float (&ri)[15], float r
 QImage CriPolarBackground(QSize size);
 
 // The plot: the background, and with values the closed polygon of the vertices (pen 2, dark
-// grey) and each vertex marked by a small blue square.
+// grey) and each vertex marked by a small blue square; an index not measured or not a number
+// has no vertex.
 QImage CriPolarPicture(QSize size, const float (*ri)[15], float ra);
 
 }  // namespace orva

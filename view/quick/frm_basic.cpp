@@ -5,14 +5,10 @@
 #include <QLocale>
 
 #include "data/items/item_dictionary.h"
+#include "data/items/shown_value.h"
 #include "view/record_table/sp_exp_bset.h"
 
 namespace orva {
-namespace {
-
-
-}  // namespace
-
 TfrmBasic::TfrmBasic(QWidget* parent) : QWidget(parent), columnSetup_(std::make_unique<TSpExpBSet>()) {
   nameComponent(this, QStringLiteral("frmBasic"), "TfrmBasic");
   auto* grid = new QGridLayout(this);
@@ -57,10 +53,9 @@ void TfrmBasic::ShowValues(const TSPTankQItem* entry) {
   const NumberSeparators separators = NumberSeparatorsOf(QLocale::system());
   for (int i = 0; i < kItems; ++i) {
     const QString name = names_[i]->text();
-    const std::string text = ItemValueText(name, entry, separators);
-    values_[i]->setText(IsNotMeasuredText(QString::fromStdString(text))
-                            ? QStringLiteral("N/A")
-                            : QString::fromStdString(text) + ItemUnitText(name));
+    const std::string text = ItemShownText(name, entry, separators);
+    values_[i]->setText(text == kNotApplicableText ? QStringLiteral("N/A")
+                                                   : QString::fromStdString(text) + ItemUnitText(name));
   }
 }
 

@@ -30,7 +30,7 @@ class TfrmBasic : public QWidget {
   // Swaps "LUX" and "Lv" in the names by the flag, then shows the entry's values.
   void ShowRecord(const TSPTankQItem& entry, std::uint8_t luxFlag);
   // The values of the entry (none: the texts for no entry) as they are shown: the item's text
-  // and unit, or "N/A" for the not-measured value (IsNotMeasuredText).
+  // and unit, or "N/A" where a person reads no value (ItemShownText).
   void ShowValues(const TSPTankQItem* entry);
   // Every value "0".
   void Reset();

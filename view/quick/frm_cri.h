@@ -1,12 +1,13 @@
 #pragma once
 // The CRI panel: horizontal bars of the special colour rendering indices R1 to R15, each in its
-// own colour, on an axis that ends at 100.
+// own colour, on an axis that ends at 100, with each value written right of its bar.
 #include <QString>
 #include <QWidget>
 #include <vector>
 
 #include "data/queues/sp_tank_q_item.h"
 #include "data/queues/t_color.h"
+#include "view/shared/painted_text.h"
 
 namespace orva {
 
@@ -14,6 +15,9 @@ struct CriBar {
   QString label;
   TColor colour = 0;
   float value = 0.0f;
+  // False for an index not measured, not a number, or left undefined for a light without a
+  // colour temperature: no bar, and "N/A" as its value.
+  bool shown = true;
 };
 
 class TfrmCRI : public QWidget {
@@ -34,6 +38,8 @@ class TfrmCRI : public QWidget {
   // Where bar i (from 0) is drawn, and the pixel column of a value on the axis.
   QRect barRect(int i) const;
   int valueColumn(float value) const;
+  // The texts the last paint drew, in the widget's pixels.
+  const PaintedTexts& paintedTexts() const { return painted_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,7 +48,11 @@ class TfrmCRI : public QWidget {
   QRect plotArea() const;
   float axisMinimum() const;
 
+  // A bar's value as written right of it.
+  static QString valueText(const CriBar& bar);
+
   std::vector<CriBar> bars_;
+  PaintedTexts painted_;
 };
 
 }  // namespace orva

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "data/items/shown_value.h"
 #include "view/quick/cri_polar_plot.h"
 
 namespace orva {
@@ -16,6 +17,12 @@ TTfrmCRI2::TTfrmCRI2(QWidget* parent) : QWidget(parent) {
 }
 
 void TTfrmCRI2::ShowRecord(const TSPTankQItem& entry) {
+  // A light without rendering figures has no polygon.
+  if (!HasRenderingFigures(*entry.result)) {
+    shown_.reset();
+    Redraw();
+    return;
+  }
   Indices indices{};
   std::copy(std::begin(entry.result->ri), std::end(entry.result->ri), indices.ri);
   indices.ra = entry.result->ra;

@@ -5,6 +5,8 @@
 #include <QPolygon>
 #include <algorithm>
 
+#include "data/items/shown_value.h"
+
 namespace orva {
 namespace {
 
@@ -23,7 +25,14 @@ TfrmGAI::TfrmGAI(QWidget* parent) : QWidget(parent) {
 }
 
 void TfrmGAI::ShowRecord(const TSPTankQItem& entry) {
-  point_ = QPointF(entry.result->ra, std::min(entry.result->gai, kGaiAxisEnd));
+  const ColourResult& r = *entry.result;
+  // No point for a light without rendering figures or a value a person cannot read.
+  if (!HasRenderingFigures(r) || !IsMeasuredValue(r.ra) || !IsMeasuredValue(r.gai)) {
+    point_.reset();
+    update();
+    return;
+  }
+  point_ = QPointF(r.ra, std::min(r.gai, kGaiAxisEnd));
   update();
 }
 
@@ -39,6 +48,8 @@ QRect TfrmGAI::plotArea() const {
 
 QPoint TfrmGAI::pixelOf(QPointF value) const {
   const QRect area = plotArea();
+  // Far beyond the axes a point stays far off the plot, as a pixel can hold it.
+  value = QPointF(std::clamp(value.x(), -1.0e4, 1.0e4), std::clamp(value.y(), -1.0e4, 1.0e4));
   return {area.left() + static_cast<int>(value.x() / kCriAxisEnd * area.width()),
           area.bottom() - static_cast<int>(value.y() / kGaiAxisEnd * area.height())};
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "data/items/item_dictionary.h"
+#include "data/items/shown_value.h"
 #include "data/queues/bounded_text.h"
 
 namespace orva {
@@ -28,9 +29,9 @@ TSpExpCDS::TSpExpCDS(NumberSeparators separators, QObject* parent)
 
 void TSpExpCDS::SetValueCell(Row& row, const TSPTankQItem& entry, int field) const {
   const QString name = Latin1(kSpExpFields[field].name);
-  const std::string value = ItemValueText(name, &entry, separators_);
+  const std::string value = ItemShownText(name, &entry, separators_);
   QString text = QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size()));
-  text += ItemUnitText(name);
+  if (value != kNotApplicableText) text += ItemUnitText(name);
   row[field] = std::move(text);
 }
 

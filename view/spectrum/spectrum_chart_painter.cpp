@@ -88,18 +88,27 @@ void paintArea(QPainter& painter, const ChartSeries& series, const ChartAxis& le
 void paintLine(QPainter& painter, const ChartSeries& series, const ChartAxis& left, const ChartAxis& bottom,
                QRect plot) {
   if (!series.penVisible || series.points.empty()) return;
-  QPolygon line;
-  line.reserve(static_cast<qsizetype>(series.points.size()));
-  for (const QPointF& point : series.points)
-    line << QPoint(SpectrumChartModel::PixelX(bottom, plot, point.x()),
-                   SpectrumChartModel::PixelY(left, plot, point.y()));
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(seriesColour(series.colour, series.transparency), series.penWidth, Qt::SolidLine,
                       Qt::FlatCap, Qt::MiterJoin));
-  if (line.size() == 1)
-    painter.drawPoint(line.front());
-  else
-    painter.drawPolyline(line);
+  // A point that is not a number leaves a gap: the line runs between the points on either side.
+  QPolygon line;
+  const auto draw = [&] {
+    if (line.size() == 1)
+      painter.drawPoint(line.front());
+    else if (line.size() > 1)
+      painter.drawPolyline(line);
+    line.clear();
+  };
+  for (const QPointF& point : series.points) {
+    if (!std::isfinite(point.x()) || !std::isfinite(point.y())) {
+      draw();
+      continue;
+    }
+    line << QPoint(SpectrumChartModel::PixelX(bottom, plot, point.x()),
+                   SpectrumChartModel::PixelY(left, plot, point.y()));
+  }
+  draw();
 }
 
 void paintAxes(QPainter& painter, const SpectrumChartModel& chart, QRect plot, QSize target, PaintedTexts* texts) {

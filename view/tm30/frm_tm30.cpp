@@ -25,6 +25,7 @@
 #include "data/files/measure_file.h"
 #include "data/items/number_format.h"
 #include "data/items/number_separators.h"
+#include "data/items/shown_value.h"
 #include "instrument/device/device_manager.h"
 #include "instrument/device/sensor_head.h"
 #include "view/shared/exposure_list.h"
@@ -57,7 +58,9 @@ const CaptionRules& Tm30CaptionRules() {
 }
 
 std::string Formatted(float value, const char* pattern) {
-  return FormatFloatPattern(value, pattern, NumberSeparatorsOf(QLocale::system()));
+  const NumberSeparators separators = NumberSeparatorsOf(QLocale::system());
+  if (WrittenWithExponent(value)) return ExponentText(value, separators);
+  return FormatFloatPattern(value, pattern, separators);
 }
 
 QLabel* LegendLabel(const QString& text, const QColor& colour, QWidget* parent) {
@@ -307,13 +310,15 @@ void TfrmTM30::SetVectorPoints(const TSPTankQItem& entry) {
     referencePoints_[i] = {tm30.binDirection[i][0], tm30.binDirection[i][1]};
     testPoints_[i] = {tm30.normalisedTestPoint[i][0], tm30.normalisedTestPoint[i][1]};
   }
-  noVectors_ = false;
+  // A light without rendering figures has no vectors, and no point at (0, 0).
+  noVectors_ = !HasVectorGraphic(*entry.result);
   Redraw();
 }
 
 void TfrmTM30::ShowRfRg(const TSPTankQItem& entry) {
   const Tm30Block& tm30 = entry.result->tm30;
   chartRfRg->Clear();
+  if (!IsItemShown(u"Rf", *entry.result) || !IsItemShown(u"Rg", *entry.result)) return;
   chartRfRg->Add({tm30.rf, tm30.rg, kReferenceColour,
                   QStringLiteral("(%1, %2)")
                       .arg(QString::fromStdString(Formatted(tm30.rf, "0")),
@@ -322,6 +327,7 @@ void TfrmTM30::ShowRfRg(const TSPTankQItem& entry) {
 
 void TfrmTM30::ShowSamples(const TSPTankQItem& entry) {
   Chart1->Clear();
+  if (!HasRenderingFigures(*entry.result)) return;
   for (int i = 0; i < kTm30Samples; ++i)
     Chart1->Add({static_cast<double>(i), entry.result->tm30.sampleFidelity[i],
                  Tm30Colour(kTm30SampleColours[static_cast<std::size_t>(i)]),
@@ -330,6 +336,7 @@ void TfrmTM30::ShowSamples(const TSPTankQItem& entry) {
 
 void TfrmTM30::ShowRfhj(const TSPTankQItem& entry) {
   chartRfhj->Clear();
+  if (!HasRenderingFigures(*entry.result)) return;
   for (int j = 0; j < kTm30HueBins; ++j) {
     const float value = entry.result->tm30.localFidelity[j];
     chartRfhj->Add({static_cast<double>(j + 1), value,
@@ -340,7 +347,9 @@ void TfrmTM30::ShowRfhj(const TSPTankQItem& entry) {
 
 void TfrmTM30::ShowChromaShift(const TSPTankQItem& entry) {
   chartCS->Clear();
+  if (!HasRenderingFigures(*entry.result)) return;
   for (int j = 0; j < kTm30HueBins; ++j) {
+    if (!IsMeasuredValue(entry.result->tm30.localChromaShift[j])) continue;
     const float value = entry.result->tm30.localChromaShift[j] * 100.0f;
     chartCS->Add({static_cast<double>(j + 1), value,
                   Tm30Colour(kTm30HueBinColours[static_cast<std::size_t>(j)]),

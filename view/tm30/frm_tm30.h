@@ -77,6 +77,8 @@ class TfrmTM30 : public PageFrame {
   const TSPTankQMgr& queue() const { return queue_; }
   const TSPTankQItem* currentEntry() const { return current_; }
   bool automaticExposure() const { return automatic_ != 0; }
+  // Whether the vector graphic draws the entry's vectors (a light without rendering figures has none).
+  bool vectorsShown() const { return !noVectors_; }
   std::int32_t GetExposureCode() const;
   const Tm30VectorView& vectorView() const { return view_; }
   DisplayImage* ImgTM30 = nullptr;

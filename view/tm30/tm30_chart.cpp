@@ -7,6 +7,8 @@
 #include <limits>
 #include <utility>
 
+#include "data/items/shown_value.h"
+
 namespace orva {
 namespace {
 
@@ -24,6 +26,7 @@ double TickStep(double span) {
 }
 
 QString TickText(double value, double step) {
+  if (WrittenWithExponent(value)) return QString::fromStdString(ExponentText(value, NumberSeparators{}));
   return QString::number(value, 'f', step < 1.0 ? static_cast<int>(std::ceil(-std::log10(step))) : 0);
 }
 
@@ -42,6 +45,8 @@ void Tm30Chart::Clear() {
 }
 
 void Tm30Chart::Add(const Tm30ChartItem& item) {
+  // A value not measured or not a number is neither drawn nor taken into an axis.
+  if (!IsMeasuredValue(static_cast<float>(item.x)) || !IsMeasuredValue(static_cast<float>(item.y))) return;
   items_.push_back(item);
   update();
 }
@@ -88,7 +93,12 @@ std::pair<double, double> Tm30Chart::LeftRange() const {
 
 QRect Tm30Chart::PlotArea() const {
   const QFontMetrics metrics(font());
-  const int left = metrics.horizontalAdvance(QStringLiteral("-000.0")) + metrics.height() + 10;
+  // Room for the widest number beside the plot: those at the ends of the range have the most digits.
+  const auto [y0, y1] = LeftRange();
+  const double step = TickStep(y1 - y0);
+  int numbers = metrics.horizontalAdvance(QStringLiteral("-000.0"));
+  for (const double end : {y0, y1}) numbers = std::max(numbers, metrics.horizontalAdvance(TickText(end, step)));
+  const int left = numbers + metrics.height() + 10;
   // The numbers under the plot stand half a line lower, clear of the lowest number beside it.
   int bottom = 2 * metrics.height() + metrics.height() / 2 + 10;
   if (labels_ == Labels::BottomAxis) bottom += metrics.horizontalAdvance(QStringLiteral("CES99"));

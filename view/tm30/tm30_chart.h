@@ -39,6 +39,7 @@ class Tm30Chart : public QWidget {
   Tm30Chart(Style style, Labels labels, QWidget* parent = nullptr);
 
   void Clear();
+  // An item whose value is not measured or not a number is left out.
   void Add(const Tm30ChartItem& item);
   // A dashed silver line through the points.
   void SetGuide(std::vector<QPointF> points);

@@ -207,19 +207,6 @@ TEST_F(ItemDictionary, NotMeasuredGoesThroughTheRowsFormat) {
   }
 }
 
-TEST(NotMeasuredText, MinusNineHundredNinetyNineInAnyFormatAndSeparator) {
-  const struct {
-    const char* text;
-    bool notMeasured;
-  } cases[] = {
-      {"-999", true},      {"-999.0", true}, {"-999,0000", true},   {"-999.", true},
-      {"-999.5", false},   {"-9990", false}, {"999", false},        {"-999 ms", false},
-      {"-999.00x", false}, {"", false},      {"-999,000000", true},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(IsNotMeasuredText(QString::fromLatin1(c.text)), c.notMeasured) << c.text;
-}
-
 TEST_F(ItemDictionary, NumbersAreUnroundedAndKnowFewerNames) {
   const ColourResult& r = *spectrumEntry_.result;
   const struct {

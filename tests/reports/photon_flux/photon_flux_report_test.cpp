@@ -110,7 +110,7 @@ TEST_F(PhotonFluxReports, TheSecondFirmsFormWritesAPdfOrAJpegUnderTheNameGiven) 
   EXPECT_TRUE(dravo_->page().Find(QStringLiteral("QRImage8"))->picture.isNull());
 }
 
-TEST_F(PhotonFluxReports, FeaturesAreFormattedByMagnitudeAndOnlyTheIntegrationTimeReadsNA) {
+TEST_F(PhotonFluxReports, FeaturesAreFormattedByMagnitudeAndWhatWasNotMeasuredReadsNA) {
   auto entry = MakeReportEntry();
   ColourResult& r = *entry->result;
   r.ri[8] = NotMeasured;
@@ -123,7 +123,7 @@ TEST_F(PhotonFluxReports, FeaturesAreFormattedByMagnitudeAndOnlyTheIntegrationTi
   EXPECT_EQ(ppf("QRLabV2_1"), QStringLiteral(": 457"));
   EXPECT_EQ(ppf("QRLabV3_1"), QStringLiteral(": 100.0"));
   EXPECT_EQ(ppf("QRLabV4_1"), QStringLiteral(": 5.25"));
-  EXPECT_EQ(ppf("QRLabV5_6"), QStringLiteral(": -999"));
+  EXPECT_EQ(ppf("QRLabV5_6"), QStringLiteral(": N/A"));
   EXPECT_EQ(ppf("QRLabU1_4"), QStringLiteral("(700~780nm)"));
   // Bars 9 to 15 hide with R9 not measured; 1 to 8 keep their lengths.
   EXPECT_EQ(ppf_->page().Find(QStringLiteral("QRShape9"))->rect.width(), 0);

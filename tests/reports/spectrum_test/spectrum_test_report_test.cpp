@@ -141,7 +141,7 @@ TEST_F(SpectrumTestReport, TheFlickerRowShowsOnlyForTheModelsThatMeasureIt) {
   }
 }
 
-TEST_F(SpectrumTestReport, FeaturesTakeTheirFormatsAndOnlyTheIntegrationTimeReadsNA) {
+TEST_F(SpectrumTestReport, FeaturesTakeTheirFormatsAndWhatWasNotMeasuredReadsNA) {
   auto entry = MakeReportEntry();
   ColourResult& r = *entry->result;
   r.extendedModel = 0;
@@ -159,7 +159,7 @@ TEST_F(SpectrumTestReport, FeaturesTakeTheirFormatsAndOnlyTheIntegrationTimeRead
   entry->extendedModel = 1;
   first_->FillFeatures(*entry);
   EXPECT_EQ(text1("vtime"), QStringLiteral(": N/A"));
-  EXPECT_EQ(text1("vr1"), QStringLiteral(":  -999.0"));
+  EXPECT_EQ(text1("vr1"), QStringLiteral(":  N/A"));
   EXPECT_EQ(text1("vlux"), QStringLiteral(": 456.8 nits"));
 }
 

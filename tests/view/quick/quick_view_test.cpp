@@ -1,12 +1,15 @@
 // The quick views: the BASIC items and values, the CRI bars, the polar plot and the GAI point.
 // With ORVA_SHOTS_DIR set the pictures of the panels are kept there.
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "app/ini/ini_file.h"
 #include "app/settings/settings_file.h"
@@ -167,6 +170,28 @@ TEST_F(QuickViewTest, CriBarsCarryTheirLabelsColoursAndValuesAndResetToZero) {
     EXPECT_EQ(cri.bars()[static_cast<std::size_t>(i)].value, 0.0f) << i;
     EXPECT_EQ(cri.bars()[static_cast<std::size_t>(i)].label, QStringLiteral("R%1").arg(i + 1));
     EXPECT_EQ(cri.bars()[static_cast<std::size_t>(i)].colour, TfrmCRI::kBarColours[i]);
+  }
+}
+
+// Indices just under and at 100 are written whole right of their bars, at the panel's sizes.
+TEST_F(QuickViewTest, CriBarValuesNearAHundredAreWrittenWholeInsideThePanel) {
+  TSPTankQItem* entry = addEntry(tank_);
+  for (int i = 0; i < 15; ++i) entry->result->ri[i] = i % 3 == 0 ? 100.0f : 99.0f - 0.1f * static_cast<float>(i);
+  view_.ShowRecord(*entry, 1);
+  view_.srbCRIClick();
+  TfrmCRI& cri = *view_.cri();
+  for (const int width : {420, 300, 220}) {
+    view_.resize(width, 420);
+    QApplication::processEvents();
+    cri.grab();
+    int values = 0;
+    for (const PaintedText& text : cri.paintedTexts()) {
+      EXPECT_TRUE(cri.rect().contains(text.extent)) << width << ": \"" << text.text.toStdString() << "\" is cut";
+      const auto& ri = entry->result->ri;
+      values += std::any_of(std::begin(ri), std::end(ri),
+                            [&](float index) { return text.text == QString::number(index, 'f', 1); });
+    }
+    EXPECT_EQ(values, 15) << width;
   }
 }
 
