@@ -125,26 +125,6 @@ void WeighLight(TristimulusCalc& calc, const Observer& observer, const float lig
   TakeSums(calc, x, y, z);
 }
 
-// WeighLight of two calculators of one mode, their sums side by side so that neither waits for
-// the other.
-void WeighLights(TristimulusCalc& first, const float firstLight[kTristimulusPoints], TristimulusCalc& second,
-                 const float secondLight[kTristimulusPoints], const Observer& observer) {
-  const auto& weight = observer.atWholeNm;
-  auto& a = first.weightedLight;
-  auto& b = second.weightedLight;
-  float x0 = 0.0f, y0 = 0.0f, z0 = 0.0f, x1 = 0.0f, y1 = 0.0f, z1 = 0.0f;
-  for (int i = 0; i < first.points; ++i) {
-    x0 += a[0][i] = firstLight[i] * weight[0][i];
-    y0 += a[1][i] = firstLight[i] * weight[1][i];
-    z0 += a[2][i] = firstLight[i] * weight[2][i];
-    x1 += b[0][i] = secondLight[i] * weight[0][i];
-    y1 += b[1][i] = secondLight[i] * weight[1][i];
-    z1 += b[2][i] = secondLight[i] * weight[2][i];
-  }
-  TakeSums(first, x0, y0, z0);
-  TakeSums(second, x1, y1, z1);
-}
-
 // The factor of the emissive sums of a mode.
 float EmissiveFactor(std::uint32_t mode) {
   if (mode == XyzModeCamera) return kCameraFactor;
@@ -191,51 +171,40 @@ template <int kGroups>
   }
 }
 
-// Lights whose sums run together over the same groups: two, so that a metric that sees its
-// samples under a test light and a reference gets both with one reading of the samples.
-inline constexpr int kLightsAtOnce = 2;
-using Lights = const Weights* [kLightsAtOnce];
-
-[[gnu::always_inline]] inline void SumSomeGroups(const Lights& lights, int lightCount, const Groups& groups,
-                                                 int groupCount, int points, GroupSums* sums) {
-  for (int light = 0; light < lightCount; ++light) {
-    const Weights& weights = *lights[light];
-    sums[light] = GroupSums{};
-    for (int first = 0; first < groupCount; first += 3) {
-      const int left = groupCount - first;
-      if (left >= 3) {
-        SumGroupsBody<3>(weights, groups + first, points, sums[light], first);
-      } else if (left == 2) {
-        SumGroupsBody<2>(weights, groups + first, points, sums[light], first);
-      } else {
-        SumGroupsBody<1>(weights, groups + first, points, sums[light], first);
-      }
+[[gnu::always_inline]] inline void SumSomeGroups(const Weights& weights, const Groups& groups, int groupCount,
+                                                 int points, GroupSums& sums) {
+  sums = GroupSums{};
+  for (int first = 0; first < groupCount; first += 3) {
+    const int left = groupCount - first;
+    if (left >= 3) {
+      SumGroupsBody<3>(weights, groups + first, points, sums, first);
+    } else if (left == 2) {
+      SumGroupsBody<2>(weights, groups + first, points, sums, first);
+    } else {
+      SumGroupsBody<1>(weights, groups + first, points, sums, first);
     }
   }
 }
 
-void SumGroupsNarrow(const Lights& lights, int lightCount, const Groups& groups, int groupCount, int points,
-                     GroupSums* sums) {
-  SumSomeGroups(lights, lightCount, groups, groupCount, points, sums);
+void SumGroupsNarrow(const Weights& weights, const Groups& groups, int groupCount, int points, GroupSums& sums) {
+  SumSomeGroups(weights, groups, groupCount, points, sums);
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) void SumGroupsWide(const Lights& lights, int lightCount, const Groups& groups,
-                                                   int groupCount, int points, GroupSums* sums) {
-  SumSomeGroups(lights, lightCount, groups, groupCount, points, sums);
+__attribute__((target("avx2"))) void SumGroupsWide(const Weights& weights, const Groups& groups, int groupCount,
+                                                   int points, GroupSums& sums) {
+  SumSomeGroups(weights, groups, groupCount, points, sums);
 }
 #endif
 
 #if defined(ORVA_AVX512_KERNELS)
-// Two groups side by side in one AVX-512 register: sixteen lanes, each summed as above, under one
-// light or under two at once (the two lights' sums are independent, so a single pair of groups
-// still keeps the adder busy).
+// Two groups side by side in one AVX-512 register: sixteen lanes, each summed as above.
 using PairLanes = float __attribute__((vector_size(2 * kSampleLanes * 4)));
 
-template <int kPairs, int kLights>
-[[gnu::always_inline]] inline void SumPairsBody(const Lights& lights, const float* const* groups, int points,
-                                                GroupSums* sums, int firstGroup) {
-  PairLanes x[kLights][kPairs]{}, y[kLights][kPairs]{}, z[kLights][kPairs]{};
+template <int kPairs>
+[[gnu::always_inline]] inline void SumPairsBody(const Weights& weights, const float* const* groups, int points,
+                                                GroupSums& sums, int firstGroup) {
+  PairLanes x[kPairs]{}, y[kPairs]{}, z[kPairs]{};
   for (int i = 0; i < points; ++i) {
 #pragma GCC unroll 3
     for (int p = 0; p < kPairs; ++p) {
@@ -244,72 +213,54 @@ template <int kPairs, int kLights>
       std::memcpy(&second, groups[2 * p + 1] + i * kSampleLanes, sizeof second);
       const PairLanes samples =
           __builtin_shufflevector(first, second, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-#pragma GCC unroll 2
-      for (int l = 0; l < kLights; ++l) {
-        const Weights& weights = *lights[l];
-        x[l][p] += weights[0][i] * samples;
-        y[l][p] += weights[1][i] * samples;
-        z[l][p] += weights[2][i] * samples;
-      }
+      x[p] += weights[0][i] * samples;
+      y[p] += weights[1][i] * samples;
+      z[p] += weights[2][i] * samples;
     }
   }
-  for (int l = 0; l < kLights; ++l)
-    for (int p = 0; p < kPairs; ++p) {
-      std::memcpy(&sums[l].x[firstGroup + 2 * p], &x[l][p], sizeof x[l][p]);
-      std::memcpy(&sums[l].y[firstGroup + 2 * p], &y[l][p], sizeof y[l][p]);
-      std::memcpy(&sums[l].z[firstGroup + 2 * p], &z[l][p], sizeof z[l][p]);
-    }
-}
-
-// Up to four pairs at once under one light (twelve sums under way), up to three under two.
-template <int kLights>
-[[gnu::always_inline]] inline void SumPairs(const Lights& lights, const Groups& groups, int pairs, int points,
-                                            GroupSums* sums) {
-  constexpr int kMostPairs = kLights == 1 ? 4 : 3;
-  for (int first = 0; first < pairs; first += kMostPairs) {
-    const int left = pairs - first;
-    const float* const* from = groups + 2 * first;
-    if (kLights == 1 && left >= 4) {
-      SumPairsBody<4, kLights>(lights, from, points, sums, 2 * first);
-    } else if (left >= 3) {
-      SumPairsBody<3, kLights>(lights, from, points, sums, 2 * first);
-    } else if (left == 2) {
-      SumPairsBody<2, kLights>(lights, from, points, sums, 2 * first);
-    } else {
-      SumPairsBody<1, kLights>(lights, from, points, sums, 2 * first);
-    }
+  for (int p = 0; p < kPairs; ++p) {
+    std::memcpy(&sums.x[firstGroup + 2 * p], &x[p], sizeof x[p]);
+    std::memcpy(&sums.y[firstGroup + 2 * p], &y[p], sizeof y[p]);
+    std::memcpy(&sums.z[firstGroup + 2 * p], &z[p], sizeof z[p]);
   }
 }
 
-ORVA_AVX512_KERNEL void SumGroupsWidest(const Lights& lights, int lightCount, const Groups& groups, int groupCount,
-                                        int points, GroupSums* sums) {
+// Up to four pairs at once: twelve sums under way.
+ORVA_AVX512_KERNEL void SumGroupsWidest(const Weights& weights, const Groups& groups, int groupCount, int points,
+                                        GroupSums& sums) {
   // An odd last group is summed twice over, beside itself.
   Groups paired{};
   std::copy(groups, groups + groupCount, paired);
   if (groupCount % 2 != 0) paired[groupCount] = groups[groupCount - 1];
   const int pairs = (groupCount + 1) / 2;
-  if (lightCount == 2) {
-    SumPairs<2>(lights, paired, pairs, points, sums);
-  } else {
-    SumPairs<1>(lights, paired, pairs, points, sums);
+  for (int first = 0; first < pairs; first += 4) {
+    const int left = pairs - first;
+    const float* const* from = paired + 2 * first;
+    if (left >= 4) {
+      SumPairsBody<4>(weights, from, points, sums, 2 * first);
+    } else if (left == 3) {
+      SumPairsBody<3>(weights, from, points, sums, 2 * first);
+    } else if (left == 2) {
+      SumPairsBody<2>(weights, from, points, sums, 2 * first);
+    } else {
+      SumPairsBody<1>(weights, from, points, sums, 2 * first);
+    }
   }
 }
 #endif
 
 #if defined(__x86_64__)
-void SumGroups(const Lights& lights, int lightCount, const Groups& groups, int groupCount, int points,
-               GroupSums* sums) {
+void SumGroups(const Weights& weights, const Groups& groups, int groupCount, int points, GroupSums& sums) {
   static const VectorWidth width = VectorWidthOfProcessor();
 #if defined(ORVA_AVX512_KERNELS)
-  if (width == VectorWidth::Avx512) return SumGroupsWidest(lights, lightCount, groups, groupCount, points, sums);
+  if (width == VectorWidth::Avx512) return SumGroupsWidest(weights, groups, groupCount, points, sums);
 #endif
-  if (width != VectorWidth::Base) return SumGroupsWide(lights, lightCount, groups, groupCount, points, sums);
-  SumGroupsNarrow(lights, lightCount, groups, groupCount, points, sums);
+  if (width != VectorWidth::Base) return SumGroupsWide(weights, groups, groupCount, points, sums);
+  SumGroupsNarrow(weights, groups, groupCount, points, sums);
 }
 #else
-void SumGroups(const Lights& lights, int lightCount, const Groups& groups, int groupCount, int points,
-               GroupSums* sums) {
-  SumGroupsNarrow(lights, lightCount, groups, groupCount, points, sums);
+void SumGroups(const Weights& weights, const Groups& groups, int groupCount, int points, GroupSums& sums) {
+  SumGroupsNarrow(weights, groups, groupCount, points, sums);
 }
 #endif
 
@@ -325,20 +276,6 @@ bool TristimulusCalcMake(TristimulusCalc& calc, std::int32_t illuminantKind, con
   float light[kTristimulusPoints];
   ReadIlluminant(calc, illuminant, light);
   WeighLight(calc, ObserverOf(observerKind), light);
-  return true;
-}
-
-bool TristimulusCalcMakePair(TristimulusCalc& first, const SpectrumRecord& firstIlluminant,
-                             TristimulusCalc& second, const SpectrumRecord& secondIlluminant,
-                             std::int32_t observerKind, std::uint32_t mode) {
-  if (!KnownObserver(observerKind) || !KnownMode(mode)) return false;
-  float firstLight[kTristimulusPoints];
-  float secondLight[kTristimulusPoints];
-  first.emissive = second.emissive = 0;
-  first.mode = second.mode = mode;
-  ReadIlluminant(first, &firstIlluminant, firstLight);
-  ReadIlluminant(second, &secondIlluminant, secondLight);
-  WeighLights(first, firstLight, second, secondLight, ObserverOf(observerKind));
   return true;
 }
 
@@ -399,46 +336,20 @@ void TristimulusCalc::ConvertWith(const TristimulusCalc& other, float xyz[3], fl
 }
 
 void TristimulusCalc::ConvertEach(float (*xyz)[3], const SampleRows& samples) const {
-  const TristimulusCalc* calcs[] = {this};
-  float(*out[])[3] = {xyz};
-  ConvertEachUnder(calcs, out, 1, samples);
-}
-
-void TristimulusCalc::ConvertEachWith(const TristimulusCalc& other, float (*xyz)[3], float (*otherXyz)[3],
-                                      const SampleRows& samples) const {
-  // The sums run together only over the same wavelengths.
-  if (other.points != points) {
-    ConvertEach(xyz, samples);
-    other.ConvertEach(otherXyz, samples);
-    return;
-  }
-  const TristimulusCalc* calcs[] = {this, &other};
-  float(*out[])[3] = {xyz, otherXyz};
-  ConvertEachUnder(calcs, out, 2, samples);
-}
-
-void TristimulusCalc::ConvertEachUnder(const TristimulusCalc* const* calcs, float (*const* xyz)[3], int count,
-                                       const SampleRows& samples) {
-  Lights lights{};
-  float factors[kLightsAtOnce];
-  for (int l = 0; l < count; ++l) {
-    lights[l] = &calcs[l]->weightedLight;
-    factors[l] = calcs[l]->Factor();
-  }
+  const float factor = Factor();
   for (int group = 0; group < samples.Groups(); group += kGroupsAtOnce) {
     const int groupCount = std::min(kGroupsAtOnce, samples.Groups() - group);
     Groups groups{};
     for (int g = 0; g < groupCount; ++g) groups[g] = samples.Group(group + g);
-    GroupSums sums[kLightsAtOnce];
-    SumGroups(lights, count, groups, groupCount, calcs[0]->points, sums);
+    GroupSums sums;
+    SumGroups(weightedLight, groups, groupCount, points, sums);
     const int last = std::min(samples.count, (group + groupCount) * kSampleLanes);
-    for (int l = 0; l < count; ++l)
-      for (int sample = group * kSampleLanes; sample < last; ++sample) {
-        const int g = sample / kSampleLanes - group;
-        const int lane = sample % kSampleLanes;
-        const float sampleSums[3] = {sums[l].x[g][lane], sums[l].y[g][lane], sums[l].z[g][lane]};
-        ScaleBy(factors[l], xyz[l][sample], sampleSums);
-      }
+    for (int sample = group * kSampleLanes; sample < last; ++sample) {
+      const int g = sample / kSampleLanes - group;
+      const int lane = sample % kSampleLanes;
+      const float sampleSums[3] = {sums.x[g][lane], sums.y[g][lane], sums.z[g][lane]};
+      ScaleBy(factor, xyz[sample], sampleSums);
+    }
   }
 }
 

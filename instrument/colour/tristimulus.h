@@ -51,10 +51,6 @@ struct TristimulusCalc {
   // Convert of each sample into xyz[0] ... xyz[samples.count - 1], with the same results; the
   // sums of up to 48 samples run side by side.
   void ConvertEach(float (*xyz)[3], const SampleRows& samples) const;
-  // ConvertEach under this calculator into xyz and under other into otherXyz, with the same
-  // results; where both sum the same wavelengths, the two lights' sums run side by side.
-  void ConvertEachWith(const TristimulusCalc& other, float (*xyz)[3], float (*otherXyz)[3],
-                       const SampleRows& samples) const;
 
   // X, Y, Z of the calculator's own illuminant: what the emissive calculator of the same
   // observer and mode converts it to, bit for bit, from the products already made.
@@ -65,9 +61,6 @@ struct TristimulusCalc {
   // The mode's factor times the sums, negative results as 0.
   void Scale(float xyz[3], const float sums[3]) const;
   static void ScaleBy(float factor, float xyz[3], const float sums[3]);
-  // ConvertEach under count calculators (one or two) of the same wavelengths.
-  static void ConvertEachUnder(const TristimulusCalc* const* calcs, float (*const* xyz)[3], int count,
-                               const SampleRows& samples);
 };
 
 // Makes the calculator in place; false, with the calculator not to be used, for an unknown
@@ -75,12 +68,6 @@ struct TristimulusCalc {
 // observer reads the reference tables (building them if need be).
 bool TristimulusCalcMake(TristimulusCalc& calc, std::int32_t illuminantKind, const SpectrumRecord* illuminant,
                          std::int32_t observerKind, std::uint32_t mode);
-
-// TristimulusCalcMake of two calculators of one observer and mode, each with an illuminant of its
-// own (kIlluminantGiven), with the same results; their sums run side by side.
-bool TristimulusCalcMakePair(TristimulusCalc& first, const SpectrumRecord& firstIlluminant,
-                             TristimulusCalc& second, const SpectrumRecord& secondIlluminant,
-                             std::int32_t observerKind, std::uint32_t mode);
 
 // The same on a new calculator; null where TristimulusCalcMake is false, or when the memory
 // cannot be had.

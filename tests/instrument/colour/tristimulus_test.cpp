@@ -72,46 +72,6 @@ TEST(TristimulusCalc, IlluminantXyzIsTheEmissiveConversionOfTheIlluminant) {
   }
 }
 
-// Two tables made side by side are the tables made one by one, bit for bit.
-TEST(TristimulusCalcMakePair, MakesWhatEachMakeAloneMakes) {
-  SpectrumRecord unfilled = test::Spectrum(380, 780, 5, [](float nm) { return nm / 400.0f; });
-  unfilled.span = unfilled.step = 0.0f;
-  SpectrumRecord scaled = test::Spectrum(360, 830, 1, [](float nm) { return 2.0f + std::sin(nm / 23.0f); });
-  scaled.scale = 2.5f;
-  const SpectrumRecord negative = test::Spectrum(400, 700, 1, [](float nm) { return std::cos(nm / 30.0f); });
-  const struct {
-    std::int32_t observer;
-    std::uint32_t mode;
-  } calculators[] = {
-      {kObserverCie1931, XyzModeCri}, {kObserverCie1964, XyzModeUnscaled}, {kObserverCamera, XyzModeCamera}};
-  const std::pair<const SpectrumRecord*, const SpectrumRecord*> pairs[] = {
-      {&scaled, &unfilled}, {&negative, &scaled}, {&unfilled, &unfilled}};
-  const auto same = [](const TristimulusCalc& a, const TristimulusCalc& b) {
-    if (a.points != b.points || a.mode != b.mode || a.emissive != b.emissive) return false;
-    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
-    for (int c = 0; c < 3; ++c) {
-      if (bits(a.illuminantSums[c]) != bits(b.illuminantSums[c])) return false;
-      for (int i = 0; i < a.points; ++i)
-        if (bits(a.weightedLight[c][i]) != bits(b.weightedLight[c][i])) return false;
-    }
-    return bits(a.illuminantUnderY) == bits(b.illuminantUnderY);
-  };
-  for (const auto& c : calculators) {
-    for (const auto& [first, second] : pairs) {
-      SCOPED_TRACE(testing::Message() << "observer " << c.observer << ", mode " << c.mode);
-      TristimulusCalc pairFirst, pairSecond, aloneFirst, aloneSecond;
-      ASSERT_TRUE(TristimulusCalcMakePair(pairFirst, *first, pairSecond, *second, c.observer, c.mode));
-      ASSERT_TRUE(TristimulusCalcMake(aloneFirst, kIlluminantGiven, first, c.observer, c.mode));
-      ASSERT_TRUE(TristimulusCalcMake(aloneSecond, kIlluminantGiven, second, c.observer, c.mode));
-      EXPECT_TRUE(same(pairFirst, aloneFirst));
-      EXPECT_TRUE(same(pairSecond, aloneSecond));
-    }
-  }
-  TristimulusCalc first, second;
-  EXPECT_FALSE(TristimulusCalcMakePair(first, scaled, second, scaled, 99, XyzModeCri));
-  EXPECT_FALSE(TristimulusCalcMakePair(first, scaled, second, scaled, kObserverCie1931, 0x1234));
-}
-
 // 0.683 × the sum of ȳ from 380 to 780 nm at 1 nm: 72.983 lx for 1 mW/(m²·nm).
 TEST(TristimulusCalc, FlatLightIsTheEqualEnergyPoint) {
   const Xyz xyz =

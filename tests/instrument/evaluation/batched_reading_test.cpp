@@ -156,44 +156,6 @@ TEST(TristimulusCalcConvertEach, EqualsConvertOfEachSample) {
   }
 }
 
-// Two lights at once, as a metric sees its samples under the reference and the test light: each
-// light's results are its own ConvertEach's, whether the two sum the same wavelengths (summed side
-// by side) or not (the camera's stop at 760 nm).
-TEST(TristimulusCalcConvertEach, WithASecondLightEqualsEachLightAlone) {
-  const ColourTables& tables = ColourTablesGet();
-  const SpectrumRecord lights[] = {Spectrum(401, 380, 780, 1.7f), Spectrum(301, 400, 700, 0.6f)};
-  const struct {
-    std::int32_t observer;
-    std::uint32_t mode;
-  } kinds[] = {{kObserverCie1931, XyzModeCri}, {kObserverCie1964, XyzModeUnscaled}, {kObserverCamera, XyzModeCamera}};
-  std::vector<SpectrumRecord> records(tables.tm30Samples, tables.tm30Samples + kTm30Samples);
-  for (const int count : {1, 9, 15, 24, 33, 56, kTm30Samples}) {
-    SCOPED_TRACE(count);
-    const SampleRows samples = ReadSampleRows(records.data(), count);
-    for (const auto& first : kinds) {
-      for (const auto& second : kinds) {
-        SCOPED_TRACE(testing::Message() << first.mode << " with " << second.mode);
-        const auto one = TristimulusCalcCreate(kIlluminantGiven, &lights[0], first.observer, first.mode);
-        const auto other = TristimulusCalcCreate(kIlluminantGiven, &lights[1], second.observer, second.mode);
-        ASSERT_NE(one, nullptr);
-        ASSERT_NE(other, nullptr);
-        std::vector<float[3]> together(static_cast<std::size_t>(count));
-        std::vector<float[3]> otherTogether(static_cast<std::size_t>(count));
-        one->ConvertEachWith(*other, together.data(), otherTogether.data(), samples);
-        std::vector<float[3]> alone(static_cast<std::size_t>(count));
-        std::vector<float[3]> otherAlone(static_cast<std::size_t>(count));
-        one->ConvertEach(alone.data(), samples);
-        other->ConvertEach(otherAlone.data(), samples);
-        for (int s = 0; s < count; ++s)
-          for (int ch = 0; ch < 3; ++ch) {
-            ASSERT_TRUE(SameBits(together[s][ch], alone[s][ch])) << s << " " << ch;
-            ASSERT_TRUE(SameBits(otherTogether[s][ch], otherAlone[s][ch])) << s << " " << ch;
-          }
-      }
-    }
-  }
-}
-
 // Two calculators converting one spectrum over one reading of it give what each gives alone, bit
 // for bit, whether they sum the same wavelengths (side by side) or not (the camera's stop at
 // 760 nm), whatever the spectrum.
