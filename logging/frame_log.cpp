@@ -333,18 +333,29 @@ void TframeLog::BuildControls() {
   connect(srbCount, &QRadioButton::clicked, this, &TframeLog::srbCountClick);
   connect(tbtnLogAuto, &QToolButton::clicked, this, &TframeLog::tbtnLogAutoClick);
   connect(tbtnLogManual, &QToolButton::clicked, this, &TframeLog::tbtnLogManualClick);
-  connect(cbExpTime, &QComboBox::activated, this, &TframeLog::cbExpTimeCloseUp);
-  connect(cbExpTime->lineEdit(), &QLineEdit::returnPressed, this, [this] { cbExpTimeKeyDown(true); });
-  connect(cbLogInterval, &QComboBox::activated, this, &TframeLog::cbLogIntervalCloseUp);
-  connect(cbLogInterval->lineEdit(), &QLineEdit::editingFinished, this, &TframeLog::UpdateCounts);
-  connect(cbLogInterval, &QComboBox::currentIndexChanged, this, [this] { IndexedChange(cbLogInterval, 1); });
-  connect(cbLogTotalValue, &QComboBox::currentIndexChanged, this, [this] { IndexedChange(cbLogTotalValue, 1); });
-  connect(cbLogTotalUnit, &QComboBox::currentIndexChanged, this, [this] { IndexedChange(cbLogTotalUnit, 2); });
-  connect(cbLogTotalValue->lineEdit(), &QLineEdit::returnPressed, this, &TframeLog::UpdateCounts);
-  connect(cbLogTotalUnit, &QComboBox::activated, this, &TframeLog::cbLogIntervalCloseUp);
-  connect(cbLogunit, &QComboBox::activated, this, &TframeLog::cbLogunitChange);
-  connect(cbCount, &QComboBox::activated, this, &TframeLog::UpdateCounts);
-  connect(cbCount->lineEdit(), &QLineEdit::editingFinished, this, &TframeLog::cbCountExit);
+  // Start disables the settings, and the box that had the focus then ends its editing and may
+  // choose the list item typed into it: no change a run takes, which keeps the count it owes
+  // and the settings it started with.
+  const auto unlessRunning = [this](auto handler) {
+    return [this, handler] {
+      if (!logRunning) handler();
+    };
+  };
+  connect(cbExpTime, &QComboBox::activated, this, unlessRunning([this] { cbExpTimeCloseUp(); }));
+  connect(cbExpTime->lineEdit(), &QLineEdit::returnPressed, this, unlessRunning([this] { cbExpTimeKeyDown(true); }));
+  connect(cbLogInterval, &QComboBox::activated, this, unlessRunning([this] { cbLogIntervalCloseUp(); }));
+  connect(cbLogInterval->lineEdit(), &QLineEdit::editingFinished, this, unlessRunning([this] { UpdateCounts(); }));
+  connect(cbLogInterval, &QComboBox::currentIndexChanged, this,
+          unlessRunning([this] { IndexedChange(cbLogInterval, 1); }));
+  connect(cbLogTotalValue, &QComboBox::currentIndexChanged, this,
+          unlessRunning([this] { IndexedChange(cbLogTotalValue, 1); }));
+  connect(cbLogTotalUnit, &QComboBox::currentIndexChanged, this,
+          unlessRunning([this] { IndexedChange(cbLogTotalUnit, 2); }));
+  connect(cbLogTotalValue->lineEdit(), &QLineEdit::returnPressed, this, unlessRunning([this] { UpdateCounts(); }));
+  connect(cbLogTotalUnit, &QComboBox::activated, this, unlessRunning([this] { cbLogIntervalCloseUp(); }));
+  connect(cbLogunit, &QComboBox::activated, this, unlessRunning([this] { cbLogunitChange(); }));
+  connect(cbCount, &QComboBox::activated, this, unlessRunning([this] { UpdateCounts(); }));
+  connect(cbCount->lineEdit(), &QLineEdit::editingFinished, this, unlessRunning([this] { cbCountExit(); }));
   connect(stpPeriod, &QTimeEdit::timeChanged, this, &TframeLog::stpPeriodChange);
   for (QComboBox* box : {cbLogtmMinValue, cbLogtmMaxValue, cbCount, cbLogunit, cbLogTotalUnit, cbExpTime})
     box->installEventFilter(this);

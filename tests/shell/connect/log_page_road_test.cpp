@@ -342,6 +342,66 @@ INSTANTIATE_TEST_SUITE_P(Settings, ATimeChangedWhileStopped,
                              NewTime{"TotalUnit", "cbLogTotalUnit", 3599 + 2}),
                          [](const ::testing::TestParamInfo<NewTime>& info) { return std::string(info.param.name); });
 
+// A stopped run resumed by Start while the keyboard is in a setting's box, the box only entered
+// or with a choice of its list typed without Enter: Start disables the box and the focus leaves
+// it, which counts nothing again. The run measures what it owed, at its interval.
+struct FocusAtResume {
+  const char* name;
+  bool byCount;
+  const char* box;
+  bool typed;  // the text of the box's next item typed over its own
+};
+
+class AResumeWithTheFocusInABox : public LogRoads, public ::testing::WithParamInterface<FocusAtResume> {};
+
+TEST_P(AResumeWithTheFocusInABox, MeasuresWhatTheRunOwed) {
+  const FocusAtResume& c = GetParam();
+  sixResultsApart(c.byCount);
+  click(on<QToolButton>("tbtnLogGo"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log().dataset().RowCount() >= 2; }, 10000));
+  click(on<QToolButton>("tbtnLogStop"));
+  ASSERT_EQ(log().logRunning, 0);
+  const int before = log().dataset().RowCount();
+
+  QComboBox& box = on<QComboBox>(c.box);
+  enter(box);
+  if (c.typed) {
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&box, box.itemText((box.currentIndex() + 1) % box.count()));
+  }
+  ASSERT_TRUE(box.lineEdit()->hasFocus());
+  const QString owed = on<QLabel>("lblRemainCounts").text();
+  const QString total = on<QLabel>("lblTotalCounts").text();
+  const QString interval = on<QLabel>("lblInterval").text();
+  ASSERT_GT(owed.toInt(), 0);
+  click(on<QToolButton>("tbtnLogGo"));
+  ASSERT_EQ(log().logRunning, 1);
+  EXPECT_EQ(log().scheduler().repeatCount, owed.toUInt());
+  EXPECT_EQ(log().remainingCount(), owed.toInt());
+  EXPECT_EQ(on<QLabel>("lblRemainCounts").text(), owed);
+  EXPECT_EQ(on<QLabel>("lblTotalCounts").text(), total);
+  EXPECT_EQ(on<QLabel>("lblInterval").text(), interval);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return log().finished(); }, 10000)) << "the run never ended";
+  EXPECT_EQ(log().dataset().RowCount(), before + owed.toInt());
+  EXPECT_EQ(log().logRunning, 0);
+  EXPECT_TRUE(form_->close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, AResumeWithTheFocusInABox,
+                         ::testing::Values(FocusAtResume{"CountedInTheCount", true, "cbCount", false},
+                                           FocusAtResume{"CountedTypedCount", true, "cbCount", true},
+                                           FocusAtResume{"CountedInTheInterval", true, "cbLogInterval", false},
+                                           FocusAtResume{"CountedTypedInterval", true, "cbLogInterval", true},
+                                           FocusAtResume{"CountedTypedExposure", true, "cbExpTime", true},
+                                           FocusAtResume{"TimedInTheInterval", false, "cbLogInterval", false},
+                                           FocusAtResume{"TimedTypedInterval", false, "cbLogInterval", true},
+                                           FocusAtResume{"TimedInTheTotal", false, "cbLogTotalValue", false},
+                                           FocusAtResume{"TimedTypedTotal", false, "cbLogTotalValue", true},
+                                           FocusAtResume{"TimedTypedExposure", false, "cbExpTime", true}),
+                         [](const ::testing::TestParamInfo<FocusAtResume>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // A total typed without Enter is counted once the user works the total's unit or the exposure,
 // whether or not that changes them.
 struct Recount {
