@@ -73,7 +73,10 @@ TEST_F(UsbBridgeOptionsTest, NamesTheShippedUdevRuleBesideTheProgramAndItCoversT
   const LibusbBridgeOptions options = UsbBridgeOptions(QString(), QStringLiteral("/opt/orva one/bin"));
   EXPECT_EQ(options.udevRulePath, std::string("/opt/orva one/bin/") + kUdevRuleFile);
 
-  std::ifstream shipped(std::string(ORVA_FIXTURES_DIR) + "/../../resources/" + kUdevRuleFile);
+  // Appended, not added up: GCC 12 at -O2 takes a sum of temporaries for a write past a string.
+  std::string shippedPath = ORVA_FIXTURES_DIR "/../../resources/";
+  shippedPath += kUdevRuleFile;
+  std::ifstream shipped(shippedPath);
   ASSERT_TRUE(shipped) << "the rule the message names ships in resources/";
   std::stringstream rule;
   rule << shipped.rdbuf();
