@@ -222,6 +222,7 @@ float TSPTankQMgr::MaxPeak(bool photon) const {
   float shownEntries = 0.0f;
   for (const auto& entry : entries_) {
     const float peak = PeakOf(*entry, photon);
+    if (!std::isfinite(peak) || peak == NotMeasured) continue;  // no part of a scale
     allEntries = std::max(allEntries, peak);
     if (entry->flags != 0) shownEntries = std::max(shownEntries, peak);
   }

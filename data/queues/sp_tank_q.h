@@ -79,7 +79,8 @@ class TSPTankQMgr {
   void SetColor(QStringView name, TColor colour);
 
   // The largest peak of the shown entries (non-zero flags) when above 0, else of all entries; 0
-  // for an empty queue. Photon: each peak as a photon flux at the whole peak wavelength.
+  // for an empty queue. Photon: each peak as a photon flux at the whole peak wavelength. A peak
+  // not measured or not finite takes no part.
   float MaxPeak(bool photon) const;
   // The named entry's spectral value at a whole wavelength as the spectrum chart plots it
   // (relative or absolute, power or photons); 0 for an unknown name or a wavelength outside the

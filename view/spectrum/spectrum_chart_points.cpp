@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/items/shown_value.h"
 #include "data/queues/whole_wavelength.h"
 #include "instrument/colour/photon_flux.h"
 
@@ -25,6 +26,9 @@ std::vector<QPointF> SpectrumChartPoints(const ColourResult& result, ScaleMode m
   const float peakPhoton = PhotonFluxFromPower(scale, WholeWavelength(result.peakWavelength));
   const float powerFactor = source == PointSource::Refill ? result.peakValue : scale;
   std::vector<QPointF> points;
+  // Absolute values scaled by a peak that was not measured would be a curve of -999 or infinity.
+  const float absoluteFactor = photon ? scale : powerFactor;
+  if (mode != ScaleMode::Relative && !IsMeasuredValue(absoluteFactor)) return points;
   points.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const float w = spectrum.start + static_cast<float>(i);

@@ -16,7 +16,8 @@ enum class PointSource { Fill, Refill };
 
 // One point per nanometre from the spectrum's start: (e - s + 1) truncated, never more than a
 // spectrum holds. Relative photon values are relative to the photon value at the power peak; a
-// spectrum whose photon peak is 0 plots 0 there.
+// spectrum whose photon peak is 0 plots 0 there. An entry whose absolute factor (the scale, or the
+// peak value of a refill) is not measured has no absolute or fit points.
 std::vector<QPointF> SpectrumChartPoints(const ColourResult& result, ScaleMode mode, bool photon, PointSource source);
 
 }  // namespace orva

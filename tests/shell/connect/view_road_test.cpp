@@ -19,7 +19,9 @@
 #include <QTreeWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "connect_support.h"
 #include "damaged_tables.h"
@@ -176,6 +178,50 @@ TEST_F(ViewRoad, TheSpectrumsTypedMaximumTakesPositiveDecimals) {
     EXPECT_DOUBLE_EQ(axis, typed.axis) << typed.text;
     EXPECT_EQ(boxes_.messages, typed.refused ? QStringList{refusal} : QStringList{}) << typed.text;
   }
+}
+
+// A record whose peak the meter did not measure (no file can hold one: their peak is strict) is
+// put into the view's queue after a capture: ABS draws no curve of it scaled by -999 or infinity,
+// and FIT scales to the measured records alone.
+TEST_F(ViewRoad, ARecordWithoutAMeasuredPeakIsNoPartOfTheSpectrumScale) {
+  connectAllAndCalibrate();
+  clickTab(form_->fsVIEW);
+  click(view().sbtnCapture);
+  ASSERT_EQ(entries().size(), std::size_t{kMeters});
+  TfrmSptm& chart = *view().frmSptm1;
+  const auto button = [&](const char* name) {
+    return chart.components().find<QToolButton>(QLatin1String(name));
+  };
+  const double& axis = chart.chart()->model().left.maximum;
+  TSPTankQItem& odd = *entries().front();
+  const float measuredPeak = odd.result->peakValue;
+  const float measuredScale = odd.result->mainSpectrum->scale;
+  float largest = 0.0f;
+  for (std::size_t i = 1; i < entries().size(); ++i) largest = std::max(largest, entries()[i]->result->peakValue);
+  ASSERT_GT(largest, 0.0f);
+
+  for (const float peak : {NotMeasured, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+    SCOPED_TRACE(peak);
+    odd.result->peakValue = peak;
+    odd.result->mainSpectrum->scale = peak;
+    click(button("ssbREL"));
+    click(button("ssbABS"));
+    const ChartSeries* series = chart.sptm()->FindSeries(odd.name.text());
+    ASSERT_NE(series, nullptr);
+    EXPECT_TRUE(series->points.empty()) << "no curve scaled by the peak that was not measured";
+    for (std::size_t i = 1; i < entries().size(); ++i) {
+      const ChartSeries* other = chart.sptm()->FindSeries(entries()[i]->name.text());
+      ASSERT_NE(other, nullptr);
+      EXPECT_FALSE(other->points.empty());
+    }
+    click(button("ssbFIT"));
+    EXPECT_FLOAT_EQ(static_cast<float>(axis), largest);
+    EXPECT_TRUE(chart.sptm()->FindSeries(odd.name.text())->points.empty());
+    click(button("ssbREL"));
+    EXPECT_FALSE(chart.sptm()->FindSeries(odd.name.text())->points.empty()) << "relative values need no peak";
+  }
+  odd.result->peakValue = measuredPeak;
+  odd.result->mainSpectrum->scale = measuredScale;
 }
 
 TEST_F(ViewRoad, ContinuousCaptureKeepsThePageAndOlderRecordsAndDrawsAgainAfterAFault) {

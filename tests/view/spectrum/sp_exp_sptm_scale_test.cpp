@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "tests/view/spectrum/spectrum_fixture.h"
 
 namespace orva::testing {
@@ -81,6 +84,45 @@ TEST_F(SptmTest, FitScaleTakesTheLargestShownPeakElseTheLargestOfAll) {
   for (const auto& entry : tank.Entries()) entry->flags = 0;
   sptm.FitScale();
   EXPECT_DOUBLE_EQ(chart.left.maximum, 9.0);
+}
+
+TEST_F(SptmTest, APeakNotMeasuredIsNoPartOfTheScaleAndDrawsNoAbsoluteCurve) {
+  const struct {
+    const char* name;
+    float peak;
+  } cases[] = {{"not measured", NotMeasured},
+               {"not a number", std::nanf("")},
+               {"infinite", std::numeric_limits<float>::infinity()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : tank.Entries()) sptm.RemoveRecord(entry->name);
+    while (!tank.Entries().empty()) tank.Remove(tank.Entries().front()->name.text());
+    SpectrumShape unmeasured;
+    unmeasured.peakValue = c.peak;
+    unmeasured.scale = c.peak;
+    TSPTankQItem& odd = addEntry(unmeasured);
+    TSPTankQItem& measured = addEntry();
+    sptm.AddRecord(odd);
+    sptm.AddRecord(measured);
+
+    sptm.SetMaxValue(20);
+    sptm.SetAbsoluteScale(20);
+    EXPECT_TRUE(sptm.FindSeries(odd.name)->points.empty());
+    EXPECT_NEAR(peakY(*sptm.FindSeries(measured.name)), 3.0, 1e-6);
+    EXPECT_DOUBLE_EQ(chart.left.maximum, 21.0);
+
+    sptm.FitScale();
+    EXPECT_FLOAT_EQ(sptm.lastFittedMaximum, 3.0f);
+    EXPECT_DOUBLE_EQ(chart.left.maximum, 3.0);
+    EXPECT_TRUE(sptm.FindSeries(odd.name)->points.empty());
+    sptm.photon = 1;
+    sptm.FitScale();
+    EXPECT_NEAR(chart.left.maximum, PhysicalPhotonFlux(2.5, 550.0), 1e-6);
+    sptm.photon = 0;
+
+    sptm.SetRelativeScale();  // relative values need no peak
+    EXPECT_DOUBLE_EQ(peakY(*sptm.FindSeries(odd.name)), 1.0);
+  }
 }
 
 TEST_F(SptmTest, PhotonModeRefillsInPhotonUnits) {
