@@ -1,5 +1,6 @@
 #include "data/files/table_cell_store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -123,7 +124,9 @@ bool IsQuantityKey(std::string_view key) {
   return key == "I-Time" || key == "CCT" || FieldOf(key) != nullptr || RenderingSampleNumber(key) > 0;
 }
 
-bool MayBeUnmeasured(std::string_view key) { return key == "Pct Flicker" || key == "Flicker Idx"; }
+bool MayBeUnmeasured(std::string_view key) {
+  return std::find(kMayBeUnmeasuredKeys.begin(), kMayBeUnmeasuredKeys.end(), key) != kMayBeUnmeasuredKeys.end();
+}
 
 template <qsizetype TimeCapacity>
 void StoreTextInEntry(QStringView key, QStringView cell, QueueEntry<TimeCapacity>& entry, std::uint8_t& extendedModel) {

@@ -2,6 +2,7 @@
 // Storing one cell of a table row into a queue entry: numbers into the entry's result by their
 // normalised title, texts into the entry's fields.
 #include <QStringView>
+#include <array>
 #include <string_view>
 
 #include "data/queues/queue_entry.h"
@@ -14,8 +15,9 @@ void StoreNumberInResult(std::string_view key, float value, ColourResult& result
 // Whether the number store fills a quantity for the normalised key.
 bool IsQuantityKey(std::string_view key);
 
-// Whether a meter may leave the normalised key's quantity unmeasured (the flicker values): a cell
-// there that is no number reads as NotMeasured.
+// The normalised keys of the quantities a meter may leave unmeasured (the flicker values): a cell
+// there that is no number, or a table without their column, reads as NotMeasured.
+inline constexpr std::array<std::string_view, 2> kMayBeUnmeasuredKeys{"Pct Flicker", "Flicker Idx"};
 bool MayBeUnmeasured(std::string_view key);
 
 // "Name", "Model", "SN", "Time" and "Memo"; any other key stores nothing. Texts are cut to their

@@ -69,6 +69,8 @@ struct Titles {
   // row's last TAB then ends an empty cell.
   bool separated = false;
   ReadRefusal refusal;  // why the title row refuses the file
+  // Quantities a meter may not measure that no column holds: not measured in every row, not 0.
+  std::vector<std::string_view> absentUnmeasured;
 };
 
 // The whole wavelength n of a spectrum title "<n>nm" or "<n>nm(mW/m^2)".
@@ -156,6 +158,10 @@ Titles ReadTitles(std::string_view line, TableKind kind) {
     const bool last = tab == std::string_view::npos || tab + 1 >= line.size();
     if (last || (kind != TableKind::MeasureNoUv && title.empty())) break;
     p = tab + 1;
+  }
+  for (const std::string_view key : kMayBeUnmeasuredKeys) {
+    if (std::none_of(titles.keys.begin(), titles.keys.end(), [key](const TitleKey& t) { return t.key == key; }))
+      titles.absentUnmeasured.push_back(key);
   }
   return titles;
 }
@@ -305,6 +311,7 @@ ReadRefusal ReadRow(const RowText& row, const TableLayout& layout, bool spectra,
   const std::string_view text = row.text;
   ColourResult& result = *entry.result;
   SetRange(result, titles.spectrum.value_or(Range{}));
+  for (const std::string_view key : titles.absentUnmeasured) entry.stores.number(key, NotMeasured);
 
   std::size_t p = 0;
   std::int32_t column = 0;

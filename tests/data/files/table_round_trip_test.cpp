@@ -78,7 +78,7 @@ std::vector<std::unique_ptr<Entry>> RowsWithFirst(std::size_t first) {
 
 using Row = std::vector<std::string>;
 
-Row Cells(const std::string& line) {
+Row SplitRow(const std::string& line) {
   Row cells;
   std::size_t begin = 0;
   for (std::size_t tab; (tab = line.find('\t', begin)) != std::string::npos; begin = tab + 1)
@@ -88,7 +88,7 @@ Row Cells(const std::string& line) {
 
 std::vector<Row> Table(const std::string& text) {
   std::vector<Row> rows;
-  for (const std::string& line : CrLfLines(text)) rows.push_back(Cells(line));
+  for (const std::string& line : CrLfLines(text)) rows.push_back(SplitRow(line));
   return rows;
 }
 

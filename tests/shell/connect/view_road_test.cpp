@@ -383,6 +383,37 @@ TEST_F(ViewRoad, RefusedFilesSayWhyInTheChosenLanguage) {
 
 // A table the view wrote, loaded back damaged: a file refused whole says why after its path, and a
 // last row cut short is left out saying why while the other loads.
+// A table an older program wrote has no flicker columns: its records read N/A there, not 0.
+TEST_F(ViewRoad, ATableWithoutFlickerColumnsShowsTheFlickerAsNotApplicable) {
+  connectAllAndCalibrate();
+  clickTab(form_->fsVIEW);
+  click(view().sbtnCapture);
+  ASSERT_EQ(entries().size(), std::size_t{kMeters});
+  clickCell(rowOf(*entries()[0]), kSpExpStateField);
+  const QString saved = QDir(home_.path()).filePath(QStringLiteral("flicker"));
+  files_.paths = {saved};
+  chooseFromMenu(*view().sbtnSaveData, "miSaveAllData2One");
+  const std::string written = ReadFileBytes(saved + QStringLiteral(".xls")).value_or("");
+  ASSERT_NE(written.find("Pct Flicker\t"), std::string::npos);
+  const QString older = QDir(home_.path()).filePath(QStringLiteral("older.xls"));
+  ASSERT_TRUE(SaveFileBytes(older, WithoutColumn(WithoutColumn(written, "Pct Flicker"), "Flicker Idx")));
+
+  files_.paths = {older};
+  chooseFromMenu(*view().sbtnLoadData, "miLoadMultiRecoeds");
+  ASSERT_EQ(entries().size(), std::size_t{kMeters + 1});
+  const QAbstractItemModel& table = *grid()->model();
+  const int row = rowOf(*entries().back());
+  ASSERT_GE(row, 0);
+  int checked = 0;
+  for (int field = kSpExpFirstValueField; field < kSpExpFieldCount; ++field) {
+    const std::string_view name = kSpExpFields[static_cast<std::size_t>(field)].name;
+    if (name != "Pct Flicker" && name != "Flicker Idx") continue;
+    EXPECT_EQ(table.index(row, field).data().toString(), QStringLiteral("N/A")) << name;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 2);
+}
+
 TEST_F(ViewRoad, ADamagedTableSaysWhyItOrItsRowIsRefused) {
   connectAllAndCalibrate();
   clickTab(form_->fsVIEW);
