@@ -144,6 +144,12 @@ ReadRefusal ReadInto(std::string_view text, Entry& entry, std::int32_t readerMod
   const bool utf8 = IsValidUtf8(text);
   ColourResult& result = *entry.result;
   entry.extendedModel = 0;
+  // A file without these keys (an older program's, a meter without flicker) did not measure them;
+  // the bin road reads fewer keys and keeps its own record as it was.
+  if (!forBin) {
+    result.percentFlicker = NotMeasured;
+    result.flickerIndex = NotMeasured;
+  }
 
   HeaderState state;
   ReadRefusal error;

@@ -389,11 +389,12 @@ TEST_F(MeasureFile, ANotMeasuredValueReadsBackAsNotMeasured) {
   EXPECT_EQ(entry->result->flickerIndex, NotMeasured);
 }
 
-// A flicker value a meter did not give, or that a hand made unreadable, is not measured: the file
-// still loads, where it was refused whole. The peak stays strict (RefusedMeasureFile).
+// A flicker value a meter did not give, that a hand made unreadable or that the file has no key for
+// is not measured: the file still loads, where it was refused whole or read 0. The peak stays
+// strict (RefusedMeasureFile).
 TEST_F(MeasureFile, AnUnreadableFlickerValueIsNotMeasured) {
   for (const char* lines : {"Pct Flicker\t\r\nFlicker Idx\tn/a\r\n", "Flicker\t12.5%\r\nFlicker Index\t-\r\n",
-                            "Percentage Flicker\tN/A\r\nFlicker Idx\t1.234,5\r\n"}) {
+                            "Percentage Flicker\tN/A\r\nFlicker Idx\t1.234,5\r\n", ""}) {
     SCOPED_TRACE(lines);
     std::unique_ptr<TSPTankQItem> entry = Loaded(std::string(kHeader) + "LambdaPV\t1\r\n" + lines + kPoint);
     EXPECT_EQ(entry->result->percentFlicker, NotMeasured);
