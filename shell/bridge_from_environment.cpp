@@ -34,8 +34,11 @@ BridgeChoice BridgeFromSetting(std::string_view setting) {
       };
     choice.bridge = std::move(simulated);
   } else {
-    choice.error = std::string(kBridgeVariable) + ": unknown bridge \"" + std::string(setting) +
-                   "\" (\"usb\" for the meters on USB, \"sim:N\" or \"sim:MODEL,MODEL,...\" for simulated ones)";
+    // Appended, not added up: GCC 12 at -O2 takes a sum of temporaries for a write past a string.
+    choice.error = kBridgeVariable;
+    choice.error += ": unknown bridge \"";
+    choice.error += setting;
+    choice.error += "\" (\"usb\" for the meters on USB, \"sim:N\" or \"sim:MODEL,MODEL,...\" for simulated ones)";
   }
   return choice;
 }

@@ -71,7 +71,9 @@ TEST_F(UsbBridgeOptionsTest, NoSettingsFileIsTheStockIdentity) {
 
 TEST_F(UsbBridgeOptionsTest, NamesTheShippedUdevRuleBesideTheProgramAndItCoversTheStockIdentity) {
   const LibusbBridgeOptions options = UsbBridgeOptions(QString(), QStringLiteral("/opt/orva one/bin"));
-  EXPECT_EQ(options.udevRulePath, std::string("/opt/orva one/bin/") + kUdevRuleFile);
+  std::string expected = "/opt/orva one/bin/";
+  expected += kUdevRuleFile;
+  EXPECT_EQ(options.udevRulePath, expected);
 
   // Appended, not added up: GCC 12 at -O2 takes a sum of temporaries for a write past a string.
   std::string shippedPath = ORVA_FIXTURES_DIR "/../../resources/";

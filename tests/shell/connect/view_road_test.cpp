@@ -352,7 +352,11 @@ TEST_F(ViewRoad, RefusedFilesSayWhyInTheChosenLanguage) {
 
   const QString single = QDir(home_.path()).filePath(QStringLiteral("na.xls"));
   std::string text = "Model Name\tTZ840C\r\nSerial Number\t1\r\nLambdaPValue(mW/m^2)\tN/A\r\n";
-  for (int w = 380; w <= 780; ++w) text += std::to_string(w) + "nm(mW/m^2)\t1\r\n";
+  for (int w = 380; w <= 780; ++w) {
+    // Appended, not added up: GCC 12 at -O2 takes a sum of temporaries for a write past a string.
+    text += std::to_string(w);
+    text += "nm(mW/m^2)\t1\r\n";
+  }
   ASSERT_TRUE(SaveFileBytes(single, text));
   files_.fileLists = {{single}};
   chooseFromMenu(*view().sbtnLoadData, "loadF2");
