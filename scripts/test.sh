@@ -34,6 +34,9 @@ TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" ORVA_SIXTEEN_METER_SECOND
   ctest --test-dir "$tsan" --output-on-failure -j "$jobs" --timeout 600 -L '-threads$' \
   --no-tests=error
 
-release="$root/build"
-cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_PCH=ON
+# Its own tree, with line tables only (a third less time than full debug information; the
+# warnings come from the optimiser, not from -g), so the tree of scripts/run.sh stays as it is.
+release="$root/build-release"
+cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DORVA_PCH=ON
 cmake --build "$release" -j "$jobs"
